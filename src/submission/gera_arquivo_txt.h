@@ -172,7 +172,8 @@ class TdmGeraArquivoTxt : public TdmBase {
   void atualizaDesconCLASSPI();
   bool GerouArquivos();
   // The court's chart rows with their nature, bookkeeping, system and ESPECIFIC codes in
-  // the court's terms, left in cdsAux on the first row.
+  // the court's terms (ESPECIFIC is its second character, "99" where it has none), left in
+  // cdsAux on the first row.
   void buscaConplaTce();
 
  private:
