@@ -1,5 +1,7 @@
--- The registers' statements, with the values a user would type.  Each statement
--- ends at a line holding only ";".
+-- The registers' statements, with the values a user would type, until their screens
+-- land: a screen's statements are removed when it lands, and from then on its own
+-- statements run where the tests drive it.  Each statement ends at a line holding
+-- only ";".
 
 -- ficha mapping: extra-budget revenue fichas
 SELECT COD_TCE, FICHA, RECDIS.CODRE, NOMRE, COALESCE(EXTRA.BALCO_TCE, RECDIS.BALCO_TCE) AS BALCO_TCE, CAST(NULL AS INTEGER) AS EMPRESA, EXP_TCE FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE INNER JOIN EXTRA ON EXTRA.EXTRA = RECDIS.FICHA_EXTRA AND EXTRA.EMPRESA = RECDIS.EMPRESA WHERE RECDIS.EXTRA = 'S' AND (NOT RECDIS.BALCO LIKE '3237%') AND (NOT RECDIS.BALCO_TCE IS NULL) AND RECDIS.EMPRESA =01 
