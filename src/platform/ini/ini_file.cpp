@@ -1,12 +1,12 @@
 #include "ini_file.h"
 
 #include "ini_lines.h"
+#include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace murav::ini {
 
@@ -93,13 +93,6 @@ QByteArray withKey(const QByteArray& bytes, const QString& section, const QStrin
   return result + '[' + file.encoding.encode(section.trimmed()) + ']' + file.lineBreak + entry;
 }
 
-void replaceFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw Error(QStringLiteral("Não foi possível gravar o arquivo de configuração: %1").arg(path));
-  }
-}
-
 }  // namespace
 
 struct IniSnapshot::Data {
@@ -133,7 +126,7 @@ void writeString(const QString& path, const QString& section, const QString& key
   const QString target = files::resolve(path);
   const QByteArray before = readBytes(target);
   const QByteArray after = withKey(before, section, key, value);
-  if (after != before || !QFileInfo::exists(target)) replaceFile(target, after);
+  if (after != before || !QFileInfo::exists(target)) files::saveFile(target, after);
 }
 
 }  // namespace murav::ini

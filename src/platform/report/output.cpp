@@ -6,11 +6,11 @@
 #include "page_geometry.h"
 #include "page_painter.h"
 
-#include "platform/value/errors.h"
+#include "platform/files/file_writing.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace murav::report {
 namespace {
@@ -129,18 +129,18 @@ int render(const QList<Report*>& reports, QPagedPaintDevice& device) {
 }
 
 int printToPdf(const QList<Report*>& reports, const QString& fileName) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(fileName, file.errorString()));
+  // Rendered whole before the file is touched: a report that fails halfway, or a disk
+  // that refuses it, leaves the last PDF of that name as it was.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
   int pages = 0;
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&pdf);
     writer.setCreator(QStringLiteral("MURAV"));
     if (!reports.isEmpty()) writer.setTitle(reports.first()->layout().name);
     pages = render(reports, writer);
   }
-  if (!file.commit())
-    throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(fileName, file.errorString()));
+  files::saveFile(fileName, pdf.data());
   return pages;
 }
 

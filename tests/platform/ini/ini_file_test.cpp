@@ -1,5 +1,6 @@
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,6 +219,27 @@ TEST_F(IniFileTest, WritingIntoAMissingFolderFails) {
     writeString(path, "DORV", "Ano", "2024");
     ADD_FAILURE() << "wrote into a missing folder";
   } catch (const murav::Error& e) {
-    EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo de configuração: " + path);
+    EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo \"" + path + "\": a pasta ou o arquivo não existe.");
   }
 }
+
+class IniFileOnAFullDisk : public ::testing::TestWithParam<murav::testing::DiskFault> {};
+
+TEST_P(IniFileOnAFullDisk, WritingFailsAndKeepsTheFile) {
+  murav::testing::FullDisk disk(GetParam());
+  if (!disk.ready()) GTEST_SKIP() << "no right to mount a small file system";
+  const QByteArray before = "[MURAV_2014]\r\nCAMINHO=/srv/sagres/\r\nUNIDADE=201001\r\n";
+  disk.put("MURAVPARAM.INI", before);
+  disk.fill();
+  const QString path = disk.file("MURAVPARAM.INI");
+  try {
+    writeString(path, "MURAV_2014", "CAMINHO", "/srv/sagres/2024/");
+    ADD_FAILURE() << "a full disk took the change";
+  } catch (const murav::Error& e) {
+    EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo \"" + path + "\": não há espaço livre no disco.");
+  }
+  EXPECT_EQ(readBytes(path), before);
+  EXPECT_EQ(disk.files(), QStringList{"MURAVPARAM.INI"});
+}
+
+INSTANTIATE_TEST_SUITE_P(, IniFileOnAFullDisk, murav::testing::kDiskFaults, murav::testing::diskFaultName);
