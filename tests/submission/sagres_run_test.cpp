@@ -6,6 +6,7 @@
 #include "submission/file_registry.h"
 #include "submission/sagres_run.h"
 #include "submission_fixture.h"
+#include "support/full_disk.h"
 
 #include <functional>
 
@@ -338,6 +339,33 @@ TEST_F(RunTest, AWriterFailureEndsTheRunWithTheCausesOfThatRunOnly) {
     EXPECT_EQ(tela.execucao.last(), false);
   }
 }
+
+class RunOnAFullDisk : public RunTest, public ::testing::WithParamInterface<murav::testing::DiskFault> {};
+
+TEST_P(RunOnAFullDisk, EndsWithTheReasonAndTheFile) {
+  murav::testing::FullDisk disk(GetParam());
+  if (!disk.ready()) GTEST_SKIP() << "no right to mount a small file system";
+  disk.fill();
+  tela.cam = disk.path() + QStringLiteral("/");
+  // The programs file is the first with a record to write.
+  sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')"));
+  semDiario();
+  SagresRun run(D(), tela);
+  try {
+    run.executa();
+    FAIL() << "the run ended well on a full disk";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Erro gerando arquivos \r\r(Não foi possível gravar o arquivo \"%1\": "
+                                          "não há espaço livre no disco.)")
+                               .arg(disk.file(QStringLiteral("201001032024Programas.txt"))))
+        << e.message().toStdString();
+  }
+  ASSERT_EQ(run.status().size(), 3);
+  EXPECT_EQ(run.status()[2].estado, 2);
+  EXPECT_FALSE(run.emExecucao());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RunOnAFullDisk, murav::testing::kDiskFaults, murav::testing::diskFaultName);
 
 TEST_F(RunTest, TheJournalDialogStopsOrGoesOnAsChosen) {
   // A completed payment order of the month without its apportionment.
