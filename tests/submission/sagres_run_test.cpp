@@ -1,5 +1,6 @@
 #include "core/base/program.h"
 #include "core/database/location_codes.h"
+#include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
@@ -8,7 +9,9 @@
 #include "submission_fixture.h"
 #include "support/full_disk.h"
 
+#include <cerrno>
 #include <functional>
+#include <optional>
 
 using namespace murav;
 using namespace murav::submission;
@@ -366,6 +369,27 @@ TEST_P(RunOnAFullDisk, EndsWithTheReasonAndTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, RunOnAFullDisk, murav::testing::kDiskFaults, murav::testing::diskFaultName);
+
+TEST_F(RunTest, AnErrorLogThatCannotBeSavedAtTheEndIsTold) {
+  sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')"));
+  // The program's folder fills up once the files are being written.
+  std::optional<files::testing::WriteFailure> cheio;
+  tela.aoProcessar = [&] {
+    if (!tela.execucao.isEmpty() && !cheio) cheio.emplace(inst.programFolder(), ENOSPC);
+  };
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  ASSERT_EQ(run.cdsXML_Erros.recordCount(), 1);
+  EXPECT_TRUE(mostrou(QStringLiteral("Atenção"),
+                      QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.")
+                          .arg(caminhoLogErros())))
+      << person_.texts().join(u'|').toStdString();
+  // The file keeps what it had: the empty log of the run's start.
+  db::ClientDataSet lido;
+  lido.loadFromFile(caminhoLogErros());
+  EXPECT_EQ(lido.recordCount(), 0);
+}
 
 TEST_F(RunTest, TheJournalDialogStopsOrGoesOnAsChosen) {
   // A completed payment order of the month without its apportionment.
