@@ -149,7 +149,7 @@ bool SagresRun::preparaPasta(const QString& pasta) {
 
 void SagresRun::salvaParametros() {
   const QString ini = arquivoParametros();
-  ini::writeString(ini, QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), tela_.caminho());
+  ini::writePath(ini, QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), tela_.caminho());
   ini::writeString(ini, QStringLiteral("MURAV_2014"), QStringLiteral("UNIDADE"), tela_.unidade());
 }
 

@@ -170,6 +170,39 @@ TEST_F(RunTest, AMissingFolderIsCreatedOnlyWhenThePersonAgrees) {
   EXPECT_EQ(ultimoTexto(), kTabelaFaltando);
 }
 
+TEST_F(RunTest, AFolderTheParametersFileCannotHoldIsRefusedNotMangled) {
+  const QString pasta = saida.path() + QString::fromUtf16(u"/remessa Gy\u0151r");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  tela.cam = pasta + QStringLiteral("/");
+  const QString parametros = files::joinPath(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVPARAM.INI"));
+  // A new parameters file is Windows-1252, which has no "ő".
+  {
+    SagresRun run(D(), tela);
+    try {
+      run.executa();
+      ADD_FAILURE() << "the folder was saved";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("O caminho \"%1\" tem o caractere \"%2\", que o arquivo de configuração "
+                                            "\"%3\" (Windows-1252) não consegue guardar. Use um caminho sem esse "
+                                            "caractere.")
+                                 .arg(tela.cam, QString::fromUtf16(u"\u0151"), parametros));
+    }
+    EXPECT_FALSE(QFileInfo::exists(parametros));
+    EXPECT_TRUE(run.status().isEmpty());
+  }
+
+  // A parameters file in UTF-8 holds it; the run goes on (and stops for the missing table).
+  QFile f(parametros);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[MURAV_2014]\nCAMINHO=/srv/remessa mar\xC3\xA7o/\n");
+  f.close();
+  QFile::remove(files::joinPath(inst.tabdef(), QStringLiteral("MURAV_FONTE_RECURSO_2020.XML")));
+  SagresRun run(D(), tela);
+  run.executa();
+  EXPECT_EQ(ultimoTexto(), kTabelaFaltando);
+  EXPECT_EQ(parametro(QStringLiteral("CAMINHO")), tela.cam);
+}
+
 TEST_F(RunTest, EachCourtTableIsRequiredBeforeTheChecks) {
   for (const char* nome : {"MURAV_ELEMENTODESP_2020.XML", "MURAV_FONTE_RECURSO_2020.XML", "MURAV_DESPESAEXT_2015.XML"}) {
     const QString caminho = files::joinPath(inst.tabdef(), QString::fromLatin1(nome));
