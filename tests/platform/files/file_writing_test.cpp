@@ -1,5 +1,6 @@
 #include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,18 +17,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 using namespace murav::files;
 
+using murav::testing::readBytes;
+using murav::testing::writeBytes;
+
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QStringList entries(const QTemporaryDir& dir) {
   return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);

@@ -1,5 +1,6 @@
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
+#include "support/file_bytes.h"
 #include "support/full_disk.h"
 
 #include <QDir>
@@ -18,18 +19,10 @@ inline void PrintTo(const QByteArray& b, std::ostream* os) {
 
 using namespace murav::ini;
 
+using murav::testing::readBytes;
+using murav::testing::writeBytes;
+
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class IniFileTest : public ::testing::Test {
  protected:
