@@ -78,9 +78,8 @@ QString replacedFile(const QString& path) {
 int createBeside(const QString& target, int& fd, QString& name) {
   const QFileInfo info(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = info.dir().filePath(QStringLiteral(".%1.%2")
-                                   .arg(info.fileName())
-                                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    name = info.dir().filePath(u'.' + info.fileName() + u'.' +
+                               QString::number(QRandomGenerator::global()->generate(), 16));
     fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return 0;
     if (errno != EEXIST && errno != EINTR) return errno;
@@ -128,26 +127,76 @@ QString writeFailure(const QString& path, int error) {
   return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(path, systemReason(error));
 }
 
-void saveFile(const QString& path, QByteArrayView bytes) {
-  const QString target = replacedFile(path);
+SaveFile::SaveFile(const QString& path) : path_(path), target_(replacedFile(path)) {
   struct stat old {};
-  const bool existed = ::stat(native(target).constData(), &old) == 0;
-  if (existed && S_ISDIR(old.st_mode)) throw Error(writeFailure(path, EISDIR));
-
-  int fd = -1;
-  QString temporary;
-  int error = createBeside(target, fd, temporary);
-  if (error) throw Error(writeFailure(path, error));
-  if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-  if (!error) error = writeAll(fd, bytes, temporary);
-  if (!error) error = syncFile(fd);
-  const int closing = closeFile(fd);
-  if (!error) error = closing;
-  if (!error && ::rename(native(temporary).constData(), native(target).constData()) != 0) error = errno;
-  if (error) {
-    ::unlink(native(temporary).constData());
-    throw Error(writeFailure(path, error));
+  const bool existed = ::stat(native(target_).constData(), &old) == 0;
+  if (existed && S_ISDIR(old.st_mode)) throw Error(writeFailure(path_, EISDIR));
+  if (const int error = createBeside(target_, fd_, temporary_)) throw Error(writeFailure(path_, error));
+  if (existed && ::fchmod(fd_, old.st_mode & 07777) != 0) {
+    const int error = errno;
+    closeFile(fd_);
+    fd_ = -1;
+    ::unlink(native(temporary_).constData());
+    throw Error(writeFailure(path_, error));
   }
+  QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+SaveFile::~SaveFile() {
+  if (fd_ < 0) return;
+  closeFile(fd_);
+  ::unlink(native(temporary_).constData());
+}
+
+bool SaveFile::flush() {
+  if (fd_ < 0 && !error_) error_ = EBADF;
+  if (!error_) error_ = writeAll(fd_, buffer_, temporary_);
+  buffer_.clear();
+  if (!error_) return true;
+  setErrorString(writeFailure(path_, error_));
+  return false;
+}
+
+qint64 SaveFile::writeData(const char* data, qint64 length) {
+  constexpr qsizetype kBuffer = 64 * 1024;
+  if (buffer_.size() + length > kBuffer && !flush()) return -1;
+  if (length >= kBuffer) {
+    buffer_ = QByteArray::fromRawData(data, length);
+    return flush() ? length : -1;
+  }
+  buffer_.append(data, length);
+  return error_ ? -1 : length;
+}
+
+bool SaveFile::seek(qint64 pos) {
+  return flush() && ::lseek(fd_, off_t(pos), SEEK_SET) == off_t(pos) && QIODevice::seek(pos);
+}
+
+qint64 SaveFile::size() const {
+  struct stat st {};
+  const qint64 onDisk = fd_ >= 0 && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;
+  return std::max(onDisk, pos());
+}
+
+void SaveFile::commit() {
+  if (fd_ < 0) throw Error(writeFailure(path_, error_ ? error_ : EBADF));
+  int error = flush() ? 0 : error_;
+  if (!error) error = syncFile(fd_);
+  const int closing = closeFile(fd_);
+  fd_ = -1;
+  if (!error) error = closing;
+  if (!error && ::rename(native(temporary_).constData(), native(target_).constData()) != 0) error = errno;
+  QIODevice::close();
+  if (error) {
+    ::unlink(native(temporary_).constData());
+    throw Error(writeFailure(path_, error));
+  }
+}
+
+void saveFile(const QString& path, QByteArrayView bytes) {
+  SaveFile file(path);
+  file.write(bytes.data(), bytes.size());
+  file.commit();
 }
 
 OutputFile::OutputFile(const QString& path) : path_(path) {

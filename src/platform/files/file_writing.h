@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
 // Every file the program writes goes through here, so that a failure is never silent: a
 // full disk, a missing folder or a refused permission raises murav::Error with a message
 // that names the file and says why in the person's words.
 //
-// Writes go straight to the system, without a buffer of their own: a buffer that is
-// emptied only when the file is closed hides the failure of its last write (a small file
-// then ends up empty with no error at all).
+// Every write to the system is checked, the last one too: a buffer emptied only when the
+// file is closed, with nobody looking at the result, is how a small file ends up empty
+// with no error at all.
 namespace murav::files {
 
 // Why the system refused a file operation, as a short phrase: our own words for the
@@ -20,11 +21,39 @@ QString systemReason(int error);
 // "Não foi possível gravar o arquivo "<path>": <the reason>."
 QString writeFailure(const QString& path, int error);
 
-// Replaces the file at `path` by `bytes` in one step: the bytes are written beside it
-// under a hidden temporary name, forced to disk and only then renamed over it. Whatever
-// fails, the old file stays as it was (or there stays no file, when there was none) and
-// nothing is left beside it. The new file keeps the old one's permissions; through a
-// symbolic link, the file it points to is replaced.
+// A file that replaces the one at `path` in one step, for a writer that takes a device
+// (a PDF written page by page): the bytes go beside it under a hidden temporary name, and
+// commit() forces them to disk and only then renames them over it. Whatever fails, and
+// when commit() is never reached, the old file stays as it was (or there stays no file,
+// when there was none) and nothing is left beside it. The new file keeps the old one's
+// permissions; through a symbolic link, the file it points to is replaced.
+class SaveFile : public QIODevice {
+ public:
+  // Opened for writing; raises when the temporary file cannot be created.
+  explicit SaveFile(const QString& path);
+  ~SaveFile() override;
+
+  // Raises, keeping the old file, when this or any earlier write failed.
+  void commit();
+
+  bool seek(qint64 pos) override;
+  qint64 size() const override;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override;
+
+ private:
+  QString path_;
+  QString target_;
+  QString temporary_;
+  int fd_ = -1;
+  int error_ = 0;      // of the first failed write
+  QByteArray buffer_;  // small writes (a PDF writer's) gathered into one
+  bool flush();
+};
+
+// Replaces the file at `path` by `bytes` in one step, as SaveFile does.
 void saveFile(const QString& path, QByteArrayView bytes);
 
 // A file written from start to end as its parts become ready (a court file streamed from

@@ -8,7 +8,6 @@
 
 #include "platform/files/file_writing.h"
 
-#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -129,18 +128,15 @@ int render(const QList<Report*>& reports, QPagedPaintDevice& device) {
 }
 
 int printToPdf(const QList<Report*>& reports, const QString& fileName) {
-  // Rendered whole before the file is touched: a report that fails halfway, or a disk
-  // that refuses it, leaves the last PDF of that name as it was.
-  QBuffer pdf;
-  pdf.open(QIODevice::WriteOnly);
+  files::SaveFile file(fileName);
   int pages = 0;
   {
-    QPdfWriter writer(&pdf);
+    QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("MURAV"));
     if (!reports.isEmpty()) writer.setTitle(reports.first()->layout().name);
     pages = render(reports, writer);
   }
-  files::saveFile(fileName, pdf.data());
+  file.commit();
   return pages;
 }
 

@@ -56,6 +56,13 @@ TEST(SaveFile, ReplacesTheFileInOneStepKeepingItsPermissionsAndLinks) {
 
   saveFile(dir.filePath("novo.ini"), "");
   EXPECT_EQ(readBytes(dir.filePath("novo.ini")), "");
+
+  // A writer that stops before commit() (a report that failed halfway) changes nothing.
+  {
+    SaveFile file(path);
+    file.write(QByteArray(200 * 1024, 'x'));
+  }
+  EXPECT_EQ(readBytes(path), "pelo atalho");
   EXPECT_EQ(entries(dir), (QStringList{"TABELA.XML", "atalho.xml", "novo.ini"})) << "nothing left beside them";
 }
 
