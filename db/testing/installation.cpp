@@ -8,12 +8,12 @@
 #include "demo/year_books.h"
 
 #include "platform/db/connection.h"
+#include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace murav::testdb {
 namespace {
@@ -32,9 +32,7 @@ void writeIni(const QString& path, const QString& root, int year) {
   const QByteArray text = QByteArray("[DORV]\r\n") + "Ano=" + QByteArray::number(year) + "\r\n" + "DLL=\r\n" +
                           "Servidor=\r\n" + "SO_Servidor=LINUX\r\n" + "Caminho_Base_Dados=" + root.toUtf8() +
                           "/\r\n" + "TERMINAL_SERVICES=N\r\n";
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
-    throw Error(QStringLiteral("Não foi possível gravar ") + path + QStringLiteral(": ") + file.errorString());
+  files::saveFile(path, text);
 }
 
 // Copies `from` to `to`, replacing a file of that name, and leaves it writable.

@@ -149,7 +149,7 @@ bool SagresRun::preparaPasta(const QString& pasta) {
 
 void SagresRun::salvaParametros() {
   const QString ini = arquivoParametros();
-  ini::writeString(ini, QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), tela_.caminho());
+  ini::writePath(ini, QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), tela_.caminho());
   ini::writeString(ini, QStringLiteral("MURAV_2014"), QStringLiteral("UNIDADE"), tela_.unidade());
 }
 
@@ -299,11 +299,17 @@ void SagresRun::veredito() {
 }
 
 // The closing step of every way out of a run. The log is saved as it stands, so its file
-// holds the errors of the last run however it ended.
+// holds the errors of the last run however it ended; when it cannot be, the person is
+// told (the errors are still in the grid).
 void SagresRun::encerra() {
   try {
     if (cdsXML_Erros.active() && !cdsXML_Erros.fileName().isEmpty())
       cdsXML_Erros.saveToFile(cdsXML_Erros.fileName());
+  } catch (const std::exception& e) {
+    try {
+      avisa(kAtencao, QString::fromUtf8(e.what()));
+    } catch (...) {
+    }
   } catch (...) {
   }
   try {

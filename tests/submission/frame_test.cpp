@@ -2,6 +2,7 @@
 #include "submission/file_registry.h"
 #include "submission/writer_frame.h"
 #include "submission_fixture.h"
+#include "support/full_disk.h"
 
 #include <QSet>
 
@@ -140,4 +141,25 @@ TEST_F(SubmissionTest, AFailingWriterEndsWithItsCauseAndKeepsWhatItWrote) {
     EXPECT_TRUE(e.message().endsWith(u')'));
   }
   D().iniciaExecucao();
+}
+
+TEST_F(SubmissionTest, ADiskThatFillsUpMidFileGivesTheReasonAndKeepsWhatFitted) {
+  murav::testing::FullDisk disk;
+  if (!disk.ready()) GTEST_SKIP() << "no right to mount a small file system";
+  D().iniciaExecucao();
+  D().CaminhoTXT = disk.file(D().PREFIXO);
+  // 27,000 records, ten times what the 64 KB disk holds.
+  const DescricaoArquivo a = arquivoDeTeste(QStringLiteral(
+      "WITH RECURSIVE N AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM N WHERE X < 29) "
+      "SELECT 1 + A.X * 900 + B.X * 30 + C.X AS EMPRESA FROM N A CROSS JOIN N B CROSS JOIN N C"));
+  try {
+    D().escreveArquivo(a, &log);
+    FAIL() << "the file was written whole on a small disk";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Erro gerando arquivos \r\r(Não foi possível gravar o arquivo \"%1\": "
+                                          "não há espaço livre no disco.)")
+                               .arg(caminho(QStringLiteral("Teste.txt"))))
+        << e.message().toStdString();
+  }
+  EXPECT_TRUE(bytes(QStringLiteral("Teste.txt")).startsWith("0000000001?\x80\xe3\xe7\xff 000000\r\n"));
 }

@@ -1,13 +1,17 @@
 #include "core/base/program.h"
 #include "core/database/location_codes.h"
+#include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
 #include "submission/file_registry.h"
 #include "submission/sagres_run.h"
 #include "submission_fixture.h"
+#include "support/full_disk.h"
 
+#include <cerrno>
 #include <functional>
+#include <optional>
 
 using namespace murav;
 using namespace murav::submission;
@@ -164,6 +168,39 @@ TEST_F(RunTest, AMissingFolderIsCreatedOnlyWhenThePersonAgrees) {
   EXPECT_EQ(parametro(QStringLiteral("UNIDADE")), QStringLiteral("201001"));
   EXPECT_EQ(person_.shown().last().caption, QStringLiteral("ATENÇÃO"));
   EXPECT_EQ(ultimoTexto(), kTabelaFaltando);
+}
+
+TEST_F(RunTest, AFolderTheParametersFileCannotHoldIsRefusedNotMangled) {
+  const QString pasta = saida.path() + QString::fromUtf16(u"/remessa Gy\u0151r");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  tela.cam = pasta + QStringLiteral("/");
+  const QString parametros = files::joinPath(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVPARAM.INI"));
+  // A new parameters file is Windows-1252, which has no "ő".
+  {
+    SagresRun run(D(), tela);
+    try {
+      run.executa();
+      ADD_FAILURE() << "the folder was saved";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("O caminho \"%1\" tem o caractere \"%2\", que o arquivo de configuração "
+                                            "\"%3\" (Windows-1252) não consegue guardar. Use um caminho sem esse "
+                                            "caractere.")
+                                 .arg(tela.cam, QString::fromUtf16(u"\u0151"), parametros));
+    }
+    EXPECT_FALSE(QFileInfo::exists(parametros));
+    EXPECT_TRUE(run.status().isEmpty());
+  }
+
+  // A parameters file in UTF-8 holds it; the run goes on (and stops for the missing table).
+  QFile f(parametros);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[MURAV_2014]\nCAMINHO=/srv/remessa mar\xC3\xA7o/\n");
+  f.close();
+  QFile::remove(files::joinPath(inst.tabdef(), QStringLiteral("MURAV_FONTE_RECURSO_2020.XML")));
+  SagresRun run(D(), tela);
+  run.executa();
+  EXPECT_EQ(ultimoTexto(), kTabelaFaltando);
+  EXPECT_EQ(parametro(QStringLiteral("CAMINHO")), tela.cam);
 }
 
 TEST_F(RunTest, EachCourtTableIsRequiredBeforeTheChecks) {
@@ -337,6 +374,54 @@ TEST_F(RunTest, AWriterFailureEndsTheRunWithTheCausesOfThatRunOnly) {
     EXPECT_FALSE(run.emExecucao());
     EXPECT_EQ(tela.execucao.last(), false);
   }
+}
+
+class RunOnAFullDisk : public RunTest, public ::testing::WithParamInterface<murav::testing::DiskFault> {};
+
+TEST_P(RunOnAFullDisk, EndsWithTheReasonAndTheFile) {
+  murav::testing::FullDisk disk(GetParam());
+  if (!disk.ready()) GTEST_SKIP() << "no right to mount a small file system";
+  disk.fill();
+  tela.cam = disk.path() + QStringLiteral("/");
+  // The programs file is the first with a record to write.
+  sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')"));
+  semDiario();
+  SagresRun run(D(), tela);
+  try {
+    run.executa();
+    FAIL() << "the run ended well on a full disk";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Erro gerando arquivos \r\r(Não foi possível gravar o arquivo \"%1\": "
+                                          "não há espaço livre no disco.)")
+                               .arg(disk.file(QStringLiteral("201001032024Programas.txt"))))
+        << e.message().toStdString();
+  }
+  ASSERT_EQ(run.status().size(), 3);
+  EXPECT_EQ(run.status()[2].estado, 2);
+  EXPECT_FALSE(run.emExecucao());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RunOnAFullDisk, murav::testing::kDiskFaults, murav::testing::diskFaultName);
+
+TEST_F(RunTest, AnErrorLogThatCannotBeSavedAtTheEndIsTold) {
+  sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')"));
+  // The program's folder fills up once the files are being written.
+  std::optional<files::testing::WriteFailure> cheio;
+  tela.aoProcessar = [&] {
+    if (!tela.execucao.isEmpty() && !cheio) cheio.emplace(inst.programFolder(), ENOSPC);
+  };
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  ASSERT_EQ(run.cdsXML_Erros.recordCount(), 1);
+  EXPECT_TRUE(mostrou(QStringLiteral("Atenção"),
+                      QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.")
+                          .arg(caminhoLogErros())))
+      << person_.texts().join(u'|').toStdString();
+  // The file keeps what it had: the empty log of the run's start.
+  db::ClientDataSet lido;
+  lido.loadFromFile(caminhoLogErros());
+  EXPECT_EQ(lido.recordCount(), 0);
 }
 
 TEST_F(RunTest, TheJournalDialogStopsOrGoesOnAsChosen) {
