@@ -30,6 +30,12 @@ QString marchApportionment() {
          inMarch(QStringLiteral("R.DTLAN")) + u')';
 }
 
+// A formatted CPF or CNPJ in `column` with its check digits changed, so that they are wrong.
+QString wrongCheckDigits(const QString& column) {
+  return QStringLiteral("SUBSTRING(%1 FROM 1 FOR CHAR_LENGTH(%1) - 2) || IIF(RIGHT(%1, 2) = '00', '01', '00')")
+      .arg(column);
+}
+
 QList<Fault> build() {
   QList<Fault> all;
   auto add = [&](const char* name, const char* fails, const char* description, int month, QStringList statements) {
@@ -145,7 +151,8 @@ QList<Fault> build() {
                       "WHERE EMPRESA = 1 AND BALCO_TCE = '111110200')")});
   add("agent-invalid-cpf", "the political-agent file's error for an invalid CPF",
       "the mayor's CPF has wrong check digits (the mayor is registered in January)", 1,
-      {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET CPF = '529.982.247-52' WHERE CODIGO = 1")});
+      {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET CPF = ") + wrongCheckDigits(QStringLiteral("CPF")) +
+       QStringLiteral(" WHERE CODIGO = 1")});
   add("source-name-too-short",
       "the source-relation file's error for a name that is too short",
       "a resource source's name is shorter than five letters",
@@ -175,10 +182,9 @@ QList<Fault> build() {
        u')'});
   add("supplier-invalid-cpf", "the supplier file's error for an invalid CPF/CNPJ",
       "a person paid by a March commitment has a CPF with wrong check digits", 3,
-      {QStringLiteral("UPDATE DESFOR SET INSMF = SUBSTRING(INSMF FROM 1 FOR 12) || "
-                      "IIF(SUBSTRING(INSMF FROM 13 FOR 2) = '00', '01', '00') WHERE CODIF = (SELECT MIN(P.CODIF) "
-                      "FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF JOIN DESDIS D ON D.FICHA = P.FICHA "
-                      "WHERE F.CODTIP = '04' AND D.EMPRESA = 1 AND ") +
+      {QStringLiteral("UPDATE DESFOR SET INSMF = ") + wrongCheckDigits(QStringLiteral("INSMF")) +
+       QStringLiteral(" WHERE CODIF = (SELECT MIN(P.CODIF) FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF "
+                      "JOIN DESDIS D ON D.FICHA = P.FICHA WHERE F.CODTIP = '04' AND D.EMPRESA = 1 AND ") +
        inMarch(QStringLiteral("P.DATAE")) + u')'});
   add("supplier-duplicated",
       "the supplier file's error for a CPF/CNPJ used by two suppliers", "two suppliers share one CNPJ", 0,

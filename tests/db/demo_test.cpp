@@ -44,7 +44,7 @@ db::ConnectionParams accounting(const QString& path) {
 TEST(DemoTaxIds, CarryTheirCheckDigits) {
   // Examples whose digits are published with the rule.
   EXPECT_EQ(demo::formattedCpf(529982247), QStringLiteral("529.982.247-25"));
-  EXPECT_EQ(demo::formattedCnpj(11222333), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(demo::formattedCnpj(11222333, 1), QStringLiteral("11.222.333/0001-81"));
   EXPECT_TRUE(demo::formattedCpf(1234567).startsWith(QStringLiteral("001.234.567-")));
   EXPECT_EQ(demo::digitsOf(QStringLiteral("11.222.333/0001-81")), QStringLiteral("11222333000181"));
   for (qint64 base = 100000000; base < 100000000 + 300 * 7919; base += 7919) {
@@ -53,6 +53,42 @@ TEST(DemoTaxIds, CarryTheirCheckDigits) {
   }
   EXPECT_FALSE(isValidCpf(QStringLiteral("529.982.247-52")));
   EXPECT_FALSE(isValidCnpj(QStringLiteral("11.222.333/0001-18")));
+}
+
+// Whether a CPF or CNPJ is one of the demo's own, which are nobody's (db/README.md): a
+// valid CNPJ of order number 0000, or a valid CPF of fiscal region 4 whose sequence
+// number starts with 99.
+bool isInvented(const QString& taxId) {
+  const QString d = demo::digitsOf(taxId);
+  if (d.size() == 14) return isValidCnpj(d) && d.mid(8, 4) == u"0000";
+  if (d.size() == 11) return isValidCpf(d) && d.startsWith(u"99") && d[8] == u'4';
+  return false;
+}
+
+TEST(DemoTaxIds, InventedOnesAreOfTheirOwnRange) {
+  // Check digits worked out by hand from the rule, at the ends of each range.
+  const struct {
+    QString made;
+    const char* expected;
+  } cases[] = {
+      {demo::inventedCnpj(1), "00.000.001/0000-55"},
+      {demo::inventedCnpj(12784309), "12.784.309/0000-18"},
+      {demo::inventedCnpj(99999999), "99.999.999/0000-00"},
+      {demo::inventedCpf(0), "990.000.004-83"},
+      {demo::inventedCpf(52718), "990.527.184-82"},
+      {demo::inventedCpf(999999), "999.999.994-84"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.made, QString::fromLatin1(c.expected));
+    EXPECT_TRUE(isInvented(c.made)) << c.expected;
+  }
+  for (qint64 n = 1; n < 1000000; n += 7919) {
+    EXPECT_TRUE(isInvented(demo::inventedCpf(n))) << n;
+    EXPECT_TRUE(isInvented(demo::inventedCnpj(n * 99))) << n;
+  }
+  // A CNPJ of order 0001, as registrations have, and a CPF of another region are not.
+  EXPECT_FALSE(isInvented(demo::formattedCnpj(12784309, 1)));
+  EXPECT_FALSE(isInvented(demo::formattedCpf(990527185)));
 }
 
 // A digest of everything the generator decided.
@@ -234,7 +270,34 @@ TEST_F(Demo, BooksAreConsistent) {
     EXPECT_NE(rowsOf(c, QString::fromLatin1(p.sql)), QStringList{QStringLiteral("0")}) << p.what;
   // Accented text reaches the program's connection as it was written.
   EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 3")),
-            QStringList{QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO DO CARIRI")});
+            QStringList{QStringLiteral("CÂMARA MUNICIPAL DE SÃO TIBÚRCIO DO SERTÃO")});
+}
+
+// Every CPF and CNPJ the books hold, of the entities, the suppliers, the people in the
+// registers and the users, is one of the demo's own; and every mail address is under a
+// domain kept for examples.
+TEST_F(Demo, HoldsOnlyInventedTaxIdsAndMail) {
+  for (const QString& path : {inst_->database, inst_->previousDatabase}) {
+    db::Connection c(accounting(path));
+    const char* taxIds[] = {
+        "SELECT CGC FROM TABEMPRESA",
+        "SELECT CGC FROM CADCLI",
+        "SELECT INSMF FROM DESFOR WHERE INSMF IS NOT NULL",
+        "SELECT AUDESP_NUMERO FROM DESFOR WHERE AUDESP_NUMERO IS NOT NULL",
+        "SELECT CPF FROM VELTO_AGENTEPOLITICO",
+        "SELECT CPF FROM SENHA",
+        "SELECT CPF FROM VELTO_RESPOSANVEL",
+        "SELECT CNPJ FROM VELTO_RESPOSANVEL",
+    };
+    for (const char* sql : taxIds) {
+      const QStringList ids = rowsOf(c, QString::fromLatin1(sql));
+      EXPECT_FALSE(ids.isEmpty()) << sql;
+      for (const QString& id : ids) EXPECT_TRUE(isInvented(id)) << sql << ": " << id.toStdString();
+    }
+    for (const char* sql : {"SELECT EMAIL FROM VELTO_AGENTEPOLITICO", "SELECT EMAIL FROM VELTO_RESPOSANVEL"})
+      for (const QString& mail : rowsOf(c, QString::fromLatin1(sql)))
+        EXPECT_TRUE(mail.endsWith(u".example")) << sql << ": " << mail.toStdString();
+  }
 }
 
 // Every month of every court unit (the town hall's submission covers the entities of its
