@@ -3,11 +3,14 @@
 #include "registers/court_tables.h"
 
 #include "core/base/person.h"
+#include "core/base/program.h"
 #include "core/database/location_codes.h"
 #include "core/util/fixed_width.h"
 #include "core/util/shared_routines.h"
+#include "platform/db/connection.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
+#include "platform/value/errors.h"
 #include "submission/error_log.h"
 #include "submission/file_registry.h"
 #include "submission/status_list.h"
@@ -84,6 +87,9 @@ void SagresRun::executa() {
   salvaParametros();
   if (!carregaTabelas()) return;
   if (!verificacoes()) return;
+  // The session ended during the checks (a dialog closed unanswered may have said "go on"):
+  // the run stops before it changes anything.
+  if (program::interrupted()) return;
   D.atualizaTabelasDataInserir();
   iniciaEscrita(pasta);
   D.atualizaDesconCLASSPI();
@@ -94,7 +100,7 @@ void SagresRun::executa() {
   D.CaminhoTXT = files::joinPath(pasta, D.PREFIXO);
 
   tela_.processaEventos();
-  if (D.Parar) {
+  if (cancelada()) {
     informa(kAtencao, QStringLiteral("Operação Cancelada!!"));
     return;
   }
@@ -259,16 +265,26 @@ void SagresRun::escreveArquivos() {
     tela_.rotulo(arquivo.rotulo);
     tela_.processaEventos();
     if (arquivo.descricao) {
-      D.escreveArquivo(arquivo.descricao(), arquivo.log ? &cdsXML_Erros : nullptr);
+      try {
+        D.escreveArquivo(arquivo.descricao(), arquivo.log ? &cdsXML_Erros : nullptr);
+      } catch (const DatabaseError& e) {
+        // Its statement was cancelled because the program is ending; the writer removed the
+        // file it had begun.
+        if (db::isCancellation(e)) throw Cancelado{};
+        throw;
+      }
       status_->ESCREVE_ESTATUS(nome, arquivo.statusFornecedor ? D.STATUS_TXT_FORNECEDOR : D.STATUS_TXT);
     } else {
       status_->naoGerado();
     }
     tela_.statusMudou(status_->linhas());
     tela_.processaEventos();
-    if (D.Parar) throw Cancelado{};
+    if (cancelada()) throw Cancelado{};
   }
 }
+
+// "Cancelar", or the end of the session, which cancels the run as "Cancelar" does.
+bool SagresRun::cancelada() const { return D.Parar || program::interrupted(); }
 
 void SagresRun::veredito() {
   // While this version writes only some of the files, a run without data errors is not a

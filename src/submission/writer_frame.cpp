@@ -1,6 +1,7 @@
 #include "submission/writer_frame.h"
 
 #include "core/util/fixed_width.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
@@ -150,6 +151,12 @@ void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, db::Clie
     }
     query.close();
     saida.fecha();
+  } catch (const DatabaseError& e) {
+    if (!db::isCancellation(e)) falhaEscrita(e);
+    // The statement was cancelled because the program is ending: a file cut short must not
+    // pass for a written one.
+    QFile::remove(caminho);
+    throw;
   } catch (const std::exception& e) {
     falhaEscrita(e);
   }

@@ -1,3 +1,4 @@
+#include "platform/db/connection.h"
 #include "platform/value/errors.h"
 #include "submission/file_registry.h"
 #include "submission/writer_frame.h"
@@ -5,6 +6,10 @@
 #include "support/full_disk.h"
 
 #include <QSet>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace murav;
 using namespace murav::submission;
@@ -162,4 +167,29 @@ TEST_F(SubmissionTest, ADiskThatFillsUpMidFileGivesTheReasonAndKeepsWhatFitted) 
         << e.message().toStdString();
   }
   EXPECT_TRUE(bytes(QStringLiteral("Teste.txt")).startsWith("0000000001?\x80\xe3\xe7\xff 000000\r\n"));
+}
+
+// A writer whose statement is cancelled because the program is ending leaves no file that
+// could pass for a written one, and lets the cancellation through for the run to stop on.
+TEST_F(SubmissionTest, AWriterWhoseStatementIsCancelledRemovesItsFile) {
+  // The first row comes at once; the second only after counting 10^10 rows.
+  const DescricaoArquivo a = arquivoDeTeste(QStringLiteral(
+      "SELECT EMPRESA FROM TABEMPRESA UNION ALL SELECT (SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, "
+      "RDB$FIELDS C, RDB$FIELDS D) FROM RDB$DATABASE"));
+  std::atomic<bool> terminou{false};
+  std::thread cancela([&] {
+    while (!terminou) {
+      db::cancelRunningStatements();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  try {
+    D().escreveArquivo(a, &log);
+    ADD_FAILURE() << "the statement was not cancelled";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(db::isCancellation(e)) << e.what();
+  }
+  terminou = true;
+  cancela.join();
+  EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("Teste.txt"))));
 }

@@ -9,6 +9,9 @@
 #include "submission_fixture.h"
 #include "support/full_disk.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -346,6 +349,76 @@ TEST_F(RunTest, CancelBeforeTheFirstFileWritesNothing) {
   EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada!!"));
   EXPECT_TRUE(run.status().isEmpty());
   EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("Orcamento.txt"))));
+}
+
+// The end of the session cancels the run as "Cancelar" does, wherever it comes: during the
+// checks, even when the question then open was answered "go on", the run changes nothing;
+// before the first file it writes nothing; after a file it stops there. Never a verdict, so
+// the journal lock stays.
+TEST_F(RunTest, TheSessionsEndCancelsTheRunAsCancelarDoes) {
+  // Answers as scripted; the session ends while the first question is open.
+  class EndsAtTheFirstQuestion : public murav::testing::ScriptedPerson {
+   public:
+    int ask(const QString& caption, const QString& text, MessageIcon icon, Buttons buttons) override {
+      if (!program::interrupted()) program::interrupt(128 + 15);
+      return ScriptedPerson::ask(caption, text, icon, buttons);
+    }
+  };
+  struct Case {
+    const char* when;
+    bool atTheFirstQuestion;
+    std::function<void(TelaDeTeste&)> interrupts;
+    QStringList written;
+    const char* lastMessage;
+  };
+  const Case cases[] = {
+      {"during the checks", true, {}, {}, nullptr},
+      {"before the first file",
+       false,
+       [](TelaDeTeste& t) {
+         if (!t.execucao.isEmpty()) program::interrupt(128 + 15);
+       },
+       {},
+       "Operação Cancelada!!"},
+      {"after the second file",
+       false,
+       [](TelaDeTeste& t) {
+         if (t.linhas.size() == 2 && t.linhas[1].estado != 2) program::interrupt(128 + 15);
+       },
+       {QStringLiteral("201001032024Orcamento.txt"), QStringLiteral("201001032024UnidadeOrcamentaria.txt")},
+       "Operação Cancelada pelo Usuário!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    program::clearEndRequest();
+    QFile::remove(caminhoLogErros());
+    EndsAtTheFirstQuestion endsAtTheQuestion;
+    murav::testing::ScriptedPerson answers;
+    murav::testing::ScriptedPerson& pessoa = c.atTheFirstQuestion ? endsAtTheQuestion : answers;
+    const PersonScope escopo(pessoa);
+    pessoa.answer(mrYes);
+    pessoa.answer(mrYes);
+    QTemporaryDir pasta;
+    TelaDeTeste t;
+    t.cam = pasta.path() + QStringLiteral("/");
+    t.aoProcessar = [&] {
+      if (c.interrupts) c.interrupts(t);
+    };
+    SagresRun run(D(), t);
+    run.executa();
+    program::clearEndRequest();
+
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), c.written);
+    EXPECT_EQ(QFile::exists(caminhoLogErros()), !c.atTheFirstQuestion);
+    const QString last = pessoa.shown().isEmpty() ? QString() : pessoa.shown().last().text;
+    if (c.lastMessage)
+      EXPECT_EQ(last, QString::fromUtf8(c.lastMessage));
+    else
+      EXPECT_EQ(pessoa.shown().last().kind, murav::testing::ScriptedPerson::Shown::Question);
+    EXPECT_TRUE(
+        dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].isNull());
+    EXPECT_FALSE(run.emExecucao());
+  }
 }
 
 TEST_F(RunTest, AWriterFailureEndsTheRunWithTheCausesOfThatRunOnly) {
