@@ -9,9 +9,26 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace murav::testdb {
 namespace {
+
+// The rows a statement gives on each day (or period) of a table of cases: the days take
+// the statement's "%1" (and "%2" for a period's last day).
+struct OnDays {
+  std::vector<const char*> days;
+  QStringList expected;
+};
+
+void expectOnEachDay(db::Connection& connection, const QString& sql, const std::vector<OnDays>& cases) {
+  for (const OnDays& on : cases) {
+    QString statement = sql;
+    for (const char* day : on.days) statement = statement.arg(QLatin1String(day));
+    SCOPED_TRACE(statement.toStdString());
+    EXPECT_EQ(rowsOf(connection, statement), on.expected);
+  }
+}
 
 class SmallBooks : public ::testing::Test {
  protected:
@@ -23,27 +40,18 @@ class SmallBooks : public ::testing::Test {
 std::unique_ptr<Books> SmallBooks::books_;
 
 TEST_F(SmallBooks, StillPayableSplitsProcessedFromNotProcessedAtTheStartOfADay) {
-  struct Case {
-    const char* date;
-    QStringList expected;  // PKEMP|FICHA|CODIF|VADEM|PROCESSADO|NPROCESSADO
-  };
-  const Case cases[] = {
-      // At the start of the year only last year's commitment is payable, none of it liquidated.
-      {"01.01.2024", {QStringLiteral("4|3|2|600|0|600")}},
-      // On 15 March the payment of that day does not count yet; the works commitment of
-      // the 12th does.
-      {"15.03.2024",
-       {QStringLiteral("1|1|1|1000|600|400"), QStringLiteral("5|2|1|50000|0|50000")}},
-      {"01.04.2024",
-       {QStringLiteral("1|1|1|350|150|200"), QStringLiteral("5|2|1|50000|0|50000")}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.date);
-    EXPECT_EQ(rows(QStringLiteral("SELECT PKEMP, FICHA, CODIF, VADEM, PROCESSADO, NPROCESSADO "
-                                  "FROM CALCULA_APAGAR('%1') ORDER BY PKEMP")
-                       .arg(QLatin1String(c.date))),
-              c.expected);
-  }
+  // PKEMP|FICHA|CODIF|VADEM|PROCESSADO|NPROCESSADO
+  expectOnEachDay(books_->connection(),
+                  QStringLiteral("SELECT PKEMP, FICHA, CODIF, VADEM, PROCESSADO, NPROCESSADO "
+                                 "FROM CALCULA_APAGAR('%1') ORDER BY PKEMP"),
+                  {
+                      // At the start of the year only last year's commitment is payable, none of it liquidated.
+                      {{"01.01.2024"}, {QStringLiteral("4|3|2|600|0|600")}},
+                      // On 15 March the payment of that day does not count yet; the works commitment of
+                      // the 12th does.
+                      {{"15.03.2024"}, {QStringLiteral("1|1|1|1000|600|400"), QStringLiteral("5|2|1|50000|0|50000")}},
+                      {{"01.04.2024"}, {QStringLiteral("1|1|1|350|150|200"), QStringLiteral("5|2|1|50000|0|50000")}},
+                  });
   // The program also passes the date as a text expression.
   EXPECT_EQ(rows(QStringLiteral("SELECT PKEMP FROM CALCULA_APAGAR('01.01.'||(SELECT MEXER FROM CADCLI))")),
             QStringList{QStringLiteral("4")});
@@ -189,109 +197,81 @@ class MovementsAroundADate : public ::testing::Test {
     for (const char* row : rows) books_->connection().execute(QString::fromUtf8(row));
   }
   static void TearDownTestSuite() { books_.reset(); }
-  static QStringList rows(const QString& sql) { return rowsOf(books_->connection(), sql); }
   static std::unique_ptr<Books> books_;
 };
 std::unique_ptr<Books> MovementsAroundADate::books_;
 
 TEST_F(MovementsAroundADate, StillPayableCountsTheMovementsBeforeTheDay) {
-  struct Case {
-    const char* date;
-    QStringList expected;  // PKEMP|FICHA|CODIF|VADEM|PROCESSADO|NPROCESSADO
-  };
-  const Case cases[] = {
-      // 103 is still unpaid on the day of its payment; the reinforcements and the annulment
-      // of that day do not count yet. The earlier years' commitments stay payable whole:
-      // what was paid of them is no liquidation's payment.
-      {"14.06.2024",
-       {QStringLiteral("101|10|7|1000|0|1000"), QStringLiteral("103|10|7|800|800|0"),
-        QStringLiteral("201|11|8|900|0|900"), QStringLiteral("202|11|8|400|0|400"),
-        QStringLiteral("203|11|8|100|0|100")}},
-      // The movements of the 14th count; the annulment, the liquidation and the payment of
-      // the 15th do not. 102 is liquidated whole, not yet paid.
-      {"15.06.2024",
-       {QStringLiteral("101|10|7|1200|400|800"), QStringLiteral("102|10|7|500|500|0"),
-        QStringLiteral("201|11|8|870|0|870"), QStringLiteral("202|11|8|400|0|400"),
-        QStringLiteral("203|11|8|100|0|100")}},
-      {"16.06.2024",
-       {QStringLiteral("101|10|7|500|300|200"), QStringLiteral("201|11|8|870|0|870"),
-        QStringLiteral("202|11|8|400|0|400"), QStringLiteral("203|11|8|100|0|100")}},
-      {"17.06.2024",
-       {QStringLiteral("101|10|7|500|400|100"), QStringLiteral("104|10|7|50|0|50"),
-        QStringLiteral("201|11|8|820|0|820"), QStringLiteral("202|11|8|400|0|400"),
-        QStringLiteral("203|11|8|100|0|100")}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.date);
-    EXPECT_EQ(rows(QStringLiteral("SELECT PKEMP, FICHA, CODIF, VADEM, PROCESSADO, NPROCESSADO "
-                                  "FROM CALCULA_APAGAR('%1') ORDER BY PKEMP")
-                       .arg(QLatin1String(c.date))),
-              c.expected);
-  }
+  // PKEMP|FICHA|CODIF|VADEM|PROCESSADO|NPROCESSADO
+  expectOnEachDay(books_->connection(),
+                  QStringLiteral("SELECT PKEMP, FICHA, CODIF, VADEM, PROCESSADO, NPROCESSADO "
+                                 "FROM CALCULA_APAGAR('%1') ORDER BY PKEMP"),
+                  {
+                      // 103 is still unpaid on the day of its payment; the reinforcements and the annulment
+                      // of that day do not count yet. The earlier years' commitments stay payable whole:
+                      // what was paid of them is no liquidation's payment.
+                      {{"14.06.2024"},
+                       {QStringLiteral("101|10|7|1000|0|1000"), QStringLiteral("103|10|7|800|800|0"),
+                        QStringLiteral("201|11|8|900|0|900"), QStringLiteral("202|11|8|400|0|400"),
+                        QStringLiteral("203|11|8|100|0|100")}},
+                      // The movements of the 14th count; the annulment, the liquidation and the payment of
+                      // the 15th do not. 102 is liquidated whole, not yet paid.
+                      {{"15.06.2024"},
+                       {QStringLiteral("101|10|7|1200|400|800"), QStringLiteral("102|10|7|500|500|0"),
+                        QStringLiteral("201|11|8|870|0|870"), QStringLiteral("202|11|8|400|0|400"),
+                        QStringLiteral("203|11|8|100|0|100")}},
+                      {{"16.06.2024"},
+                       {QStringLiteral("101|10|7|500|300|200"), QStringLiteral("201|11|8|870|0|870"),
+                        QStringLiteral("202|11|8|400|0|400"), QStringLiteral("203|11|8|100|0|100")}},
+                      {{"17.06.2024"},
+                       {QStringLiteral("101|10|7|500|400|100"), QStringLiteral("104|10|7|50|0|50"),
+                        QStringLiteral("201|11|8|820|0|820"), QStringLiteral("202|11|8|400|0|400"),
+                        QStringLiteral("203|11|8|100|0|100")}},
+                  });
 }
 
 TEST_F(MovementsAroundADate, EarlierYearsSituationCountsTheMovementsUpToTheDay) {
-  struct Case {
-    const char* date;
-    QStringList expected;  // PKEMP|FICHA|VAPAG|VAPAGANULA|VADEMANULA
-  };
-  const Case cases[] = {
-      {"13.06.2024", {}},
-      {"14.06.2024", {QStringLiteral("201|11|300|0|-100")}},
-      {"15.06.2024", {QStringLiteral("201|11|500|-200|-100"), QStringLiteral("202|11|400|0|0")}},
-      {"16.06.2024", {QStringLiteral("201|11|600|-250|-150"), QStringLiteral("202|11|400|0|0")}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.date);
-    EXPECT_EQ(rows(QStringLiteral("SELECT PKEMP, FICHA, VAPAG, VAPAGANULA, VADEMANULA "
-                                  "FROM CALCULA_SITUACAO_COM_ANULACAO('%1') ORDER BY PKEMP")
-                       .arg(QLatin1String(c.date))),
-              c.expected);
-  }
+  // PKEMP|FICHA|VAPAG|VAPAGANULA|VADEMANULA
+  expectOnEachDay(books_->connection(),
+                  QStringLiteral("SELECT PKEMP, FICHA, VAPAG, VAPAGANULA, VADEMANULA "
+                                 "FROM CALCULA_SITUACAO_COM_ANULACAO('%1') ORDER BY PKEMP"),
+                  {
+                      {{"13.06.2024"}, {}},
+                      {{"14.06.2024"}, {QStringLiteral("201|11|300|0|-100")}},
+                      {{"15.06.2024"}, {QStringLiteral("201|11|500|-200|-100"), QStringLiteral("202|11|400|0|0")}},
+                      {{"16.06.2024"}, {QStringLiteral("201|11|600|-250|-150"), QStringLiteral("202|11|400|0|0")}},
+                  });
 }
 
 TEST_F(MovementsAroundADate, RevenueCountsThePeriodWithItsBothEndsAndTheYearToItsEnd) {
-  struct Case {
-    const char* first;
-    const char* last;
-    QStringList expected;  // FICHA|ORCADA_INICIAL|ORCADA_ATUAL|MES|ATUAL
-  };
-  const Case cases[] = {
-      {"01.06.2024", "30.06.2024", {QStringLiteral("1|1000|1100|11000|11110"), QStringLiteral("2|2000|2000|5|75")}},
-      {"01.01.2024", "31.05.2024", {QStringLiteral("1|1000|1000|110|110"), QStringLiteral("2|2000|2000|70|70")}},
-      {"01.07.2024", "01.07.2024",
-       {QStringLiteral("1|1000|1150|100000|111110"), QStringLiteral("2|2000|2000|0|75")}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.first);
-    EXPECT_EQ(rows(QStringLiteral("SELECT FICHA, ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL "
-                                  "FROM RECEITA_NIVEL('%1', '%2') ORDER BY FICHA")
-                       .arg(QLatin1String(c.first), QLatin1String(c.last))),
-              c.expected);
-  }
+  // FICHA|ORCADA_INICIAL|ORCADA_ATUAL|MES|ATUAL
+  expectOnEachDay(
+      books_->connection(),
+      QStringLiteral("SELECT FICHA, ORCADA_INICIAL, ORCADA_ATUAL, MES, ATUAL "
+                     "FROM RECEITA_NIVEL('%1', '%2') ORDER BY FICHA"),
+      {
+          {{"01.06.2024", "30.06.2024"},
+           {QStringLiteral("1|1000|1100|11000|11110"), QStringLiteral("2|2000|2000|5|75")}},
+          {{"01.01.2024", "31.05.2024"}, {QStringLiteral("1|1000|1000|110|110"), QStringLiteral("2|2000|2000|70|70")}},
+          {{"01.07.2024", "01.07.2024"},
+           {QStringLiteral("1|1000|1150|100000|111110"), QStringLiteral("2|2000|2000|0|75")}},
+      });
 }
 
 TEST_F(MovementsAroundADate, ReconciliationTakesEachAccountsOwnBankItems) {
-  struct Case {
-    const char* date;
-    QStringList expected;  // CONTA|GRUPO|DTLAN|SALDO
-  };
-  const Case cases[] = {
-      {"15.06.2024",
-       {QStringLiteral("1111-1|0|15/06/2024|0"), QStringLiteral("1111-1|3|14/06/2024|-10"),
-        QStringLiteral("1111-1|4|15/06/2024|10"), QStringLiteral("2222-2|0|15/06/2024|0"),
-        QStringLiteral("2222-2|4|15/06/2024|5")}},
-      // The item the bank cleared on the 16th is no longer one.
-      {"16.06.2024",
-       {QStringLiteral("1111-1|0|16/06/2024|0"), QStringLiteral("1111-1|3|14/06/2024|-10"),
-        QStringLiteral("1111-1|3|16/06/2024|-50"), QStringLiteral("2222-2|0|16/06/2024|0"),
-        QStringLiteral("2222-2|4|15/06/2024|5")}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.date);
-    EXPECT_EQ(rows(QStringLiteral("SELECT CONTA, GRUPO, DTLAN, SALDO FROM CONCILIA('%1')").arg(QLatin1String(c.date))),
-              c.expected);
-  }
+  // CONTA|GRUPO|DTLAN|SALDO
+  expectOnEachDay(books_->connection(), QStringLiteral("SELECT CONTA, GRUPO, DTLAN, SALDO FROM CONCILIA('%1')"),
+                  {
+                      {{"15.06.2024"},
+                       {QStringLiteral("1111-1|0|15/06/2024|0"), QStringLiteral("1111-1|3|14/06/2024|-10"),
+                        QStringLiteral("1111-1|4|15/06/2024|10"), QStringLiteral("2222-2|0|15/06/2024|0"),
+                        QStringLiteral("2222-2|4|15/06/2024|5")}},
+                      // The item the bank cleared on the 16th is no longer one.
+                      {{"16.06.2024"},
+                       {QStringLiteral("1111-1|0|16/06/2024|0"), QStringLiteral("1111-1|3|14/06/2024|-10"),
+                        QStringLiteral("1111-1|3|16/06/2024|-50"), QStringLiteral("2222-2|0|16/06/2024|0"),
+                        QStringLiteral("2222-2|4|15/06/2024|5")}},
+                  });
 }
 
 }  // namespace
