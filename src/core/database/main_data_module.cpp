@@ -6,7 +6,6 @@
 #include "core/database/config_file.h"
 #include "core/database/database_login.h"
 #include "core/database/location_codes.h"
-#include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
 
@@ -24,12 +23,6 @@ const QString kErroBase = QStringLiteral("Erro na Base de Dados");
 QString dorvKey(const QString& key) {
   LocalizaIni(QStringLiteral("DORV.INI"));
   return ini::readString(dorvIniPath(), QStringLiteral("DORV"), key, QString());
-}
-
-// The database file of a location code's folder, found without regard to letter case
-// when the folder is on this machine.
-QString databaseIn(const QString& codigo, const QString& arquivo) {
-  return files::findEntry(CaminhoSistema(codigo), arquivo);
 }
 
 int anoAnterior(const QString& ano) {
@@ -145,7 +138,7 @@ Tdm::Tdm()
                       // A connection of its own, as the configuration names the database now.
                       const QString arquivo = QStringLiteral("DORV") + dorvKey(QStringLiteral("Ano")) +
                                               QStringLiteral(".FDB");
-                      db::Connection fresh(programLogin(databaseIn(QStringLiteral("B"), arquivo)));
+                      db::Connection fresh(programLogin(CaminhoBaseDados(QStringLiteral("B"), arquivo)));
                       return fresh.select(sql);
                     },
                     [this](const QString& alias, const QString& keyword) {
@@ -231,7 +224,7 @@ void Tdm::ConexaoBeforeConnect(db::Connection& c) {
                   MessageIcon::Error);
     program::endNow();
   }
-  c.params() = programLogin(databaseIn(QStringLiteral("B"), arquivo));
+  c.params() = programLogin(CaminhoBaseDados(QStringLiteral("B"), arquivo));
 }
 
 void Tdm::ConexaoAntBeforeConnect(db::Connection& c) {
@@ -241,7 +234,7 @@ void Tdm::ConexaoAntBeforeConnect(db::Connection& c) {
                   QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
                                  "incompletos sem essas informações!"),
                   MessageIcon::Warning);
-  c.params() = programLogin(databaseIn(QStringLiteral("BA"), arquivo));
+  c.params() = programLogin(CaminhoBaseDados(QStringLiteral("BA"), arquivo));
 }
 
 void Tdm::ConexaoPCASPBeforeConnect(db::Connection& c) {
@@ -253,7 +246,7 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection& c) {
                   MessageIcon::Error);
     program::endNow();
   }
-  c.params() = programLogin(databaseIn(QStringLiteral("TB"), arquivo));
+  c.params() = programLogin(CaminhoBaseDados(QStringLiteral("TB"), arquivo));
   c.params().charset = QStringLiteral("WIN1252");
 }
 

@@ -87,6 +87,20 @@ TEST(Tdm, PreviousYearWarnsThenTheConnectionFails) {
   EXPECT_TRUE(p.shown().isEmpty());
 }
 
+// A Windows server's folder ends with its own separator, and the file name follows it.
+TEST(Tdm, AWindowsServerGetsTheDatabasePathInItsOwnSeparators) {
+  Installation inst;
+  ScriptedPerson p;
+  PersonScope scope(p);
+  Tdm module;
+  // Nothing listens on port 1: each attempt is refused at once.
+  inst.writeIni("[DORV]\r\nAno=2024\r\nServidor=127.0.0.1/1\r\nSO_Servidor=WINDOWS\r\n"
+                "Caminho_Base_Dados=D:\\Dorv_8\\Dados\\\r\nDiretorio_Servidor=" +
+                inst.root().toUtf8() + "\r\n");
+  EXPECT_THROW(module.ConexaoAnt.connect(), DatabaseError);
+  EXPECT_EQ(module.ConexaoAnt.params().database, QStringLiteral("127.0.0.1/1:D:\\Dorv_8\\Dados\\ARQ2023\\DORV2023.FDB"));
+}
+
 TEST(Tdm, ConnectionReopensAfterDisconnectReadingTheConfigurationAgain) {
   Installation inst;
   Tdm module;
