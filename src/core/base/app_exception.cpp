@@ -60,8 +60,24 @@ void tell(const QString& text, MessageIcon icon = MessageIcon::Information, cons
   person().show(caption, text, icon);
 }
 
+// After a lost connection the person has been told to try again; a server that is still
+// away fails the reconnection too, and that failure must not leave the handler (the next
+// statement connects again). Ending the program is not a failure.
 void reconnect() {
-  if (services().reconnect) services().reconnect();
+  if (!services().reconnect) return;
+  try {
+    services().reconnect();
+  } catch (const program::EndedNow&) {
+    throw;
+  } catch (...) {
+  }
+}
+
+// The connection to the database was lost or never made: the network failed, or the
+// server did not answer in time.
+bool lostConnection(const QString& upperText) {
+  return upperText.contains(QStringLiteral("UNABLE TO COMPLETE")) ||
+         upperText.contains(QStringLiteral("CONNECTION REJECTED BY REMOTE INTERFACE"));
 }
 
 const QString kAtualizeComo = QStringLiteral(
@@ -143,7 +159,7 @@ void datasetError(const QString& t) {
     tell(QStringLiteral("O Valor Informado de: <") + value + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") +
          field + QStringLiteral(">  deve estar entre  <") + minimum + QStringLiteral(">  e  <") + maximum +
          QStringLiteral("%>"));
-  } else if (up.contains(QStringLiteral("UNABLE TO COMPLETE"))) {
+  } else if (lostConnection(up)) {
     tell(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + t);
     reconnect();
   } else if (!t.isEmpty()) {
@@ -165,7 +181,7 @@ void otherError(const QString& t) {
              QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
                             "através do módulo \"atualizador automático via internet\" ou pelo site."),
          MessageIcon::Information, kEstrutura);
-  } else if (up.contains(QStringLiteral("UNABLE TO COMPLETE"))) {
+  } else if (lostConnection(up)) {
     tell(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + t);
     reconnect();
   } else {

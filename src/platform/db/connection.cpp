@@ -48,11 +48,14 @@ void insertText(Firebird::IXpbBuilder* dpb, Firebird::ThrowStatusWrapper* status
   if (!value.isEmpty()) dpb->insertString(status, tag, value.toUtf8().constData());
 }
 
+// The login, and how long a server may stay silent before the attempt fails (the engine in
+// this process ignores it).
 void insertLogin(Firebird::IXpbBuilder* dpb, Firebird::ThrowStatusWrapper* status, const QString& user,
                  const QString& password) {
   insertText(dpb, status, isc_dpb_user_name, user);
   insertText(dpb, status, isc_dpb_password, password);
   dpb->insertInt(status, isc_dpb_sql_dialect, kDialect);
+  dpb->insertInt(status, isc_dpb_connect_timeout, kConnectTimeoutSeconds);
 }
 
 // The client library's entry to every database, local or remote.

@@ -32,6 +32,11 @@ struct ConnectionParams {
   QString charset = QStringLiteral("NONE");
 };
 
+// How long a server has to answer a new connection before the attempt fails, in seconds.
+// The client library's own default is three minutes of silence; a server that accepts the
+// connection and never answers must be told within seconds.
+constexpr int kConnectTimeoutSeconds = 10;
+
 // How a new database file is made.
 struct NewDatabase {
   QString user = QStringLiteral("SYSDBA");
@@ -47,7 +52,8 @@ struct NewDatabase {
 // Statements outside an explicit transaction each run in a transaction of their own,
 // committed when the statement ends (for a query: when its last row has been read or it
 // is closed). While an explicit transaction is active every statement of the connection
-// joins it. Transactions read committed record versions and wait on locks.
+// joins it. Transactions read committed record versions and wait on locks. A connection to
+// a server gives up when the server does not answer within kConnectTimeoutSeconds.
 //
 // The connection connects on first use and again after disconnect(); the before-connect
 // hook runs every time, before the attachment, and may change the parameters or throw to
@@ -124,7 +130,7 @@ class Connection : public StatementRunner {
 void cancelRunningStatements();
 
 // Whether a thread of the process is connecting now. Nothing cancels a connection being made:
-// a server that accepts and never answers holds it for minutes.
+// a server that accepts and never answers holds it for kConnectTimeoutSeconds.
 bool connecting();
 
 // Whether the error is a statement cancelled by cancelRunningStatements().

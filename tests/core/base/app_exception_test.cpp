@@ -87,17 +87,32 @@ TEST(AppException, UnknownIscCodeShowsNothing) {
   EXPECT_TRUE(p.shown().isEmpty());
 }
 
+// A network failure, or a server that never answered the connection: the person is told
+// the connection failed and the program connects again; a reconnection that fails as well
+// stays inside the handler.
 TEST(AppException, LostConnectionIsReportedAndReopened) {
-  int reconnects = 0;
-  Services s({[&] { ++reconnects; }, {}, {}});
-  ScriptedPerson p;
-  PersonScope scope(p);
-  const QString text = QStringLiteral("Unable to complete network request to host \"srv\".");
-  AppException(std::make_exception_ptr(DatabaseError(text)));
-  AppException(std::make_exception_ptr(DatasetError(text)));
-  ASSERT_EQ(p.shown().size(), 2);
-  EXPECT_EQ(p.shown()[0].text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + text);
-  EXPECT_EQ(reconnects, 2);
+  const QString texts[] = {QStringLiteral("Unable to complete network request to host \"srv\"."),
+                           QStringLiteral("connection rejected by remote interface")};
+  for (const bool reconnectFails : {false, true}) {
+    int reconnects = 0;
+    Services s({[&] {
+                  ++reconnects;
+                  if (reconnectFails) throw DatabaseError(QStringLiteral("connection rejected by remote interface"));
+                },
+                {},
+                {}});
+    for (const QString& text : texts) {
+      SCOPED_TRACE(text.toStdString());
+      ScriptedPerson p;
+      PersonScope scope(p);
+      EXPECT_NO_THROW(AppException(std::make_exception_ptr(DatabaseError(text))));
+      EXPECT_NO_THROW(AppException(std::make_exception_ptr(DatasetError(text))));
+      ASSERT_EQ(p.shown().size(), 2);
+      EXPECT_EQ(p.shown()[0].text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + text);
+      EXPECT_EQ(p.shown()[1].text, p.shown()[0].text);
+    }
+    EXPECT_EQ(reconnects, 4);
+  }
 }
 
 TEST(TrataErro, EachMatchingCheckShowsItsMessageInOrder) {

@@ -3,7 +3,9 @@
 #include "platform/value/errors.h"
 #include "support/installation.h"
 #include "support/scripted_person.h"
+#include "support/silent_server.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,27 @@ TEST(Tdm, AWindowsServerGetsTheDatabasePathInItsOwnSeparators) {
                 inst.root().toUtf8() + "\r\n");
   EXPECT_THROW(module.ConexaoAnt.connect(), DatabaseError);
   EXPECT_EQ(module.ConexaoAnt.params().database, QStringLiteral("127.0.0.1/1:D:\\Dorv_8\\Dados\\ARQ2023\\DORV2023.FDB"));
+}
+
+// A server that accepts the connection and never answers: the start ends within seconds
+// with the program's message, not after minutes of nothing.
+TEST(Tdm, ASilentServerEndsTheStartWithinSeconds) {
+  const murav::testing::SilentServer server;
+  ASSERT_NE(server.port(), 0);
+  Installation inst;
+  inst.writeIni("[DORV]\r\nAno=2024\r\nServidor=" + server.host().toUtf8() +
+                "\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/dados/\r\nDiretorio_Servidor=" + inst.root().toUtf8() +
+                "\r\n");
+  EndsAsExceptions ends;
+  ScriptedPerson p;
+  PersonScope scope(p);
+  Tdm module;
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_THROW(module.DataModuleCreate(), program::EndedNow);
+  EXPECT_LT(clock.elapsed(), 30000);
+  ASSERT_EQ(p.shown().size(), 1);
+  EXPECT_EQ(p.shown()[0].text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
 }
 
 TEST(Tdm, ConnectionReopensAfterDisconnectReadingTheConfigurationAgain) {

@@ -4,9 +4,11 @@
 #include "platform/db/transaction_guard.h"
 #include "platform/value/errors.h"
 #include "scratch_database.h"
+#include "support/silent_server.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <atomic>
@@ -193,6 +195,29 @@ TEST_F(Connections, GuardRollsBackUnlessCommittedAndJoinsAnOuterTransaction) {
   EXPECT_TRUE(c.inTransaction());
   c.rollback();
   EXPECT_EQ(committedRows(*db_, QStringLiteral("T")), 1);
+}
+
+// A server that accepts the connection and never answers: the attempt fails within
+// seconds, not after the client library's three minutes.
+TEST(ConnectTimeout, ASilentServerIsGivenUpWithinSeconds) {
+  const murav::testing::SilentServer server;
+  ASSERT_NE(server.port(), 0);
+  ConnectionParams p;
+  p.database = server.host() + QStringLiteral(":/dados/x.fdb");
+  p.user = QStringLiteral("MURAV");
+  p.password = QStringLiteral("wenk");
+  Connection c(p);
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    c.connect();
+    ADD_FAILURE() << "connected to a server that never answers";
+  } catch (const DatabaseError& e) {
+    // The words the error translator knows a failed connection by.
+    EXPECT_TRUE(e.message().contains(QStringLiteral("connection rejected by remote interface"))) << e.what();
+  }
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_FALSE(c.connected());
 }
 
 TEST_F(Connections, DdlIsUsableAtOnce) {
