@@ -197,6 +197,18 @@ TEST_F(Connections, GuardRollsBackUnlessCommittedAndJoinsAnOuterTransaction) {
   EXPECT_EQ(committedRows(*db_, QStringLiteral("T")), 1);
 }
 
+TEST_F(Connections, OnlyARowHeldByAnotherTransactionIsALockConflict) {
+  Connection c(db_->params());
+  insert(c, 1);
+  try {
+    insert(c, 1);
+    FAIL() << "a duplicate key was accepted";
+  } catch (const DatabaseError& e) {
+    EXPECT_FALSE(isLockConflict(e));
+  }
+  EXPECT_FALSE(isLockConflict(DatabaseError(QStringLiteral("deadlock"))));  // the code decides, not the words
+}
+
 // A server that accepts the connection and never answers: the attempt fails within
 // seconds, not after the client library's three minutes.
 TEST(ConnectTimeout, ASilentServerIsGivenUpWithinSeconds) {
