@@ -170,9 +170,19 @@ class TdmGeraArquivoTxt : public TdmBase {
   CheckReports& relatorios();
 
  public:
-  // ---- Outcome and data fixes ----
+  // ---- Outcome and data fixes. Each write is one transaction (or joins the one already
+  // open) whose statements wait a few seconds at most for a row another user is changing;
+  // a row held longer, or changed by the other user meanwhile, refuses the whole write with
+  // nothing changed (murav::DatabaseError, db::isLockConflict).
+  // January: every register row is marked as sent in January.
   void atualizaTabelasDataInserir();
+  // Bank accounts without a class get class 1.
   void atualizaDesconCLASSPI();
+  // Both fixes above, in one transaction, before any file is written. False, with nothing
+  // changed and the message in FMsgErro, when another user holds one of the rows.
+  bool atualizaCadastros();
+  // The verdict of a run; a clean run moves the entity's journal lock. When another user
+  // holds the entity's row the lock stays, and the verdict is false with its message.
   bool GerouArquivos();
   // The court's chart rows with their nature, bookkeeping, system and ESPECIFIC codes in
   // the court's terms (ESPECIFIC is its second character, "99" where it has none), left in

@@ -90,9 +90,21 @@ void SagresRun::executa() {
   // The session ended during the checks (a dialog closed unanswered may have said "go on"):
   // the run stops before it changes anything.
   if (program::interrupted()) return;
-  D.atualizaTabelasDataInserir();
+  // The registers are brought up to date in one transaction before any file is written: a
+  // row another user is editing stops the run here, with nothing changed and nothing written.
+  bool atualizados = false;
+  try {
+    atualizados = D.atualizaCadastros();
+  } catch (const DatabaseError& e) {
+    // Its statement was cancelled because the program is ending; the fixes were undone.
+    if (db::isCancellation(e)) return;
+    throw;
+  }
+  if (!atualizados) {
+    avisa(kInterrompido, D.FMsgErro);
+    return;
+  }
   iniciaEscrita(pasta);
-  D.atualizaDesconCLASSPI();
   D.zeros = QStringLiteral("000000");
   // The unit's digits as checked: a blank typed around them never reaches the file names.
   D.PREFIXO = ZerosEsquerda(tela_.unidade().trimmed(), 6) +
