@@ -10,8 +10,8 @@
 //       formatted or written), the best of three passes each, and prints one line per file
 //       (name, state, lines, bytes, both times) and the ratio of the sums.
 
-#include "core/base/person.h"
-#include "core/base/program.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/db/query.h"

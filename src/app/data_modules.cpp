@@ -3,7 +3,7 @@
 #include "core/base/app_exception.h"
 #include "core/base/audit_log.h"
 #include "core/base/base_data_module.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "dm_img.h"
 #include "dm_licon.h"

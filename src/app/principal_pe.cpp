@@ -1,7 +1,7 @@
 #include "principal_pe.h"
 
 #include "annex_globals.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/shared_routines.h"
 #include "dm_img.h"

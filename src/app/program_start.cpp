@@ -2,7 +2,7 @@
 
 #include "application.h"
 #include "core/base/app_exception.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/main_window.h"
 #include "principal_pe.h"

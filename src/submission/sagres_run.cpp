@@ -2,8 +2,8 @@
 
 #include "registers/court_tables.h"
 
-#include "core/base/person.h"
-#include "core/base/program.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/database/location_codes.h"
 #include "core/util/fixed_width.h"
 #include "core/util/shared_routines.h"

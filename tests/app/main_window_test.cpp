@@ -1,7 +1,7 @@
 #include "app/principal_pe.h"
 #include "app/program_caption.h"
 #include "app_fixture.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/edit_mode.h"

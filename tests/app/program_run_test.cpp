@@ -1,7 +1,7 @@
 #include "app/principal_pe.h"
 #include "app/program_start.h"
 #include "app_fixture.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "platform/value/errors.h"
 
 #include <QTimer>

@@ -8,7 +8,7 @@
 // line breaks as blanks), then "error <text>" when the run raised, and "end".
 
 #include "core/database/main_data_module.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "submission/gera_arquivo_txt.h"
 #include "submission/sagres_run.h"
 #include "support/scripted_person.h"

@@ -1,7 +1,7 @@
 #include "app_exception.h"
 
-#include "person.h"
-#include "program.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 
 #include <QMap>
 

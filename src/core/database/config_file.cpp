@@ -1,7 +1,7 @@
 #include "config_file.h"
 
 #include "core/base/app_exception.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 

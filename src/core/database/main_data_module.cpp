@@ -1,8 +1,8 @@
 #include "main_data_module.h"
 
 #include "core/base/app_exception.h"
-#include "core/base/person.h"
-#include "core/base/program.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/database/config_file.h"
 #include "core/database/database_login.h"
 #include "core/database/location_codes.h"

@@ -1,8 +1,8 @@
 #include "shared_routines.h"
 
-#include "core/base/end_signals.h"
+#include "core/program/end_signals.h"
 
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "platform/files/paths.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #include "submission/ui/error_grid.h"
 
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/files/file_writing.h"

@@ -1,7 +1,7 @@
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 #include "core/base/app_exception.h"
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "core/database/config_file.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"

@@ -1,5 +1,5 @@
 #include "core/base/app_exception.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "support/scripted_person.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/config_file.h"
 #include "core/database/location_codes.h"
 #include "platform/value/errors.h"

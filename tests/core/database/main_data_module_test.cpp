@@ -1,4 +1,4 @@
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "platform/value/errors.h"
 #include "support/installation.h"

@@ -1,4 +1,4 @@
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/dialogs/shared_routines.h"
 #include "support/scripted_person.h"
 

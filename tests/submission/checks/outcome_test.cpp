@@ -1,5 +1,5 @@
 #include "checks_fixture.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/database_login.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "support/other_user.h"
