@@ -31,6 +31,9 @@ DataModules::DataModules(const Observer& observer) {
   const auto created = [&observer](QStringView name) {
     if (observer) observer(name);
   };
+  // The main data module's connection reads the configuration through the locator, which
+  // installs the exception handler; its register datasets translate refused saves.
+  installDatabaseErrorHooks();
   dm_ = std::make_unique<Tdm>();
   created(u"Tdm");
   handled([this] { dm_->DataModuleCreate(); });

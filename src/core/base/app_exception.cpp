@@ -1,5 +1,7 @@
 #include "app_exception.h"
 
+#include "core/database/config_file.h"
+#include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
 
@@ -12,8 +14,25 @@ namespace {
 
 bool installed = false;
 
-ErrorServices& services() {
+ErrorServices& given() {
   static ErrorServices s;
+  return s;
+}
+
+// The services as they stand: each one given, or else the main data module's.
+ErrorServices services() {
+  ErrorServices s = given();
+  if (!dm) return s;
+  if (!s.reconnect)
+    s.reconnect = [] {
+      dm->Conexao.disconnect();
+      dm->Conexao.connect();
+    };
+  if (!s.freshQuery) s.freshQuery = [](const QString& sql) { return dm->selectOnFreshConnection(sql); };
+  if (!s.filtraDB)
+    s.filtraDB = [](const QString& alias, const QString& keyword) {
+      return dm->Cadcli ? dm->Cadcli->FiltraDB(alias, keyword) : QString();
+    };
   return s;
 }
 
@@ -64,9 +83,10 @@ void tell(const QString& text, MessageIcon icon = MessageIcon::Information, cons
 // away fails the reconnection too, and that failure must not leave the handler (the next
 // statement connects again). Ending the program is not a failure.
 void reconnect() {
-  if (!services().reconnect) return;
+  const ErrorServices s = services();
+  if (!s.reconnect) return;
   try {
-    services().reconnect();
+    s.reconnect();
   } catch (const program::EndedNow&) {
     throw;
   } catch (...) {
@@ -208,10 +228,16 @@ void InstalaTratadorExcecao() { installed = true; }
 
 bool tratadorExcecaoInstalado() { return installed; }
 
-void setErrorServices(ErrorServices s) { services() = std::move(s); }
+void installDatabaseErrorHooks() {
+  setInstallOnLocate(InstalaTratadorExcecao);
+  setRefusedSaveTranslator([](const QString& errorText) { TrataErro(errorText); });
+}
+
+void setErrorServices(ErrorServices s) { given() = std::move(s); }
 
 QString FiltroDB(const QString& alias, const QString& keyword) {
-  return services().filtraDB ? services().filtraDB(alias, keyword) : QString();
+  const ErrorServices s = services();
+  return s.filtraDB ? s.filtraDB(alias, keyword) : QString();
 }
 
 QString ExtraiAteAspas(const QString& text, qsizetype position) {
@@ -355,8 +381,9 @@ bool TrataErro(const QString& text) {
   if (up.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
       up.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
     try {
-      if (!services().freshQuery) throw Error(QStringLiteral("sem conexão"));
-      const DataPacket p = services().freshQuery(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+      const ErrorServices s = services();
+      if (!s.freshQuery) throw Error(QStringLiteral("sem conexão"));
+      const DataPacket p = s.freshQuery(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
       const auto value = [&p](const char16_t* name) {
         const qsizetype col = p.indexOf(name);
         return p.rows.isEmpty() || col < 0 ? QString() : p.rows.first()[col].asString();

@@ -1,6 +1,5 @@
 #include "main_data_module.h"
 
-#include "core/base/app_exception.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "core/database/config_file.h"
@@ -17,6 +16,15 @@ Tdm* dm = nullptr;
 QString NomeExecutavel;
 
 namespace {
+
+std::function<void(const QString&)>& refusedSaveTranslator() {
+  static std::function<void(const QString&)> translate;
+  return translate;
+}
+
+void translateRefusal(const Error& e) {
+  if (refusedSaveTranslator()) refusedSaveTranslator()(e.message());
+}
 
 const QString kErroBase = QStringLiteral("Erro na Base de Dados");
 
@@ -66,11 +74,11 @@ void registerChain(db::ClientDataSet& cds, db::Connection& c, const QString& tab
   cds.setQuoteIdentifiers(true);
   cds.onNewRecord = [](db::ClientDataSet& d) { d.fieldByName(u"CODIGO").setAsInteger(0); };
   cds.onPostError = [](db::ClientDataSet&, const Error& e) {
-    TrataErro(e.message());
+    translateRefusal(e);
     return db::PostErrorAction::Fail;
   };
   cds.onUpdateError = [](db::ClientDataSet&, const Error& e, db::UpdateKind) {
-    TrataErro(e.message());
+    translateRefusal(e);
     return db::UpdateErrorResponse::Fail;
   };
   cds.onReconcileError = [](db::ClientDataSet&, const Error&, db::UpdateKind kind) {
@@ -130,26 +138,21 @@ Tdm::Tdm()
   cdsPCASP.setRunner(&ConexaoPCASP);
   defineRegisterChains();
   dm = this;
-  setErrorServices({[this] {
-                      Conexao.disconnect();
-                      Conexao.connect();
-                    },
-                    [](const QString& sql) {
-                      // A connection of its own, as the configuration names the database now.
-                      const QString arquivo = QStringLiteral("DORV") + dorvKey(QStringLiteral("Ano")) +
-                                              QStringLiteral(".FDB");
-                      db::Connection fresh(programLogin(CaminhoBaseDados(QStringLiteral("B"), arquivo)));
-                      return fresh.select(sql);
-                    },
-                    [this](const QString& alias, const QString& keyword) {
-                      return Cadcli ? Cadcli->FiltraDB(alias, keyword) : QString();
-                    }});
 }
 
 Tdm::~Tdm() {
-  setErrorServices({});
   Conexao.disconnect();
   if (dm == this) dm = nullptr;
+}
+
+DataPacket Tdm::selectOnFreshConnection(const QString& sql) const {
+  const QString arquivo = QStringLiteral("DORV") + dorvKey(QStringLiteral("Ano")) + QStringLiteral(".FDB");
+  db::Connection fresh(programLogin(CaminhoBaseDados(QStringLiteral("B"), arquivo)));
+  return fresh.select(sql);
+}
+
+void setRefusedSaveTranslator(std::function<void(const QString&)> translate) {
+  refusedSaveTranslator() = std::move(translate);
 }
 
 void Tdm::defineRegisterChains() {

@@ -1,10 +1,14 @@
 #include "core/base/app_exception.h"
+#include "core/database/config_file.h"
+#include "core/database/main_data_module.h"
 #include "core/program/program.h"
+#include "support/installation.h"
 #include "support/scripted_person.h"
 
 #include <gtest/gtest.h>
 
 using namespace murav;
+using murav::testing::Installation;
 using murav::testing::ScriptedPerson;
 
 namespace {
@@ -224,4 +228,57 @@ TEST(TrataErro, DiscountDetailKeyAsksTheParameters) {
       EXPECT_EQ(p.shown()[0].text, QStringLiteral("Ocorreram Problemas...\r") + text);
     }
   }
+}
+
+// Without services of its own, the handler works on the main data module: it reopens the
+// module's connection and reads the company row through a connection of its own.
+TEST(AppException, WorksOnTheMainDataModuleByDefault) {
+  Installation inst;
+  ScriptedPerson p;
+  PersonScope scope(p);
+  Tdm module;
+  module.DataModuleCreate();
+  module.Conexao.execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'BETO', BLOQMSG = 'fechamento'"));
+
+  module.Conexao.disconnect();
+  AppException(std::make_exception_ptr(DatabaseError(QStringLiteral("Unable to complete network request to host \"x\"."))));
+  EXPECT_TRUE(module.Conexao.connected());
+
+  TrataErro(QStringLiteral("Operação não permitida, banco de dados bloqueado!"));
+  ASSERT_EQ(p.shown().size(), 2);
+  EXPECT_TRUE(p.shown()[1].text.contains(QStringLiteral("Usuário responsável pelo bloqueio: BETO\rMensagem do usuário: "
+                                                        "fechamento")))
+      << p.shown()[1].text.toStdString();
+}
+
+// The hooks handed to core/database: locating the configuration installs the handler, and
+// a register save the database refuses is explained by the translator.
+TEST(AppException, DatabaseHooksInstallTheHandlerAndTranslateRefusedSaves) {
+  Installation inst;
+  ScriptedPerson p;
+  PersonScope scope(p);
+  installDatabaseErrorHooks();
+  struct Forget {
+    ~Forget() {
+      setInstallOnLocate({});
+      setRefusedSaveTranslator({});
+    }
+  } forget;
+  LocalizaIni(QStringLiteral("DORV.INI"));
+  EXPECT_TRUE(tratadorExcecaoInstalado());
+
+  Tdm module;
+  module.DataModuleCreate();
+  module.Conexao.execute(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, 'ANA')"));
+  const qint64 codigo = module.Conexao.select(QStringLiteral("SELECT CODIGO FROM VELTO_AGENTEPOLITICO")).rows[0][0].asInteger();
+  module.Conexao.execute(
+      QStringLiteral("INSERT INTO VELTO_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, %1, '01001')").arg(codigo));
+  auto& ag = module.cdsAGENTE;
+  ag.setParam(QStringLiteral("CODIGO"), Value(codigo), FieldType::Integer);
+  ag.open();
+  ag.remove();
+  EXPECT_EQ(ag.applyUpdates(0), 1);
+  ASSERT_EQ(p.shown().size(), 1);
+  EXPECT_TRUE(p.shown()[0].text.contains(QStringLiteral("Erro de chave estrangeira:\nFK_VELTO_GESTOR_AGENTE")))
+      << p.shown()[0].text.toStdString();
 }

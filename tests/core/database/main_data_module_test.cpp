@@ -202,6 +202,11 @@ TEST(RegisterChains, NewAgentGetsItsKeyFromTheDatabaseAndRefusalsGoThroughTheTra
   Installation inst;
   ScriptedPerson p;
   PersonScope scope(p);
+  QStringList translated;
+  setRefusedSaveTranslator([&translated](const QString& text) { translated << text; });
+  struct Forget {
+    ~Forget() { setRefusedSaveTranslator({}); }
+  } forget;
   Tdm module;
   module.DataModuleCreate();
   auto& ag = module.cdsAGENTE;
@@ -218,7 +223,7 @@ TEST(RegisterChains, NewAgentGetsItsKeyFromTheDatabaseAndRefusalsGoThroughTheTra
   ASSERT_EQ(saved.rows.size(), 1);
   EXPECT_GT(saved.rows[0][0].asInteger(), 0);
   EXPECT_EQ(saved.rows[0][1].asString(), QStringLiteral("MARIA D'ÁVILA"));
-  EXPECT_TRUE(p.shown().isEmpty());
+  EXPECT_TRUE(translated.isEmpty());
 
   // A deletion the database refuses (the agent manages a unit) is explained and undone.
   const qint64 codigo = saved.rows[0][0].asInteger();
@@ -232,7 +237,8 @@ TEST(RegisterChains, NewAgentGetsItsKeyFromTheDatabaseAndRefusalsGoThroughTheTra
   EXPECT_EQ(ag.applyUpdates(0), 1);
   EXPECT_EQ(ag.recordCount(), 1);
   EXPECT_EQ(ag.changeCount(), 0);
-  ASSERT_EQ(p.shown().size(), 1);
-  EXPECT_TRUE(p.shown()[0].text.contains(QStringLiteral("Erro de chave estrangeira:\nFK_VELTO_GESTOR_AGENTE")))
-      << p.shown()[0].text.toStdString();
+  // The translator gets the database's own text; the module shows nothing itself.
+  ASSERT_EQ(translated.size(), 1);
+  EXPECT_TRUE(translated[0].contains(QStringLiteral("FK_VELTO_GESTOR_AGENTE"))) << translated[0].toStdString();
+  EXPECT_TRUE(p.shown().isEmpty());
 }
