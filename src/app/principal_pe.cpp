@@ -3,7 +3,7 @@
 #include "annex_globals.h"
 #include "core/program/program.h"
 #include "core/database/main_data_module.h"
-#include "core/dialogs/shared_routines.h"
+#include "core/dialogs/help_file.h"
 #include "dm_img.h"
 #include "focus_colour.h"
 #include "managers_check.h"

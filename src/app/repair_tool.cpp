@@ -2,7 +2,7 @@
 
 #include "core/program/person.h"
 #include "core/program/program.h"
-#include "core/dialogs/shared_routines.h"
+#include "core/dialogs/external_program.h"
 #include "platform/files/paths.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "core/program/program.h"
 #include "core/database/location_codes.h"
 #include "core/util/fixed_width.h"
-#include "core/util/shared_routines.h"
+#include "core/util/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"

@@ -1,28 +1,10 @@
 #pragma once
 
-#include "core/program/person.h"
-
 #include <QString>
 #include <QStringList>
 
-// Small routines the screens share: a message dialog whose answer nobody reads, the help
-// file, and starting another program without waiting for it.
+// Starting another program without waiting for it.
 namespace murav {
-
-// The kinds of message dialog. The caption follows the kind: "Atenção" for warnings and
-// information, "Erro" for errors, "Confirmação" for confirmations, "MURAV" otherwise.
-enum class DialogType { Warning, Error, Information, Confirmation, Custom };
-
-// Shows a message dialog through the person and discards the answer.
-void MostraMensagem(const QString& text, DialogType type, Buttons buttons = Buttons::Ok);
-
-// The family's help file, looked up in the program folder without regard to case.
-inline constexpr char16_t kHelpFileName[] = u"DORV9.chm";
-
-// Opens the help file, or warns that it is missing. The file is handed to the desktop's
-// viewer; desktop viewers open a compiled help file at its start, so the topic
-// ("::/IDH_Topic30.htm") only names what the screen asked for.
-void AbreAjuda(const QString& topic);
 
 // A command line taken apart into the program and its arguments.
 struct ProgramCommand {
