@@ -41,6 +41,18 @@ db::Connection& TdmGeraArquivoTxt::conexao() const {
   return *Conexao();
 }
 
+std::optional<Entidade> TdmGeraArquivoTxt::buscaEntidade(const QString& codigo) const {
+  bool numero = false;
+  const qint64 empresa = codigo.trimmed().toLongLong(&numero);
+  if (!numero) return std::nullopt;
+  const DataPacket p =
+      conexao().select(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"),
+                       {{QStringLiteral("EMPRESA"), Value(empresa)}});
+  if (p.rows.isEmpty()) return std::nullopt;
+  const QList<Value>& r = p.rows.first();
+  return Entidade{r.at(0).asString(), r.at(1).asString(), r.at(2).asString(), r.at(3).asString()};
+}
+
 QString TdmGeraArquivoTxt::exercicio() {
   if (!dm) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
   dm->qrCliente.close();

@@ -37,6 +37,11 @@ struct TCamposValidacao {
 
 struct DescricaoArquivo;
 
+// An entity as TABEMPRESA holds it.
+struct Entidade {
+  QString empresa, nome, codaudesp, tipo;
+};
+
 class TdmGeraArquivoTxt : public TdmBase {
  public:
   // Works on the main data module's current-year connection, which must exist.
@@ -84,6 +89,9 @@ class TdmGeraArquivoTxt : public TdmBase {
   static QString exercicio();
   // The connection every query of the run uses.
   db::Connection& conexao() const;
+  // The entity with the code typed on the screen; nothing when the code is not a whole
+  // number or no entity has it.
+  std::optional<Entidade> buscaEntidade(const QString& codigo) const;
   // The scratch dataset of the checks, on the run's connection.
   db::ClientDataSet cdsAux;
 

@@ -4,7 +4,6 @@
 #include "core/program/person.h"
 #include "core/database/config_file.h"
 #include "core/database/location_codes.h"
-#include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/grid_style.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
@@ -77,23 +76,6 @@ const QStringList kMeses{
 enum ColunaStatus { ColArquivo, ColLinhas, ColData, ColTamanho, ColCaminho };
 
 void avisa(const QString& titulo, const QString& texto) { person().show(titulo, texto, MessageIcon::Warning); }
-
-// The entity as TABEMPRESA holds it; a code that is not a number names no entity.
-struct Entidade {
-  QString empresa, nome, codaudesp, tipo;
-};
-
-std::optional<Entidade> buscaEntidade(const QString& codigo) {
-  bool numero = false;
-  const qint64 empresa = codigo.trimmed().toLongLong(&numero);
-  if (!numero || !dm) return std::nullopt;
-  const DataPacket p =
-      dm->Conexao.select(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"),
-                         {{QStringLiteral("EMPRESA"), Value(empresa)}});
-  if (p.rows.isEmpty()) return std::nullopt;
-  const QList<Value>& r = p.rows.first();
-  return Entidade{r.at(0).asString(), r.at(1).asString(), r.at(2).asString(), r.at(3).asString()};
-}
 
 QGroupBox* grupo(const QString& titulo, QWidget* conteudo, QWidget* parent) {
   auto* g = new QGroupBox(titulo, parent);
@@ -392,7 +374,7 @@ void TfrmGeraArquivoTXT::edEmpresaExit() {
     lblNome->clear();
     return;
   }
-  const std::optional<Entidade> e = buscaEntidade(edEmpresa->text());
+  const std::optional<Entidade> e = _dmGeraArquivoTxt->buscaEntidade(edEmpresa->text());
   if (!e) {
     btnEntidadeClick();
     return;
@@ -409,7 +391,7 @@ void TfrmGeraArquivoTXT::btnEntidadeClick() {
       edEmpresa->setText(escolhida.fieldByName(u"EMPRESA").asString());
       aplicaEntidade(escolhida.fieldByName(u"NOME").asString(), escolhida.fieldByName(u"CODAUDESP").asString(),
                      kAvisoUnidadeNaPesquisa);
-      const std::optional<Entidade> e = buscaEntidade(edEmpresa->text());
+      const std::optional<Entidade> e = _dmGeraArquivoTxt->buscaEntidade(edEmpresa->text());
       if (!aplicaTipo(e ? e->tipo : QString())) return;
     }
   }
