@@ -27,11 +27,6 @@ QString fonteDorvDe(const QString& fonro) {
 
 }  // namespace
 
-QString& ErrosAcumulados() {
-  static QString erros;
-  return erros;
-}
-
 TdmGeraArquivoTxt::TdmGeraArquivoTxt() : cdsAux(QStringLiteral("cdsAux")) { cdsAux.setRunner(&conexao()); }
 
 TdmGeraArquivoTxt::~TdmGeraArquivoTxt() = default;
@@ -151,17 +146,16 @@ int TdmGeraArquivoTxt::QuantasLin(const QString& nomeDoArquivo) {
 
 void TdmGeraArquivoTxt::falhaEscrita(const std::exception& causa) {
   const QString texto = QString::fromUtf8(causa.what()).trimmed();
-  QString& erros = ErrosAcumulados();
   if (!texto.isEmpty()) {
-    if (!erros.isEmpty()) erros += QLatin1Char('\r');
-    erros += texto;
+    if (!ErrosAcumulados.isEmpty()) ErrosAcumulados += QLatin1Char('\r');
+    ErrosAcumulados += texto;
   }
-  FMsgErro = QStringLiteral("Erro gerando arquivos \r\r(") + erros + QStringLiteral(")");
+  FMsgErro = QStringLiteral("Erro gerando arquivos \r\r(") + ErrosAcumulados + QStringLiteral(")");
   throw Error(FMsgErro);
 }
 
 void TdmGeraArquivoTxt::iniciaExecucao() {
-  ErrosAcumulados().clear();
+  ErrosAcumulados.clear();
   fontesDorv_.reset();
 }
 

@@ -82,6 +82,9 @@ class TdmGeraArquivoTxt : public TdmBase {
   bool ARQUIVOEXPORTAR = false;
   bool ComErro = false;
   bool Parar = false;
+  // The causes of the writer failures of this run, each on its own line; emptied when a
+  // run starts.
+  QString ErrosAcumulados;
 
   // Sets the period for the month "mm" of the fiscal year `Mexer`.
   void defineMes(const QString& mes);
@@ -106,7 +109,8 @@ class TdmGeraArquivoTxt : public TdmBase {
   static int QuantasLin(const QString& nomeDoArquivo);
   // A writer failed: its cause joins the run's causes and the run ends with all of them.
   [[noreturn]] void falhaEscrita(const std::exception& causa);
-  // Forgets what one run cached (the resource-source mapping); called when a run starts.
+  // Forgets what the last run left: the causes of its failures and what it cached (the
+  // resource-source mapping); called when a run starts.
   void iniciaExecucao();
 
   // ---- Writers: each writes its file under CaminhoTXT and leaves its outcome in
@@ -205,9 +209,5 @@ class TdmGeraArquivoTxt : public TdmBase {
 // The module's settings file, "MURAVPARAM.INI" in the fiscal year's folder (found in any
 // letter case when read or written).
 QString arquivoParametros();
-
-// The causes of the writer failures of the current run, each on its own line; emptied when
-// a run starts and when the program ends.
-QString& ErrosAcumulados();
 
 }  // namespace murav::submission

@@ -1,5 +1,3 @@
-#include <QCoreApplication>
-
 #include <functional>
 
 #include "core/database/main_data_module.h"
@@ -47,10 +45,6 @@ bool semConflito(const std::function<void()>& escrita) {
     return false;
   }
 }
-
-// The causes of the writers' failures belong to the program's life: they go when it ends.
-void esqueceErrosAcumulados() { ErrosAcumulados().clear(); }
-[[maybe_unused]] const bool kEsqueceAoEncerrar = (qAddPostRoutine(esqueceErrosAcumulados), true);
 
 }  // namespace
 

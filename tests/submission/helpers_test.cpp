@@ -119,6 +119,26 @@ TEST_F(SubmissionTest, WriterFailuresAccumulateWithinARunOnly) {
   D().iniciaExecucao();
 }
 
+// Two generation screens in one program each keep their run's causes: a run that starts
+// in one neither empties the other's nor adds to them.
+TEST_F(SubmissionTest, TwoRunsInOneProgramKeepTheirOwnWriterFailures) {
+  const auto falha = [](TdmGeraArquivoTxt& modulo, const char* causa) -> QString {
+    try {
+      modulo.falhaEscrita(std::runtime_error(causa));
+    } catch (const Error& e) {
+      return e.message();
+    }
+    return QStringLiteral("<no exception>");
+  };
+  TdmGeraArquivoTxt outro;
+  D().iniciaExecucao();
+  EXPECT_EQ(falha(D(), "primeira"), QStringLiteral("Erro gerando arquivos \r\r(primeira)"));
+  outro.iniciaExecucao();
+  EXPECT_EQ(falha(D(), "segunda"), QStringLiteral("Erro gerando arquivos \r\r(primeira\rsegunda)"));
+  EXPECT_EQ(falha(outro, "outra"), QStringLiteral("Erro gerando arquivos \r\r(outra)"));
+  EXPECT_EQ(D().ErrosAcumulados, QStringLiteral("primeira\rsegunda"));
+}
+
 TEST_F(SubmissionTest, AnEntityIsFoundByTheCodeTypedAndOnlyByAWholeNumber) {
   sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA D''OESTE', 2, 201002)"));
   sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO')"));
