@@ -3,7 +3,11 @@
 #include "platform/value/errors.h"
 #include "platform/value/value.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <charconv>
@@ -491,6 +495,25 @@ const QStringList& monthNames() {
 void fixProcessLocale() {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   std::setlocale(LC_NUMERIC, "C");
+  installQtTranslations();
+}
+
+bool installQtTranslations() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  // Owned by the application: installed once for its life, gone with it.
+  static QPointer<QTranslator> installed;
+  if (installed && installed->parent() == app) return true;
+  auto* translator = new QTranslator(app);
+  // "qt_pt_BR" gathers the catalogues of Qt's modules ("qtbase_pt_BR" and the others).
+  if (!translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return false;
+  }
+  installed = translator;
+  return true;
 }
 
 }  // namespace murav::text
