@@ -6,6 +6,7 @@
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/grid_columns.h"
 #include "core/dialogs/grid_style.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/open_diretorio.h"
@@ -14,6 +15,7 @@
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/report/ui/print_preview.h"
+#include "submission/file_registry.h"
 #include "submission/ui/error_grid.h"
 #include "submission/ui/error_report.h"
 #include "submission/ui/frm_aguarde.h"
@@ -106,6 +108,15 @@ template <class W>
 W* nomeado(W* w, const char* nome) {
   w->setObjectName(QString::fromLatin1(nome));
   return w;
+}
+
+// The widest name a status row can show: the longest file name after a prefix of digits.
+QString nomeMaisLargo(const QFontMetrics& fonte) {
+  QString maisLargo;
+  for (const ArquivoSagres& a : arquivosSagres()) {
+    if (fonte.horizontalAdvance(a.nome) > fonte.horizontalAdvance(maisLargo)) maisLargo = a.nome;
+  }
+  return QStringLiteral("000000122024") + maisLargo;
 }
 
 QPushButton* botao(const char* nome, const QString& texto, QWidget* parent) {
@@ -248,8 +259,15 @@ QWidget* TfrmGeraArquivoTXT::criaStatus() {
   lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
                               QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
-  const int larguras[] = {330, 75, 90, 95, 200};
-  for (int c = 0; c < 5; ++c) lstStatus->setColumnWidth(c, larguras[c]);
+  // The widths as drawn, widened where this font needs more for what the columns hold:
+  // any file of the run with its prefix, up to six-digit line counts, a date, a size.
+  lstStatus->setItemDelegate(new CellTextDelegate(lstStatus));
+  fitColumns(lstStatus, lstStatus->header(),
+             {{330, nomeMaisLargo(lstStatus->fontMetrics()), true},
+              {75, QStringLiteral("999999")},
+              {90, QStringLiteral("00/00/0000")},
+              {95, QStringLiteral("99999,99 Kb")},
+              {200}});
   connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, &TfrmGeraArquivoTXT::lstStatusDblClick);
 
   auto* legenda = new QHBoxLayout;

@@ -382,7 +382,16 @@ TEST_F(TelaTest, TheErrorGridKeepsThePersonsArrangement) {
   ASSERT_TRUE(danificado.open(QIODevice::WriteOnly | QIODevice::Truncate));
   danificado.write("\x01\x02 not a layout");
   danificado.close();
-  EXPECT_EQ(colunasAtuais(), colunasGradeLog());
+  // In the shipped order and titles, each at least as wide as shipped (wider where this
+  // font needs it for the title, and the last one over the room left).
+  const QList<ColunaGrade> atuais = colunasAtuais();
+  const QList<ColunaGrade> padrao = colunasGradeLog();
+  ASSERT_EQ(atuais.size(), padrao.size());
+  for (qsizetype i = 0; i < padrao.size(); ++i) {
+    EXPECT_EQ(atuais[i].campo, padrao[i].campo);
+    EXPECT_EQ(atuais[i].titulo, padrao[i].titulo);
+    EXPECT_GE(atuais[i].largura, padrao[i].largura) << padrao[i].campo.toStdString();
+  }
 }
 
 TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditor) {
