@@ -74,7 +74,7 @@ void AbreAjuda(const QString& topic) {
     return;
   }
   // Without a viewer the click would otherwise do nothing at all.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+  if (!AbreComProgramaPadrao(path))
     person().show(kHelpCaption,
                   QStringLiteral("Não foi Possível Abrir o Arquivo de Ajuda (DORV9.chm).\rVerifique se há um "
                                  "Programa para Visualizar Arquivos de Ajuda Instalado."),
@@ -98,6 +98,12 @@ bool ExecutaPrograma(const QString& commandLine) {
   bool started = false;
   EndSignals::startingChild([&] { started = QProcess::startDetached(command.program, command.arguments); });
   return started;
+}
+
+bool AbreComProgramaPadrao(const QString& path) {
+  bool opened = false;
+  EndSignals::startingChild([&] { opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+  return opened;
 }
 
 }  // namespace murav

@@ -511,8 +511,12 @@ void TfrmGeraArquivoTXT::lstStatusDblClick() {
     const QString arquivo = linha->data(ColCaminho, Qt::UserRole).toString();
     if (EstaEmBranco(arquivo) || !QFileInfo(arquivo).isFile()) return;
     const QString editor = ini::readString(dorvIniPath(), kSecao, QStringLiteral("BLOCO_NOTAS"));
-    if (editor.isEmpty() || !QFileInfo(editor).isFile()) return;
-    ExecutaPrograma(editor + QStringLiteral(" \"") + arquivo + u'"');
+    // Without a text editor of its own (or with one this machine does not have, such as a
+    // Windows path) the file opens in the desktop's program for text files.
+    if (editor.isEmpty() || !QFileInfo(editor).isFile())
+      AbreComProgramaPadrao(arquivo);
+    else
+      ExecutaPrograma(editor + QStringLiteral(" \"") + arquivo + u'"');
   } catch (const std::exception&) {
   }
 }

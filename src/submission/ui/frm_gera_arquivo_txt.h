@@ -46,7 +46,8 @@ class TfrmGeraArquivoTXT : public QWidget, public RunScreen {
   void BitPararClick();
   void BitVerificacaoClick();
   void btnVisualizarClick();
-  // Opens the status row's file in the text editor named in "DORV.INI".
+  // Opens the status row's file in the text editor named in "DORV.INI", or with the
+  // desktop's program for it when none is named or the one named is not on this machine.
   void lstStatusDblClick();
 
   // ---- RunScreen.

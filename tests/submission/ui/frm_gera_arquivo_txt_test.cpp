@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -394,7 +395,20 @@ TEST_F(TelaTest, TheErrorGridKeepsThePersonsArrangement) {
   }
 }
 
-TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditor) {
+// Notes the files handed to the desktop instead of opening them.
+class Desktop : public QObject {
+  Q_OBJECT
+
+ public:
+  Desktop() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abre"); }
+  ~Desktop() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  QStringList abertos;
+
+ public Q_SLOTS:
+  void abre(const QUrl& url) { abertos << url.toLocalFile(); }
+};
+
+TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditorOrTheDesktopsProgram) {
   // The "editor" notes which file it was given; its path holds a blank, as Windows paths do.
   const QString editor = saida.filePath(QStringLiteral("meu editor.sh"));
   const QString anotado = saida.filePath(QStringLiteral("aberto.txt"));
@@ -416,15 +430,34 @@ TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditor) {
   StatusRow semArquivo{QStringLiteral("201001032024Dotacao.txt"), {}, {}, {}, {}, 3, {}};
   t.statusMudou({semArquivo, comArquivo});
 
-  // No editor configured, or a row without a file: nothing happens, and nothing is said.
-  t.lstStatus->setCurrentItem(t.lstStatus->topLevelItem(1));
-  t.lstStatusDblClick();
-  ini::writeString(dorvIniPath(), QStringLiteral("MURAV_2014"), QStringLiteral("BLOCO_NOTAS"), editor);
-  t.lstStatus->setCurrentItem(t.lstStatus->topLevelItem(0));
-  t.lstStatusDblClick();
+  // Without an editor of its own, or with one this machine does not have, the file goes to
+  // the desktop; a row without a file opens nothing.
+  const struct {
+    const char* caso;
+    QString editor;
+    int linha;
+    QStringList desktop;
+  } casos[] = {
+      {"no editor", {}, 1, {gerado}},
+      {"an editor of another machine", QStringLiteral("C:\\WINDOWS\\notepad.exe"), 1, {gerado}},
+      {"a row without a file", {}, 0, {}},
+      {"a row without a file, with an editor", editor, 0, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Desktop desktop;
+    ini::writeString(dorvIniPath(), QStringLiteral("MURAV_2014"), QStringLiteral("BLOCO_NOTAS"), c.editor);
+    t.lstStatus->setCurrentItem(t.lstStatus->topLevelItem(c.linha));
+    t.lstStatusDblClick();
+    EXPECT_EQ(desktop.abertos, c.desktop);
+  }
   QTest::qWait(200);
   EXPECT_FALSE(QFile::exists(anotado));
 
+  // With the editor: a double click on the row starts it with the file, and the desktop
+  // is left out.
+  Desktop desktop;
+  ini::writeString(dorvIniPath(), QStringLiteral("MURAV_2014"), QStringLiteral("BLOCO_NOTAS"), editor);
   const QRect celula = t.lstStatus->visualItemRect(t.lstStatus->topLevelItem(1));
   QTest::mouseClick(t.lstStatus->viewport(), Qt::LeftButton, {}, celula.center());
   QTest::mouseDClick(t.lstStatus->viewport(), Qt::LeftButton, {}, celula.center());
@@ -432,6 +465,7 @@ TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditor) {
   QFile f(anotado);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()), gerado);
+  EXPECT_TRUE(desktop.abertos.isEmpty());
   EXPECT_TRUE(person_.shown().isEmpty());
 }
 
@@ -468,3 +502,5 @@ TEST_F(TelaTest, AJanuaryRunEndsWithThePictureHelp) {
 
 }  // namespace
 }  // namespace murav::submission
+
+#include "frm_gera_arquivo_txt_test.moc"
