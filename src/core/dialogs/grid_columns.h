@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
+
 class QAbstractItemView;
 class QHeaderView;
 
@@ -16,9 +18,11 @@ class QHeaderView;
 namespace murav {
 
 struct ColumnWidth {
-  int designed = 0;    // pixels as drawn; 0: as wide as the rows need
-  QString widest;      // the widest text the column is known to hold, if any
-  bool icon = false;   // whether that text is shown beside an icon
+  ColumnWidth(int designed = 0, QString widest = {}, bool icon = false)
+      : designed(designed), widest(std::move(widest)), icon(icon) {}
+  int designed;   // pixels as drawn; 0: as wide as the rows need
+  QString widest; // the widest text the column is known to hold, if any
+  bool icon;      // whether that text is shown beside an icon
 };
 
 // The pixels a cell of the view needs to show `text` whole (with the view's icon beside it).

@@ -165,7 +165,7 @@ void aplicaColunasGrade(QTableView* grade, ModeloGradeLog* modelo, const QList<C
   QList<ColumnWidth> larguras;
   for (int c = 0; c < colunas.size(); ++c) {
     cabecalho->moveSection(cabecalho->visualIndex(c), c);
-    larguras.append(ColumnWidth{colunas.at(c).largura, {}, false});
+    larguras.append(ColumnWidth(colunas.at(c).largura));
   }
   // A width that would cut its title ("SEQ") takes what the font needs.
   fitColumns(grade, cabecalho, larguras);

@@ -5,6 +5,7 @@
 #include "submission/status_list.h"
 #include "submission/ui/error_grid.h"
 #include "submission/ui/frm_help.h"
+#include "support/grid_cells.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,6 +298,31 @@ TEST_F(TelaTest, ARunThroughTheScreenWritesTheFilesAndShowsTheirRowsAndErrors) {
   fecha();
   EXPECT_EQ(tela().edCaminho->text(), saida.path());
   EXPECT_EQ(tela().edUnidade->text(), QStringLiteral("201001"));
+}
+
+// On a 1366 by 768 screen the main window gives the screen about this room.
+TEST_F(TelaTest, NoCellOfTheStatusListOrTheErrorGridIsCutWithoutItsToolTip) {
+  // A programme of the month, and no budget register: the budget file logs its error.
+  sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')");
+  TfrmGeraArquivoTXT& t = tela();
+  t.resize(1170, 670);
+  escolheMes(2);
+  escolheEntidade(QStringLiteral("1"));
+  t.edCaminho->setText(saida.path());
+  t.chINICIAL->setChecked(false);
+  semDiario();
+  t.btnGeraArq->click();
+  ASSERT_EQ(t.lstStatus->topLevelItemCount(), 43);
+  ASSERT_GT(t.DBGridLog->model()->rowCount(), 0);
+  QCoreApplication::processEvents();
+
+  for (const QString& cortado : murav::testing::cutWithoutToolTip(t.lstStatus, t.lstStatus->header()))
+    ADD_FAILURE() << "status list " << cortado.toStdString();
+  for (const QString& cortado : murav::testing::cutWithoutToolTip(t.DBGridLog, t.DBGridLog->horizontalHeader()))
+    ADD_FAILURE() << "error grid " << cortado.toStdString();
+  // The last columns reach the right edge: no text is cut beside an empty strip.
+  EXPECT_GE(t.lstStatus->header()->length(), t.lstStatus->viewport()->width());
+  EXPECT_GE(t.DBGridLog->horizontalHeader()->length(), t.DBGridLog->viewport()->width());
 }
 
 TEST_F(TelaTest, TheScreenRefusesToCloseWhileItWritesAndOffersToCancel) {

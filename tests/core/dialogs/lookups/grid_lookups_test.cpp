@@ -139,7 +139,7 @@ TEST_F(GridLookups, TheColumnsShowTheirTextAndFillTheGrid) {
       }
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
-    EXPECT_TRUE(murav::testing::cutWithoutToolTip(grid, header).isEmpty());
+    for (const QString& cortado : murav::testing::cutWithoutToolTip(grid, header)) ADD_FAILURE() << cortado.toStdString();
     EXPECT_GE(header->length(), grid->viewport()->width());
   }
 }
