@@ -5,6 +5,7 @@
 #include "core/database/config_file.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
+#include "core/dialogs/busy_cursor.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/grid_columns.h"
 #include "core/dialogs/grid_style.h"
@@ -610,5 +611,12 @@ void TfrmGeraArquivoTXT::ajudaJaneiro() {
 }
 
 void TfrmGeraArquivoTXT::processaEventos() { QCoreApplication::processEvents(); }
+
+void TfrmGeraArquivoTXT::ocupada(bool trabalhando) { mostraOcupada(this, trabalhando); }
+
+void TfrmGeraArquivoTXT::progresso(int feitos, int total) {
+  GTodos->setRange(0, std::max(total, 1));
+  GTodos->setValue(feitos);
+}
 
 }  // namespace murav::submission

@@ -68,6 +68,8 @@ class TfrmGeraArquivoTXT : public QWidget, public RunScreen {
   void visualiza(report::Report& relatorio) override;
   void ajudaJaneiro() override;
   void processaEventos() override;
+  void ocupada(bool trabalhando) override;
+  void progresso(int feitos, int total) override;
 
   // The splitter's position: the status list's share of the height, in percent.
   int posicaoDivisor() const;

@@ -2,6 +2,7 @@
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/open_diretorio.h"
 #include "screen_fixture.h"
+#include "submission/file_registry.h"
 #include "submission/status_list.h"
 #include "submission/ui/error_grid.h"
 #include "submission/ui/frm_help.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -298,6 +300,68 @@ TEST_F(TelaTest, ARunThroughTheScreenWritesTheFilesAndShowsTheirRowsAndErrors) {
   fecha();
   EXPECT_EQ(tela().edCaminho->text(), saida.path());
   EXPECT_EQ(tela().edUnidade->text(), QStringLiteral("201001"));
+}
+
+// Notes, at each question the run asks, whether the screen shows the busy cursor then.
+class PessoaQueObserva : public murav::testing::ScriptedPerson {
+ public:
+  explicit PessoaQueObserva(const QWidget& tela) : tela_(tela) {}
+  QList<bool> ocupadaAoPerguntar;
+  int ask(const QString& c, const QString& t, MessageIcon i, Buttons b) override {
+    ocupadaAoPerguntar << ocupada(tela_);
+    return ScriptedPerson::ask(c, t, i, b);
+  }
+  static bool ocupada(const QWidget& w) {
+    return w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() == Qt::BusyCursor;
+  }
+
+ private:
+  const QWidget& tela_;
+};
+
+TEST_F(TelaTest, ARunShowsThatItWorksAndHowFarItGot) {
+  TfrmGeraArquivoTXT& t = tela();
+  escolheMes(2);
+  escolheEntidade(QStringLiteral("1"));
+  t.edCaminho->setText(saida.path());
+  PessoaQueObserva pessoa(t);
+  PersonScope escopo(pessoa);
+  pessoa.answer(mrYes);
+  pessoa.answer(mrYes);
+
+  QList<int> todos;
+  QList<int> parte;
+  QObject::connect(t.GTodos, &QProgressBar::valueChanged, [&](int v) { todos << v; });
+  QObject::connect(t.GParte, &QProgressBar::valueChanged, [&](int v) { parte << v; });
+  int maximo = 0;
+  bool ocupadaAoEscrever = false;
+  QTimer escrevendo;
+  escrevendo.setInterval(0);
+  QObject::connect(&escrevendo, &QTimer::timeout, [&] {
+    if (!t.btnGeraArq->isEnabled()) {
+      ocupadaAoEscrever = PessoaQueObserva::ocupada(t);
+      maximo = t.GTodos->maximum();
+    }
+  });
+  escrevendo.start();
+  t.btnGeraArq->click();
+  escrevendo.stop();
+
+  // Busy from the checks (the journal's questions) through the writing, and no more after.
+  EXPECT_EQ(pessoa.ocupadaAoPerguntar, (QList<bool>{true, true}));
+  EXPECT_TRUE(ocupadaAoEscrever);
+  EXPECT_FALSE(PessoaQueObserva::ocupada(t));
+  // The overall bar went through the run's files one by one and is back at 0; the bar per
+  // row never moved (no writer knows its row count before the end).
+  const int arquivos = int(arquivosSagres().size());
+  EXPECT_EQ(maximo, arquivos);
+  QList<int> esperados;
+  for (int i = 1; i <= arquivos; ++i) esperados << i;
+  esperados << 0;
+  EXPECT_EQ(todos, esperados);
+  EXPECT_EQ(t.GTodos->value(), 0);
+  EXPECT_TRUE(parte.isEmpty());
+  EXPECT_EQ(t.GParte->value(), 0);
 }
 
 // On a 1366 by 768 screen the main window gives the screen about this room.
