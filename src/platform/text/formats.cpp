@@ -498,6 +498,25 @@ void fixProcessLocale() {
   installQtTranslations();
 }
 
+namespace {
+
+// The few texts of Qt's dialogs that its Brazilian catalogue leaves in English (the file
+// dialog's kind of a folder). Asked before the catalogue; an empty answer passes the
+// question on.
+class QtTranslationGaps : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char*, int) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    if (qstrcmp(sourceText, "Folder") == 0 || qstrcmp(sourceText, "File Folder") == 0) return QStringLiteral("Pasta");
+    if (qstrcmp(sourceText, "Drive") == 0) return QStringLiteral("Unidade");
+    return {};
+  }
+};
+
+}  // namespace
+
 bool installQtTranslations() {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return false;
@@ -512,6 +531,8 @@ bool installQtTranslations() {
     delete translator;
     return false;
   }
+  // Installed last, so asked first.
+  QCoreApplication::installTranslator(new QtTranslationGaps(translator));
   installed = translator;
   return true;
 }

@@ -78,6 +78,8 @@ TEST(ReportPreview, SpeaksPortugueseAndNamesItsFilesAfterTheReport) {
   QDialogButtonBox standard(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
   EXPECT_EQ(standard.button(QDialogButtonBox::Cancel)->text(), s("Cancelar"));
   EXPECT_EQ(standard.button(QDialogButtonBox::Save)->text(), s("Salvar"));
+  // A text Qt's catalogue lacks: the kind the file dialog gives a folder.
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"), s("Pasta"));
 
   Listing listing;
   listing.report.layout().caption = s("Relação de Empenhos: 1º/2º Bimestre");
