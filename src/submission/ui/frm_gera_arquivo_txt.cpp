@@ -309,6 +309,9 @@ QWidget* TfrmGeraArquivoTXT::criaGradeLog() {
   QFont pequena = DBGridLog->font();
   pequena.setPointSize(8);
   DBGridLog->setFont(pequena);
+  // Rows as high as the small font needs, so that the pane under the list shows several.
+  DBGridLog->verticalHeader()->setMinimumSectionSize(DBGridLog->fontMetrics().height() + 6);
+  DBGridLog->verticalHeader()->setDefaultSectionSize(DBGridLog->fontMetrics().height() + 6);
   applyGridStyle(DBGridLog, GridColours{QColor(226, 241, 241), QColor(184, 220, 220), QColor(255, 184, 149),
                                         QColor(0, 0, 0)});
   aplicaColunasGrade(DBGridLog, modeloLog_, modeloLog_->colunas());
