@@ -68,6 +68,17 @@ class TelaTest : public testing::ScreenTest {
     ASSERT_FALSE(telaViva());
   }
   QString arquivo(const QString& nome) const { return saida.path() + QStringLiteral("/201001032024") + nome; }
+  // A March run of entity 1 that sends the initial files, with a programme of the month:
+  // the programme has its row, and the budget file finds no budget register and logs it.
+  void corridaDeMarco() {
+    sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')");
+    escolheMes(2);
+    escolheEntidade(QStringLiteral("1"));
+    tela().edCaminho->setText(saida.path());
+    tela().chINICIAL->setChecked(false);
+    semDiario();
+    tela().btnGeraArq->click();
+  }
   QList<ColunaGrade> colunasAtuais() {
     return colunasDaGrade(tela().DBGridLog, qobject_cast<const ModeloGradeLog*>(tela().DBGridLog->model()));
   }
@@ -239,15 +250,8 @@ TEST_F(TelaTest, TheFolderChooserFillsTheFolderOnlyWhenOneIsChosen) {
 }
 
 TEST_F(TelaTest, ARunThroughTheScreenWritesTheFilesAndShowsTheirRowsAndErrors) {
-  sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')");
   TfrmGeraArquivoTXT& t = tela();
-  escolheMes(2);
-  escolheEntidade(QStringLiteral("1"));
-  t.edCaminho->setText(saida.path());
-  // The initial files are sent this time: the budget file finds no budget register.
-  t.chINICIAL->setChecked(false);
-  semDiario();
-  t.btnGeraArq->click();
+  corridaDeMarco();
   EXPECT_FALSE(person_.answersLeft());
 
   // The files 1 to 4 are on disk; every file of the run has its row, as the run reports it.
@@ -366,16 +370,9 @@ TEST_F(TelaTest, ARunShowsThatItWorksAndHowFarItGot) {
 
 // On a 1366 by 768 screen the main window gives the screen about this room.
 TEST_F(TelaTest, NoCellOfTheStatusListOrTheErrorGridIsCutWithoutItsToolTip) {
-  // A programme of the month, and no budget register: the budget file logs its error.
-  sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')");
   TfrmGeraArquivoTXT& t = tela();
   t.resize(1170, 670);
-  escolheMes(2);
-  escolheEntidade(QStringLiteral("1"));
-  t.edCaminho->setText(saida.path());
-  t.chINICIAL->setChecked(false);
-  semDiario();
-  t.btnGeraArq->click();
+  corridaDeMarco();
   ASSERT_EQ(t.lstStatus->topLevelItemCount(), 43);
   ASSERT_GT(t.DBGridLog->model()->rowCount(), 0);
   QCoreApplication::processEvents();
