@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace murav {
 
 TFrmPrincipalPE2018* FrmPrincipalPE2018 = nullptr;
@@ -367,7 +369,17 @@ void TFrmPrincipalPE2018::montaBarraStatus() {
     barra->addWidget(p);
     paineis_[i] = p;
   }
-  paineis_[PainelFabricante]->setText(QStringLiteral("Talmeric Sistemas"));
+  mostraNoPainel(PainelFabricante, QStringLiteral("Talmeric Sistemas"));
+}
+
+// A panel keeps the width it was drawn with unless this font needs more for its text (a
+// long entity name): then it takes what the text needs.
+void TFrmPrincipalPE2018::mostraNoPainel(Painel painel, const QString& texto) {
+  QLabel* p = paineis_[static_cast<size_t>(painel)];
+  p->setText(texto);
+  const int margens = 2 * p->frameWidth() + 2 * p->fontMetrics().averageCharWidth();
+  p->setFixedWidth(std::max(kLarguraPaineis[static_cast<size_t>(painel)],
+                            p->fontMetrics().horizontalAdvance(texto) + margens));
 }
 
 void TFrmPrincipalPE2018::abrePopup(QToolButton* b, QMenu* menu) {
@@ -414,8 +426,8 @@ void TFrmPrincipalPE2018::ligaModal(QObject* entrada) {
 void TFrmPrincipalPE2018::FormCreate(const QStringList& arguments) {
   setWindowTitle(TituloJanelaPrincipal());
   VerificaLinhaComando(arguments);
-  paineis_[PainelUsuario]->setText(usuarioDaLinhaComando(arguments));
-  paineis_[PainelVersao]->setText(QStringLiteral("Versão : ") + VersaoExecutavel());
+  mostraNoPainel(PainelUsuario, usuarioDaLinhaComando(arguments));
+  mostraNoPainel(PainelVersao, QStringLiteral("Versão : ") + VersaoExecutavel());
   PreencheNomesMeses();
 }
 
@@ -423,8 +435,8 @@ void TFrmPrincipalPE2018::FormShow() {
   // A program started the wrong way ends without touching the database.
   if (program::endRequested()) return;
   const EmpresaAberta empresa = LeEmpresaAberta(*dm);
-  paineis_[PainelExercicio]->setText(empresa.exercicio);
-  paineis_[PainelEntidade]->setText(empresa.entidade);
+  mostraNoPainel(PainelExercicio, empresa.exercicio);
+  mostraNoPainel(PainelEntidade, empresa.entidade);
   AcertaDadosNaAbertura(*dm);
 }
 

@@ -59,6 +59,7 @@ class TFrmPrincipalPE2018 : public QMainWindow {
   QAction* item(QMenu* menu, const QString& componente, const QString& caption, int imagem);
   QAction* separador(QMenu* menu, const QString& componente, bool visivel = true);
   void abrePopup(QToolButton* botao, QMenu* menu);
+  void mostraNoPainel(Painel painel, const QString& texto);
 
   // Binds an entry to its screen: enabled only when the screen is registered.
   void ligaMdi(QObject* entrada);
