@@ -72,6 +72,7 @@ void SagresRun::executa() {
     SagresRun& run;
     ~Fecho() { run.encerra(); }
   } fecho{*this};
+  tela_.ocupada(true);
 
   D.iniciaExecucao();
   D.ANO = TdmGeraArquivoTxt::exercicio();
@@ -270,7 +271,9 @@ void SagresRun::iniciaEscrita(const QString& pasta) {
 
 // One file after the other, each with its status row; "Cancelar" is honoured after each.
 void SagresRun::escreveArquivos() {
-  for (const ArquivoSagres& arquivo : arquivosSagres()) {
+  const QList<ArquivoSagres>& arquivos = arquivosSagres();
+  int feitos = 0;
+  for (const ArquivoSagres& arquivo : arquivos) {
     const QString nome = D.PREFIXO + arquivo.nome;
     status_->ESCREVE_ESTATUS(nome, QStringLiteral("2"));
     tela_.statusMudou(status_->linhas());
@@ -290,6 +293,7 @@ void SagresRun::escreveArquivos() {
       status_->naoGerado();
     }
     tela_.statusMudou(status_->linhas());
+    tela_.progresso(++feitos, int(arquivos.size()));
     tela_.processaEventos();
     if (cancelada()) throw Cancelado{};
   }
@@ -343,6 +347,7 @@ void SagresRun::encerra() {
   try {
     tela_.rotulo(QString());
     tela_.emExecucao(false);
+    tela_.ocupada(false);
   } catch (...) {
   }
   emExecucao_ = false;

@@ -131,6 +131,8 @@ TEST_F(RunTest, RequiredFieldsStopTheRunWithTheirMessageAndFocus) {
     EXPECT_TRUE(run.status().isEmpty());
     EXPECT_FALSE(run.emExecucao());
     EXPECT_EQ(tela.execucao.last(), false);
+    EXPECT_EQ(tela.ocupacao.last(), false);
+    EXPECT_TRUE(tela.progressos.isEmpty());
   }
   EXPECT_TRUE(parametro(QStringLiteral("CAMINHO")).isEmpty());
 }
@@ -247,6 +249,11 @@ TEST_F(RunTest, ARunWritesEveryFileInOrderAndGivesTheVerdict) {
   EXPECT_EQ(tela.rotulos, esperados);
   EXPECT_EQ(tela.grades, (QList<int>{100, 70}));
   EXPECT_EQ(tela.execucao, (QList<bool>{true, false}));
+  // Busy from the first check to the end; the overall bar moves once per file of the run.
+  EXPECT_EQ(tela.ocupacao, (QList<bool>{true, false}));
+  QList<std::pair<int, int>> passos;
+  for (int i = 1; i <= arquivos.size(); ++i) passos.append({i, int(arquivos.size())});
+  EXPECT_EQ(tela.progressos, passos);
   EXPECT_EQ(tela.botaoErros, (QList<bool>{false, true}));
   EXPECT_TRUE(mostrou(QStringLiteral("Resultado..."),
                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
@@ -547,6 +554,7 @@ TEST_F(RunTest, AWriterFailureEndsTheRunWithTheCausesOfThatRunOnly) {
     EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))));
     EXPECT_FALSE(run.emExecucao());
     EXPECT_EQ(tela.execucao.last(), false);
+    EXPECT_EQ(tela.ocupacao.last(), false);
   }
 }
 

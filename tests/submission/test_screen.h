@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace murav::submission::testing {
 
@@ -30,6 +31,8 @@ class TelaDeTeste : public RunScreen {
   int ajudas = 0;
   QList<StatusRow> linhas;
   std::function<void()> aoProcessar;
+  QList<bool> ocupacao;
+  QList<std::pair<int, int>> progressos;
 
   // A January run, which sends the registers whole.
   void janeiro() {
@@ -57,6 +60,8 @@ class TelaDeTeste : public RunScreen {
   void processaEventos() override {
     if (aoProcessar) aoProcessar();
   }
+  void ocupada(bool o) override { ocupacao << o; }
+  void progresso(int feitos, int total) override { progressos.append({feitos, total}); }
 };
 
 }  // namespace murav::submission::testing

@@ -2,8 +2,10 @@
 
 #include "core/program/end_signals.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 namespace murav {
 namespace {
@@ -44,6 +46,12 @@ bool ExecutaPrograma(const QString& commandLine) {
   bool started = false;
   EndSignals::startingChild([&] { started = QProcess::startDetached(command.program, command.arguments); });
   return started;
+}
+
+bool AbreComProgramaPadrao(const QString& path) {
+  bool opened = false;
+  EndSignals::startingChild([&] { opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
+  return opened;
 }
 
 }  // namespace murav

@@ -26,4 +26,9 @@ ProgramCommand parseCommandLine(const QString& commandLine);
 // process started.
 bool ExecutaPrograma(const QString& commandLine);
 
+// Hands the file to the desktop, which opens it with the program it has for files of its
+// kind (as a double click in the file manager would); true when the desktop took it. The
+// program started gets the ordinary signal mask, as with ExecutaPrograma.
+bool AbreComProgramaPadrao(const QString& path);
+
 }  // namespace murav

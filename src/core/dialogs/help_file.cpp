@@ -1,12 +1,11 @@
 #include "help_file.h"
 
+#include "core/dialogs/external_program.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "platform/files/paths.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace murav {
 namespace {
@@ -26,7 +25,7 @@ void AbreAjuda(const QString& topic) {
     return;
   }
   // Without a viewer the click would otherwise do nothing at all.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+  if (!AbreComProgramaPadrao(path))
     person().show(kHelpCaption,
                   QStringLiteral("Não foi Possível Abrir o Arquivo de Ajuda (DORV9.chm).\rVerifique se há um "
                                  "Programa para Visualizar Arquivos de Ajuda Instalado."),

@@ -4,7 +4,11 @@
 #include "platform/value/errors.h"
 #include "platform/value/value.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <charconv>
@@ -435,6 +439,46 @@ const QStringList& monthNames() {
 void fixProcessLocale() {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   std::setlocale(LC_NUMERIC, "C");
+  installQtTranslations();
+}
+
+namespace {
+
+// The few texts of Qt's dialogs that its Brazilian catalogue leaves in English (the file
+// dialog's kind of a folder). Asked before the catalogue; an empty answer passes the
+// question on.
+class QtTranslationGaps : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char*, int) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    if (qstrcmp(sourceText, "Folder") == 0 || qstrcmp(sourceText, "File Folder") == 0) return QStringLiteral("Pasta");
+    if (qstrcmp(sourceText, "Drive") == 0) return QStringLiteral("Unidade");
+    return {};
+  }
+};
+
+}  // namespace
+
+bool installQtTranslations() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  // Owned by the application: installed once for its life, gone with it.
+  static QPointer<QTranslator> installed;
+  if (installed && installed->parent() == app) return true;
+  auto* translator = new QTranslator(app);
+  // "qt_pt_BR" gathers the catalogues of Qt's modules ("qtbase_pt_BR" and the others).
+  if (!translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return false;
+  }
+  // Installed last, so asked first.
+  QCoreApplication::installTranslator(new QtTranslationGaps(translator));
+  installed = translator;
+  return true;
 }
 
 }  // namespace murav::text
