@@ -10,27 +10,17 @@ namespace {
 
 const QString kVazio = QStringLiteral("VÁZIO");
 
-// A law number in five digits followed by the fiscal year; the record's cut to nine
-// characters drops the year's last digit from a six-digit number.
-Fonte leiComExercicio(const QString& coluna) {
-  return [coluna](const Linha& l) { return NumeroSemPonto(l.texto(coluna), 5) + l.D.Mexer; };
-}
-
 // An approval date is wrong when it is missing or older than the year before the fiscal
 // year.
-std::function<bool(const Linha&)> dataInvalida(const QString& coluna) {
+Condicao dataInvalida(const QString& coluna) {
   return [coluna](const Linha& l) {
     const QDate d = l.data(coluna);
     return !DataValida(d) || d.year() <= l.D.Mexer.toInt() - 2;
   };
 }
 
-std::function<bool(const Linha&)> vazio(const QString& coluna) {
-  return [coluna](const Linha& l) { return l.texto(coluna).isEmpty(); };
-}
-
 Regra regraOrcamento(const QString& TIPO, const QString& ERRO, const QString& SOLUCAO,
-                     std::function<bool(const Linha&)> falha) {
+                     Condicao falha) {
   return {1, TIPO, fonte::constante(kVazio), ERRO, SOLUCAO, std::move(falha)};
 }
 
@@ -55,11 +45,11 @@ DescricaoArquivo descreveOrcamento() {
                      {
                          {7, 4, fonte::exercicio()},
                          {11, 8, fonte::dataDDMMAAAA(QStringLiteral("DTVIGENCIA_LOA"))},
-                         {19, 9, leiComExercicio(QStringLiteral("LEI_ORC"))},
+                         {19, 9, fonte::numeroComExercicio(QStringLiteral("LEI_ORC"))},
                          {28, 8, fonte::dataDDMMAAAA(QStringLiteral("DTVIGENCIA_LDO"))},
-                         {36, 9, leiComExercicio(QStringLiteral("LEI_LDO"))},
+                         {36, 9, fonte::numeroComExercicio(QStringLiteral("LEI_LDO"))},
                          {45, 8, fonte::dataDDMMAAAA(QStringLiteral("DTVIGENCIA_PPA"))},
-                         {53, 9, leiComExercicio(QStringLiteral("LEI_PPA"))},
+                         {53, 9, fonte::numeroComExercicio(QStringLiteral("LEI_PPA"))},
                      }};
   a.regras = {
       regraOrcamento(kPpaLdo, QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"), kSolucaoPpa,
@@ -70,18 +60,20 @@ DescricaoArquivo descreveOrcamento() {
                      QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LOA"),
                      dataInvalida(QStringLiteral("DTVIGENCIA_LOA"))),
       regraOrcamento(kPpaLdo, QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), kSolucaoPpa,
-                     vazio(QStringLiteral("LEI_PPA"))),
+                     condicao::vazio(QStringLiteral("LEI_PPA"))),
       regraOrcamento(kPpaLdo, QStringLiteral("NUMERO DA LEI LDO INVALIDO"), kSolucaoLdo,
-                     vazio(QStringLiteral("LEI_LDO"))),
+                     condicao::vazio(QStringLiteral("LEI_LDO"))),
       regraOrcamento(QStringLiteral("ORÇAMENTO"), QStringLiteral("NUMERO DA LEI ORÇAMENTARIA INVALIDO"),
                      QStringLiteral("INFORME NO MODULO ORÇAMENTO, MENU PARÂMETROS, ITEM ORÇAMENTÁRIO, CAMPO Nº DA LEI"),
-                     vazio(QStringLiteral("LEI_ORC"))),
+                     condicao::vazio(QStringLiteral("LEI_ORC"))),
   };
   a.quebraDeLinha = false;
   a.somentePrimeiraLinha = true;
-  a.statusInicialPulado = QStringLiteral("3");
-  a.semLinhas = regraOrcamento(kPpaLdo, QStringLiteral("CADASTRO NÃO ENCONTRADO"), kSolucaoLdo,
-                               [](const Linha&) { return true; });
+  a.pulaArquivo = pulo::iniciaisNaoExportados(QStringLiteral("3"));
+  a.semLinhas = [](const TdmGeraArquivoTxt&) {
+    return Vazio{QStringLiteral("3"), regraOrcamento(kPpaLdo, QStringLiteral("CADASTRO NÃO ENCONTRADO"), kSolucaoLdo,
+                                                     [](const Linha&) { return true; })};
+  };
   return a;
 }
 
@@ -146,7 +138,7 @@ DescricaoArquivo descreveUnidadeOrcamentaria() {
   a.regras = {
       {2, tipo, fonte::constante(kVazio), QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
        QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
-       vazio(QStringLiteral("UNIDADE"))},
+       condicao::vazio(QStringLiteral("UNIDADE"))},
       {2, tipo, fonte::constante(kVazio),
        QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
        QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"),
@@ -187,7 +179,7 @@ DescricaoArquivo descreveProgramas() {
   a.regras = {
       {3, QStringLiteral("PROGRAMAS"), fonte::constante(kVazio),
        QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
-       QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"), vazio(QStringLiteral("NOME"))},
+       QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"), condicao::vazio(QStringLiteral("NOME"))},
   };
   return a;
 }
@@ -216,7 +208,7 @@ DescricaoArquivo descreveAcao() {
       {4, QStringLiteral("ACAO"), fonte::textoOuVazio(QStringLiteral("PROJATIV")),
        QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
        QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, PROJETO"),
-       vazio(QStringLiteral("NOME"))},
+       condicao::vazio(QStringLiteral("NOME"))},
   };
   return a;
 }

@@ -1,56 +1,70 @@
 #include "submission/file_registry.h"
 
+#include "platform/value/errors.h"
 #include "submission/budget_files.h"
 
 namespace murav::submission {
 
 const QList<ArquivoSagres>& arquivosSagres() {
   static const QList<ArquivoSagres> arquivos = {
-      {1, QStringLiteral("Orcamento.txt"), QStringLiteral("1. ORCAMENTO"), true, false, arquivoOrcamento},
-      {2, QStringLiteral("UnidadeOrcamentaria.txt"), QStringLiteral("2. UNIDADE ORCAMENTARIA"), true, false, arquivoUnidadeOrcamentaria},
-      {3, QStringLiteral("Programas.txt"), QStringLiteral("3. PROGRAMAS"), true, false, arquivoProgramas},
-      {4, QStringLiteral("Acao.txt"), QStringLiteral("4. AÇÃO"), true, false, arquivoAcao},
-      {5, QStringLiteral("Dotacao.txt"), QStringLiteral("5. DOTAÇÃO"), true, false, nullptr},
-      {7, QStringLiteral("CadastroContas.txt"), QStringLiteral("7. CADASTRO DE CONTA BANCÁRIA"), true, false, nullptr},
-      {8, QStringLiteral("RelacionamentoReceitaOrcamentaria.txt"), QStringLiteral("8. RELACIONAMENTO RECEITA ORÇAMENTÁRIA"), false, false, nullptr},
-      {11, QStringLiteral("PrevisaoReceita.txt"), QStringLiteral("11. RECEITA PREVISTA "), false, false, nullptr},
-      {12, QStringLiteral("AtualizacaoOrcamentaria.txt"), QStringLiteral("12. ATUALIZACAO ORCAMENTARIA "), true, false, nullptr},
-      {13, QStringLiteral("NormaAtualizacao.txt"), QStringLiteral("13. NORMA ATUALIZAÇÃO "), true, false, nullptr},
-      {14, QStringLiteral("Empenhos.txt"), QStringLiteral("14. EMPENHOS "), true, false, nullptr},
-      {15, QStringLiteral("EmpenhoEstorno.txt"), QStringLiteral("15. EMPENHO ESTORNO "), false, false, nullptr},
-      {16, QStringLiteral("EmpenhoReforco.txt"), QStringLiteral("16. EMPENHO REFORÇO"), false, false, nullptr},
-      {17, QStringLiteral("Liquidacao.txt"), QStringLiteral("17. LIQUIDACAO "), false, false, nullptr},
-      {18, QStringLiteral("Pagamentos.txt"), QStringLiteral("18. PAGAMENTOS "), false, false, nullptr},
-      {19, QStringLiteral("ItemPagamento.txt"), QStringLiteral("19. ITENS DOS PAGAMENTOS "), false, false, nullptr},
-      {20, QStringLiteral("Retencao.txt"), QStringLiteral("20. RETENCAO "), false, false, nullptr},
-      {21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), false, false, nullptr},
-      {22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), false, false, nullptr},
-      {23, QStringLiteral("DespesaExtra.txt"), QStringLiteral("23. DESPESAEXTRA"), true, false, nullptr},
-      {24, QStringLiteral("RestosInscritos.txt"), QStringLiteral("24. RESTOSINSCRITOS"), true, false, nullptr},
-      {25, QStringLiteral("EstornoRestos.txt"), QStringLiteral("25. ESTORNO DE RESTOS"), false, false, nullptr},
-      {26, QStringLiteral("PagamentosRestos.txt"), QStringLiteral("26. PAGAMENTOSRESTOS"), true, false, nullptr},
-      {27, QStringLiteral("ItemPagamentosRestos.txt"), QStringLiteral("27. ITEM PAGAMENTOS RESTOS"), true, false, nullptr},
-      {28, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("28. RETENCAORESTOS"), false, false, nullptr},
-      {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false, false, nullptr},
-      {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false, false, nullptr},
-      {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false, false, nullptr},
-      {32, QStringLiteral("Fornecedores.txt"), QStringLiteral("32. FORNECEDORES"), true, true, nullptr},
-      {33, QStringLiteral("PagamentoEstorno.txt"), QStringLiteral("33. PAGAMENTO ESTORNO"), false, false, nullptr},
-      {34, QStringLiteral("LiquidacaoEstorno.txt"), QStringLiteral("34. LIQUIDACAO ESTORNO"), false, false, nullptr},
-      {35, QStringLiteral("PagamentoRestoEstorno.txt"), QStringLiteral("35. PAGAMENTOS RESTO ESTORNO"), true, false, nullptr},
-      {36, QStringLiteral("AgentePolitico.txt"), QStringLiteral("36. AGENTE POLITICO"), true, false, nullptr},
-      {37, QStringLiteral("Ordenador.txt"), QStringLiteral("37. ORDENADOR"), false, false, nullptr},
-      {38, QStringLiteral("Gestor.txt"), QStringLiteral("38. GESTOR"), false, false, nullptr},
-      {39, QStringLiteral("TecnicoResponsavel.txt"), QStringLiteral("39. TÉCNICO RESPONSÁVEL"), true, false, nullptr},
-      {40, QStringLiteral("TransferenciaRecebida.txt"), QStringLiteral("40. TRANSFERENCIAS RECEBIDAS"), false, false, nullptr},
-      {41, QStringLiteral("TransferenciaConcedida.txt"), QStringLiteral("41. TRANSFERENCIAS CONCEDIDAS"), false, false, nullptr},
-      {42, QStringLiteral("RelacionamentoFonteRecurso.txt"), QStringLiteral("42. RELACIONAMENTO DAS FONTES DE RECURSO"), true, false, nullptr},
-      {43, QStringLiteral("LiquidacaoRestos.txt"), QStringLiteral("43. LIQUIDACAO DE RESTOS "), false, false, nullptr},
-      {44, QStringLiteral("LiquidacaoRestosEstorno.txt"), QStringLiteral("44. LIQUIDACAO ESTORNO"), false, false, nullptr},
-      {51, QStringLiteral("ContribuicaoPrevidenciariaPatronal.txt"), QStringLiteral("51. CONTRIBUIÇÃO PREVIDÊNCIARIA PATRONAL"), false, false, nullptr},
-      {52, QStringLiteral("ContribuicaoPrevidenciariaSegurado.txt"), QStringLiteral("52. CONTRIBUIÇÃO PREVIDÊNCIARIA SEGURADO"), false, false, nullptr},
+      {1, QStringLiteral("Orcamento.txt"), QStringLiteral("1. ORCAMENTO"), true, arquivoOrcamento},
+      {2, QStringLiteral("UnidadeOrcamentaria.txt"), QStringLiteral("2. UNIDADE ORCAMENTARIA"), true, arquivoUnidadeOrcamentaria},
+      {3, QStringLiteral("Programas.txt"), QStringLiteral("3. PROGRAMAS"), true, arquivoProgramas},
+      {4, QStringLiteral("Acao.txt"), QStringLiteral("4. AÇÃO"), true, arquivoAcao},
+      {5, QStringLiteral("Dotacao.txt"), QStringLiteral("5. DOTAÇÃO"), true},
+      {7, QStringLiteral("CadastroContas.txt"), QStringLiteral("7. CADASTRO DE CONTA BANCÁRIA"), true},
+      {8, QStringLiteral("RelacionamentoReceitaOrcamentaria.txt"), QStringLiteral("8. RELACIONAMENTO RECEITA ORÇAMENTÁRIA"), false},
+      {11, QStringLiteral("PrevisaoReceita.txt"), QStringLiteral("11. RECEITA PREVISTA "), false},
+      {12, QStringLiteral("AtualizacaoOrcamentaria.txt"), QStringLiteral("12. ATUALIZACAO ORCAMENTARIA "), true},
+      {13, QStringLiteral("NormaAtualizacao.txt"), QStringLiteral("13. NORMA ATUALIZAÇÃO "), true},
+      {14, QStringLiteral("Empenhos.txt"), QStringLiteral("14. EMPENHOS "), true},
+      {15, QStringLiteral("EmpenhoEstorno.txt"), QStringLiteral("15. EMPENHO ESTORNO "), false},
+      {16, QStringLiteral("EmpenhoReforco.txt"), QStringLiteral("16. EMPENHO REFORÇO"), false},
+      {17, QStringLiteral("Liquidacao.txt"), QStringLiteral("17. LIQUIDACAO "), false},
+      {18, QStringLiteral("Pagamentos.txt"), QStringLiteral("18. PAGAMENTOS "), false},
+      {19, QStringLiteral("ItemPagamento.txt"), QStringLiteral("19. ITENS DOS PAGAMENTOS "), false},
+      {20, QStringLiteral("Retencao.txt"), QStringLiteral("20. RETENCAO "), false},
+      {21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), false},
+      {22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), false},
+      {23, QStringLiteral("DespesaExtra.txt"), QStringLiteral("23. DESPESAEXTRA"), true},
+      {24, QStringLiteral("RestosInscritos.txt"), QStringLiteral("24. RESTOSINSCRITOS"), true},
+      {25, QStringLiteral("EstornoRestos.txt"), QStringLiteral("25. ESTORNO DE RESTOS"), false},
+      {26, QStringLiteral("PagamentosRestos.txt"), QStringLiteral("26. PAGAMENTOSRESTOS"), true},
+      {27, QStringLiteral("ItemPagamentosRestos.txt"), QStringLiteral("27. ITEM PAGAMENTOS RESTOS"), true},
+      {28, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("28. RETENCAORESTOS"), false},
+      {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false},
+      {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false},
+      {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false},
+      {32, QStringLiteral("Fornecedores.txt"), QStringLiteral("32. FORNECEDORES"), true},
+      {33, QStringLiteral("PagamentoEstorno.txt"), QStringLiteral("33. PAGAMENTO ESTORNO"), false},
+      {34, QStringLiteral("LiquidacaoEstorno.txt"), QStringLiteral("34. LIQUIDACAO ESTORNO"), false},
+      {35, QStringLiteral("PagamentoRestoEstorno.txt"), QStringLiteral("35. PAGAMENTOS RESTO ESTORNO"), true},
+      {36, QStringLiteral("AgentePolitico.txt"), QStringLiteral("36. AGENTE POLITICO"), true},
+      {37, QStringLiteral("Ordenador.txt"), QStringLiteral("37. ORDENADOR"), false},
+      {38, QStringLiteral("Gestor.txt"), QStringLiteral("38. GESTOR"), false},
+      {39, QStringLiteral("TecnicoResponsavel.txt"), QStringLiteral("39. TÉCNICO RESPONSÁVEL"), true},
+      {40, QStringLiteral("TransferenciaRecebida.txt"), QStringLiteral("40. TRANSFERENCIAS RECEBIDAS"), false},
+      {41, QStringLiteral("TransferenciaConcedida.txt"), QStringLiteral("41. TRANSFERENCIAS CONCEDIDAS"), false},
+      {42, QStringLiteral("RelacionamentoFonteRecurso.txt"), QStringLiteral("42. RELACIONAMENTO DAS FONTES DE RECURSO"), true},
+      {43, QStringLiteral("LiquidacaoRestos.txt"), QStringLiteral("43. LIQUIDACAO DE RESTOS "), false},
+      {44, QStringLiteral("LiquidacaoRestosEstorno.txt"), QStringLiteral("44. LIQUIDACAO ESTORNO"), false},
+      {51, QStringLiteral("ContribuicaoPrevidenciariaPatronal.txt"), QStringLiteral("51. CONTRIBUIÇÃO PREVIDÊNCIARIA PATRONAL"), false},
+      {52, QStringLiteral("ContribuicaoPrevidenciariaSegurado.txt"), QStringLiteral("52. CONTRIBUIÇÃO PREVIDÊNCIARIA SEGURADO"), false},
   };
   return arquivos;
+}
+
+QString escreveArquivoSagres(TdmGeraArquivoTxt& D, const ArquivoSagres& arquivo, db::ClientDataSet& cdsXML_Erros,
+                             const std::function<void(const QString&)>& rotulo) {
+  db::ClientDataSet* log = arquivo.log ? &cdsXML_Erros : nullptr;
+  if (arquivo.descricao) {
+    D.escreveArquivo(arquivo.descricao(), log);
+  } else if (arquivo.escritor) {
+    executaEscritor(D, arquivo.nome, arquivo.escritor, ArgumentosEscritor{log, rotulo});
+  } else {
+    throw Error(QStringLiteral("O arquivo %1 não é gerado por esta versão").arg(arquivo.nome));
+  }
+  return D.*arquivo.status();
 }
 
 QString notaArquivoNaoGerado() { return QStringLiteral("Arquivo ainda não gerado por esta versão do MURAV"); }

@@ -1,27 +1,41 @@
 #pragma once
 
+#include "submission/writer_frame.h"
+
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // The files of the monthly submission, in the order the run writes them.
 namespace murav::submission {
-
-struct DescricaoArquivo;
 
 struct ArquivoSagres {
   int numero;      // the number of its status label; some numbers have no file
   QString nome;    // after the prefix: "Programas.txt"
   QString rotulo;  // the status label while it is written: "3. PROGRAMAS"
   bool log;        // whether its writer records data errors
-  // The supplier file reports its outcome in its own field.
-  bool statusFornecedor;
-  // The file's description; null while the file is not generated yet, and then the run
-  // says so in the file's status row instead of writing it.
-  const DescricaoArquivo& (*descricao)();
+  // How the file is written: a description on the frame, or a writer of its own. With
+  // neither the file is not generated yet, and the run says so in its status row instead
+  // of writing it.
+  const DescricaoArquivo& (*descricao)() = nullptr;
+  Escritor escritor = {};
+  // Where a writer of its own leaves its outcome (a description says so itself).
+  QString TdmGeraArquivoTxt::* statusEscritor = &TdmGeraArquivoTxt::STATUS_TXT;
+
+  bool gerado() const { return descricao || escritor; }
+  // Where the file's outcome is left once it is written.
+  QString TdmGeraArquivoTxt::* status() const { return descricao ? descricao().status : statusEscritor; }
 };
 
 // All 43 files, in the run's order.
 const QList<ArquivoSagres>& arquivosSagres();
+
+// Writes a generated file of the run, whichever way it is written, under the frame's failure
+// rule, with the run's error log when the file records errors; `rotulo` shows a text in the
+// screen's status label. Returns the file's outcome.
+QString escreveArquivoSagres(TdmGeraArquivoTxt& D, const ArquivoSagres& arquivo, db::ClientDataSet& cdsXML_Erros,
+                             const std::function<void(const QString&)>& rotulo = {});
 
 // The note of a status row of a file this version does not generate.
 QString notaArquivoNaoGerado();

@@ -27,7 +27,59 @@ QString fonteDorvDe(const QString& fonro) {
 
 }  // namespace
 
-TdmGeraArquivoTxt::TdmGeraArquivoTxt() : cdsAux(QStringLiteral("cdsAux")) { cdsAux.setRunner(&conexao()); }
+namespace {
+
+using db::FieldDefinition;
+
+FieldDefinition texto(const char16_t* nome, int tamanho) {
+  return FieldDefinition::data(QString::fromUtf16(nome), FieldType::String, tamanho);
+}
+
+FieldDefinition numero(const char16_t* nome, FieldType tipo) {
+  return FieldDefinition::data(QString::fromUtf16(nome), tipo);
+}
+
+FieldDefinition obrigatorio(FieldDefinition f) {
+  f.required = true;
+  return f;
+}
+
+// A column of the key that finds a row when it is written back.
+FieldDefinition chave(FieldDefinition f) {
+  f.inKey = true;
+  return obrigatorio(std::move(f));
+}
+
+// A table of the accounting database written back row by row, found by its key alone.
+void gravaPelaChave(db::ClientDataSet& cds, const QString& tabela, const QString& sql,
+                    const std::vector<FieldDefinition>& campos) {
+  cds.setCommandText(sql);
+  cds.setTableName(tabela);
+  cds.setUpdateMode(db::UpdateMode::WhereKeyOnly);
+  for (const FieldDefinition& f : campos) cds.addField(f);
+}
+
+}  // namespace
+
+TdmGeraArquivoTxt::TdmGeraArquivoTxt() : cdsAux(QStringLiteral("cdsAux")) {
+  for (db::ClientDataSet* cds : {&cdsAux, &cdsValida, &cdsAux2, &cdsFORNECEDOR, &cdsSaldo, &cdsCC})
+    cds->setRunner(&conexao());
+  gravaPelaChave(cdsFORNECEDOR, QStringLiteral("SAGRES_FORNECEDOR"), QStringLiteral("SELECT * FROM SAGRES_FORNECEDOR"),
+                 {chave(texto(u"CPFCNPJ", 20)), obrigatorio(texto(u"REF", 10)), texto(u"NOME", 80), texto(u"ENDERECO", 120),
+                  texto(u"NUMERO", 10), texto(u"BAIRRO", 80), texto(u"CEP", 20), texto(u"FONE", 20),
+                  texto(u"TIPO", 10), texto(u"UF", 2), texto(u"CIDADE", 80)});
+  gravaPelaChave(cdsCC, QStringLiteral("MURAV_SALDO_CC"),
+                 QStringLiteral("select * from MURAV_SALDO_CC where empresa is null"),
+                 {chave(numero(u"EMPRESA", FieldType::Integer)), chave(texto(u"EXERCICIO", 4)), chave(texto(u"MES", 10)),
+                  chave(texto(u"BALCO", 21)), chave(texto(u"CONTACORRENTE", 60)),
+                  numero(u"SALDO_INICIAL", FieldType::Float), texto(u"SALDO_INICIAL_DC", 1),
+                  numero(u"DEBITO", FieldType::Float), numero(u"CREDITO", FieldType::Float),
+                  numero(u"SALDO_FINAL", FieldType::Float), texto(u"SALDO_FINAL_DC", 1),
+                  numero(u"DEBITO_ENCER", FieldType::Float), numero(u"CREDITO_ENCER", FieldType::Float)});
+  for (const FieldDefinition& f : {texto(u"BALCO", 21), texto(u"CONTACORRENTE", 23), texto(u"TIPO", 50),
+                                   texto(u"D_C", 1), numero(u"SALDO", FieldType::Float)})
+    cdsSaldo.addField(f);
+}
 
 TdmGeraArquivoTxt::~TdmGeraArquivoTxt() = default;
 
@@ -151,13 +203,19 @@ void TdmGeraArquivoTxt::falhaEscrita(const std::exception& causa) {
     ErrosAcumulados += texto;
   }
   FMsgErro = QStringLiteral("Erro gerando arquivos \r\r(") + ErrosAcumulados + QStringLiteral(")");
-  throw Error(FMsgErro);
+  throw FalhaEscrita(FMsgErro);
 }
 
 void TdmGeraArquivoTxt::iniciaExecucao() {
   ErrosAcumulados.clear();
   fontesDorv_.reset();
+  cdsValida.close();
+  cdsAux2.close();
 }
+
+std::shared_ptr<pcasp::IPCASP> TdmGeraArquivoTxt::devolvePCASP() const { return dm ? dm->PCASP_OBJ : nullptr; }
+
+QString TdmGeraArquivoTxt::TipoContabil(const QString& campo) { return campo.left(1); }
 
 void TdmGeraArquivoTxt::Orcamento(db::ClientDataSet& cdsXML_Erros) { escreveArquivo(arquivoOrcamento(), &cdsXML_Erros); }
 

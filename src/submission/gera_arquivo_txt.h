@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/base/base_data_module.h"
+#include "core/util/tax_id_check.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/db/query.h"
+#include "platform/value/errors.h"
 
 #include <QDate>
 #include <QHash>
@@ -18,6 +20,10 @@ class Report;
 
 namespace murav::db {
 class Connection;
+}
+
+namespace murav::pcasp {
+class IPCASP;
 }
 
 // The SAGRES generator's data module: the state of one monthly run, the consistency
@@ -36,6 +42,13 @@ struct TCamposValidacao {
 };
 
 struct DescricaoArquivo;
+
+// A writer failed and the run ends: the message is the run's "Erro gerando arquivos" text
+// with every cause so far.
+class FalhaEscrita : public Error {
+ public:
+  using Error::Error;
+};
 
 // An entity as TABEMPRESA holds it.
 struct Entidade {
@@ -107,11 +120,23 @@ class TdmGeraArquivoTxt : public TdmBase {
   void registraErro(db::ClientDataSet& log, int SEQ, const QString& TIPO, const QString& ID, const QString& ERRO,
                     const QString& SOLUCAO);
   static int QuantasLin(const QString& nomeDoArquivo);
-  // A writer failed: its cause joins the run's causes and the run ends with all of them.
+  // A writer failed: its cause joins the run's causes and the run ends with all of them
+  // (FalhaEscrita).
   [[noreturn]] void falhaEscrita(const std::exception& causa);
-  // Forgets what the last run left: the causes of its failures and what it cached (the
-  // resource-source mapping); called when a run starts.
+  // Forgets what the last run left: the causes of its failures, what it cached (the
+  // resource-source mapping) and what its files handed each other (cdsValida, cdsAux2);
+  // called when a run starts.
   void iniciaExecucao();
+  // The rules engine the main data module holds, or null when it has none. Only a writer
+  // outside the run uses it, for the current-account columns of each class, which the
+  // engine's interface does not offer yet.
+  std::shared_ptr<pcasp::IPCASP> devolvePCASP() const;
+  // The account kind of a chart code: its first character.
+  static QString TipoContabil(const QString& campo);
+  // The court's chart rows in the court's terms, in code order: BALCO, TITCO, NATUREZA,
+  // ESCRITURACAO, FUNCAO, SISTEMA and ESPECIFIC (its second character, "99" where it has
+  // none). The chart-of-accounts file reads the same rows.
+  static QString sqlPlanoTce();
 
   // ---- Writers: each writes its file under CaminhoTXT and leaves its outcome in
   // STATUS_TXT; the data errors go to the error log.
@@ -130,6 +155,24 @@ class TdmGeraArquivoTxt : public TdmBase {
   db::ClientDataSet cdsXML_FONTE;
   db::ClientDataSet cdsXML_DESDIS;
   db::ClientDataSet cdsSUB;
+
+  // ---- What the writers share, on the run's connection ----
+  // The prior-year payment items of the month, as the items file read them, for the
+  // withholdings file after it (DescricaoArquivo::guardaLinhas); emptied when a run starts.
+  db::ClientDataSet cdsValida{QStringLiteral("cdsValida")};
+  // A second scratch dataset, for a file's look-ups beside cdsAux.
+  db::ClientDataSet cdsAux2{QStringLiteral("cdsAux2")};
+  // The supplier snapshot, the whole table of the year; written back by CPFCNPJ alone.
+  db::ClientDataSet cdsFORNECEDOR{QStringLiteral("cdsFORNECEDOR")};
+  // The balances of the current accounts before the month (BALCO, CONTACORRENTE, TIPO, D_C,
+  // SALDO); the writer that fills it gives its statement.
+  db::ClientDataSet cdsSaldo{QStringLiteral("cdsSaldo")};
+  // The stored current-account balances, opened empty to insert into; written back by
+  // EMPRESA, EXERCICIO, MES, BALCO and CONTACORRENTE.
+  db::ClientDataSet cdsCC{QStringLiteral("cdsCC")};
+  // The check digits of the people's and the companies' tax ids.
+  TEvCheckCPF EvCheckCPF1;
+  TEvCheckCNPJ EvCheckCNPJ1;
 
   // ---- Consistency checks (true: passed) ----
   bool verificaCamposObrigatorios();

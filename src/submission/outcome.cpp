@@ -120,9 +120,8 @@ bool TdmGeraArquivoTxt::GerouArquivos() {
   return true;
 }
 
-void TdmGeraArquivoTxt::buscaConplaTce() {
-  cdsAux.close();
-  cdsAux.setCommandText(QStringLiteral(
+QString TdmGeraArquivoTxt::sqlPlanoTce() {
+  return QStringLiteral(
       "SELECT BALCO, TITCO,"
       " CASE D_C WHEN 'D' THEN '0' WHEN 'C' THEN '1' ELSE '2' END AS NATUREZA,"
       " CASE TIPO WHEN 'A' THEN 'S' ELSE 'N' END AS ESCRITURACAO,"
@@ -130,7 +129,12 @@ void TdmGeraArquivoTxt::buscaConplaTce() {
       " CASE GRUPO WHEN 'O' THEN '1' WHEN 'C' THEN '4' ELSE '3' END AS SISTEMA,"
       " CASE WHEN COALESCE(SUBSTRING(ESPECIFIC FROM 2 FOR 1), '') = '' THEN '99'"
       " ELSE SUBSTRING(ESPECIFIC FROM 2 FOR 1) END AS ESPECIFIC"
-      " FROM CONPLA_TCE ORDER BY BALCO"));
+      " FROM CONPLA_TCE ORDER BY BALCO");
+}
+
+void TdmGeraArquivoTxt::buscaConplaTce() {
+  cdsAux.close();
+  cdsAux.setCommandText(sqlPlanoTce());
   cdsAux.open();
   cdsAux.first();
 }

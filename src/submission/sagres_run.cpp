@@ -279,16 +279,17 @@ void SagresRun::escreveArquivos() {
     tela_.statusMudou(status_->linhas());
     tela_.rotulo(arquivo.rotulo);
     tela_.processaEventos();
-    if (arquivo.descricao) {
+    if (arquivo.gerado()) {
+      QString resultado;
       try {
-        D.escreveArquivo(arquivo.descricao(), arquivo.log ? &cdsXML_Erros : nullptr);
+        resultado = escreveArquivoSagres(D, arquivo, cdsXML_Erros, [this](const QString& texto) { tela_.rotulo(texto); });
       } catch (const DatabaseError& e) {
         // Its statement was cancelled because the program is ending; the writer removed the
         // file it had begun.
         if (db::isCancellation(e)) throw Cancelado{};
         throw;
       }
-      status_->ESCREVE_ESTATUS(nome, arquivo.statusFornecedor ? D.STATUS_TXT_FORNECEDOR : D.STATUS_TXT);
+      status_->ESCREVE_ESTATUS(nome, resultado);
     } else {
       status_->naoGerado();
     }
@@ -306,7 +307,7 @@ void SagresRun::veredito() {
   // While this version writes only some of the files, a run without data errors is not a
   // complete submission: it says so and leaves the journal lock where it was.
   const auto arquivos = arquivosSagres();
-  const auto faltantes = std::count_if(arquivos.begin(), arquivos.end(), [](const auto& a) { return !a.descricao; });
+  const auto faltantes = std::count_if(arquivos.begin(), arquivos.end(), [](const auto& a) { return !a.gerado(); });
   if (!D.ComErro && faltantes > 0) {
     avisa(QStringLiteral("Resultado..."),
           QStringLiteral("Arquivos Gerados Parcialmente!\rEsta versão do MURAV ainda não gera %1 dos %2 arquivos do "

@@ -2,6 +2,7 @@
 
 #include "core/util/fixed_width.h"
 #include "platform/db/connection.h"
+#include "platform/db/dataset/client_dataset.h"
 #include "platform/db/query.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
@@ -21,21 +22,60 @@ namespace {
 // Every record begins, and as a rule ends, with the run's six zeros.
 constexpr int kMoldura = 6;
 
+QString formataCampo(const Campo& campo, const Linha& linha) {
+  QString texto = campo.fonte(linha);
+  for (const Passo& p : campo.passos) texto = p(texto);
+  return CompletaEspacos(campo.largura, texto);
+}
+
+// The failure rule of every writer: a cause ends the run with the run's causes so far; a
+// statement cancelled because the program is ending removes the file begun, which must not
+// pass for a written one, and lets the cancellation through for the run to stop on.
+template <class Escrita>
+void comRegraDeFalha(TdmGeraArquivoTxt& D, const QString& caminho, Escrita&& escrita) {
+  try {
+    escrita();
+  } catch (const DatabaseError& e) {
+    if (!db::isCancellation(e)) D.falhaEscrita(e);
+    QFile::remove(caminho);
+    throw;
+  } catch (const FalhaEscrita&) {
+    throw;
+  } catch (const std::exception& e) {
+    D.falhaEscrita(e);
+  }
+}
+
+QString problemaDosCampos(const std::vector<Campo>& campos, const DescricaoArquivo& arquivo) {
+  int proxima = kMoldura + 1;
+  for (const Campo& c : campos) {
+    if (c.largura < 1) return QStringLiteral("campo na posição %1 sem largura").arg(c.pos);
+    if (c.pos != proxima) return QStringLiteral("campo na posição %1, esperado na %2").arg(c.pos).arg(proxima);
+    proxima += c.largura;
+  }
+  const int total = proxima - 1 + (arquivo.zerosNoFim ? kMoldura : 0);
+  if (total != arquivo.largura)
+    return QStringLiteral("os campos e a moldura somam %1, o registro tem %2").arg(total).arg(arquivo.largura);
+  return {};
+}
+
+}  // namespace
+
 // A court file being written: created empty at once (replacing the last run's file, in
 // whatever letter case it was spelled), then filled through a buffer so that a month of
 // any size costs one write per block and no more memory than the block.
-class ArquivoTexto {
+class EscritaArquivo::Saida {
  public:
-  explicit ArquivoTexto(const QString& caminho) : file_(semAnterior(caminho)) { buffer_.reserve(kBloco + 1024); }
+  explicit Saida(const QString& caminho) : file_(semAnterior(caminho)) { buffer_.reserve(kBloco + 1024); }
   // What was written stays on disk even when the writer fails halfway.
-  ~ArquivoTexto() {
+  ~Saida() {
     try {
       if (!buffer_.isEmpty()) file_.write(buffer_);
     } catch (const std::exception&) {
     }
   }
-  ArquivoTexto(const ArquivoTexto&) = delete;
-  ArquivoTexto& operator=(const ArquivoTexto&) = delete;
+  Saida(const Saida&) = delete;
+  Saida& operator=(const Saida&) = delete;
 
   void escreve(QStringView registro) {
     buffer_ += text::toCp1252(registro);
@@ -69,19 +109,6 @@ class ArquivoTexto {
   QByteArray buffer_;
 };
 
-QString formataCampo(const Campo& campo, const Linha& linha) {
-  QString texto = campo.fonte(linha);
-  for (const Passo& p : campo.passos) texto = p(texto);
-  return CompletaEspacos(campo.largura, texto);
-}
-
-void registra(TdmGeraArquivoTxt& D, db::ClientDataSet* log, const Regra& regra, const Linha& linha) {
-  if (!log) throw Error(QStringLiteral("O arquivo não tem log de erros para a regra \"%1\"").arg(regra.ERRO));
-  D.registraErro(*log, regra.SEQ, regra.TIPO, regra.ID(linha), regra.ERRO, regra.SOLUCAO);
-}
-
-}  // namespace
-
 ConsultasPorLinha::ConsultasPorLinha(TdmGeraArquivoTxt& D) : D_(D) {}
 
 ConsultasPorLinha::~ConsultasPorLinha() = default;
@@ -96,10 +123,9 @@ db::Query& ConsultasPorLinha::consulta(const QString& sql) {
   return *q;
 }
 
-db::Query& Linha::consulta(const QString& sql) const {
-  if (!consultas_) throw Error(QStringLiteral("Consulta por linha fora da escrita de um arquivo"));
-  return consultas_->consulta(sql);
-}
+Linha::Linha(const db::Query& query, EscritaArquivo& arquivo) : query_(query), arquivo_(arquivo), D(arquivo.D) {}
+
+db::Query& Linha::consulta(const QString& sql) const { return arquivo_.consultas_.consulta(sql); }
 
 Value Linha::valor(QStringView nome) const {
   if (!derivados_.isEmpty()) {
@@ -109,69 +135,151 @@ Value Linha::valor(QStringView nome) const {
   return query_.field(nome);
 }
 
-void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, db::ClientDataSet* cdsXML_Erros) {
-  const QString caminho = CaminhoTXT + arquivo.nome;
-  STATUS_TXT = QStringLiteral("1");
-  try {
-    ArquivoTexto saida(caminho);
-    if (arquivo.statusInicialPulado && camposValidacao.CheckInicialAtivado) {
-      STATUS_TXT = *arquivo.statusInicialPulado;
-      saida.fecha();
+Value Linha::lembrado(QStringView nome) const { return arquivo_.lembrados_.value(nome.toString().toUpper()); }
+
+void Linha::lembra(const QString& nome, const Value& v) { arquivo_.lembrados_.insert(nome.toUpper(), v); }
+
+int Linha::registro() const { return arquivo_.registros_ + 1; }
+
+EscritaArquivo::EscritaArquivo(TdmGeraArquivoTxt& D, const DescricaoArquivo& descricao, db::ClientDataSet* log)
+    : D(D),
+      descricao(descricao),
+      log_(log),
+      saida_(std::make_unique<Saida>(D.CaminhoTXT + descricao.nome)),
+      consultas_(D) {
+  registro_.reserve(descricao.largura + 2);
+}
+
+EscritaArquivo::~EscritaArquivo() = default;
+
+void EscritaArquivo::registra(const Regra& regra, const Linha& linha) {
+  if (!log_)
+    throw Error(QStringLiteral("O arquivo não tem log de erros para a regra \"%1\"").arg(regra.ERRO.nome()));
+  D.registraErro(*log_, regra.SEQ, regra.TIPO, regra.ID(linha), regra.ERRO(linha), regra.SOLUCAO(linha));
+  status() = QStringLiteral("0");
+}
+
+void EscritaArquivo::escreve() {
+  if (descricao.pulaArquivo) {
+    if (const std::optional<QString> s = descricao.pulaArquivo(D)) {
+      status() = *s;
+      fecha();
       return;
     }
-    db::Query query(conexao(), arquivo.nome);
-    query.setSql(arquivo.sql(*this));
-    query.open();
-    if (query.eof()) {
-      STATUS_TXT = QStringLiteral("3");
-      if (arquivo.semLinhas) registra(*this, cdsXML_Erros, *arquivo.semLinhas, Linha(query, *this));
-      saida.fecha();
-      return;
-    }
-    ARQUIVOEXPORTAR = true;
-    ConsultasPorLinha consultas(*this);
-    const QString moldura = CompletaEspacos(kMoldura, zeros);
-    QString registro;
-    registro.reserve(arquivo.largura + 2);
+  }
+  if (descricao.exporta == Exporta::Sempre) D.ARQUIVOEXPORTAR = true;
+  if (descricao.preparo) descricao.preparo(*this);
+
+  db::Query query(D.conexao(), descricao.nome);
+  query.setSql(descricao.sql(D));
+  query.open();
+  // The copy for a later file is there, empty, before the rows are looked at: a month
+  // without rows hands on an empty set, never the last run's.
+  db::ClientDataSet* copia = descricao.guardaLinhas ? &(D.*descricao.guardaLinhas) : nullptr;
+  DataPacket copiadas;
+  if (copia) {
+    copiadas.fields = query.fields();
+    copia->close();
+    copia->setData(copiadas);
+  }
+  const bool comLinhas = !query.eof();
+  if (!comLinhas) {
+    const Vazio vazio = descricao.semLinhas ? descricao.semLinhas(D) : Vazio{};
+    if (vazio.erro) registra(*vazio.erro, Linha(query, *this));
+    status() = vazio.status;
+  } else {
+    if (descricao.exporta == Exporta::ComLinhas) D.ARQUIVOEXPORTAR = true;
+    const int colunas = int(copiadas.fields.size());
     while (!query.eof()) {
-      Linha linha(query, *this, &consultas);
-      if (arquivo.derivados) arquivo.derivados(linha);
-      for (const Regra& regra : arquivo.regras) {
-        if (!regra.falha(linha)) continue;
-        registra(*this, cdsXML_Erros, regra, linha);
-        STATUS_TXT = QStringLiteral("0");
+      if (copia) {
+        QList<Value> valores;
+        valores.reserve(colunas);
+        for (int i = 0; i < colunas; ++i) valores.append(query.field(i));
+        copiadas.rows.append(std::move(valores));
       }
-      registro = moldura;
-      for (const Campo& campo : arquivo.campos) registro += formataCampo(campo, linha);
-      if (arquivo.zerosNoFim) registro += moldura;
-      if (arquivo.quebraDeLinha) registro += QLatin1String("\r\n");
-      saida.escreve(registro);
-      if (arquivo.somentePrimeiraLinha) break;
+      Linha linha(query, *this);
+      escreveLinha(linha);
+      if (descricao.somentePrimeiraLinha) break;
       query.next();
     }
-    query.close();
-    saida.fecha();
-  } catch (const DatabaseError& e) {
-    if (!db::isCancellation(e)) falhaEscrita(e);
-    // The statement was cancelled because the program is ending: a file cut short must not
-    // pass for a written one.
-    QFile::remove(caminho);
+  }
+  query.close();
+  if (copia && comLinhas) copia->setData(copiadas);
+
+  for (const Passagem& p : descricao.seguintes)
+    if (comLinhas || !p.somenteComLinhas) percorre(p);
+  fecha();
+}
+
+void EscritaArquivo::escreveLinha(Linha& linha) {
+  try {
+    if (descricao.derivados) descricao.derivados(linha);
+    if (descricao.pulaLinha && descricao.pulaLinha(linha)) return;
+    for (const Regra& regra : descricao.regras)
+      if (regra.falha(linha)) registra(regra, linha);
+    escreveRegistro(descricao.campos, linha);
+  } catch (const FalhaEscrita&) {
     throw;
+  } catch (const DatabaseError& e) {
+    if (!descricao.falhaNaLinha || db::isCancellation(e)) throw;
+    descricao.falhaNaLinha(linha, e);
   } catch (const std::exception& e) {
-    falhaEscrita(e);
+    if (!descricao.falhaNaLinha) throw;
+    descricao.falhaNaLinha(linha, e);
   }
 }
 
-QString problemaDeLeiaute(const DescricaoArquivo& arquivo) {
-  int proxima = kMoldura + 1;
-  for (const Campo& c : arquivo.campos) {
-    if (c.largura < 1) return QStringLiteral("campo na posição %1 sem largura").arg(c.pos);
-    if (c.pos != proxima) return QStringLiteral("campo na posição %1, esperado na %2").arg(c.pos).arg(proxima);
-    proxima += c.largura;
+void EscritaArquivo::escreveRegistro(const std::vector<Campo>& campos, const Linha& linha) {
+  // The whole record is made before any of it goes to the file: a field that fails leaves
+  // no part of its record behind.
+  const QString moldura = CompletaEspacos(kMoldura, D.zeros);
+  registro_ = moldura;
+  for (const Campo& campo : campos) registro_ += formataCampo(campo, linha);
+  if (descricao.zerosNoFim) registro_ += moldura;
+  if (descricao.quebraDeLinha) registro_ += QLatin1String("\r\n");
+  saida_->escreve(registro_);
+  ++registros_;
+}
+
+bool EscritaArquivo::percorre(const Passagem& passagem) {
+  db::Query query(D.conexao(), descricao.nome);
+  query.setSql(passagem.sql(D));
+  query.open();
+  const bool comLinhas = !query.eof();
+  for (; !query.eof(); query.next()) {
+    Linha linha(query, *this);
+    if (passagem.derivados) passagem.derivados(linha);
+    for (const Regra& regra : passagem.regras)
+      if (regra.falha(linha)) registra(regra, linha);
   }
-  const int total = proxima - 1 + (arquivo.zerosNoFim ? kMoldura : 0);
-  if (total != arquivo.largura)
-    return QStringLiteral("os campos e a moldura somam %1, o registro tem %2").arg(total).arg(arquivo.largura);
+  if (comLinhas && !passagem.total.empty()) escreveRegistro(passagem.total, Linha(query, *this));
+  query.close();
+  return comLinhas;
+}
+
+void EscritaArquivo::fecha() { saida_->fecha(); }
+
+void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, db::ClientDataSet* cdsXML_Erros) {
+  this->*arquivo.status = QStringLiteral("1");
+  comRegraDeFalha(*this, CaminhoTXT + arquivo.nome, [&] {
+    EscritaArquivo escrita(*this, arquivo, cdsXML_Erros);
+    escrita.escreve();
+  });
+}
+
+void executaEscritor(TdmGeraArquivoTxt& D, const QString& nome, const Escritor& escritor,
+                     const ArgumentosEscritor& argumentos) {
+  comRegraDeFalha(D, D.CaminhoTXT + nome, [&] { escritor(D, argumentos); });
+}
+
+QString problemaDeLeiaute(const DescricaoArquivo& arquivo) {
+  QString problema = problemaDosCampos(arquivo.campos, arquivo);
+  if (!problema.isEmpty()) return problema;
+  for (const Passagem& p : arquivo.seguintes) {
+    if (p.total.empty()) continue;
+    problema = problemaDosCampos(p.total, arquivo);
+    if (!problema.isEmpty()) return QStringLiteral("registro de total: ") + problema;
+  }
   return {};
 }
 
@@ -204,6 +312,22 @@ Fonte constante(const QString& texto) {
   return [texto](const Linha&) { return texto; };
 }
 
+Fonte numeroComExercicio(const QString& nome) {
+  return [nome](const Linha& l) { return NumeroSemPonto(l.texto(nome), 5) + l.D.Mexer; };
+}
+
+Fonte valor(const QString& nome) {
+  return [nome](const Linha& l) { return ValorSemPonto(FormataDecimais(l.valor(nome).asDecimal(), 2), 16); };
+}
+
+Fonte valorComSinal(const QString& nome) {
+  return [nome](const Linha& l) { return ValorSemPontoComSinal(FormataDecimais(l.valor(nome).asDecimal(), 2), 16); };
+}
+
+Fonte numeroDoRegistro() {
+  return [](const Linha& l) { return QString::number(l.registro()); };
+}
+
 }  // namespace fonte
 
 namespace passo {
@@ -214,6 +338,10 @@ Passo limpaCampoTexto() {
 
 Passo retiraQuebraLinha() {
   return [](const QString& t) { return RetiraQuebraLinha(t); };
+}
+
+Passo soNumeros() {
+  return [](const QString& t) { return SoNumeros(t); };
 }
 
 Passo primeiros(int n) {
@@ -228,7 +356,37 @@ Passo completaZerosEsquerda(int largura) {
   return [largura](const QString& t) { return CompletaZerosEsquerda(t, largura); };
 }
 
+Passo completaZerosDireita(int largura) {
+  return [largura](const QString& t) { return CompletaZerosDireita(t, largura); };
+}
+
 }  // namespace passo
+
+namespace condicao {
+
+Condicao vazio(const QString& nome) {
+  return [nome](const Linha& l) { return l.texto(nome).isEmpty(); };
+}
+
+}  // namespace condicao
+
+namespace pulo {
+
+std::function<std::optional<QString>(const TdmGeraArquivoTxt&)> iniciaisNaoExportados(const QString& status) {
+  return [status](const TdmGeraArquivoTxt& D) -> std::optional<QString> {
+    if (D.camposValidacao.CheckInicialAtivado) return status;
+    return std::nullopt;
+  };
+}
+
+std::function<std::optional<QString>(const TdmGeraArquivoTxt&)> foraDeJaneiro(const QString& status) {
+  return [status](const TdmGeraArquivoTxt& D) -> std::optional<QString> {
+    if (!emJaneiro(D)) return status;
+    return std::nullopt;
+  };
+}
+
+}  // namespace pulo
 
 QString filtroEmpresa(const TdmGeraArquivoTxt& D, const QString& alias) {
   return QString(D.FILTRO_EMPRESA).replace(QStringLiteral("TABEMPRESA"), alias);
@@ -244,6 +402,11 @@ QString filtroDataInserir(const TdmGeraArquivoTxt& D, const QString& prefixo, co
   if (emJaneiro(D)) return {};
   return prefixo + QStringLiteral("(") + coluna + QStringLiteral(" >= ") + D.sDtIni + QStringLiteral(" AND ") +
          coluna + QStringLiteral("<= ") + D.sDtFim + QStringLiteral(")");
+}
+
+QString periodo(const TdmGeraArquivoTxt& D, const QString& coluna) {
+  return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + D.sDtIni + QStringLiteral(" AND ") + coluna +
+         QStringLiteral(" <= ") + D.sDtFim + QStringLiteral(")");
 }
 
 }  // namespace murav::submission

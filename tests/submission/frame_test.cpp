@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/db/query.h"
 #include "platform/value/errors.h"
 #include "submission/file_registry.h"
 #include "submission/writer_frame.h"
@@ -28,7 +29,12 @@ TEST(FileRegistry, AllFilesInTheRunsOrderWithTheirRecordWidths) {
     EXPECT_TRUE(a.rotulo.startsWith(QString::number(a.numero) + QStringLiteral(". "))) << a.rotulo.toStdString();
     EXPECT_FALSE(nomes.contains(a.nome.toLower())) << a.nome.toStdString();
     nomes.insert(a.nome.toLower());
-    EXPECT_EQ(a.statusFornecedor, a.numero == 32);
+    // A file is a description or a writer of its own, never both.
+    EXPECT_FALSE(a.descricao && a.escritor) << a.nome.toStdString();
+    // The supplier file alone reports its outcome in a field of its own.
+    if (a.gerado()) {
+      EXPECT_EQ(a.status() == &TdmGeraArquivoTxt::STATUS_TXT_FORNECEDOR, a.numero == 32) << a.nome.toStdString();
+    }
   }
 
   // The record widths the court's layout gives each file.
@@ -44,7 +50,9 @@ TEST(FileRegistry, AllFilesInTheRunsOrderWithTheirRecordWidths) {
     ASSERT_TRUE(larguras.contains(a.numero)) << "no stated width for file " << a.numero;
     EXPECT_EQ(d.largura, larguras.value(a.numero)) << a.nome.toStdString();
     // A file whose rules record errors must be handed the log.
-    if (!d.regras.empty() || d.semLinhas) {
+    bool regras = !d.regras.empty();
+    for (const Passagem& p : d.seguintes) regras = regras || !p.regras.empty();
+    if (regras) {
       EXPECT_TRUE(a.log) << a.nome.toStdString();
     }
   }
@@ -66,6 +74,11 @@ TEST(FileRegistry, ALayoutWithAGapOrAWrongSumIsReported) {
   a.zerosNoFim = false;
   a.campos = {campo(7, 4), campo(11, 12)};
   EXPECT_EQ(problemaDeLeiaute(a), QString());
+  // A total record is held to the same width.
+  a.seguintes = {Passagem{{}, {}, {}, false, {campo(7, 16)}}};
+  EXPECT_EQ(problemaDeLeiaute(a), QString());
+  a.seguintes = {Passagem{{}, {}, {}, false, {campo(7, 10)}}};
+  EXPECT_FALSE(problemaDeLeiaute(a).isEmpty());
 }
 
 namespace {
@@ -170,26 +183,543 @@ TEST_F(SubmissionTest, ADiskThatFillsUpMidFileGivesTheReasonAndKeepsWhatFitted) 
 }
 
 // A writer whose statement is cancelled because the program is ending leaves no file that
-// could pass for a written one, and lets the cancellation through for the run to stop on.
+// could pass for a written one, and lets the cancellation through for the run to stop on;
+// a writer of its own as a description.
+namespace {
+
+// The first row comes at once; the second only after counting 10^10 rows.
+const QString kLonga = QStringLiteral(
+    "SELECT EMPRESA FROM TABEMPRESA UNION ALL SELECT (SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, "
+    "RDB$FIELDS C, RDB$FIELDS D) FROM RDB$DATABASE");
+
+const DescricaoArquivo& arquivoLongo() {
+  static const DescricaoArquivo a = arquivoDeTeste(kLonga);
+  return a;
+}
+
+}  // namespace
+
 TEST_F(SubmissionTest, AWriterWhoseStatementIsCancelledRemovesItsFile) {
-  // The first row comes at once; the second only after counting 10^10 rows.
-  const DescricaoArquivo a = arquivoDeTeste(QStringLiteral(
-      "SELECT EMPRESA FROM TABEMPRESA UNION ALL SELECT (SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, "
-      "RDB$FIELDS C, RDB$FIELDS D) FROM RDB$DATABASE"));
-  std::atomic<bool> terminou{false};
-  std::thread cancela([&] {
-    while (!terminou) {
-      db::cancelRunningStatements();
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const ArquivoSagres descrito{99, QStringLiteral("Teste.txt"), QStringLiteral("99. TESTE"), true, arquivoLongo};
+  ArquivoSagres proprio{99, QStringLiteral("Teste.txt"), QStringLiteral("99. TESTE"), true};
+  proprio.escritor = [](TdmGeraArquivoTxt& D, const ArgumentosEscritor&) {
+    QFile f(D.CaminhoTXT + QStringLiteral("Teste.txt"));
+    if (!f.open(QIODevice::WriteOnly)) throw Error(QStringLiteral("no file"));
+    f.write("000000");
+    f.close();
+    db::Query q(D.conexao());
+    q.setSql(kLonga);
+    q.fetchAll();
+  };
+  for (const ArquivoSagres* arquivo : std::initializer_list<const ArquivoSagres*>{&descrito, &proprio}) {
+    std::atomic<bool> terminou{false};
+    std::thread cancela([&] {
+      while (!terminou) {
+        db::cancelRunningStatements();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    });
+    try {
+      escreveArquivoSagres(D(), *arquivo, log);
+      ADD_FAILURE() << "the statement was not cancelled";
+    } catch (const DatabaseError& e) {
+      EXPECT_TRUE(db::isCancellation(e)) << e.what();
     }
-  });
-  try {
-    D().escreveArquivo(a, &log);
-    ADD_FAILURE() << "the statement was not cancelled";
-  } catch (const DatabaseError& e) {
-    EXPECT_TRUE(db::isCancellation(e)) << e.what();
+    terminou = true;
+    cancela.join();
+    EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("Teste.txt"))));
   }
-  terminou = true;
-  cancela.join();
-  EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("Teste.txt"))));
+}
+
+// ---- What files beyond the common record need of the frame, each shown on a small file
+// over three entities of the fixture.
+
+namespace {
+
+const QString kTodas = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA > 1 ORDER BY EMPRESA");
+const QString kNenhuma = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA < 0");
+// A statement no database runs: a file that must not query uses it.
+const QString kSemConsulta = QStringLiteral("SELECT NADA FROM TABELA_QUE_NAO_EXISTE");
+
+std::function<QString(TdmGeraArquivoTxt&)> sqlFixo(const QString& sql) {
+  return [sql](TdmGeraArquivoTxt&) { return sql; };
+}
+
+Condicao empresa(int numero) {
+  return [numero](const Linha& l) { return l.valor(u"EMPRESA").asInteger() == numero; };
+}
+
+Regra regraTeste(const QString& ERRO, Condicao falha) {
+  return {98, QStringLiteral("TESTE"), fonte::coluna(QStringLiteral("EMPRESA")), ERRO, QStringLiteral("CORRIJA"),
+          std::move(falha)};
+}
+
+// "000000" + the entity in four digits + its name in ten + "000000".
+DescricaoArquivo pequeno(const QString& sql) {
+  return {98, QStringLiteral("Pequeno.txt"), 26, sqlFixo(sql),
+          {
+              {7, 4, fonte::coluna(QStringLiteral("EMPRESA")), {passo::numeroSemPonto(4)}},
+              {11, 10, fonte::coluna(QStringLiteral("NOME"))},
+          }};
+}
+
+QByteArray registro(const char* empresa, const char* nome) {
+  QByteArray r = QByteArray("000000") + empresa + nome;
+  return r + QByteArray(20 - r.size(), ' ') + "000000\r\n";
+}
+
+class FrameTest : public SubmissionTest {
+ protected:
+  void SetUp() override {
+    SubmissionTest::SetUp();
+    sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')"));
+    sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO')"));
+    sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (4, 'INSTITUTO')"));
+    D().iniciaExecucao();
+  }
+  void TearDown() override {
+    D().iniciaExecucao();
+    SubmissionTest::TearDown();
+  }
+  QByteArray pequenoTxt() { return bytes(QStringLiteral("Pequeno.txt")); }
+  void arquivoVelho() {
+    QFile velho(caminho(QStringLiteral("Pequeno.txt")));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("velho");
+  }
+  // The error log's rows as "ID|ERRO|SOLUCAO".
+  QStringList errosCompletos() {
+    QStringList linhas;
+    for (log.first(); !log.eof(); log.next())
+      linhas << log.fieldByName(u"ID").asString() + u'|' + log.fieldByName(u"ERRO").asString() + u'|' +
+                    log.fieldByName(u"SOLUCAO").asString();
+    return linhas;
+  }
+};
+
+}  // namespace
+
+TEST_F(FrameTest, ErrorAndSolutionTextsMadeFromTheRow) {
+  DescricaoArquivo a = pequeno(kTodas);
+  a.regras = {{98, QStringLiteral("TESTE"), fonte::coluna(QStringLiteral("EMPRESA")),
+               Texto(QStringLiteral("NOME LONGO"),
+                     [](const Linha& l) { return QStringLiteral("NOME LONGO [") + l.texto(u"NOME") + u']'; }),
+               Texto(QStringLiteral("ENCURTE"),
+                     [](const Linha& l) { return QStringLiteral("ENCURTE O NOME DA ENTIDADE ") + l.texto(u"EMPRESA"); }),
+               [](const Linha& l) { return l.texto(u"NOME").size() > 5; }}};
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(errosCompletos(), (QStringList{QStringLiteral("2|NOME LONGO [CAMARA]|ENCURTE O NOME DA ENTIDADE 2"),
+                                           QStringLiteral("4|NOME LONGO [INSTITUTO]|ENCURTE O NOME DA ENTIDADE 4")}));
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("0"));
+}
+
+// A file that is not sent in some runs is left empty with its own outcome, and its query
+// does not run at all.
+TEST_F(FrameTest, AFileLeftWithoutAQueryTakesItsOwnOutcome) {
+  using Pulo = std::function<std::optional<QString>(const TdmGeraArquivoTxt&)>;
+  const struct {
+    const char* caso;
+    Pulo pulo;
+    bool iniciais;
+    const char* mes;
+    const char* status;  // "" when the file is written
+  } casos[] = {
+      {"initial file, not exported, nothing found", pulo::iniciaisNaoExportados(QStringLiteral("3")), true, "03", "3"},
+      {"initial file, not exported, kept as written", pulo::iniciaisNaoExportados(QStringLiteral("1")), true, "03", "1"},
+      {"initial file, exported", pulo::iniciaisNaoExportados(QStringLiteral("3")), false, "03", ""},
+      {"a January file in March", pulo::foraDeJaneiro(QStringLiteral("1")), false, "03", "1"},
+      {"a January file in January", pulo::foraDeJaneiro(QStringLiteral("1")), false, "01", ""},
+  };
+  for (const auto& c : casos) {
+    const bool pula = *c.status != '\0';
+    DescricaoArquivo a = pequeno(pula ? kSemConsulta : kTodas);
+    a.pulaArquivo = c.pulo;
+    mes(QString::fromLatin1(c.mes));
+    D().camposValidacao.CheckInicialAtivado = c.iniciais;
+    D().ARQUIVOEXPORTAR = false;
+    arquivoVelho();
+    D().escreveArquivo(a, &log);
+    if (pula) {
+      EXPECT_EQ(pequenoTxt(), QByteArray()) << c.caso;
+      EXPECT_EQ(D().STATUS_TXT, QString::fromLatin1(c.status)) << c.caso;
+      EXPECT_FALSE(D().ARQUIVOEXPORTAR) << c.caso;
+    } else {
+      EXPECT_EQ(pequenoTxt().count('\n'), 3) << c.caso;
+      EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1")) << c.caso;
+    }
+  }
+  D().camposValidacao.CheckInicialAtivado = false;
+}
+
+// Some files report an empty month as "nothing found" with an error only in January, and
+// as written without lines in any other month.
+TEST_F(FrameTest, WhatAnEmptyResultMeansCanDependOnTheRun) {
+  DescricaoArquivo a = pequeno(kNenhuma);
+  a.semLinhas = [](const TdmGeraArquivoTxt& D) {
+    if (!emJaneiro(D)) return Vazio{QStringLiteral("1")};
+    return Vazio{QStringLiteral("3"), Regra{98, QStringLiteral("TESTE"), fonte::constante(QStringLiteral("VÁZIO")),
+                                            QStringLiteral("NENHUMA ENTIDADE CADASTRADA!"), QStringLiteral("CADASTRE"),
+                                            {}}};
+  };
+  D().ComErro = false;
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
+  EXPECT_TRUE(erros().isEmpty());
+  EXPECT_FALSE(D().ComErro);
+
+  mes(QStringLiteral("01"));
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(pequenoTxt(), QByteArray());
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
+  EXPECT_EQ(erros(), QStringList{QStringLiteral("98|TESTE|VÁZIO|NENHUMA ENTIDADE CADASTRADA!")});
+  EXPECT_TRUE(D().ComErro);
+
+  // Without a word of its own, an empty month is nothing found.
+  a.semLinhas = {};
+  mes(QStringLiteral("03"));
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
+}
+
+TEST_F(FrameTest, WhoSetsThatSomethingWasFoundToSend) {
+  const struct {
+    Exporta exporta;
+    bool linhas;
+    bool exportar;
+  } casos[] = {
+      {Exporta::ComLinhas, true, true},  {Exporta::ComLinhas, false, false}, {Exporta::Nunca, true, false},
+      {Exporta::Sempre, false, true},
+  };
+  for (const auto& c : casos) {
+    DescricaoArquivo a = pequeno(c.linhas ? kTodas : kNenhuma);
+    a.exporta = c.exporta;
+    D().ARQUIVOEXPORTAR = false;
+    D().escreveArquivo(a, &log);
+    EXPECT_EQ(D().ARQUIVOEXPORTAR, c.exportar) << int(c.exporta) << " " << c.linhas;
+    EXPECT_EQ(pequenoTxt().count('\n'), c.linhas ? 3 : 0);
+  }
+}
+
+// A row left out is neither checked nor written, and takes no number; a month whose rows
+// are all left out is a file written without lines, not "nothing found".
+TEST_F(FrameTest, ARowLeftOutIsNeitherCheckedNorWritten) {
+  DescricaoArquivo a = pequeno(kTodas);
+  a.campos[1] = {11, 10, fonte::numeroDoRegistro(), {passo::numeroSemPonto(3)}};
+  a.pulaLinha = empresa(3);
+  a.regras = {regraTeste(QStringLiteral("ENTIDADE 3"), empresa(3))};
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(pequenoTxt(), registro("0002", "001") + registro("0004", "002"));
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
+  EXPECT_TRUE(erros().isEmpty());
+
+  a.pulaLinha = [](const Linha&) { return true; };
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(pequenoTxt(), QByteArray());
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
+}
+
+// A check over rows of its own after the records: its errors come after those of the
+// records, it writes nothing, and it runs when the file's own query found nothing too.
+TEST_F(FrameTest, ACheckAfterTheRecordsRunsWithOrWithoutRows) {
+  const Passagem verificacao{sqlFixo(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA > 1")),
+                             {regraTeste(QStringLiteral("VERIFICADA DEPOIS"), empresa(4))}};
+  DescricaoArquivo a = pequeno(kTodas);
+  a.regras = {regraTeste(QStringLiteral("NO REGISTRO"), empresa(2))};
+  a.seguintes = {verificacao};
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(pequenoTxt(), registro("0002", "CAMARA") + registro("0003", "FUNDO") + registro("0004", "INSTITUTO"));
+  EXPECT_EQ(erros(), (QStringList{QStringLiteral("98|TESTE|2|NO REGISTRO"), QStringLiteral("98|TESTE|4|VERIFICADA DEPOIS")}));
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("0"));
+
+  log.emptyDataSet();
+  a = pequeno(kNenhuma);
+  a.seguintes = {verificacao};
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(pequenoTxt(), QByteArray());
+  EXPECT_EQ(erros(), QStringList{QStringLiteral("98|TESTE|4|VERIFICADA DEPOIS")});
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("0"));
+
+  // One that belongs to the rows does not run without them.
+  log.emptyDataSet();
+  a.seguintes[0].somenteComLinhas = true;
+  D().escreveArquivo(a, &log);
+  EXPECT_TRUE(erros().isEmpty());
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
+}
+
+TEST_F(FrameTest, ARecordCanEndInAFieldOfItsOwn) {
+  DescricaoArquivo a = pequeno(kTodas);
+  a.largura = 28;
+  a.zerosNoFim = false;
+  a.campos.push_back({21, 8, fonte::constante(QStringLiteral("0")), {passo::numeroSemPonto(8)}});
+  ASSERT_EQ(problemaDeLeiaute(a), QString());
+  D().escreveArquivo(a, &log);
+  const QByteArray conteudo = pequenoTxt();
+  EXPECT_TRUE(conteudo.startsWith("0000000002CAMARA    00000000\r\n0000000003FUNDO     00000000\r\n"))
+      << conteudo.toStdString();
+  EXPECT_EQ(conteudo.size(), 3 * 30);
+}
+
+// An item number that restarts with each group and a sequence of the records: both belong
+// to one writing of the file, so the next run numbers from 1 again.
+TEST_F(FrameTest, ValuesCarriedFromRowToRowStartAfreshWithEachWriting) {
+  DescricaoArquivo a{98, QStringLiteral("Pequeno.txt"), 22,
+                     sqlFixo(QStringLiteral("SELECT EMPRESA, CASE WHEN EMPRESA < 4 THEN 'A' ELSE 'B' END AS GRUPO "
+                                            "FROM TABEMPRESA WHERE EMPRESA > 1 ORDER BY EMPRESA")),
+                     {
+                         {7, 4, fonte::coluna(QStringLiteral("EMPRESA")), {passo::numeroSemPonto(4)}},
+                         {11, 3, fonte::coluna(QStringLiteral("ITEM")), {passo::numeroSemPonto(3)}},
+                         {14, 3, fonte::numeroDoRegistro(), {passo::numeroSemPonto(3)}},
+                     }};
+  a.derivados = [](Linha& l) {
+    const QString grupo = l.texto(u"GRUPO");
+    const qint64 item = l.lembrado(u"GRUPO").asString() == grupo ? l.lembrado(u"ITEM").asInteger() + 1 : 1;
+    l.define(QStringLiteral("ITEM"), Value(item));
+    l.lembra(QStringLiteral("GRUPO"), Value(grupo));
+    l.lembra(QStringLiteral("ITEM"), Value(item));
+  };
+  const QByteArray esperado = "0000000002001001000000\r\n0000000003002002000000\r\n0000000004001003000000\r\n";
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(pequenoTxt(), esperado);
+  D().iniciaExecucao();
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(pequenoTxt(), esperado);
+}
+
+// A file keeps its rows for a later file of the same run; a month without rows hands on an
+// empty set, and a new run forgets what the last one kept.
+TEST_F(FrameTest, RowsHandedToALaterFileOfTheSameRun) {
+  DescricaoArquivo itens{97, QStringLiteral("Itens.txt"), 16, {},
+                         {{7, 4, fonte::coluna(QStringLiteral("ID")), {passo::numeroSemPonto(4)}}}};
+  itens.guardaLinhas = &TdmGeraArquivoTxt::cdsValida;
+  DescricaoArquivo retencoes = pequeno(kTodas);
+  retencoes.campos[1].fonte = [](const Linha& l) {
+    return l.D.cdsValida.locate(u"ID", l.valor(u"EMPRESA")) ? QStringLiteral("PAGA") : QStringLiteral("SEM PAGAR");
+  };
+
+  itens.sql = sqlFixo(QStringLiteral("SELECT EMPRESA AS ID, NOME FROM TABEMPRESA WHERE EMPRESA IN (4, 2) ORDER BY NOME"));
+  D().escreveArquivo(itens, &log);
+  ASSERT_TRUE(D().cdsValida.active());
+  EXPECT_EQ(D().cdsValida.fieldNames(), (QStringList{QStringLiteral("ID"), QStringLiteral("NOME")}));
+  ASSERT_EQ(D().cdsValida.recordCount(), 2);
+  D().cdsValida.first();
+  EXPECT_EQ(D().cdsValida.fieldByName(u"NOME").asString(), QStringLiteral("CAMARA"));
+  D().escreveArquivo(retencoes, &log);
+  EXPECT_EQ(pequenoTxt(), registro("0002", "PAGA") + registro("0003", "SEM PAGAR") + registro("0004", "PAGA"));
+
+  itens.sql = sqlFixo(QStringLiteral("SELECT EMPRESA AS ID, NOME FROM TABEMPRESA WHERE EMPRESA < 0"));
+  D().escreveArquivo(itens, &log);
+  ASSERT_TRUE(D().cdsValida.active());
+  EXPECT_EQ(D().cdsValida.recordCount(), 0);
+  D().escreveArquivo(retencoes, &log);
+  EXPECT_EQ(pequenoTxt(), registro("0002", "SEM PAGAR") + registro("0003", "SEM PAGAR") + registro("0004", "SEM PAGAR"));
+
+  D().iniciaExecucao();
+  EXPECT_FALSE(D().cdsValida.active());
+}
+
+// A second statement whose rows add up to one total record after the file's records,
+// written only when it found rows, and run only when the file's own query did.
+TEST_F(FrameTest, ASecondStatementAddsUpToATotalRecord) {
+  const auto caixa = [](const QString& sql) {
+    Passagem p{sqlFixo(sql)};
+    p.derivados = [](Linha& l) {
+      l.lembra(QStringLiteral("TOTAL"), Value(l.lembrado(u"TOTAL").asInteger() + l.valor(u"EMPRESA").asInteger()));
+    };
+    p.somenteComLinhas = true;
+    p.total = {{7, 4, fonte::constante(QStringLiteral("9999"))},
+               {11, 10, [](const Linha& l) { return l.lembrado(u"TOTAL").asString(); }}};
+    return p;
+  };
+  const struct {
+    const char* caso;
+    QString contas, caixas;
+    QByteArray esperado;
+  } casos[] = {
+      {"accounts and cash", kTodas, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA > 2"),
+       registro("0002", "CAMARA") + registro("0003", "FUNDO") + registro("0004", "INSTITUTO") + registro("9999", "7")},
+      {"accounts without cash", kTodas, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA < 0"),
+       registro("0002", "CAMARA") + registro("0003", "FUNDO") + registro("0004", "INSTITUTO")},
+      {"cash without accounts", kNenhuma, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA > 2"),
+       QByteArray()},
+  };
+  for (const auto& c : casos) {
+    DescricaoArquivo a = pequeno(c.contas);
+    a.seguintes = {caixa(c.caixas)};
+    ASSERT_EQ(problemaDeLeiaute(a), QString());
+    D().escreveArquivo(a, &log);
+    EXPECT_EQ(pequenoTxt(), c.esperado) << c.caso;
+  }
+}
+
+namespace {
+
+const DescricaoArquivo& arquivoDeFornecedores() {
+  static const DescricaoArquivo a = [] {
+    DescricaoArquivo d = pequeno(kTodas);
+    d.status = &TdmGeraArquivoTxt::STATUS_TXT_FORNECEDOR;
+    d.regras = {regraTeste(QStringLiteral("FORNECEDOR INVALIDO"), empresa(3))};
+    return d;
+  }();
+  return a;
+}
+
+}  // namespace
+
+// The supplier file leaves its outcome in a field of its own, and the run reads it there.
+TEST_F(FrameTest, TheSupplierFileHasAnOutcomeOfItsOwn) {
+  const ArquivoSagres fornecedores{32, QStringLiteral("Pequeno.txt"), QStringLiteral("32. FORNECEDORES"), true,
+                                   arquivoDeFornecedores};
+  D().STATUS_TXT = QStringLiteral("1");
+  EXPECT_EQ(escreveArquivoSagres(D(), fornecedores, log), QStringLiteral("0"));
+  EXPECT_EQ(D().STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
+  EXPECT_EQ(erros(), QStringList{QStringLiteral("98|TESTE|3|FORNECEDOR INVALIDO")});
+}
+
+// Work before the query, after the file is created: it may record errors, and change what
+// the query reads. A month that ends without rows is "nothing found" all the same.
+TEST_F(FrameTest, WorkBeforeTheQueryMayRecordErrorsAndFeedTheQuery) {
+  for (const bool comLinhas : {true, false}) {
+    DescricaoArquivo a = pequeno(comLinhas ? kTodas : kNenhuma);
+    a.preparo = [](EscritaArquivo& arquivo) {
+      arquivo.D.conexao().execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'LIDA' WHERE EMPRESA = 3"));
+      arquivo.percorre({sqlFixo(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = 3")),
+                        {regraTeste(QStringLiteral("REVISTA"), empresa(3))}});
+    };
+    log.emptyDataSet();
+    D().escreveArquivo(a, &log);
+    EXPECT_EQ(erros(), QStringList{QStringLiteral("98|TESTE|3|REVISTA")});
+    if (comLinhas) {
+      EXPECT_EQ(pequenoTxt(), registro("0002", "CAMARA") + registro("0003", "LIDA") + registro("0004", "INSTITUTO"));
+      EXPECT_EQ(D().STATUS_TXT, QStringLiteral("0"));
+    } else {
+      EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
+    }
+  }
+}
+
+// A file that handles the failure of one row itself: the row is left out, whole, and the
+// file goes on.
+TEST_F(FrameTest, AFailingRowCanBeLeftOutByTheFile) {
+  DescricaoArquivo a = pequeno(kTodas);
+  a.campos[1].fonte = [](const Linha& l) -> QString {
+    if (l.valor(u"EMPRESA").asInteger() == 3) throw ConvertError(QStringLiteral("'' is not a valid integer value"));
+    return l.texto(u"NOME");
+  };
+  QStringList falhas;
+  a.falhaNaLinha = [&](const Linha& l, const std::exception& e) {
+    falhas << l.texto(u"EMPRESA") + u'|' + QString::fromUtf8(e.what());
+  };
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(pequenoTxt(), registro("0002", "CAMARA") + registro("0004", "INSTITUTO"));
+  EXPECT_EQ(falhas, QStringList{QStringLiteral("3|'' is not a valid integer value")});
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
+}
+
+TEST_F(FrameTest, AmountsRoundedWithAndWithoutTheirSign) {
+  DescricaoArquivo a{98, QStringLiteral("Pequeno.txt"), 44,
+                     sqlFixo(QStringLiteral(
+                         "SELECT 1 AS K, CAST(1234.565 AS NUMERIC(15,3)) AS V FROM RDB$DATABASE UNION ALL "
+                         "SELECT 2, CAST(-12.3 AS NUMERIC(15,3)) FROM RDB$DATABASE UNION ALL "
+                         "SELECT 3, CAST(-0.004 AS NUMERIC(15,3)) FROM RDB$DATABASE UNION ALL "
+                         "SELECT 4, CAST(NULL AS NUMERIC(15,3)) FROM RDB$DATABASE ORDER BY 1")),
+                     {
+                         {7, 16, fonte::valor(QStringLiteral("V"))},
+                         {23, 16, fonte::valorComSinal(QStringLiteral("V"))},
+                     }};
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(pequenoTxt(), QByteArray("0000000000000001234,570000000001234,57000000\r\n"
+                                     "0000000000000000012,30-000000000012,30000000\r\n"
+                                     "0000000000000000000,000000000000000,00000000\r\n"
+                                     "0000000000000000000,000000000000000,00000000\r\n"));
+}
+
+// A writer of its own is run as the run runs a description: under the same failure rule,
+// with the screen's label, its outcome read where it says.
+TEST_F(FrameTest, AWriterOfItsOwnIsRunLikeADescription) {
+  QStringList rotulos;
+  ArquivoSagres proprio{98, QStringLiteral("Pequeno.txt"), QStringLiteral("98. TESTE"), true};
+  proprio.statusEscritor = &TdmGeraArquivoTxt::STATUS_TXT_FORNECEDOR;
+  proprio.escritor = [](TdmGeraArquivoTxt& D, const ArgumentosEscritor& args) {
+    args.rotulo(QStringLiteral("98. GRAVANDO ... TESTE"));
+    DescricaoArquivo a = pequeno(kTodas);
+    a.status = &TdmGeraArquivoTxt::STATUS_TXT_FORNECEDOR;
+    D.escreveArquivo(a, args.cdsXML_Erros);
+  };
+  EXPECT_EQ(escreveArquivoSagres(D(), proprio, log, [&](const QString& t) { rotulos << t; }), QStringLiteral("1"));
+  EXPECT_EQ(rotulos, QStringList{QStringLiteral("98. GRAVANDO ... TESTE")});
+  EXPECT_EQ(pequenoTxt().count('\n'), 3);
+
+  // Its own failure becomes the run's, with its cause.
+  proprio.escritor = [](TdmGeraArquivoTxt&, const ArgumentosEscritor&) { throw Error(QStringLiteral("sem contas")); };
+  try {
+    escreveArquivoSagres(D(), proprio, log);
+    FAIL() << "no failure";
+  } catch (const FalhaEscrita& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Erro gerando arquivos \r\r(sem contas)"));
+  }
+  // The failure of a description it writes through is told once, not twice.
+  D().iniciaExecucao();
+  proprio.escritor = [](TdmGeraArquivoTxt& D, const ArgumentosEscritor& args) {
+    DescricaoArquivo a = pequeno(kTodas);
+    a.campos[1].fonte = [](const Linha&) -> QString { throw Error(QStringLiteral("campo sem valor")); };
+    D.escreveArquivo(a, args.cdsXML_Erros);
+  };
+  try {
+    escreveArquivoSagres(D(), proprio, log);
+    FAIL() << "no failure";
+  } catch (const FalhaEscrita& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Erro gerando arquivos \r\r(campo sem valor)"));
+  }
+}
+
+// The datasets and components the writers share are there, on the run's connection, and
+// write back where the tables' keys say.
+TEST_F(FrameTest, TheModulesSharedDatasetsWorkOnTheRunsConnection) {
+  db::ClientDataSet& f = D().cdsFORNECEDOR;
+  f.open();
+  EXPECT_EQ(f.recordCount(), 0);
+  f.append();
+  f.fieldByName(u"CPFCNPJ").setAsString(QStringLiteral("12345678909"));
+  f.fieldByName(u"REF").setAsString(QStringLiteral("03.2024"));
+  f.fieldByName(u"NOME").setAsString(QStringLiteral("FORNECEDORA FICTICIA"));
+  f.post();
+  EXPECT_EQ(f.applyUpdates(-1), 0);
+  f.edit();
+  f.fieldByName(u"REF").setAsString(QStringLiteral("04.2024"));
+  f.post();
+  EXPECT_EQ(f.applyUpdates(-1), 0);
+  EXPECT_EQ(dm->Conexao.select(QStringLiteral("SELECT CPFCNPJ || ' ' || REF FROM SAGRES_FORNECEDOR")).rows,
+            (QList<QList<Value>>{{Value(QStringLiteral("12345678909 04.2024"))}}));
+
+  db::ClientDataSet& cc = D().cdsCC;
+  dm->Conexao.execute(QStringLiteral(
+      "INSERT INTO MURAV_SALDO_CC (EMPRESA, EXERCICIO, MES, BALCO, CONTACORRENTE) VALUES (201001, '2024', '02', '1', '99')"));
+  cc.open();
+  EXPECT_EQ(cc.recordCount(), 0);  // opened only to insert into
+  cc.append();
+  cc.fieldByName(u"EMPRESA").setAsInteger(201001);
+  cc.fieldByName(u"EXERCICIO").setAsString(QStringLiteral("2024"));
+  cc.fieldByName(u"MES").setAsString(QStringLiteral("03"));
+  cc.fieldByName(u"BALCO").setAsString(QStringLiteral("111110100"));
+  cc.fieldByName(u"CONTACORRENTE").setAsString(QStringLiteral("99"));
+  cc.fieldByName(u"SALDO_FINAL").setAsFloat(10.5);
+  cc.post();
+  EXPECT_EQ(cc.applyUpdates(-1), 0);
+  EXPECT_EQ(dm->Conexao.select(QStringLiteral("SELECT COUNT(*) FROM MURAV_SALDO_CC")).rows.at(0).at(0).asInteger(), 2);
+
+  D().cdsSaldo.setCommandText(QStringLiteral(
+      "SELECT CAST('1' AS VARCHAR(21)) AS BALCO, CAST('99' AS VARCHAR(23)) AS CONTACORRENTE, "
+      "CAST('(99)' AS VARCHAR(50)) AS TIPO, CAST('D' AS VARCHAR(1)) AS D_C, CAST(2.5 AS DOUBLE PRECISION) AS SALDO "
+      "FROM RDB$DATABASE"));
+  D().cdsSaldo.open();
+  EXPECT_EQ(D().cdsSaldo.fieldByName(u"SALDO").asFloat(), 2.5);
+
+  D().EvCheckCPF1.setCPF(QStringLiteral("123.456.789-09"));
+  EXPECT_TRUE(D().EvCheckCPF1.Valid());
+  D().EvCheckCNPJ1.setCNPJ(QStringLiteral("11.222.333/0001-00"));
+  EXPECT_FALSE(D().EvCheckCNPJ1.Valid());
+  EXPECT_EQ(TdmGeraArquivoTxt::TipoContabil(QStringLiteral("311101")), QStringLiteral("3"));
+  EXPECT_EQ(D().devolvePCASP(), dm->PCASP_OBJ);
 }

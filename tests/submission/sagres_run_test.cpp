@@ -231,7 +231,7 @@ TEST_F(RunTest, ARunWritesEveryFileInOrderAndGivesTheVerdict) {
   ASSERT_EQ(status.size(), arquivos.size());
   for (int i = 0; i < status.size(); ++i) {
     EXPECT_EQ(status[i].arquivo, QStringLiteral("201001032024") + arquivos[i].nome);
-    EXPECT_EQ(status[i].nota.isEmpty(), arquivos[i].descricao != nullptr) << i;
+    EXPECT_EQ(status[i].nota.isEmpty(), arquivos[i].gerado()) << i;
   }
   // No plan registered: the budget file is empty and logs its error; the programs file has
   // its row.
