@@ -25,6 +25,9 @@ constexpr int kMoldura = 6;
 QString formataCampo(const Campo& campo, const Linha& linha) {
   QString texto = campo.fonte(linha);
   for (const Passo& p : campo.passos) texto = p(texto);
+  // A record is one line: a line break that a stored text keeps (a programme's objectives
+  // typed on several lines) would cut it in two.
+  texto.replace(u'\r', u' ').replace(u'\n', u' ');
   return CompletaEspacos(campo.largura, texto);
 }
 

@@ -52,7 +52,8 @@ class Query;
 //      values and rules per row, never a record per row; a total record after its rows
 //      when it declares one.
 //
-// Every field's text is made by its source and its steps, then cut or filled to its width.
+// Every field's text is made by its source and its steps, then every CR and LF in it
+// becomes a blank (a record is always one line), then it is cut or filled to its width.
 //
 // State: per-row values live in the Linha; what a file carries from row to row, and its
 // record count, live in its EscritaArquivo (so a second run starts afresh); what one file

@@ -209,6 +209,19 @@ TEST_F(SubmissionTest, ProgramsOfTheMonthWithTheirObjectives) {
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
 }
 
+// A line break that a cleaned text keeps becomes a blank: a record is always one line.
+TEST_F(SubmissionTest, AProgrammesObjectivesOnSeveralLinesStayOneRecord) {
+  sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'ESCOLA VIVA', "
+                     "'01.03.2024')"));
+  sql(QStringLiteral("INSERT INTO PPATABPROGRAMAS (PROGRAMA, OBJETIVOS) VALUES ('0001', 'linha 1' || ASCII_CHAR(10) || "
+                     "'linha 2')"));
+  D().Programas(log);
+  const QByteArray esperado =
+      "000000" + QByteArray("0001") + pad("ESCOLA VIVA", 70) + pad("LINHA 1 LINHA 2", 150) + "000000\r\n";
+  EXPECT_EQ(esperado.size(), 236 + 2);
+  EXPECT_EQ(bytes(QStringLiteral("Programas.txt")), esperado);
+}
+
 TEST_F(SubmissionTest, ActionsWithTheirKindAndJoinedLineBreaks) {
   const struct {
     const char* projativ;
