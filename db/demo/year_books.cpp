@@ -989,12 +989,12 @@ class YearGenerator {
     return 0;
   }
 
-  // Every month one decree moves appropriation between fichas of an entity.
+  // Every month, January too, one decree moves appropriation between fichas of an entity.
   void makeBudgetChanges(Random r) {
     QList<const ExpenseFicha*> budget;
     for (const ExpenseFicha& f : b_.expenseFichas)
       if (f.role == ExpenseFicha::Role::Budget) budget << &f;
-    for (int month = 2; month <= 12; ++month) {
+    for (int month = 1; month <= 12; ++month) {
       Decree d;
       d.number = b_.decrees.size() + 1;
       d.law = month == 7 ? QStringLiteral("1301") : QStringLiteral("1250");

@@ -2,6 +2,7 @@
 
 #include "platform/value/errors.h"
 #include "submission/budget_files.h"
+#include "submission/budget_update_files.h"
 
 namespace murav::submission {
 
@@ -16,7 +17,7 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {8, QStringLiteral("RelacionamentoReceitaOrcamentaria.txt"), QStringLiteral("8. RELACIONAMENTO RECEITA ORÇAMENTÁRIA"), false},
       {11, QStringLiteral("PrevisaoReceita.txt"), QStringLiteral("11. RECEITA PREVISTA "), false},
       {12, QStringLiteral("AtualizacaoOrcamentaria.txt"), QStringLiteral("12. ATUALIZACAO ORCAMENTARIA "), true},
-      {13, QStringLiteral("NormaAtualizacao.txt"), QStringLiteral("13. NORMA ATUALIZAÇÃO "), true},
+      {13, QStringLiteral("NormaAtualizacao.txt"), QStringLiteral("13. NORMA ATUALIZAÇÃO "), true, arquivoNormaAtualizacao},
       {14, QStringLiteral("Empenhos.txt"), QStringLiteral("14. EMPENHOS "), true},
       {15, QStringLiteral("EmpenhoEstorno.txt"), QStringLiteral("15. EMPENHO ESTORNO "), false},
       {16, QStringLiteral("EmpenhoReforco.txt"), QStringLiteral("16. EMPENHO REFORÇO"), false},

@@ -5,6 +5,7 @@
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
 #include "submission/budget_files.h"
+#include "submission/budget_update_files.h"
 #include "submission/writer_frame.h"
 
 #include <QFile>
@@ -226,6 +227,10 @@ void TdmGeraArquivoTxt::UnidadeOrcamentaria(db::ClientDataSet& cdsXML_Erros) {
 void TdmGeraArquivoTxt::Programas(db::ClientDataSet& cdsXML_Erros) { escreveArquivo(arquivoProgramas(), &cdsXML_Erros); }
 
 void TdmGeraArquivoTxt::Acao(db::ClientDataSet& cdsXML_Erros) { escreveArquivo(arquivoAcao(), &cdsXML_Erros); }
+
+void TdmGeraArquivoTxt::NormaAtualizacao(db::ClientDataSet& cdsXML_Erros) {
+  escreveArquivo(arquivoNormaAtualizacao(), &cdsXML_Erros);
+}
 
 QString arquivoParametros() {
   return files::joinPath(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVPARAM.INI"));

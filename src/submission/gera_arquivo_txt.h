@@ -144,6 +144,7 @@ class TdmGeraArquivoTxt : public TdmBase {
   void UnidadeOrcamentaria(db::ClientDataSet& cdsXML_Erros);
   void Programas(db::ClientDataSet& cdsXML_Erros);
   void Acao(db::ClientDataSet& cdsXML_Erros);
+  void NormaAtualizacao(db::ClientDataSet& cdsXML_Erros);
   // Any described file; `cdsXML_Erros` may be null for a file that records no errors. A
   // writer that fails keeps what it wrote and throws its cause through falhaEscrita; one
   // whose statement was cancelled (db::cancelRunningStatements) removes its file and lets
