@@ -16,6 +16,9 @@ constexpr unsigned kDialect = 3;
 // Read committed, reading the last committed version of a row, waiting on locks.
 constexpr unsigned char kTransactionParams[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
                                                 isc_tpb_rec_version, isc_tpb_wait};
+// The read scope's: read only, so the engine keeps no record of it beyond its start.
+constexpr unsigned char kReadParams[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                         isc_tpb_rec_version, isc_tpb_wait};
 
 void requireWindows1252(const QString& charset) {
   const QString c = charset.trimmed().toUpper();
@@ -107,6 +110,10 @@ void Connection::disconnect() {
     endingTransaction(transaction_);
     fb::rollbackQuietly(transaction_);
   }
+  if (readTransaction_) {
+    endingTransaction(readTransaction_);
+    fb::rollbackQuietly(readTransaction_);
+  }
   fb::endQuietly(attachment_, [](Firebird::IAttachment* a, Firebird::ThrowStatusWrapper* s) { a->detach(s); });
 }
 
@@ -117,6 +124,22 @@ Firebird::ITransaction* Connection::startOwnTransaction() {
 
 void Connection::endingTransaction(Firebird::ITransaction* transaction) {
   for (Query* q : std::as_const(queries_)) q->transactionEnding(transaction);
+}
+
+Firebird::ITransaction* Connection::sharedReadTransaction() {
+  if (!sharedRead_) return nullptr;
+  if (!readTransaction_) {
+    fb::Status status;
+    readTransaction_ = attachment()->startTransaction(status.get(), sizeof kReadParams, kReadParams);
+  }
+  return readTransaction_;
+}
+
+void Connection::endSharedRead() {
+  sharedRead_ = false;
+  if (!readTransaction_) return;
+  endingTransaction(readTransaction_);
+  fb::endQuietly(readTransaction_, [](Firebird::ITransaction* t, Firebird::ThrowStatusWrapper* s) { t->commit(s); });
 }
 
 void Connection::startTransaction() {
