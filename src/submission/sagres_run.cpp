@@ -84,8 +84,10 @@ void SagresRun::executa() {
   salvaParametros();
   if (!carregaTabelas()) return;
   if (!verificacoes()) return;
+  tela_.etapa(QStringLiteral("atualizaTabelasDataInserir"));
   D.atualizaTabelasDataInserir();
   iniciaEscrita(pasta);
+  tela_.etapa(QStringLiteral("atualizaDesconCLASSPI"));
   D.atualizaDesconCLASSPI();
   D.zeros = QStringLiteral("000000");
   // The unit's digits as checked: a blank typed around them never reaches the file names.
@@ -185,55 +187,65 @@ bool SagresRun::diarioTce(bool paraComJaEfetuei) {
 
 // The consistency checks in their order; false stops the run.
 bool SagresRun::verificacoes() {
-  if (!D.verificaUnidadeOrcamentaria()) {
+  if (!verifica("verificaUnidadeOrcamentaria", &TdmGeraArquivoTxt::verificaUnidadeOrcamentaria)) {
     informa(kAtencao, D.FMsgErro);
     tela_.visualiza(D.RelErro());
     if (confirma(D.FMsgPergunta)) return false;
   }
-  if (!D.verificaTabelasVazias()) {
+  if (!verifica("verificaTabelasVazias", &TdmGeraArquivoTxt::verificaTabelasVazias)) {
     avisa(kInterrompido, D.FMsgErro);
     return false;
   }
-  if (!D.verificaOrdemPagamento() && !diarioTce(true)) return false;
-  if (!D.verificaRateioPagamento() && !diarioTce(false)) return false;
-  if (!D.verificaTipoEntidade()) {
+  if (!verifica("verificaOrdemPagamento", &TdmGeraArquivoTxt::verificaOrdemPagamento) && !diarioTce(true)) return false;
+  if (!verifica("verificaRateioPagamento", &TdmGeraArquivoTxt::verificaRateioPagamento) && !diarioTce(false))
+    return false;
+  if (!verifica("verificaTipoEntidade", &TdmGeraArquivoTxt::verificaTipoEntidade)) {
     avisa(kInterrompido, D.FMsgErro);
     return false;
   }
   D.camposValidacao.Unidade = tela_.unidade();
   D.camposValidacao.CheckEmpresaAtivado = tela_.somentePrefeitura();
-  if (!D.verificaPagtoChequeConta()) {
+  if (!verifica("verificaPagtoChequeConta", &TdmGeraArquivoTxt::verificaPagtoChequeConta)) {
     mensagem(D.FMsgErro);
     tela_.visualiza(D.ppReport());
     if (simNao(D.FMsgPergunta)) return false;
   }
-  if (!D.verificaLancamentosDiario() && !confirma(D.FMsgPergunta)) return false;
-  if (!D.verificaDataFinal() && !confirma(D.FMsgPergunta)) return false;
-  if (!D.verificaRelacionamentoEntidades()) {
+  if (!verifica("verificaLancamentosDiario", &TdmGeraArquivoTxt::verificaLancamentosDiario) &&
+      !confirma(D.FMsgPergunta))
+    return false;
+  if (!verifica("verificaDataFinal", &TdmGeraArquivoTxt::verificaDataFinal) && !confirma(D.FMsgPergunta)) return false;
+  if (!verifica("verificaRelacionamentoEntidades", &TdmGeraArquivoTxt::verificaRelacionamentoEntidades)) {
     mensagem(D.FMsgErro);
     return false;
   }
-  if (!D.verificaOrdenadores()) {
+  if (!verifica("verificaOrdenadores", &TdmGeraArquivoTxt::verificaOrdenadores)) {
     mensagem(D.FMsgErro);
     return false;
   }
-  if (!D.verificaRestos()) {
+  if (!verifica("verificaRestos", &TdmGeraArquivoTxt::verificaRestos)) {
     mensagem(D.FMsgErro);
     tela_.visualiza(D.RelRestos());
     if (confirma(D.FMsgPergunta)) return false;
   }
-  if (!D.CONFRONTA_RECEITA_CONTAS_CONDIA_TCE()) avisa(kAtencao, D.FMsgErro);
-  if (!D.CONFRONTA_DESPESA_CONTAS_CONDIA_TCE()) avisa(kAtencao, D.FMsgErro);
-  if (!D.verificaBalancete()) {
+  if (!verifica("CONFRONTA_RECEITA_CONTAS_CONDIA_TCE", &TdmGeraArquivoTxt::CONFRONTA_RECEITA_CONTAS_CONDIA_TCE))
+    avisa(kAtencao, D.FMsgErro);
+  if (!verifica("CONFRONTA_DESPESA_CONTAS_CONDIA_TCE", &TdmGeraArquivoTxt::CONFRONTA_DESPESA_CONTAS_CONDIA_TCE))
+    avisa(kAtencao, D.FMsgErro);
+  if (!verifica("verificaBalancete", &TdmGeraArquivoTxt::verificaBalancete)) {
     person().show(QStringLiteral("Erro"), D.FMsgErro, MessageIcon::Error);
     return false;
   }
-  if (!D.verificaContas()) {
+  if (!verifica("verificaContas", &TdmGeraArquivoTxt::verificaContas)) {
     mensagem(D.FMsgErro);
     tela_.visualiza(D.RelContas());
     if (simNao(D.FMsgPergunta)) return false;
   }
   return true;
+}
+
+bool SagresRun::verifica(const char* nome, bool (TdmGeraArquivoTxt::*verificacao)()) {
+  tela_.etapa(QLatin1String(nome));
+  return (D.*verificacao)();
 }
 
 void SagresRun::iniciaEscrita(const QString& pasta) {
