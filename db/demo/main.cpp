@@ -1,6 +1,6 @@
 // murav-demo: builds demo installations of the accounting product's data.
 //
-//   murav-demo install <folder> [--scale test|small|large] [--year 2024] [--seed 1]
+//   murav-demo install <folder> [--scale test|small|large|huge] [--year 2024] [--seed 1]
 //                               [--fault name]...
 //   murav-demo faults
 //
@@ -25,7 +25,7 @@ namespace {
 void print(const QString& text) { std::fputs(text.toLocal8Bit().append('\n').constData(), stdout); }
 
 int usage() {
-  std::fputs("usage: murav-demo install <folder> [--scale test|small|large] [--year 2024] [--seed 1] "
+  std::fputs("usage: murav-demo install <folder> [--scale test|small|large|huge] [--year 2024] [--seed 1] "
              "[--fault name]...\n"
              "       murav-demo faults\n",
              stderr);
@@ -72,6 +72,7 @@ int install(const QStringList& args) {
       if (value == u"test") options.scale = demo::Scale::Test;
       else if (value == u"small") options.scale = demo::Scale::Small;
       else if (value == u"large") options.scale = demo::Scale::Large;
+      else if (value == u"huge") options.scale = demo::Scale::Huge;
       else ok = false;
     } else if (a == u"--year") {
       options.year = value.toInt(&ok);
