@@ -86,6 +86,7 @@ void SagresRun::executa() {
   if (!verificacoes()) return;
   tela_.etapa(QStringLiteral("atualizaTabelasDataInserir"));
   D.atualizaTabelasDataInserir();
+  tela_.etapa(QStringLiteral("iniciaEscrita"));
   iniciaEscrita(pasta);
   tela_.etapa(QStringLiteral("atualizaDesconCLASSPI"));
   D.atualizaDesconCLASSPI();

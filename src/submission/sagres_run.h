@@ -54,8 +54,8 @@ class RunScreen {
   virtual void mostraBotaoErros(bool visivel) = 0;    // "Imprimir Erros"
   virtual void visualiza(report::Report& relatorio) = 0;  // print preview
   virtual void ajudaJaneiro() = 0;                    // the cash-account picture help
-  // The run starts one of its steps before the files: a consistency check or a data fix,
-  // named as the module's method ("verificaRestos"). For a screen that shows it, or a
+  // The run starts one of its steps before the files: a consistency check, a data fix or
+  // the start of the writing, named as the method ("verificaRestos"). For a screen that shows it, or a
   // benchmark that times each step; the run's screen shows nothing for it.
   virtual void etapa(const QString& nome) { Q_UNUSED(nome); }
   // Lets the screen repaint and the "Cancelar" button be pressed.
