@@ -4,9 +4,11 @@
 //
 // Builds a scratch database with a table of VARCHAR, INTEGER, NUMERIC(15,2) and DATE
 // columns, then reads the whole table:
-//   (a) the floor: the client library's cursor fetching into its buffer, nothing else;
+//   (a) the floor: the client library's cursor fetching into its buffer, nothing else, on
+//       an attachment made before the timing (as (b) and (c) read on a connected one);
 //   (b) Query's streaming read, taking every field of every row as a Value;
 //   (c) fetchAll() into a DataPacket.
+// Each read is timed the same number of times, the best pass counting.
 // Aims: (b) within 1.3x of (a), (c) within 3x.
 
 #include "platform/db/query.h"
@@ -32,6 +34,7 @@ using namespace murav::db;
 namespace {
 
 const QString kSelect = QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM BENCH");
+constexpr int kPasses = 3;
 
 long peakKb() {
   rusage usage{};
@@ -69,36 +72,54 @@ void fill(Connection& c, int rows) {
 }
 
 // (a) The client library alone: a cursor fetching into the buffer its metadata describes.
-qint64 bareLoop(const ConnectionParams& p) {
-  using namespace Firebird;
-  IMaster* master = fb_get_master_interface();
-  ThrowStatusWrapper status(master->getStatus());
-  IProvider* provider = master->getDispatcher();
-  IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-  dpb->insertString(&status, isc_dpb_user_name, p.user.toUtf8().constData());
-  dpb->insertString(&status, isc_dpb_lc_ctype, "NONE");
-  IAttachment* att = provider->attachDatabase(&status, QFile::encodeName(p.database).constData(),
-                                              dpb->getBufferLength(&status), dpb->getBuffer(&status));
-  const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_wait};
-  ITransaction* tra = att->startTransaction(&status, sizeof tpb, tpb);
-  const QByteArray sql = kSelect.toLatin1();
-  IStatement* stmt = att->prepare(&status, tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-  IMessageMetadata* meta = stmt->getOutputMetadata(&status);
-  std::vector<unsigned char> buffer(meta->getMessageLength(&status));
-  IResultSet* rs = stmt->openCursor(&status, tra, nullptr, nullptr, meta, 0);
-  qint64 rows = 0;
-  while (rs->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) ++rows;
-  rs->close(&status);
-  meta->release();
-  stmt->free(&status);
-  tra->commit(&status);
-  att->detach(&status);
-  dpb->dispose();
-  provider->release();
-  status.dispose();
-  return rows;
-}
+// The attachment is made and ended outside the timing.
+class BareLoop {
+ public:
+  explicit BareLoop(const ConnectionParams& p)
+      : master_(Firebird::fb_get_master_interface()),
+        status_(master_->getStatus()),
+        provider_(master_->getDispatcher()) {
+    using namespace Firebird;
+    IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&status_, isc_dpb_user_name, p.user.toUtf8().constData());
+    dpb->insertString(&status_, isc_dpb_lc_ctype, "NONE");
+    att_ = provider_->attachDatabase(&status_, QFile::encodeName(p.database).constData(),
+                                     dpb->getBufferLength(&status_), dpb->getBuffer(&status_));
+    dpb->dispose();
+  }
+  ~BareLoop() {
+    att_->detach(&status_);
+    provider_->release();
+    status_.dispose();
+  }
+  BareLoop(const BareLoop&) = delete;
+  BareLoop& operator=(const BareLoop&) = delete;
+
+  qint64 read() {
+    using namespace Firebird;
+    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                 isc_tpb_wait};
+    ITransaction* tra = att_->startTransaction(&status_, sizeof tpb, tpb);
+    const QByteArray sql = kSelect.toLatin1();
+    IStatement* stmt = att_->prepare(&status_, tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata* meta = stmt->getOutputMetadata(&status_);
+    std::vector<unsigned char> buffer(meta->getMessageLength(&status_));
+    IResultSet* rs = stmt->openCursor(&status_, tra, nullptr, nullptr, meta, 0);
+    qint64 rows = 0;
+    while (rs->fetchNext(&status_, buffer.data()) == IStatus::RESULT_OK) ++rows;
+    rs->close(&status_);
+    meta->release();
+    stmt->free(&status_);
+    tra->commit(&status_);
+    return rows;
+  }
+
+ private:
+  Firebird::IMaster* master_;
+  Firebird::ThrowStatusWrapper status_;
+  Firebird::IProvider* provider_;
+  Firebird::IAttachment* att_ = nullptr;
+};
 
 // (b) Our streaming read: every field of every row decoded into a Value and looked at.
 qint64 streaming(Connection& c) {
@@ -134,16 +155,17 @@ int main(int argc, char** argv) {
     build.start();
     fill(c, rows);
     std::printf("table of %d rows built in %.1f s\n\n", rows, build.nsecsElapsed() / 1e9);
-    bareLoop(p);  // the first read brings the pages into the cache
+    BareLoop bareLoop(p);
+    bareLoop.read();  // the first read brings the pages into the cache
 
     const double bare = best(
-        3, [&] { return bareLoop(p); }, rows);
+        kPasses, [&] { return bareLoop.read(); }, rows);
     const long afterBare = peakKb();
     const double stream = best(
-        3, [&] { return streaming(c); }, rows);
+        kPasses, [&] { return streaming(c); }, rows);
     const long afterStream = peakKb();
     const double packet = best(
-        1, [&] { return qint64(c.select(kSelect).rows.size()); }, rows);
+        kPasses, [&] { return qint64(c.select(kSelect).rows.size()); }, rows);
     const long afterPacket = peakKb();
 
     std::printf("%-36s %9s %7s %14s\n", "read", "ms", "ratio", "peak RSS (MB)");

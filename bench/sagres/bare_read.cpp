@@ -93,7 +93,8 @@ PlanNames namesInPlan(const QString& plan) {
   static const QRegularExpression table(QStringLiteral("Table \"((?:[^\"]|\"\")+)\""));
   static const QRegularExpression procedure(QStringLiteral("Procedure \"((?:[^\"]|\"\")+)\""));
   PlanNames names;
-  for (const auto& m : table.globalMatch(plan)) names.tables.insert(m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\"")));
+  for (const auto& m : table.globalMatch(plan))
+    names.tables.insert(m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\"")));
   for (const auto& m : procedure.globalMatch(plan))
     names.procedures.insert(m.captured(1).replace(QStringLiteral("\"\""), QStringLiteral("\"")));
   return names;
