@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/dataset/client_dataset.h"
+#include "submission/error_log.h"
 #include "submission/gera_arquivo_txt.h"
 
 #include <QDate>
@@ -85,7 +85,7 @@ class SagresRun {
   const QList<StatusRow>& status() const;
   // The error log of the last run, for the grid and the error report; empty, with its
   // fields, before the first run.
-  db::ClientDataSet cdsXML_Erros;
+  LogErros cdsXML_Erros;
 
  private:
   struct Cancelado {};

@@ -5,6 +5,7 @@
 #include "platform/files/paths.h"
 #include "platform/text/cp1252.h"
 #include "platform/value/errors.h"
+#include "submission/error_log.h"
 #include "submission/gera_arquivo_txt.h"
 
 #include <QFile>
@@ -71,7 +72,7 @@ QString formataCampo(const Campo& campo, const Linha& linha) {
   return CompletaEspacos(campo.largura, texto);
 }
 
-void registra(TdmGeraArquivoTxt& D, db::ClientDataSet* log, const Regra& regra, const Linha& linha) {
+void registra(TdmGeraArquivoTxt& D, LogErros* log, const Regra& regra, const Linha& linha) {
   if (!log) throw Error(QStringLiteral("O arquivo não tem log de erros para a regra %1").arg(regra.nome));
   D.registraErro(*log, regra.SEQ, regra.TIPO, regra.ID(linha), regra.ERRO, regra.SOLUCAO);
 }
@@ -105,7 +106,7 @@ Value Linha::valor(QStringView nome) const {
   return query_.field(nome);
 }
 
-void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, db::ClientDataSet* cdsXML_Erros) {
+void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, LogErros* cdsXML_Erros) {
   const QString caminho = CaminhoTXT + arquivo.nome;
   STATUS_TXT = QStringLiteral("1");
   try {
