@@ -116,6 +116,10 @@ void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, LogErros
       saida.fecha();
       return;
     }
+    // The file's reads, its query and each row's look-ups, share one read-only transaction
+    // instead of one transaction per statement; what a row writes keeps a transaction of
+    // its own. The scope ends that transaction however the file ends.
+    db::ReadScope leitura(conexao());
     db::Query query(conexao(), arquivo.nome);
     query.setSql(arquivo.sql(*this));
     query.open();
