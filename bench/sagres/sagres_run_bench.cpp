@@ -25,8 +25,10 @@
 //      the client library alone, attach and detach outside the timing: what no run can
 //      beat, since a run must at least touch its input once.
 // A configuration prints its steps (each consistency check, data fix and file: median
-// time, rows its statements returned, records the engine read) and its slowest
-// statements. At the end come the month curve (the large books in January, March, July
+// time, rows its statements returned, records the engine read), its slowest statements
+// with the engine's plan of the slowest, and the floor's tables with their rows and the
+// time of one read of each. Its peak memory is taken after the recording run, before the
+// floor first reads. At the end come the month curve (the large books in January, March, July
 // and December) and the size curve (small, large and huge books in one month), with the
 // aims: the whole run within 2x its floor; time growing no faster than 1.5x the rows read;
 // peak memory flat.
@@ -364,6 +366,7 @@ int umaConfiguracao(const QStringList& args) {
   db::setStatementObserver(nullptr);
   gravador.tela = nullptr;
   pessoa.mostra = false;
+  const long memoriaDaExecucao = peakKb();
   // The records read between the steps: after the last step's reading, the run's end.
   const qint64 leiturasNoFim = leiturasDoMotor(monitor);
   gravada.passos.last().leituras = leiturasNoFim - leituras;
@@ -390,6 +393,9 @@ int umaConfiguracao(const QStringList& args) {
             .arg(pisos.back(), 0, 'f', 0));
   }
   const long memoria = peakKb();
+  say(QStringLiteral("peak memory: %1 MB after the recording run, %2 MB after the passes with the floor")
+          .arg(memoriaDaExecucao / 1024.0, 0, 'f', 1)
+          .arg(memoria / 1024.0, 0, 'f', 1));
 
   // The steps: the median of each over the timed passes, with the recording run's rows
   // and records read.
@@ -417,10 +423,24 @@ int umaConfiguracao(const QStringList& args) {
               .arg(comandos[i].vezes, 6)
               .arg(comandos[i].linhas, 8)
               .arg(curto(comandos[i].sql, 150)));
-  QStringList tabelas;
-  for (auto it = piso.tabelas.cbegin(); it != piso.tabelas.cend(); ++it)
-    tabelas << QFileInfo(it.key()).fileName() + QStringLiteral(": ") + it.value().join(u' ');
-  print(QStringLiteral("\nfloor: %1 rows of %2\n").arg(linhasDoPiso).arg(tabelas.join(QStringLiteral("; "))));
+  if (!comandos.isEmpty()) {
+    bench::BareAttachment nua(comandos.first().banco);
+    print(QStringLiteral("\nthe slowest statement and the engine's plan of it:\n%1\n%2")
+              .arg(comandos.first().sql, nua.plan(text::toCp1252(comandos.first().sql))));
+  }
+  print(QStringLiteral("\nfloor: %1 rows; its tables (rows, ms of one read):").arg(linhasDoPiso));
+  for (auto it = piso.tabelas.cbegin(); it != piso.tabelas.cend(); ++it) {
+    QStringList tabelas;
+    bench::BareAttachment nua(it.key());
+    for (const QString& t : it.value()) {
+      QElapsedTimer relogio;
+      relogio.start();
+      const qint64 n = nua.readAll({t});
+      tabelas << QStringLiteral("%1 %2 %3").arg(t).arg(n).arg(relogio.nsecsElapsed() / 1e6, 0, 'f', 1);
+    }
+    print(QStringLiteral("  %1: %2").arg(QFileInfo(it.key()).fileName(), tabelas.join(QStringLiteral(", "))));
+  }
+  print(QString());
 
   print(QStringLiteral("RESULT run_best=%1 run_median=%2 floor_best=%3 floor_median=%4 floor_rows=%5 "
                        "rows=%6 records=%7 peak_kb=%8 statements=%9")
@@ -431,7 +451,7 @@ int umaConfiguracao(const QStringList& args) {
             .arg(linhasDoPiso)
             .arg(linhasDaExecucao)
             .arg(leiturasDaExecucao)
-            .arg(memoria)
+            .arg(memoriaDaExecucao)
             .arg(gravador.comandos.size()));
   return 0;
 }
