@@ -18,6 +18,9 @@ namespace {
 Value money(Cents cents) { return Decimal(cents, 2); }
 Value text(const QString& s) { return s.isEmpty() ? Value() : Value(s); }
 
+// The responsible accountant, who also signs in to the program.
+QString accountantCpf() { return inventedCpf(52718); }
+
 // One table's prepared insert, bound by position.
 class Table {
  public:
@@ -202,8 +205,8 @@ class Writer {
     config.row({QStringLiteral("CONTAS"), QStringLiteral("RECEITA_DETALHE"), QStringLiteral("S")});
     config.row({QStringLiteral("CONTAS"), QStringLiteral("CTA_PAG_DESCO"), QStringLiteral("S")});
     Table users(c_, QStringLiteral("SENHA"), columns("NOME,LOGIN,CPF"));
-    users.row({QStringLiteral("MARIA DAS GRAÇAS D'ÁVILA"), QStringLiteral("maria"), formattedCpf(111222333)});
-    users.row({QStringLiteral("JOSÉ RIBAMAR DA SILVA"), QStringLiteral("ribamar"), formattedCpf(444555666)});
+    users.row({QStringLiteral("MARIA DAS GRAÇAS D'ÁVILA"), QStringLiteral("maria"), accountantCpf()});
+    users.row({QStringLiteral("JOSÉ RIBAMAR DA SILVA"), QStringLiteral("ribamar"), inventedCpf(83906)});
   }
 
   void structure() {
@@ -358,12 +361,12 @@ class Writer {
     Table responsible(c_, QStringLiteral("VELTO_RESPOSANVEL"),
                       columns("CODIGO,CPF,CRC,NOME,TIPO,RAZAO,CNPJ,DDDFONE,FONE,CELULAR,EMAIL,ENDERECO,NUMERO,"
                               "COMPLEMENTO,BAIRRO,MUNICIPIO,ESTADO,CEP,ATIVO"));
-    responsible.row({1, digitsOf(formattedCpf(111222333)), QStringLiteral("PB012345O8"),
+    responsible.row({1, digitsOf(accountantCpf()), QStringLiteral("PB012345O8"),
                      QStringLiteral("MARIA DAS GRAÇAS D'ÁVILA"), QStringLiteral("1"),
-                     QStringLiteral("D'ÁVILA CONTABILIDADE PÚBLICA E ASSESSORIA LTDA"), digitsOf(formattedCnpj(77888999)),
+                     QStringLiteral("D'ÁVILA CONTABILIDADE PÚBLICA E ASSESSORIA LTDA"), digitsOf(inventedCnpj(45063728)),
                      QStringLiteral("83"), QStringLiteral("33214567"), QStringLiteral("98877665"),
-                     QStringLiteral("contabilidade@davila.com.br"), QStringLiteral("RUA MACIEL PINHEIRO"), QStringLiteral("210"),
-                     QStringLiteral("SALA 305"), QStringLiteral("CENTRO"), QStringLiteral("CAMPINA GRANDE"), QStringLiteral("PB"),
+                     QStringLiteral("contabilidade@davila-contabilidade.example"), QStringLiteral("RUA CORONEL AMÂNCIO BEZERRA"),
+                     QStringLiteral("210"), QStringLiteral("SALA 305"), QStringLiteral("CENTRO"), cities().at(1), QStringLiteral("PB"),
                      QStringLiteral("58400100"), QStringLiteral("S")});
     contributions();
   }
@@ -620,14 +623,14 @@ class Writer {
     Table debts(c_, QStringLiteral("SAGRES_DIVIDA"),
                 columns("SEQUENCIAL,ANO,TIPO,SUBTIPO,LEI,DTLEI,CONTRATO,CREDOR,VLR_SALDO,VLR_INSCRICAO,VLR_BAIXA"));
     debts.row({1, QString::number(year_), QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("1.105/2019"),
-               QDate(2019, 5, 10), QStringLiteral("0412/2019"), QStringLiteral("CAIXA ECONÔMICA FEDERAL"), money(185000000),
+               QDate(2019, 5, 10), QStringLiteral("0412/2019"), lendingBank().name, money(185000000),
                money(0), money(12000000)});
     debts.row({2, QString::number(year_), QStringLiteral("2"), QStringLiteral("02"), QStringLiteral("1.188/2021"),
                QDate(2021, 3, 2), QStringLiteral("0077/2021"), QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS"),
                money(42000000), money(0), money(3500000)});
     debts.row({3, QString::number(year_), QStringLiteral("3"), QStringLiteral("01"), QStringLiteral("1.230/2022"),
-               QDate(2022, 8, 19), QStringLiteral("0103/2022"), QStringLiteral("COMPANHIA DE ÁGUA E ESGOTOS DA PARAÍBA"),
-               money(9800000), money(0), money(800000)});
+               QDate(2022, 8, 19), QStringLiteral("0103/2022"), waterCompany(), money(9800000), money(0),
+               money(800000)});
   }
 
   // Every movement of the bank and cash accounts, with the day the bank cleared it;

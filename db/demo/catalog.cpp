@@ -193,14 +193,25 @@ const QList<Area>& areas() {
   return all;
 }
 
+// The court knows a bank by its number; the names are the demo's own.
 const QList<Bank>& banks() {
   static const QList<Bank> all = {
-      {QStringLiteral("001"), QStringLiteral("BB"), QStringLiteral("BANCO DO BRASIL S.A.")},
-      {QStringLiteral("104"), QStringLiteral("CEF"), QStringLiteral("CAIXA ECONÔMICA FEDERAL")},
-      {QStringLiteral("237"), QStringLiteral("BRADESCO"), QStringLiteral("BANCO BRADESCO S.A.")},
+      {QStringLiteral("001"), QStringLiteral("ARAPONGA"), QStringLiteral("BANCO ARAPONGA S.A.")},
+      {QStringLiteral("104"), QStringLiteral("JACARANDÁ"), QStringLiteral("BANCO JACARANDÁ S.A.")},
+      {QStringLiteral("237"), QStringLiteral("JURITI"), QStringLiteral("BANCO JURITI S.A.")},
   };
   return all;
 }
+
+const Bank& lendingBank() { return banks().at(1); }
+
+QString powerCompany() { return QStringLiteral("COMPANHIA DE ENERGIA DO VALE DO TIBÚRCIO S.A."); }
+
+QString waterCompany() { return QStringLiteral("COMPANHIA DE ÁGUAS E SANEAMENTO DO VALE DO TIBÚRCIO"); }
+
+QString townName() { return QStringLiteral("SÃO TIBÚRCIO DO SERTÃO"); }
+
+QString townMailDomain() { return QStringLiteral("saotiburcio.example"); }
 
 QString revenueLevelName(const QString& code) {
   static const QHash<QString, QString> names = {
@@ -400,8 +411,8 @@ const QStringList& surnames() {
 
 const QStringList& companyWords() {
   static const QStringList all = list(
-      "NORDESTE,CARIRI,BORBOREMA,PARAÍBA,SERTÃO,ATLÂNTICO,SÃO JOSÉ,SANTA LUZIA,PROGRESSO,ALIANÇA,UNIÃO,ESPERANÇA,"
-      "HORIZONTE,PIONEIRA,CENTRAL,ESTRELA,PLANALTO,IPÊ,JUREMA,MANDACARU,AROEIRA,CAATINGA,SÃO FRANCISCO,"
+      "TIBURTINA,VALE DO TIBÚRCIO,ARAPONGAS,CORUJAS,CAMBOINS,CARCARÁ,SÃO JOSÉ,SANTA LUZIA,PROGRESSO,ALIANÇA,UNIÃO,"
+      "ESPERANÇA,HORIZONTE,PIONEIRA,CENTRAL,ESTRELA,PLANALTO,IPÊ,JUREMA,MANDACARU,AROEIRA,CAATINGA,SÃO FRANCISCO,"
       "NOSSA SENHORA DA CONCEIÇÃO");
   return all;
 }
@@ -416,23 +427,25 @@ const QStringList& companyActivities() {
 
 const QStringList& streets() {
   static const QStringList all = list(
-      "RUA JOÃO PESSOA,AVENIDA FLORIANO PEIXOTO,RUA MACIEL PINHEIRO,RUA DAS TRINCHEIRAS,AVENIDA EPITÁCIO PESSOA,"
-      "RUA VIGÁRIO CALIXTO,RUA SÃO JOSÉ,RUA PEDRO II,TRAVESSA DO ROSÁRIO,SÍTIO RIACHO FUNDO,RUA CORONEL JOSÉ ANDRÉ,"
-      "AVENIDA ASSIS CHATEAUBRIAND,RUA DOM PEDRO I,RUA SEVERINO CABRAL,RUA PADRE IBIAPINA");
+      "RUA PROFESSORA ZULMIRA TORRES,AVENIDA TIBÚRCIO MARTINS,RUA CORONEL AMÂNCIO BEZERRA,RUA DAS ACÁCIAS,"
+      "AVENIDA DOS MANDACARUS,RUA VEREADOR OLAVO DANTAS,RUA SÃO JOSÉ,RUA MAESTRO BENEDITO ARRUDA,TRAVESSA DO ROSÁRIO,"
+      "SÍTIO LAGOA DO JUAZEIRO,RUA DONA ALZIRA QUEIROZ,AVENIDA BEIRA-RIO,RUA PADRE ANSELMO VIEIRA,"
+      "RUA DOUTOR EPAMINONDAS LIRA,RUA DAS ARAPONGAS");
   return all;
 }
 
 const QStringList& districts() {
   static const QStringList all = list(
-      "CENTRO,PRATA,CATOLÉ,BODOCONGÓ,LIBERDADE,JOSÉ PINHEIRO,ALTO BRANCO,MIRAMAR,TAMBAÚ,MANAÍRA,ZONA RURAL,"
-      "SÃO JOSÉ,CONCEIÇÃO,SANTA ROSA");
+      "CENTRO,ALTO DO CRUZEIRO,VILA DAS ACÁCIAS,JARDIM DOS IPÊS,BAIXA DO TIBÚRCIO,CONJUNTO NOVO HORIZONTE,"
+      "LOTEAMENTO BELA VISTA,ALTO DA BOA ESPERANÇA,VILA OPERÁRIA,ZONA RURAL,SÃO JOSÉ,CONCEIÇÃO,SANTA ROSA");
   return all;
 }
 
 const QStringList& cities() {
-  static const QStringList all = list(
-      "CAMPINA GRANDE,JOÃO PESSOA,PATOS,SOUSA,CAJAZEIRAS,GUARABIRA,MONTEIRO,SUMÉ,SERRA BRANCA,SÃO JOÃO DO CARIRI,"
-      "CABACEIRAS,QUEIMADAS,ESPERANÇA,POMBAL,CATOLÉ DO ROCHA,PRINCESA ISABEL,SANTA LUZIA,ITABAIANA");
+  static const QStringList all = QStringList{townName()} + list(
+      "POÇO DAS ARAPONGAS,RIACHO DAS CORUJAS,BOQUEIRÃO DAS CABRAS,VÁRZEA DOS CAMBOINS,"
+      "TABULEIRO DOS MOCÓS,CACIMBA DOS MOURÕES,PEDRA DO CARCARÁ,OLHO D'ÁGUA DOS CARNEIROS,SÃO FLORÊNCIO DA BOA VISTA,"
+      "LAJEDO DAS JURITIS,BREJO DOS CANÁRIOS");
   return all;
 }
 

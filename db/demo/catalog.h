@@ -104,6 +104,11 @@ const QList<ResourceSource>& resourceSources();
 const ResourceSource& resourceSource(const QString& fonro);
 const QList<Area>& areas();
 const QList<Bank>& banks();
+// The bank that lent the town its contractual debt, one of banks().
+const Bank& lendingBank();
+// The companies that bring the town its power and its water.
+QString powerCompany();
+QString waterCompany();
 // Names of the synthetic levels of the revenue codes, by their filled code.
 QString revenueLevelName(const QString& code);
 // The name of an expense classification at any level (dotted, with breakdown).
@@ -119,7 +124,13 @@ QList<CourtCode> courtSubElements(int element);
 // Elements that have no catch-all sub-element "999".
 bool elementWithoutCatchAll(int element);
 
-// Name pools.
+// The town of the demo books, whose town hall, funds and council are named after it, and
+// the domain of their mail. Like every name in the demo, both are invented; the domain is
+// one of those kept for examples, so no mail can reach anyone.
+QString townName();
+QString townMailDomain();
+
+// Name pools, invented or common words (see db/README.md).
 const QStringList& firstNames();
 const QStringList& surnames();
 const QStringList& companyWords();

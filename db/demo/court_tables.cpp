@@ -4,11 +4,10 @@
 #include "tax_ids.h"
 
 #include "platform/db/dataset/data_packet_xml.h"
+#include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 namespace murav::demo {
@@ -21,9 +20,7 @@ FieldDefinition text(const char* name) { return FieldDefinition::data(QString::f
 
 void save(const QString& folder, const QString& name, const QList<FieldDefinition>& fields,
           const QList<QList<Value>>& rows) {
-  QSaveFile file(QDir(folder).filePath(name));
-  if (!file.open(QIODevice::WriteOnly) || file.write(db::writeXmlPacket(fields, rows)) < 0 || !file.commit())
-    throw Error(QStringLiteral("Não foi possível gravar a tabela %1: %2").arg(file.fileName(), file.errorString()));
+  files::saveFile(QDir(folder).filePath(name), db::writeXmlPacket(fields, rows));
 }
 
 QList<QList<Value>> codeRows(const QList<CourtCode>& codes) {

@@ -30,6 +30,12 @@ QString marchApportionment() {
          inMarch(QStringLiteral("R.DTLAN")) + u')';
 }
 
+// A formatted CPF or CNPJ in `column` with its check digits changed, so that they are wrong.
+QString wrongCheckDigits(const QString& column) {
+  return QStringLiteral("SUBSTRING(%1 FROM 1 FOR CHAR_LENGTH(%1) - 2) || IIF(RIGHT(%1, 2) = '00', '01', '00')")
+      .arg(column);
+}
+
 QList<Fault> build() {
   QList<Fault> all;
   auto add = [&](const char* name, const char* fails, const char* description, int month, QStringList statements) {
@@ -38,20 +44,25 @@ QList<Fault> build() {
   };
 
   // ---- the consistency checks, in their order ---------------------------------------
-  add("prior-year-unit-missing", "budget units of outstanding commitments (check 1); unit file rule U2",
+  add("prior-year-unit-missing",
+      "the check of the budget units of outstanding commitments; the unit file's error for a unit that no "
+      "longer exists (in January, when every unit is sent)",
       "a commitment carried from the previous year names a budget unit that no longer exists", 0,
       {QStringLiteral("UPDATE DESPES SET CODLO_ANT = '029999' WHERE PKEMP = ") + kFirstCarried});
-  add("outdated-revenue-table", "registers present (check 2)",
+  add("outdated-revenue-table", "the check that the registers are filled and the revenue table is current",
       "a revenue code of the structure before 2018 is still marked valid", 0,
       {QStringLiteral("UPDATE RECTAB SET VALIDO = 'S' WHERE CODRE_ORIGEM LIKE '1111%'")});
-  add("no-expense-authorisers", "registers present (check 2)", "the register of expense authorisers is empty", 0,
+  add("no-expense-authorisers",
+      "the check that the registers are filled; the commitment file's error for a unit without an expense "
+      "authoriser",
+      "the register of expense authorisers is empty", 0,
       {QStringLiteral("DELETE FROM VELTO_ORDENADOR")});
-  add("payment-order-without-apportionment", "payment orders without apportionment (check 3)",
+  add("payment-order-without-apportionment", "the check of the payment orders without apportionment",
       "a completed March payment order of the town hall has no apportionment row", 3,
       {QStringLiteral("DELETE FROM RATEIO_PAGAMENTO WHERE ORDPG = (SELECT MIN(ORDPG) FROM ORDPAG "
                       "WHERE EMPRESA = 1 AND COMP = 'S' AND ") +
        inMarch(QStringLiteral("DTPAG")) + u')'});
-  add("payment-without-liquidation", "apportionment totals (check 4)",
+  add("payment-without-liquidation", "the check of the apportionments against what was paid",
       "a March payment order pays 1,00 on a liquidation (instalment 99) the commitment does not have", 3,
       {QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, CODIF, COMP, DTPAG, PRODU) "
                       "SELECT (SELECT MAX(ORDPG) + 1 FROM ORDPAG), 9999, R.EMPRESA, P.CODIF, 'S', R.DTLAN, "
@@ -64,9 +75,9 @@ QList<Fault> build() {
                       "PKEMP, NEMPG, 99, DTLAN, 1, CONTA, CONTAD, '999999', '1', TIPODOCFINAN "
                       "FROM RATEIO_PAGAMENTO WHERE ID = ") +
            marchApportionment()});
-  add("entity-without-kind", "entity kind (check 5)", "the town hall's kind of entity is blank", 0,
+  add("entity-without-kind", "the check of the entity's kind", "the town hall's kind of entity is blank", 0,
       {QStringLiteral("UPDATE TABEMPRESA SET TIPO = NULL WHERE EMPRESA = 1")});
-  add("payment-split-over-cheques", "split payments (check 6)",
+  add("payment-split-over-cheques", "the check of instalments paid in several cheques or accounts",
       "a March instalment of the town hall is paid by one order in two cheques", 3,
       {QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, EMPRESA, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA, "
                       "CONTAD, CHEQN, ITEM, TIPODOCFINAN) "
@@ -74,40 +85,44 @@ QList<Fault> build() {
                       "1, CONTA, CONTAD, '859999', '2', 1 FROM RATEIO_PAGAMENTO WHERE ID = ") +
            marchApportionment(),
        QStringLiteral("UPDATE RATEIO_PAGAMENTO SET VALOR = VALOR - 1 WHERE ID = ") + marchApportionment()});
-  add("journal-opening-missing", "opening and monthly journal entries (check 7)",
+  add("journal-opening-missing", "the check of the month's opening and monthly journal entries",
       "March's monthly quota and budget-change entries are missing from the journal", 3,
       {QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE IN (1, 2, 3, 4) AND ") + inMarch(QStringLiteral("DATAE"))});
-  add("journal-routine-missing", "routine entries up to the month (check 8); revenue and expense totals in December",
+  add("journal-routine-missing",
+      "the check that the journal's routine entries reach the month; in December also the checks of the "
+      "revenue and the commitments against the journal",
       "the journal's routine entries stop at the end of November", 12,
       {QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE > 3 AND IE < 32 AND DATAE >= '01.12.%1'")});
-  add("entity-without-court-unit", "court unit codes of the entities (check 9)",
+  add("entity-without-court-unit", "the check of the entities' court unit codes",
       "the health fund (entity 2) has no court unit code", 0,
       {QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = 0 WHERE EMPRESA = 2")});
-  add("authoriser-without-unit", "expense authorisers (check 10)",
+  add("authoriser-without-unit", "the check of the expense authorisers (one without a unit)",
       "an expense authoriser whose term starts in June has no budget unit", 6,
       {QStringLiteral("UPDATE VELTO_ORDENADOR SET UNIDADE = NULL WHERE CODIGO = (SELECT MIN(CODIGO) FROM "
                       "VELTO_ORDENADOR WHERE EXTRACT(MONTH FROM DTINI) = 6)")});
-  add("two-authorisers-same-day", "expense authorisers (check 10); commitment file (a second authoriser's CPF)",
+  add("two-authorisers-same-day",
+      "the check of the expense authorisers (two for a unit on a commitment's date); the commitment "
+      "file's query of the authoriser's CPF",
       "a second expense authoriser is registered for all of March for a unit that commits in March", 3,
       {QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
                       "SELECT 0, (SELECT MAX(CODIGO) FROM VELTO_AGENTEPOLITICO), D.CODLO, '01.03.%1', '31.03.%1' "
                       "FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE P.PKEMP = ") +
        marchCommitment()});
-  add("prior-year-commitment-dated-this-year", "outstanding commitments dated this year (check 11)",
+  add("prior-year-commitment-dated-this-year", "the check of outstanding commitments dated in this year",
       "a commitment carried from the previous year is dated in January of this year", 0,
       {QStringLiteral("UPDATE DESPES SET DATAE = '15.01.%1' WHERE PKEMP = ") + kFirstCarried});
-  add("revenue-not-journaled", "revenue totals (check 12)",
+  add("revenue-not-journaled", "the check of the month's revenue against the journal",
       "a March receipt of the town hall was raised by 1,00 after the journal was posted", 3,
       {QStringLiteral("UPDATE RECEIT SET VAREC = VAREC + 1 WHERE NLANC = (SELECT MIN(R.NLANC) FROM RECEIT R "
                       "JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EMPRESA = 1 AND D.EXTRA = 'N' AND ") +
        inMarch(QStringLiteral("R.DTLAN")) + u')'});
-  add("commitment-not-journaled", "expense totals (check 13)",
+  add("commitment-not-journaled", "the check of the month's commitments against the journal",
       "a March commitment of the town hall was raised by 1,00 after the journal was posted", 3,
       {QStringLiteral("UPDATE DESPES SET VADEM = VADEM + 1 WHERE PKEMP = ") + marchCommitment()});
-  add("month-balance-missing", "monthly balance (check 14)",
+  add("month-balance-missing", "the check of the monthly balances",
       "the March balance of the court's chart is missing for the health fund (entity 2)", 3,
       {QStringLiteral("DELETE FROM CONPLA_TCE_MES WHERE MES = '03' AND UG = 2")});
-  add("duplicate-bank-account", "duplicated bank accounts (check 15)",
+  add("duplicate-bank-account", "the check of duplicated bank accounts",
       "a bank account was registered a second time with a point where the first has a hyphen", 0,
       {QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, EMPRESA, CLASSPI, "
                       "TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL, DTLAN, DT_INSERIR) "
@@ -116,58 +131,69 @@ QList<Fault> build() {
                       "WHERE CONTA = (SELECT MIN(CONTA) FROM DESCON WHERE EMPRESA = 1 AND BALCO_TCE = '111110200')")});
 
   // ---- data errors the writers log ---------------------------------------------------
-  add("budget-law-missing", "budget file rule O1", "the plan (PPA) law is not registered", 0,
+  add("budget-law-missing",
+      "the budget file's error for a plan law not registered", "the plan (PPA) law is not registered", 0,
       {QStringLiteral("DELETE FROM PPA_CADASTRO WHERE MODULO = 'PPA'")});
-  add("program-without-name", "programme file rule P1", "a government programme has no name", 1,
+  add("program-without-name",
+      "the programme file's error for a programme without a name", "a government programme has no name", 1,
       {QStringLiteral("UPDATE TABPROGRAMA SET NOME = '' WHERE PROGRAMA = (SELECT MIN(PROGRAMA) FROM TABPROGRAMA)")});
-  add("action-without-name", "action file rule A1", "a project or activity has no name", 1,
+  add("action-without-name",
+      "the action file's error for an action without a name", "a project or activity has no name", 1,
       {QStringLiteral("UPDATE TABPROJATIV SET NOME = '' WHERE PROJATIV = (SELECT MIN(PROJATIV) FROM TABPROJATIV)")});
-  add("ficha-element-invalid", "appropriation file rule D1",
+  add("ficha-element-invalid", "the appropriation file's error for an element the court does not know",
       "a budget ficha of the town hall has an expense element the court does not know (98)", 1,
       {QStringLiteral("UPDATE DESDIS SET ELEMENTO = '98' WHERE FICHA = (SELECT MIN(FICHA) FROM DESDIS "
                       "WHERE EXTRA = 'N' AND EMPRESA = 1)")});
-  add("bank-account-without-title", "bank-account file rules C4 and C5", "a bank account of the town hall has no title",
+  add("bank-account-without-title",
+      "the bank-account file's error for a missing title", "a bank account of the town hall has no title",
       1,
       {QStringLiteral("UPDATE DESCON SET RECUR = '' WHERE CONTA = (SELECT MIN(CONTA) FROM DESCON "
                       "WHERE EMPRESA = 1 AND BALCO_TCE = '111110200')")});
-  add("agent-invalid-cpf", "political-agent file rule G4",
+  add("agent-invalid-cpf", "the political-agent file's error for an invalid CPF",
       "the mayor's CPF has wrong check digits (the mayor is registered in January)", 1,
-      {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET CPF = '529.982.247-52' WHERE CODIGO = 1")});
-  add("source-name-too-short", "source-relation file rule F1", "a resource source's name is shorter than five letters",
+      {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET CPF = ") + wrongCheckDigits(QStringLiteral("CPF")) +
+       QStringLiteral(" WHERE CODIGO = 1")});
+  add("source-name-too-short",
+      "the source-relation file's error for a name that is too short",
+      "a resource source's name is shorter than five letters",
       0, {QStringLiteral("UPDATE FONRO SET DESCRICAO = 'R.O.' WHERE FONRO = '15000000'")});
-  add("commitment-element-invalid", "commitment file rule E1",
+  add("commitment-element-invalid", "the commitment file's error for an element the court does not know",
       "a March commitment of the town hall has an expense element the court does not know (98)", 3,
       {QStringLiteral("UPDATE DESPES SET ELEMENTO = '98' WHERE PKEMP = ") + marchCommitment()});
-  add("commitment-history-short", "commitment file rule E5",
+  add("commitment-history-short", "the commitment file's error for a history of fewer than 50 characters",
       "a March commitment of the town hall has a history of fewer than 50 characters", 3,
       {QStringLiteral("UPDATE DESPES SET PRODU = 'Material para a secretaria.' WHERE PKEMP = ") +
        marchCommitment()});
-  add("commitment-sub-element-invalid", "commitment file rule E6",
+  add("commitment-sub-element-invalid", "the commitment file's error for a sub-element the court does not know",
       "a commitment of daily allowances (element 14, which has no catch-all sub-element) has the breakdown 77, "
       "a sub-element the court does not know; the month is the commitment's",
       0,
       {QStringLiteral("UPDATE DESPES SET DESDOBRO = '77' WHERE PKEMP = (SELECT MIN(P.PKEMP) FROM DESPES P "
                       "JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EXTRA = 'N' AND P.ELEMENTO = '14' "
                       "AND P.PKEMPA IS NULL AND P.VADEM > 0)")});
-  add("creditor-without-tax-id", "commitment file rule E3; supplier file rule V1",
+  add("creditor-without-tax-id",
+      "the commitment file's error for a creditor without CPF/CNPJ; the supplier file's error for "
+      "a supplier without one",
       "the company of a March commitment of the town hall has no CPF/CNPJ", 3,
       {QStringLiteral("UPDATE DESFOR SET INSMF = NULL, AUDESP_NUMERO = NULL WHERE CODIF = (SELECT CODIF FROM DESPES "
                       "WHERE PKEMP = ") +
        marchCommitment(QStringLiteral(" AND P.CODIF > 0 AND P.ELEMENTO <> '11' AND "
                                       "EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF AND F.CODTIP = '03')")) +
        u')'});
-  add("supplier-invalid-cpf", "supplier file rule V6",
+  add("supplier-invalid-cpf", "the supplier file's error for an invalid CPF/CNPJ",
       "a person paid by a March commitment has a CPF with wrong check digits", 3,
-      {QStringLiteral("UPDATE DESFOR SET INSMF = SUBSTRING(INSMF FROM 1 FOR 12) || "
-                      "IIF(SUBSTRING(INSMF FROM 13 FOR 2) = '00', '01', '00') WHERE CODIF = (SELECT MIN(P.CODIF) "
-                      "FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF JOIN DESDIS D ON D.FICHA = P.FICHA "
-                      "WHERE F.CODTIP = '04' AND D.EMPRESA = 1 AND ") +
+      {QStringLiteral("UPDATE DESFOR SET INSMF = ") + wrongCheckDigits(QStringLiteral("INSMF")) +
+       QStringLiteral(" WHERE CODIF = (SELECT MIN(P.CODIF) FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF "
+                      "JOIN DESDIS D ON D.FICHA = P.FICHA WHERE F.CODTIP = '04' AND D.EMPRESA = 1 AND ") +
        inMarch(QStringLiteral("P.DATAE")) + u')'});
-  add("supplier-duplicated", "supplier file rule E2", "two suppliers share one CNPJ", 0,
+  add("supplier-duplicated",
+      "the supplier file's error for a CPF/CNPJ used by two suppliers", "two suppliers share one CNPJ", 0,
       {QStringLiteral("UPDATE DESFOR SET INSMF = (SELECT INSMF FROM DESFOR WHERE CODIF = (SELECT MIN(CODIF) FROM "
                       "DESFOR WHERE CODTIP = '03' AND AUDESP_TIPO = 2 AND INSMF IS NOT NULL)) WHERE CODIF = "
                       "(SELECT MAX(CODIF) FROM DESFOR WHERE CODTIP = '03')")});
-  add("entity-not-supplier", "supplier file rule E1", "the council (entity 3) is not registered as a supplier", 0,
+  add("entity-not-supplier",
+      "the supplier file's error for an entity not registered as a supplier",
+      "the council (entity 3) is not registered as a supplier", 0,
       {QStringLiteral("UPDATE DESFOR SET AUDESP_NUMERO = NULL WHERE AUDESP_NUMERO = (SELECT "
                       "REPLACE(REPLACE(REPLACE(CGC, '.', ''), '/', ''), '-', '') FROM TABEMPRESA WHERE EMPRESA = 3)")});
   return all;

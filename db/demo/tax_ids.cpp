@@ -34,13 +34,17 @@ QString formattedCpf(qint64 base) {
   return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
 }
 
-QString formattedCnpj(qint64 base, int branch) {
-  QList<int> digits = digitList(base, 8) + digitList(branch, 4);
+QString formattedCnpj(qint64 root, int order) {
+  QList<int> digits = digitList(root, 8) + digitList(order, 4);
   digits.append(checkDigit(digits, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
   digits.append(checkDigit(digits, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
   const QString d = joined(digits);
   return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
 }
+
+QString inventedCnpj(qint64 root) { return formattedCnpj(root, 0); }
+
+QString inventedCpf(qint64 serial) { return formattedCpf(990000000 + serial * 10 + 4); }
 
 QString digitsOf(const QString& text) {
   QString digits;

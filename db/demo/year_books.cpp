@@ -47,8 +47,8 @@ const QStringList kUnitSuffixes = {
     QStringLiteral("FUNDO MUNICIPAL"),
     QStringLiteral("COORDENADORIA DE PLANEJAMENTO, GESTÃO ESTRATÉGICA E ACOMPANHAMENTO DE PROGRAMAS ESPECIAIS"),
     QStringLiteral("DEPARTAMENTO OPERACIONAL"),
-    QStringLiteral("DIVISÃO REGIONAL DO CARIRI"),
-    QStringLiteral("NÚCLEO D'ÁGUA BRANCA")};
+    QStringLiteral("DIVISÃO REGIONAL DO BAIXO TIBÚRCIO"),
+    QStringLiteral("NÚCLEO D'ÁGUA DOS CAMBOINS")};
 
 // Area indexes into areas(): see catalog.cpp.
 enum AreaIndex {
@@ -111,23 +111,23 @@ class YearGenerator {
   // ---- structure -------------------------------------------------------------
 
   void makeEntities() {
-    auto add = [&](int code, const QString& name, int kind, int unit, qint64 cnpjBase, QList<int> areas) {
-      b_.entities.append({code, name, kind, unit, formattedCnpj(cnpjBase), areas});
+    auto add = [&](int code, const QString& name, int kind, int unit, qint64 cnpjRoot, QList<int> areas) {
+      b_.entities.append({code, name, kind, unit, inventedCnpj(cnpjRoot), areas});
     };
     const bool large = b_.scale == Scale::Large || b_.scale == Scale::Huge;
     QList<int> townAreas = {kGabinete, kAdministracao, kFinancas, kInfraestrutura, kAgricultura, kEncargos};
     if (!large) townAreas << kEducacao << kAssistencia;
-    add(1, QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO DO CARIRI"), 1, 201001, 8865071, townAreas);
-    add(2, QStringLiteral("FUNDO MUNICIPAL DE SAÚDE DE SÃO JOÃO DO CARIRI"), 4, 201001, 11222333, {kSaude});
-    add(3, QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO DO CARIRI"), 2, 201002, 22333444, {kCamara});
+    add(1, QStringLiteral("PREFEITURA MUNICIPAL DE ") + townName(), 1, 201001, 12784309, townAreas);
+    add(2, QStringLiteral("FUNDO MUNICIPAL DE SAÚDE DE ") + townName(), 4, 201001, 23519640, {kSaude});
+    add(3, QStringLiteral("CÂMARA MUNICIPAL DE ") + townName(), 2, 201002, 10946275, {kCamara});
     if (b_.scale != Scale::Test)
-      add(4, QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS - IPSEM"), 5, 201003, 33444555,
+      add(4, QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS - TIBURPREV"), 5, 201003, 31207958,
           {kPrevidencia});
     if (large) {
-      add(5, QStringLiteral("FUNDO MUNICIPAL DE MANUTENÇÃO E DESENVOLVIMENTO DA EDUCAÇÃO BÁSICA"), 4, 201001, 44555666,
+      add(5, QStringLiteral("FUNDO MUNICIPAL DE MANUTENÇÃO E DESENVOLVIMENTO DA EDUCAÇÃO BÁSICA"), 4, 201001, 27863114,
           {kEducacao});
-      add(6, QStringLiteral("FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL"), 4, 201001, 55666777, {kAssistencia});
-      add(7, QStringLiteral("SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE"), 6, 201001, 66777888, {kAgua});
+      add(6, QStringLiteral("FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL"), 4, 201001, 28340671, {kAssistencia});
+      add(7, QStringLiteral("SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE"), 6, 201001, 6152883, {kAgua});
     }
   }
 
@@ -173,7 +173,7 @@ class YearGenerator {
     payroll.kind = QStringLiteral("05");
     payroll.courtKind = 3;
     fillAddress(payroll, r);
-    payroll.city = QStringLiteral("SÃO JOÃO DO CARIRI");
+    payroll.city = townName();
     b_.suppliers.append(payroll);
     // Every entity is registered as a supplier under its own tax id.
     for (const Entity& e : b_.entities) {
@@ -185,14 +185,14 @@ class YearGenerator {
       s.kind = QStringLiteral("05");
       s.courtKind = 2;
       fillAddress(s, r);
-      s.city = QStringLiteral("SÃO JOÃO DO CARIRI");
+      s.city = townName();
       b_.suppliers.append(s);
     }
-    auto company = [&](const QString& name, qint64 cnpjBase) {
+    auto company = [&](const QString& name, qint64 cnpjRoot) {
       Supplier s;
       s.codif = nextSupplier_++;
       s.name = name;
-      s.insmf = formattedCnpj(cnpjBase);
+      s.insmf = inventedCnpj(cnpjRoot);
       s.digits = digitsOf(s.insmf);
       s.kind = QStringLiteral("03");
       s.courtKind = 2;
@@ -200,10 +200,10 @@ class YearGenerator {
       b_.suppliers.append(s);
       return s.codif;
     };
-    inss_ = company(QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS"), 29979036);
-    bank_ = company(QStringLiteral("CAIXA ECONÔMICA FEDERAL"), 360305);
-    energy_ = company(QStringLiteral("ENERGISA PARAÍBA - DISTRIBUIDORA DE ENERGIA S.A."), 9095183);
-    water_ = company(QStringLiteral("COMPANHIA DE ÁGUA E ESGOTOS DA PARAÍBA - CAGEPA"), 9123654);
+    inss_ = company(QStringLiteral("INSTITUTO NACIONAL DO SEGURO SOCIAL - INSS"), 41526087);
+    bank_ = company(lendingBank().name, 47190362);
+    energy_ = company(powerCompany(), 35804219);
+    water_ = company(waterCompany(), 36618470);
     for (int i = 0; i < size_.companies; ++i) {
       QString name = r.pick(companyActivities()) + u' ' + r.pick(companyWords());
       if (i % 7 == 0) name = r.pick(surnames()) + QStringLiteral(" & ") + r.pick(surnames()) + u' ' + name;
@@ -216,7 +216,7 @@ class YearGenerator {
       Supplier s;
       s.codif = nextSupplier_++;
       s.name = personName(r);
-      s.insmf = formattedCpf(100000000 + qint64(i) * 104729 % 899999999);
+      s.insmf = inventedCpf(100000 + qint64(i) * 7919 % 400000);
       s.digits = digitsOf(s.insmf);
       s.person = true;
       s.kind = QStringLiteral("04");
@@ -373,12 +373,12 @@ class YearGenerator {
     Agent a;
     a.code = b_.agents.size() + 1;
     a.name = name.isEmpty() ? personName(r) : name;
-    a.cpf = formattedCpf(200000000 + qint64(a.code) * 7877 % 799999999);
+    a.cpf = inventedCpf(600000 + qint64(a.code) * 7877 % 300000);
     a.rg = QString::number(r.between(1000000, 9999999));
     a.issuer = QStringLiteral("SSP/PB");
-    a.city = QStringLiteral("SÃO JOÃO DO CARIRI");
+    a.city = townName();
     QStringList parts = ascii(a.name).toLower().split(u' ');
-    a.email = parts.first() + u'.' + parts.last().remove(u'\'') + QStringLiteral("@saojoaodocariri.pb.gov.br");
+    a.email = parts.first() + u'.' + parts.last().remove(u'\'') + u'@' + townMailDomain();
     a.kind = kind;
     a.registered = registered;
     b_.agents.append(a);
@@ -605,7 +605,8 @@ class YearGenerator {
             .arg(monthName)
             .arg(b_.year);
       case ExpenseKind::Debt:
-        return QStringLiteral("Amortização mensal da dívida contratual com a Caixa Econômica Federal, parcela de %1/%2.")
+        return QStringLiteral("Amortização mensal da dívida contratual com o %1, parcela de %2/%3.")
+            .arg(lendingBank().name)
             .arg(monthName)
             .arg(b_.year);
       default: break;
@@ -615,7 +616,7 @@ class YearGenerator {
                           .arg(what.toLower());
     // Histories as users type them: with line breaks, quotes, and now and then very long.
     if (r.chance(10)) history.replace(QStringLiteral(", conforme"), QStringLiteral(",\r\nconforme"));
-    if (r.chance(5)) history += QStringLiteral(" Obs.: entrega no almoxarifado \"Dona Inês\" d'Água Branca.");
+    if (r.chance(5)) history += QStringLiteral(" Obs.: entrega no almoxarifado \"Dona Zulmira\" d'Água dos Camboins.");
     if (r.chance(3))
       history += QStringLiteral(" ") + QStringLiteral("Detalhamento conforme termo de referência, anexos e "
                                                       "especificações técnicas aprovadas pela comissão. ")

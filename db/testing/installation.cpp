@@ -8,11 +8,12 @@
 #include "demo/year_books.h"
 
 #include "platform/db/connection.h"
+#include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace murav::testdb {
 namespace {
@@ -31,9 +32,17 @@ void writeIni(const QString& path, const QString& root, int year) {
   const QByteArray text = QByteArray("[DORV]\r\n") + "Ano=" + QByteArray::number(year) + "\r\n" + "DLL=\r\n" +
                           "Servidor=\r\n" + "SO_Servidor=LINUX\r\n" + "Caminho_Base_Dados=" + root.toUtf8() +
                           "/\r\n" + "TERMINAL_SERVICES=N\r\n";
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
-    throw Error(QStringLiteral("Não foi possível gravar ") + path + QStringLiteral(": ") + file.errorString());
+  files::saveFile(path, text);
+}
+
+// Copies `from` to `to`, replacing a file of that name, and leaves it writable.
+QString copyFile(const QString& from, const QString& to) {
+  if (!QDir().mkpath(QFileInfo(to).path())) throw Error(QStringLiteral("Não foi possível criar a pasta de ") + to);
+  if (QFileInfo::exists(to) && !QFile::remove(to)) throw Error(QStringLiteral("Não foi possível substituir ") + to);
+  if (!QFile::copy(from, to))
+    throw Error(QStringLiteral("Não foi possível copiar ") + from + QStringLiteral(" para ") + to);
+  QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+  return to;
 }
 
 // Without books only the company row's fiscal year is set.
@@ -59,6 +68,7 @@ DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions&
   if (!QDir().mkpath(folder)) throw Error(QStringLiteral("Não foi possível criar a pasta ") + folder);
 
   DemoInstallation result;
+  result.year = options.year;
   result.folder = QDir(folder).absolutePath();
   const QDir root(result.folder);
   const int year = options.year;
@@ -91,6 +101,26 @@ DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions&
     connection.disconnect();
   }
   return result;
+}
+
+DemoInstallation copyDemoInstallation(const DemoInstallation& from, const QString& folder) {
+  if (!QDir().mkpath(folder)) throw Error(QStringLiteral("Não foi possível criar a pasta ") + folder);
+  DemoInstallation to;
+  to.folder = QDir(folder).absolutePath();
+  const QDir source(from.folder), target(to.folder);
+  const auto same = [&](const QString& path) {
+    return copyFile(path, target.filePath(source.relativeFilePath(path)));
+  };
+  to.ini = target.filePath(source.relativeFilePath(from.ini));
+  to.database = same(from.database);
+  to.previousDatabase = same(from.previousDatabase);
+  to.tabdef = target.filePath(source.relativeFilePath(from.tabdef));
+  for (const QString& name : QDir(from.tabdef).entryList(QDir::Files)) same(QDir(from.tabdef).filePath(name));
+  to.rules = target.filePath(source.relativeFilePath(from.rules));
+  if (!target.mkpath(QStringLiteral("RTM"))) throw Error(QStringLiteral("Não foi possível criar a pasta RTM"));
+  to.year = from.year;
+  writeIni(to.ini, to.folder, to.year);
+  return to;
 }
 
 }  // namespace murav::testdb

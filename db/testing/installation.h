@@ -40,6 +40,7 @@ struct DemoOptions {
 };
 
 struct DemoInstallation {
+  int year = 0;              // the fiscal year
   QString folder;            // absolute, without a trailing separator
   QString ini;
   QString database;          // the fiscal year's
@@ -52,5 +53,10 @@ struct DemoInstallation {
 // replaced). Throws murav::Error for an unknown fault or a file that cannot be written,
 // murav::DatabaseError when the database refuses a row.
 DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions& options = {});
+
+// A copy of `from` in `folder` (created when missing; files of the same names are
+// replaced), with its own DORV.INI naming `folder`, for a test that lets the program
+// change the books or spoils them. Throws murav::Error when a file cannot be copied.
+DemoInstallation copyDemoInstallation(const DemoInstallation& from, const QString& folder);
 
 }  // namespace murav::testdb

@@ -21,7 +21,7 @@ Programa::Programa(QStringList arguments, const ScreenRegistry& telas, DataModul
   // An end requested while the event loop runs ends it; one requested before is looked at
   // when the loop would start.
   program::setEndRequestHandler([this] {
-    if (emLaco_) QCoreApplication::exit(0);
+    if (emLaco_) QCoreApplication::exit(program::endCode());
   });
 }
 
@@ -62,6 +62,7 @@ bool Programa::inicia() {
 int Programa::executa() {
   const auto* app = qobject_cast<const MuravApplication*>(QCoreApplication::instance());
   if (app && app->fimImediato()) return *app->fimImediato();
+  if (program::interrupted()) return program::endCode();
   if (program::endRequested() || !janela_) return 1;
   if (qEnvironmentVariableIsSet("MURAV_STARTUP_PROBE"))
     QObject::connect(janela_.get(), &TFrmPrincipalPE2018::exibida, janela_.get(), [] {
@@ -73,7 +74,7 @@ int Programa::executa() {
   janela_->showMaximized();
   // The showing may already have ended the program; the loop would not see it.
   const bool terminou = program::endRequested() || (app && app->fimImediato());
-  const int codigo = terminou ? 0 : QCoreApplication::exec();
+  const int codigo = terminou ? program::endCode() : QCoreApplication::exec();
   emLaco_ = false;
   return app && app->fimImediato() ? *app->fimImediato() : codigo;
 }

@@ -32,9 +32,9 @@ class Programa {
 
   // Shows the main window maximised and runs the event loop until the program ends;
   // returns the exit code. An end requested before the loop (a wrong command line) ends
-  // at once with 1, without showing the window. With the environment variable
-  // MURAV_STARTUP_PROBE set, writes "murav-shown <ms since the epoch>" to the standard
-  // output once the window has been shown, and ends.
+  // at once with 1, without showing the window; an interruption ends with its code. With
+  // the environment variable MURAV_STARTUP_PROBE set, writes "murav-shown <ms since the
+  // epoch>" to the standard output once the window has been shown, and ends.
   int executa();
 
   TFrmPrincipalPE2018* janela() const { return janela_.get(); }

@@ -5,8 +5,8 @@
 
 namespace murav {
 
-// One line per screen, as it becomes part of the program, with its library linked into the
-// executable (src/app/CMakeLists.txt). The entries, by how they open:
+// One line per screen, as it becomes part of the program, with its library linked into
+// murav_screens (src/app/CMakeLists.txt). The entries, by how they open:
 // - MDI children: spGerar (SAGRES generation), spGerarLicon (LICON export), ANEXOS1,
 //   REGIONAIS1 and LC1011 (report choosers), LAYOUTCOP43201 (COP file; its entry is hidden);
 // - over the dimmed background: spAgentes, spUnidadeOrc, spOrdenadores, SpeedButton1,

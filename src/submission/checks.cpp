@@ -8,6 +8,7 @@
 #include "platform/text/formats.h"
 #include "platform/value/errors.h"
 #include "submission/check_reports.h"
+#include "submission/check_texts.h"
 #include "submission/gera_arquivo_txt.h"
 #include "submission/writer_frame.h"
 
@@ -17,10 +18,6 @@
 namespace murav::submission {
 
 namespace {
-
-const QString kAtualizarEntidades = QStringLiteral(
-    "Para Corrigir Acesse o Menu \"Relacionamento das Tabelas\" item \"Relacionamento das Entidades Contábeis "
-    "(DORV - SAGRES)\"");
 
 Tdm& principal() {
   if (!dm) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
@@ -175,9 +172,8 @@ bool TdmGeraArquivoTxt::verificaUnidadeOrcamentaria() {
   relatorios();
   if (!abre(cdsErro, sqlUnidadesDeRestos())) return true;
   CheckReports::preencheCabecalho(RelErro(), empresaAtual(Mexer));
-  FMsgErro = QStringLiteral("Foi Encontrado Problemas nas Unidades Orçamentárias de Restos a Pagar!");
-  FMsgPergunta = QStringLiteral(
-      "Foi Encontrado Problemas nos Códigos de Unidades Orçamentárias!, Deseja Interromper a Exportação?");
+  FMsgErro = verificacoes::kUnidadesDeRestos;
+  FMsgPergunta = verificacoes::kInterromperPorUnidades;
   return false;
 }
 
@@ -200,21 +196,13 @@ bool TdmGeraArquivoTxt::verificaTabelasVazias() {
     QString erro;
   };
   const Exigencia exigencias[] = {
-      {QStringLiteral("SELECT COUNT(*) TOT FROM VELTO_AGENTEPOLITICO"), false,
-       QStringLiteral("Não foi Encontrado Nenhum Agente Político Cadastrado, Cadastre-os antes de Continuar!\rAcesse o "
-                      "Menu \"Cadastros Auxiliares\" > \"Cadastro de Agentes Políticos\"")},
-      {QStringLiteral("SELECT COUNT(*) TOT FROM VELTO_ORDENADOR"), false,
-       QStringLiteral("Não foi Encontrado Nenhum Ordenador de Despesa Cadastrado, Cadastre-os antes de "
-                      "Continuar!\rAcesse o Menu \"Cadastros Auxiliares\" > \"Cadastro de Ordenadores de Despesas\"")},
-      {QStringLiteral("SELECT COUNT(*) TOT FROM VELTO_GESTOR"), false,
-       QStringLiteral("Não foi Encontrado Nenhum Gestor Cadastrado, Cadastre-os antes de Continuar!\rAcesse o Menu "
-                      "\"Cadastros Auxiliares\" > \"Cadastro de Gestores\"")},
+      {QStringLiteral("SELECT COUNT(*) TOT FROM VELTO_AGENTEPOLITICO"), false, verificacoes::kSemAgentesPoliticos},
+      {QStringLiteral("SELECT COUNT(*) TOT FROM VELTO_ORDENADOR"), false, verificacoes::kSemOrdenadores},
+      {QStringLiteral("SELECT COUNT(*) TOT FROM VELTO_GESTOR"), false, verificacoes::kSemGestores},
       // Valid revenue codes still derived from the old 1111 codes: the revenue table is out of date.
       {QStringLiteral("SELECT  COUNT(*) AS TOT_REC FROM RECTAB R WHERE (R.VALIDO = 'S') AND (R.CODRE_ORIGEM LIKE "
                       "'1111%')"),
-       true,
-       QStringLiteral("A tabela da Receita Está DESATUALIZADA!, Para Corrigir Acesse:\"\rNo Módulo Contas o Menu "
-                      "\"Cadastros Auxiliares\" > \"Tabela da Receita\" >> Clique em \"ATUALIZAR RECEITA\"")},
+       true, verificacoes::kReceitaDesatualizada},
   };
   for (const Exigencia& e : exigencias) {
     if ((primeiroValor(e.sql).asInteger() > 0) == e.falhaComLinhas) {
@@ -233,9 +221,7 @@ bool TdmGeraArquivoTxt::verificaOrdemPagamento() {
       entidade(camposValidacao) + QStringLiteral(" AND ORDPAG.DTPAG>=") + sDtIni +
       QStringLiteral(" AND ORDPAG.DTPAG<=") + sDtFim);
   if (!ordem) return true;
-  FMsgErro = QStringLiteral(
-      "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, no menu \"Conta "
-      "Corrente\" - \"Ordem de pagamento\" - \"Efetuar Rateio dos cheques p/ empenhos\"!");
+  FMsgErro = verificacoes::kPagamentosSemRateio;
   FMsgAux =
       QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com a ORDEM DE PAGAMENTO N.") +
       ordem->at(1).asString() + QStringLiteral(" ENTIDADE:") + ordem->at(2).asString() + QStringLiteral("!");
@@ -258,9 +244,7 @@ bool TdmGeraArquivoTxt::verificaRateioPagamento() {
                     QStringLiteral(" AND COALESCE(B.ITEM, '') <> '99999' GROUP BY 1, 2 HAVING ") + rateado +
                     QStringLiteral(" <> ") + pago);
   if (!empenho) return true;
-  FMsgErro = QStringLiteral(
-      "Foram encontrados alguns Empenhos com problemas no rateio de pagamento!\rEntre no módulo contas, no menu "
-      "\"Conta Corrente\" - \"Ordem de pagamento\" - \"Efetuar Rateio dos cheques p/ empenhos\"!");
+  FMsgErro = verificacoes::kRateioDivergente;
   FMsgAux = QStringLiteral("Se o Rateio já foi efetuado. Então verifique um possível problema com o empenho N. ") +
             empenho->at(1).asString() + QStringLiteral("!");
   return false;
@@ -273,9 +257,7 @@ bool TdmGeraArquivoTxt::verificaTipoEntidade() {
           .asString()
           .trimmed();
   if (!TIPOENTIDADE.isEmpty()) return true;
-  FMsgErro = QStringLiteral(
-      "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - \"Entidades "
-      "Contábeis\" - \"TIPO DE ENTIDADE\"");
+  FMsgErro = verificacoes::kTipoEntidadeIndefinido;
   return false;
 }
 
@@ -298,7 +280,7 @@ bool TdmGeraArquivoTxt::verificaPagtoChequeConta() {
     // Without an entity the list would be empty and every query of the run invalid.
     if (codigos.isEmpty()) {
       FMsgErro = QStringLiteral("Nenhuma Entidade Contábil está Relacionada com a Unidade Gestora (") +
-                 camposValidacao.Unidade.trimmed() + QStringLiteral(")!\r") + kAtualizarEntidades;
+                 camposValidacao.Unidade.trimmed() + QStringLiteral(")!\r") + verificacoes::kAtualizarEntidades;
       throw Error(FMsgErro);
     }
     FILTRO_EMPRESA_IN = QStringLiteral("(") + codigos.join(u',') + QStringLiteral(")");
@@ -323,12 +305,8 @@ bool TdmGeraArquivoTxt::verificaPagtoChequeConta() {
               QStringLiteral(" AND B.VADEM > 0 AND A.CHEQN <> 'DESCONTO'") + filtroEmpresa(*this, QStringLiteral("A")) +
               QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6  HAVING COUNT(*) > 1")))
     return true;
-  FMsgErro = QStringLiteral(
-      "Reveja os pagamentos efetuado com vários cheque ou várias \rcontas numa mesma ordem de pagamento. Faça uma "
-      "parcela para \rcada cheque e/ou conta individualmente.\r\rA seguir será demostrado um relatório com as Ordens "
-      "de "
-      "pagamentos que \restão nessa situação");
-  FMsgPergunta = QStringLiteral("Deseja interromper a exportação dos Arquivos ?");
+  FMsgErro = verificacoes::kPagamentosEmVariosCheques;
+  FMsgPergunta = verificacoes::kInterromperExportacao;
   return false;
 }
 
@@ -340,9 +318,7 @@ bool TdmGeraArquivoTxt::verificaLancamentosDiario() {
           sDtIni + QStringLiteral(" AND P.DATAE <= ") + sDtFim + QStringLiteral(")"))
           .asInteger();
   if (lancamentos > 0) return true;
-  FMsgPergunta = QStringLiteral(
-      "Não Encontrados os lançamentos iniciais/mensais do Diário,\r\né Importante efetuar os lançamentos "
-      "iniciais/mensais antes de gerar os Arquivos!\r\n\r\nMesmo assim Deseja Continuar ?");
+  FMsgPergunta = verificacoes::kSemLancamentosIniciais;
   return false;
 }
 
@@ -352,10 +328,7 @@ bool TdmGeraArquivoTxt::verificaDataFinal() {
       primeiroValor(QStringLiteral("SELECT MAX(DATAE) AS \"DATA\" FROM CONDIA_TCE WHERE IE > 3 AND IE < 32")).asDate();
   // Only the months count: the journal belongs to the fiscal year of the period.
   if (DataValida(ultimo) && ultimo.month() >= mesDe(sDtFim).toInt()) return true;
-  FMsgPergunta = QStringLiteral(
-      "A data final informada para geração dos arquivos é maior que a ultima data encontrada nos\rlançamentos do "
-      "Diário [DORV], esses arquivos só poderão ser gerados no período informado após\refetuar os lançamentos de "
-      "rotina para o mesmo período!\r\n\r\nMesmo assim Deseja Continuar ?");
+  FMsgPergunta = verificacoes::kRotinaAntesDoMes;
   return false;
 }
 
@@ -366,7 +339,7 @@ bool TdmGeraArquivoTxt::verificaRelacionamentoEntidades() {
                                    "IS NULL) or (TABEMPRESA.CODAUDESP = 0)"))
           .asInteger();
   if (semCodigo == 0) return true;
-  FMsgErro = QStringLiteral("Existem Entidades sem o Relacionamento com os Códigos do SAGRES \r") + kAtualizarEntidades;
+  FMsgErro = verificacoes::kEntidadesSemCodigoSagres;
   return false;
 }
 
@@ -378,11 +351,7 @@ bool TdmGeraArquivoTxt::verificaOrdenadores() {
                                    "O.CODIGO_AG = A.CODIGO WHERE     ((EXTRACT (MONTH FROM O.DTINI)) = ") +
                     m + QStringLiteral(") AND ((O.UNIDADE IS NULL) OR (O.UNIDADE = ''))"))
           .asInteger() > 0) {
-    FMsgErro = QStringLiteral(
-        "Existem Ordenadores e ou Gestores Com Preenchimento Incorreto!\ras colunas \"COD\" e \"UNIDADE\" devem ficar "
-        "preenchidas, verifique\rPara Corrigir Acesse o Menu \"Cadastros Auxiliares\" itens:\r     \"Cadastro de "
-        "Ordenadores de Despesas (por Unidade Orçamentária)\"\r     \"Cadastro de Gestores (por Unidade "
-        "Orçamentária)\"");
+    FMsgErro = verificacoes::kOrdenadoresSemUnidade;
     return false;
   }
   // Units that had more than one authoriser in office on the date of one of the month's commitments.
@@ -401,8 +370,7 @@ bool TdmGeraArquivoTxt::verificaOrdenadores() {
     unidades += QStringLiteral("[") + cdsAux.fieldByName(u"UNIDADE").asString() + QStringLiteral("] ");
   cdsAux.close();
   if (unidades.isEmpty()) return true;
-  FMsgErro = QStringLiteral("Existem mais de um Ordenador de Despesa para a(s) Unidade(s) listadas abaixo:\r\n\r\n") +
-             unidades +
+  FMsgErro = verificacoes::kVariosOrdenadores + unidades +
              QStringLiteral(
                  "\r\n\r\nCorrija nesse módulo em \"Cadastro\" >\"Ordenadores por Unidade Orçamentária\""
                  "\r\n\r\nOperação será cancelada!");
@@ -417,11 +385,8 @@ bool TdmGeraArquivoTxt::verificaRestos() {
                                       "WHERE D.BALCO LIKE '3211%' AND EXTRACT(YEAR FROM A.DATAE) = (SELECT MEXER FROM "
                                       "CADCLI) AND A.VADEM > 0 ORDER BY D.EMPRESA, A.NEMPG")))
     return true;
-  FMsgErro = QStringLiteral(
-      "Existem Restos à Pagar com Data do Empenho Dentro do Exercício Atual!\rSerá Necessário Corrigir Essas "
-      "Informações Antes de Continuar\r\rSerá Exibido a Seguir uma Lista com Todos Esses Empenhos Relacionados\rNão é "
-      "Recomendado Continuar Sem Corrigir Esse Problema!");
-  FMsgPergunta = QStringLiteral("Foi Encontrado Problemas nos Restos à Pagar!, Deseja Interromper a Exportação?");
+  FMsgErro = verificacoes::kRestosDoExercicio;
+  FMsgPergunta = verificacoes::kInterromperPorRestos;
   CheckReports::preencheCabecalho(RelRestos(), empresaAtual(Mexer));
   return false;
 }
@@ -439,11 +404,8 @@ bool TdmGeraArquivoTxt::CONFRONTA_RECEITA_CONTAS_CONDIA_TCE() {
       QStringLiteral(" AND ((BALCO LIKE '6212%') OR (BALCO LIKE '6213%'))AND IE NOT IN ('32','33','34') AND UG = '") +
       E + QStringLiteral("'"));
   if (contas == diario) return true;
-  FMsgErro = QStringLiteral(
-                 "Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\rEfetue novamente "
-                 "no diário razão os lançamentos de rotina do periodo! \r\r----------------TOTAL ORÇAMENTÁRIO DE "
-                 "RECEITAS---------------\rMÓDULO CONTAS           = ") +
-             valorBr(contas) + QStringLiteral("\rMÓDULO DIÁRIO-PCASP = ") + valorBr(diario) +
+  FMsgErro = verificacoes::kReceitasForaDoDiario + valorBr(contas) + QStringLiteral("\rMÓDULO DIÁRIO-PCASP = ") +
+             valorBr(diario) +
              QStringLiteral("\r-------------------------------------------------------------");
   return false;
 }
@@ -460,11 +422,8 @@ bool TdmGeraArquivoTxt::CONFRONTA_DESPESA_CONTAS_CONDIA_TCE() {
                        QStringLiteral(" AND DATAE<=") + sDtFim +
                        QStringLiteral(" AND BALCO LIKE '52292%' AND IE NOT IN ('32','33','34') AND UG = ") + E);
   if (contas == diario) return true;
-  FMsgErro = QStringLiteral(
-                 "Despesas orçamentárias (OR,GL,ES,AD) lançadas no periodo não estão atualizadas no diário Razão. "
-                 "\rEfetue novamente no diário razão os lançamentos de rotina do periodo!\r\r-------------TOTAL "
-                 "ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-----------\rMÓDULO CONTAS           = ") +
-             valorBr(contas) + QStringLiteral("\rMÓDULO DIÁRIO-PCASP = ") + valorBr(diario) +
+  FMsgErro = verificacoes::kDespesasForaDoDiario + valorBr(contas) + QStringLiteral("\rMÓDULO DIÁRIO-PCASP = ") +
+             valorBr(diario) +
              QStringLiteral("\r-----------------------------------------------------------------");
   return false;
 }
@@ -489,8 +448,7 @@ bool TdmGeraArquivoTxt::verificaBalancete() {
       semBalancete << ug;
   }
   if (semBalancete.isEmpty()) return true;
-  FMsgErro = QStringLiteral("Não foi encontrado o Balancete Mensal para a(s) entidade(s): \r(") +
-             semBalancete.join(QStringLiteral(", ")) +
+  FMsgErro = verificacoes::kSemBalancete + semBalancete.join(QStringLiteral(", ")) +
              QStringLiteral(")\r\rRecalcule os Balancetes no Diário antes de Gerar o Arquivos para o SAGRES");
   return false;
 }
@@ -539,11 +497,8 @@ bool TdmGeraArquivoTxt::verificaContas() {
   cdsXMLConta.setFilter(QStringLiteral("sagres in (") + repetidas.join(QStringLiteral(", ")) + QStringLiteral(")"));
   cdsXMLConta.setFiltered(true);
   if (cdsXMLConta.isEmpty()) return true;
-  FMsgErro = QStringLiteral(
-      "Foram encontrado contas bancárias em duplicidade, é de estrema importância eliminar essa duplicidade, \rpara "
-      "tanto será necessário alterar uma ou mais contas para que assim possam ficar diferentes.\r\rA seguir será "
-      "demostrado um relatório com as contas bancárias que \restão nessa situação");
-  FMsgPergunta = QStringLiteral("Deseja interromper a exportação dos Arquivos ?");
+  FMsgErro = verificacoes::kContasDuplicadas;
+  FMsgPergunta = verificacoes::kInterromperExportacao;
   CheckReports::preencheCabecalho(RelContas(), empresaAtual(Mexer));
   return false;
 }

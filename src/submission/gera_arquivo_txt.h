@@ -108,7 +108,10 @@ class TdmGeraArquivoTxt : public TdmBase {
   void UnidadeOrcamentaria(LogErros& cdsXML_Erros);
   void Programas(LogErros& cdsXML_Erros);
   void Acao(LogErros& cdsXML_Erros);
-  // Any described file; `cdsXML_Erros` may be null for a file that records no errors.
+  // Any described file; `cdsXML_Erros` may be null for a file that records no errors. A
+  // writer that fails keeps what it wrote and throws its cause through falhaEscrita; one
+  // whose statement was cancelled (db::cancelRunningStatements) removes its file and lets
+  // the cancellation through.
   void escreveArquivo(const DescricaoArquivo& arquivo, LogErros* cdsXML_Erros);
 
   // ---- The court tables the run loads ----
@@ -173,7 +176,8 @@ class TdmGeraArquivoTxt : public TdmBase {
   void atualizaDesconCLASSPI();
   bool GerouArquivos();
   // The court's chart rows with their nature, bookkeeping, system and ESPECIFIC codes in
-  // the court's terms, left in cdsAux on the first row.
+  // the court's terms (ESPECIFIC is its second character, "99" where it has none), left in
+  // cdsAux on the first row.
   void buscaConplaTce();
 
  private:

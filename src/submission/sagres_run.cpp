@@ -3,11 +3,14 @@
 #include "registers/court_tables.h"
 
 #include "core/base/person.h"
+#include "core/base/program.h"
 #include "core/database/location_codes.h"
 #include "core/util/fixed_width.h"
 #include "core/util/shared_routines.h"
+#include "platform/db/connection.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
+#include "platform/value/errors.h"
 #include "submission/error_log.h"
 #include "submission/file_registry.h"
 #include "submission/status_list.h"
@@ -84,6 +87,9 @@ void SagresRun::executa() {
   salvaParametros();
   if (!carregaTabelas()) return;
   if (!verificacoes()) return;
+  // The session ended during the checks (a dialog closed unanswered may have said "go on"):
+  // the run stops before it changes anything.
+  if (program::interrupted()) return;
   tela_.etapa(QStringLiteral("atualizaTabelasDataInserir"));
   D.atualizaTabelasDataInserir();
   tela_.etapa(QStringLiteral("iniciaEscrita"));
@@ -97,7 +103,7 @@ void SagresRun::executa() {
   D.CaminhoTXT = files::joinPath(pasta, D.PREFIXO);
 
   tela_.processaEventos();
-  if (D.Parar) {
+  if (cancelada()) {
     informa(kAtencao, QStringLiteral("Operação Cancelada!!"));
     return;
   }
@@ -152,7 +158,7 @@ bool SagresRun::preparaPasta(const QString& pasta) {
 
 void SagresRun::salvaParametros() {
   const QString ini = arquivoParametros();
-  ini::writeString(ini, QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), tela_.caminho());
+  ini::writePath(ini, QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), tela_.caminho());
   ini::writeString(ini, QStringLiteral("MURAV_2014"), QStringLiteral("UNIDADE"), tela_.unidade());
 }
 
@@ -272,16 +278,26 @@ void SagresRun::escreveArquivos() {
     tela_.rotulo(arquivo.rotulo);
     tela_.processaEventos();
     if (arquivo.descricao) {
-      D.escreveArquivo(arquivo.descricao(), arquivo.log ? &cdsXML_Erros : nullptr);
+      try {
+        D.escreveArquivo(arquivo.descricao(), arquivo.log ? &cdsXML_Erros : nullptr);
+      } catch (const DatabaseError& e) {
+        // Its statement was cancelled because the program is ending; the writer removed the
+        // file it had begun.
+        if (db::isCancellation(e)) throw Cancelado{};
+        throw;
+      }
       status_->ESCREVE_ESTATUS(nome, arquivo.statusFornecedor ? D.STATUS_TXT_FORNECEDOR : D.STATUS_TXT);
     } else {
       status_->naoGerado();
     }
     tela_.statusMudou(status_->linhas());
     tela_.processaEventos();
-    if (D.Parar) throw Cancelado{};
+    if (cancelada()) throw Cancelado{};
   }
 }
+
+// "Cancelar", or the end of the session, which cancels the run as "Cancelar" does.
+bool SagresRun::cancelada() const { return D.Parar || program::interrupted(); }
 
 void SagresRun::veredito() {
   // While this version writes only some of the files, a run without data errors is not a
@@ -312,11 +328,17 @@ void SagresRun::veredito() {
 }
 
 // The closing step of every way out of a run. The log is saved as it stands, so its file
-// holds the errors of the last run however it ended.
+// holds the errors of the last run however it ended; when it cannot be, the person is
+// told (the errors are still in the grid).
 void SagresRun::encerra() {
   try {
     if (cdsXML_Erros.active() && !cdsXML_Erros.fileName().isEmpty())
       cdsXML_Erros.saveToFile(cdsXML_Erros.fileName());
+  } catch (const std::exception& e) {
+    try {
+      avisa(kAtencao, QString::fromUtf8(e.what()));
+    } catch (...) {
+    }
   } catch (...) {
   }
   try {

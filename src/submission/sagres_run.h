@@ -67,7 +67,9 @@ class ListaStatus;
 // The run of "Gerar Arquivos": checks the choices, saves them, loads the court tables, runs
 // the consistency checks (each stops, asks or warns), resets the error log and the status
 // list, writes the files in their order with a status row each, honours "Cancelar" between
-// files, and gives the verdict. Every dialog goes through murav::person(). A writer or check
+// files, and gives the verdict. The end of the session (program::interrupt) cancels the run
+// as "Cancelar" does, and stops it before it changes anything when it comes during the
+// checks. Every dialog goes through murav::person(). A writer or check
 // failure leaves the run through its closing step and propagates to the caller.
 class SagresRun {
  public:
@@ -100,6 +102,7 @@ class SagresRun {
   bool diarioTce(bool paraComJaEfetuei);
   void iniciaEscrita(const QString& pasta);
   void escreveArquivos();
+  bool cancelada() const;
   void veredito();
   void encerra();
 

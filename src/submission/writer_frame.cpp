@@ -1,7 +1,9 @@
 #include "submission/writer_frame.h"
 
 #include "core/util/fixed_width.h"
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
 #include "platform/text/cp1252.h"
 #include "platform/value/errors.h"
@@ -10,6 +12,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace murav::submission {
 
@@ -23,20 +27,12 @@ constexpr int kMoldura = 6;
 // any size costs one write per block and no more memory than the block.
 class ArquivoTexto {
  public:
-  explicit ArquivoTexto(const QString& caminho) : file_(caminho) {
-    const QFileInfo info(caminho);
-    const QString existente = files::findEntry(info.path(), info.fileName());
-    if (QFileInfo::exists(existente) && !QFile::remove(existente))
-      throw Error(QStringLiteral("Não foi possível apagar o arquivo %1").arg(existente));
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      throw Error(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, file_.errorString()));
-    buffer_.reserve(kBloco + 1024);
-  }
+  explicit ArquivoTexto(const QString& caminho) : file_(semAnterior(caminho)) { buffer_.reserve(kBloco + 1024); }
   // What was written stays on disk even when the writer fails halfway.
   ~ArquivoTexto() {
-    if (file_.isOpen()) {
-      file_.write(buffer_);
-      file_.close();
+    try {
+      if (!buffer_.isEmpty()) file_.write(buffer_);
+    } catch (const std::exception&) {
     }
   }
   ArquivoTexto(const ArquivoTexto&) = delete;
@@ -49,20 +45,28 @@ class ArquivoTexto {
   void fecha() {
     descarrega();
     file_.close();
-    if (file_.error() != QFileDevice::NoError)
-      throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file_.fileName(), file_.errorString()));
   }
 
  private:
   static constexpr qsizetype kBloco = 256 * 1024;
 
-  void descarrega() {
-    if (file_.write(buffer_) != buffer_.size())
-      throw Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file_.fileName(), file_.errorString()));
-    buffer_.clear();
+  // The path, once the last run's file is gone in whatever letter case it was spelled.
+  static QString semAnterior(const QString& caminho) {
+    const QFileInfo info(caminho);
+    const QString existente = files::findEntry(info.path(), info.fileName());
+    if (QFileInfo::exists(existente) && !QFile::remove(existente))
+      throw Error(QStringLiteral("Não foi possível apagar o arquivo %1").arg(existente));
+    return caminho;
   }
 
-  QFile file_;
+  void descarrega() {
+    // Taken out before the write: a block the disk refused is not tried again on the way out.
+    const QByteArray bloco = std::exchange(buffer_, QByteArray());
+    buffer_.reserve(kBloco + 1024);
+    file_.write(bloco);
+  }
+
+  files::OutputFile file_;
   QByteArray buffer_;
 };
 
@@ -152,6 +156,12 @@ void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, LogErros
     }
     query.close();
     saida.fecha();
+  } catch (const DatabaseError& e) {
+    if (!db::isCancellation(e)) falhaEscrita(e);
+    // The statement was cancelled because the program is ending: a file cut short must not
+    // pass for a written one.
+    QFile::remove(caminho);
+    throw;
   } catch (const std::exception& e) {
     falhaEscrita(e);
   }

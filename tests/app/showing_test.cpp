@@ -37,7 +37,7 @@ TEST(Showing, StatusBarPanels) {
   EXPECT_TRUE(dm->Conexao.connected());
   EXPECT_EQ(janela.painel(TFrmPrincipalPE2018::PainelExercicio), QStringLiteral("2024"));
   EXPECT_EQ(janela.painel(TFrmPrincipalPE2018::PainelEntidade),
-            QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO DO CARIRI"));
+            QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TIBÚRCIO DO SERTÃO"));
 
   const QList<QLabel*> paineis = janela.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(paineis.size(), 5);

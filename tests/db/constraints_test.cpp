@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"entity_twice", {}, QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'OUTRA')"),
                 {QStringLiteral("PK_TABEMPRESA")}},
         Refusal{"supplier_snapshot_twice", {},
-                QStringLiteral("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF) VALUES ('12345678000195', '03.2024')"),
+                QStringLiteral("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF) VALUES ('58207316000058', '03.2024')"),
                 {QStringLiteral("PK_SAGRES_FORNECEDOR")}},
         Refusal{"contribution_row_twice", {},
                 QStringLiteral("INSERT INTO MURAV_CPP (EMPRESA, MES, TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA) "

@@ -1,11 +1,12 @@
 // The demo books: valid tax ids, the same books for the same seed, an installation laid
 // out as the program looks for it, books consistent like real ones (payments follow
 // liquidations follow commitments, the year's unpaid commitments carried into the next),
-// every consistency check and writer rule of the court submission passed in every month,
-// and each named fault making its check or rule fail.
+// the program's own submission run finding nothing wrong in any month, and each named
+// fault making the check it names speak or the rule it names log its error.
 
 #include "books.h"
-#include "sagres_rules.h"
+#include "demo_run.h"
+#include "pending_writer_rules.h"
 
 #include "demo/faults.h"
 #include "demo/tax_ids.h"
@@ -13,7 +14,9 @@
 #include "testing/installation.h"
 #include "testing/testdb.h"
 
+#include "core/util/tax_id_check.h"
 #include "platform/value/errors.h"
+#include "submission/check_texts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace murav::testing {
@@ -41,15 +45,51 @@ db::ConnectionParams accounting(const QString& path) {
 TEST(DemoTaxIds, CarryTheirCheckDigits) {
   // Examples whose digits are published with the rule.
   EXPECT_EQ(demo::formattedCpf(529982247), QStringLiteral("529.982.247-25"));
-  EXPECT_EQ(demo::formattedCnpj(11222333), QStringLiteral("11.222.333/0001-81"));
+  EXPECT_EQ(demo::formattedCnpj(11222333, 1), QStringLiteral("11.222.333/0001-81"));
   EXPECT_TRUE(demo::formattedCpf(1234567).startsWith(QStringLiteral("001.234.567-")));
   EXPECT_EQ(demo::digitsOf(QStringLiteral("11.222.333/0001-81")), QStringLiteral("11222333000181"));
   for (qint64 base = 100000000; base < 100000000 + 300 * 7919; base += 7919) {
-    EXPECT_TRUE(validCpf(demo::formattedCpf(base))) << base;
-    EXPECT_TRUE(validCnpj(demo::formattedCnpj(base % 100000000, int(base % 9) + 1))) << base;
+    EXPECT_TRUE(isValidCpf(demo::formattedCpf(base))) << base;
+    EXPECT_TRUE(isValidCnpj(demo::formattedCnpj(base % 100000000, int(base % 9) + 1))) << base;
   }
-  EXPECT_FALSE(validCpf(QStringLiteral("529.982.247-52")));
-  EXPECT_FALSE(validCnpj(QStringLiteral("11.222.333/0001-18")));
+  EXPECT_FALSE(isValidCpf(QStringLiteral("529.982.247-52")));
+  EXPECT_FALSE(isValidCnpj(QStringLiteral("11.222.333/0001-18")));
+}
+
+// Whether a CPF or CNPJ is one of the demo's own, which are nobody's (db/README.md): a
+// valid CNPJ of order number 0000, or a valid CPF of fiscal region 4 whose sequence
+// number starts with 99.
+bool isInvented(const QString& taxId) {
+  const QString d = demo::digitsOf(taxId);
+  if (d.size() == 14) return isValidCnpj(d) && d.mid(8, 4) == u"0000";
+  if (d.size() == 11) return isValidCpf(d) && d.startsWith(u"99") && d[8] == u'4';
+  return false;
+}
+
+TEST(DemoTaxIds, InventedOnesAreOfTheirOwnRange) {
+  // Check digits worked out by hand from the rule, at the ends of each range.
+  const struct {
+    QString made;
+    const char* expected;
+  } cases[] = {
+      {demo::inventedCnpj(1), "00.000.001/0000-55"},
+      {demo::inventedCnpj(12784309), "12.784.309/0000-18"},
+      {demo::inventedCnpj(99999999), "99.999.999/0000-00"},
+      {demo::inventedCpf(0), "990.000.004-83"},
+      {demo::inventedCpf(52718), "990.527.184-82"},
+      {demo::inventedCpf(999999), "999.999.994-84"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.made, QString::fromLatin1(c.expected));
+    EXPECT_TRUE(isInvented(c.made)) << c.expected;
+  }
+  for (qint64 n = 1; n < 1000000; n += 7919) {
+    EXPECT_TRUE(isInvented(demo::inventedCpf(n))) << n;
+    EXPECT_TRUE(isInvented(demo::inventedCnpj(n * 99))) << n;
+  }
+  // A CNPJ of order 0001, as registrations have, and a CPF of another region are not.
+  EXPECT_FALSE(isInvented(demo::formattedCnpj(12784309, 1)));
+  EXPECT_FALSE(isInvented(demo::formattedCpf(990527185)));
 }
 
 // A digest of everything the generator decided.
@@ -134,16 +174,15 @@ class Demo : public ::testing::Test {
     dir_.reset();
   }
 
-  // A copy of this year's books with `fault` applied.
-  QString faulty(const demo::Fault& fault) {
-    const QString path = scratch_.filePath(QStringLiteral("DORV2024.FDB"));
-    QFile::remove(path);
-    EXPECT_TRUE(QFile::copy(inst_->database, path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    db::Connection c(accounting(path));
-    demo::applyFault(c, fault, 2024);
-    c.disconnect();
-    return path;
+  // A copy of the installation, for a test that lets the program or a fault change the books.
+  testdb::DemoInstallation copy(const QString& name) {
+    return testdb::copyDemoInstallation(*inst_, scratch_.filePath(name));
+  }
+  // The folder the runs write their files to.
+  QString output() {
+    const QString folder = scratch_.filePath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    return folder;
   }
 
   static std::unique_ptr<QTemporaryDir> dir_;
@@ -179,6 +218,27 @@ TEST_F(Demo, IsLaidOutAsALocalInstallation) {
   EXPECT_TRUE(tables_->elements.contains(QStringLiteral("30")));
   EXPECT_TRUE(tables_->subElements.contains(QStringLiteral("30/999")));
   EXPECT_FALSE(tables_->subElements.contains(QStringLiteral("14/999")));
+}
+
+// A copy is an installation of its own: the program it runs reads and changes the copy's books.
+TEST_F(Demo, ACopyIsAnInstallationOfItsOwn) {
+  const testdb::DemoInstallation copied = copy(QStringLiteral("copy"));
+  QFile ini(copied.ini);
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(ini.readAll())
+                  .split(QStringLiteral("\r\n"))
+                  .contains(QStringLiteral("Caminho_Base_Dados=") + copied.folder + u'/'));
+  EXPECT_EQ(copied.year, inst_->year);
+  for (const QString& f : {copied.database, copied.previousDatabase, copied.rules}) {
+    EXPECT_TRUE(f.startsWith(copied.folder + u'/')) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+  }
+  EXPECT_EQ(QDir(copied.tabdef).entryList(QDir::Files), QDir(inst_->tabdef).entryList(QDir::Files));
+  db::Connection c(accounting(copied.database));
+  c.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'COPIADA' WHERE EMPRESA = 1"));
+  db::Connection original(accounting(inst_->database));
+  EXPECT_NE(rowsOf(original, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1")),
+            QStringList{QStringLiteral("COPIADA")});
 }
 
 // What was unpaid at the end of the previous year is what this year carries, per entity.
@@ -247,84 +307,142 @@ TEST_F(Demo, BooksAreConsistent) {
     EXPECT_NE(rowsOf(c, QString::fromLatin1(p.sql)), QStringList{QStringLiteral("0")}) << p.what;
   // Accented text reaches the program's connection as it was written.
   EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 3")),
-            QStringList{QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO DO CARIRI")});
+            QStringList{QStringLiteral("CÂMARA MUNICIPAL DE SÃO TIBÚRCIO DO SERTÃO")});
 }
 
-// The town hall's submission covers the entities of its court unit; the council has a
-// unit of its own.
+// Every CPF and CNPJ the books hold, of the entities, the suppliers, the people in the
+// registers and the users, is one of the demo's own; and every mail address is under a
+// domain kept for examples.
+TEST_F(Demo, HoldsOnlyInventedTaxIdsAndMail) {
+  for (const QString& path : {inst_->database, inst_->previousDatabase}) {
+    db::Connection c(accounting(path));
+    const char* taxIds[] = {
+        "SELECT CGC FROM TABEMPRESA",
+        "SELECT CGC FROM CADCLI",
+        "SELECT INSMF FROM DESFOR WHERE INSMF IS NOT NULL",
+        "SELECT AUDESP_NUMERO FROM DESFOR WHERE AUDESP_NUMERO IS NOT NULL",
+        "SELECT CPF FROM VELTO_AGENTEPOLITICO",
+        "SELECT CPF FROM SENHA",
+        "SELECT CPF FROM VELTO_RESPOSANVEL",
+        "SELECT CNPJ FROM VELTO_RESPOSANVEL",
+    };
+    for (const char* sql : taxIds) {
+      const QStringList ids = rowsOf(c, QString::fromLatin1(sql));
+      EXPECT_FALSE(ids.isEmpty()) << sql;
+      for (const QString& id : ids) EXPECT_TRUE(isInvented(id)) << sql << ": " << id.toStdString();
+    }
+    for (const char* sql : {"SELECT EMAIL FROM VELTO_AGENTEPOLITICO", "SELECT EMAIL FROM VELTO_RESPOSANVEL"})
+      for (const QString& mail : rowsOf(c, QString::fromLatin1(sql)))
+        EXPECT_TRUE(mail.endsWith(u".example")) << sql << ": " << mail.toStdString();
+  }
+}
+
+// Every month of every court unit (the town hall's submission covers the entities of its
+// unit; the council has a unit of its own) passes every check, and neither the writers nor
+// the rules of the files still to come find an error. The run changes the books as it
+// goes (the January stamping), so it runs on a copy.
 TEST_F(Demo, PassesEveryCheckAndRuleInEveryMonth) {
-  db::Connection c(accounting(inst_->database));
+  const testdb::DemoInstallation books = copy(QStringLiteral("clean"));
+  db::Connection c(accounting(books.database));
   const QStringList units = rowsOf(c, QStringLiteral("SELECT MIN(EMPRESA), CODAUDESP FROM TABEMPRESA GROUP BY 2"));
   ASSERT_GE(units.size(), 2);
   for (const QString& unit : units) {
     const int entity = unit.section(u'|', 0, 0).toInt();
     for (int month = 1; month <= 12; ++month) {
-      const SubmissionMonth m{2024, month, entity, unit.section(u'|', 1, 1).toInt()};
-      EXPECT_EQ(failedChecks(c, m), QStringList()) << "entity " << entity << ", month " << month;
-      EXPECT_EQ(dataErrors(c, m, *tables_), QStringList()) << "entity " << entity << ", month " << month;
+      SCOPED_TRACE(QStringLiteral("entity %1, month %2").arg(entity).arg(month).toStdString());
+      const MonthRun run = runMonth(books.folder, entity, unit.section(u'|', 1, 1).toInt(), month, output());
+      EXPECT_EQ(run.checks, QStringList());
+      EXPECT_TRUE(run.wroteEveryFile);
+      EXPECT_EQ(run.errors, QStringList());
+      // In January every register is sent whole: each file the program writes has rows.
+      for (const submission::StatusRow& row : run.status) {
+        if (month == 1 && row.nota.isEmpty()) {
+          EXPECT_EQ(row.estado, 1) << row.arquivo.toStdString();
+        }
+      }
+      EXPECT_EQ(pendingWriterErrors(c, {run.sDtIni, run.sDtFim, run.filtroEmpresa}, *tables_), QStringList());
     }
   }
 }
 
+// Each fault, on a copy of the books, makes its check speak or its rule log an error in the
+// town hall's submission (entity 1, unit 201001). A check is named by what it says, a rule
+// by its file and error text.
 TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
+  namespace v = submission::verificacoes;
   // What must fail, and where it shows (month 0: some month of the year).
   const struct {
     const char* fault;
     QStringList fails;
     int month;
   } cases[] = {
-      {"prior-year-unit-missing", {QStringLiteral("check 1"), QStringLiteral("U2")}, 1},
-      {"outdated-revenue-table", {QStringLiteral("check 2")}, 1},
-      {"no-expense-authorisers", {QStringLiteral("check 2"), QStringLiteral("E4")}, 3},
-      {"payment-order-without-apportionment", {QStringLiteral("check 3")}, 3},
-      {"payment-without-liquidation", {QStringLiteral("check 4")}, 3},
-      {"entity-without-kind", {QStringLiteral("check 5")}, 3},
-      {"payment-split-over-cheques", {QStringLiteral("check 6")}, 3},
-      {"journal-opening-missing", {QStringLiteral("check 7")}, 3},
-      {"journal-routine-missing", {QStringLiteral("check 8"), QStringLiteral("check 12"), QStringLiteral("check 13")}, 12},
-      {"entity-without-court-unit", {QStringLiteral("check 9")}, 3},
-      {"authoriser-without-unit", {QStringLiteral("check 10")}, 6},
-      {"two-authorisers-same-day", {QStringLiteral("check 10")}, 3},
-      {"prior-year-commitment-dated-this-year", {QStringLiteral("check 11")}, 1},
-      {"revenue-not-journaled", {QStringLiteral("check 12")}, 3},
-      {"commitment-not-journaled", {QStringLiteral("check 13")}, 3},
-      {"month-balance-missing", {QStringLiteral("check 14")}, 3},
-      {"duplicate-bank-account", {QStringLiteral("check 15")}, 1},
-      {"budget-law-missing", {QStringLiteral("O1")}, 1},
-      {"program-without-name", {QStringLiteral("P1")}, 1},
-      {"action-without-name", {QStringLiteral("A1")}, 1},
-      {"ficha-element-invalid", {QStringLiteral("D1")}, 1},
-      {"bank-account-without-title", {QStringLiteral("C4"), QStringLiteral("C5")}, 1},
-      {"agent-invalid-cpf", {QStringLiteral("G4")}, 1},
-      {"source-name-too-short", {QStringLiteral("F1")}, 1},
-      {"commitment-element-invalid", {QStringLiteral("E1")}, 3},
-      {"commitment-history-short", {QStringLiteral("E5")}, 3},
-      {"commitment-sub-element-invalid", {QStringLiteral("E6")}, 0},
-      {"creditor-without-tax-id", {QStringLiteral("E3"), QStringLiteral("V1")}, 3},
-      {"supplier-invalid-cpf", {QStringLiteral("V6")}, 3},
-      {"supplier-duplicated", {QStringLiteral("S-E2")}, 1},
-      {"entity-not-supplier", {QStringLiteral("S-E1")}, 1},
+      {"prior-year-unit-missing",
+       {v::kUnidadesDeRestos,
+        QStringLiteral("UnidadeOrcamentaria.txt: CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL")},
+       1},
+      {"outdated-revenue-table", {v::kReceitaDesatualizada}, 1},
+      {"no-expense-authorisers",
+       {v::kSemOrdenadores, QStringLiteral("Empenhos.txt: UNIDADE ORÇ. SEM ORDENADOR DE DESPESA")},
+       3},
+      {"payment-order-without-apportionment", {v::kPagamentosSemRateio}, 3},
+      {"payment-without-liquidation", {v::kRateioDivergente}, 3},
+      {"entity-without-kind", {v::kTipoEntidadeIndefinido}, 3},
+      {"payment-split-over-cheques", {v::kPagamentosEmVariosCheques}, 3},
+      {"journal-opening-missing", {v::kSemLancamentosIniciais}, 3},
+      {"journal-routine-missing", {v::kRotinaAntesDoMes, v::kReceitasForaDoDiario, v::kDespesasForaDoDiario}, 12},
+      {"entity-without-court-unit", {v::kEntidadesSemCodigoSagres}, 3},
+      {"authoriser-without-unit", {v::kOrdenadoresSemUnidade}, 6},
+      {"two-authorisers-same-day", {v::kVariosOrdenadores}, 3},
+      {"prior-year-commitment-dated-this-year", {v::kRestosDoExercicio}, 1},
+      {"revenue-not-journaled", {v::kReceitasForaDoDiario}, 3},
+      {"commitment-not-journaled", {v::kDespesasForaDoDiario}, 3},
+      {"month-balance-missing", {v::kSemBalancete}, 3},
+      {"duplicate-bank-account", {v::kContasDuplicadas}, 1},
+      {"budget-law-missing", {QStringLiteral("Orcamento.txt: CADASTRO NÃO ENCONTRADO")}, 1},
+      {"program-without-name", {QStringLiteral("Programas.txt: DENOMINACAO DO PROGRAMA INVALIDO")}, 1},
+      {"action-without-name", {QStringLiteral("Acao.txt: DENOMINACAO DA ACAO INVALIDA")}, 1},
+      {"ficha-element-invalid", {QStringLiteral("Dotacao.txt: ELEMENTO DE DESPESA INVÁLIDO")}, 1},
+      {"bank-account-without-title", {QStringLiteral("CadastroContas.txt: TITULO DA CONTA INVALIDO")}, 1},
+      {"agent-invalid-cpf", {QStringLiteral("AgentePolitico.txt: CPF AGENTE POLITICO INVALIDO")}, 1},
+      {"source-name-too-short",
+       {QStringLiteral("RelacionamentoFonteRecurso.txt: NOME DADO A FONTE DE RECURSO É MUITO CURTO")},
+       1},
+      {"commitment-element-invalid", {QStringLiteral("Empenhos.txt: ELEMENTO DE DESPESA INVÁLIDO")}, 3},
+      {"commitment-history-short", {QStringLiteral("Empenhos.txt: HISTÓRIO MENOR QUE 50 CARACTERES")}, 3},
+      {"commitment-sub-element-invalid", {QStringLiteral("Empenhos.txt: SUBELEMENTO INFORMADO NO EMPENHO - [")}, 0},
+      {"creditor-without-tax-id",
+       {QStringLiteral("Empenhos.txt: CPF/CNPJ DO CREDOR INVALIDO"),
+        QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")},
+       3},
+      {"supplier-invalid-cpf", {QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")}, 3},
+      {"supplier-duplicated", {QStringLiteral("Fornecedores.txt: FORNECEDOR EM DUPLICIDADE")}, 1},
+      {"entity-not-supplier", {QStringLiteral("Fornecedores.txt: FORNECEDOR NÃO CADASTRADO [")}, 1},
   };
   ASSERT_EQ(std::size(cases), size_t(demo::faults().size())) << "every fault has its case";
   for (const auto& t : cases) {
+    SCOPED_TRACE(t.fault);
     const demo::Fault* fault = demo::findFault(QString::fromLatin1(t.fault));
-    ASSERT_NE(fault, nullptr) << t.fault;
-    EXPECT_TRUE(t.month == fault->month || fault->month == 0) << t.fault;
-    db::Connection c(accounting(faulty(*fault)));
-    QStringList failed;
+    ASSERT_NE(fault, nullptr);
+    EXPECT_TRUE(t.month == fault->month || fault->month == 0);
+    const testdb::DemoInstallation books = copy(QString::fromLatin1(t.fault));
+    db::Connection c(accounting(books.database));
+    demo::applyFault(c, *fault, books.year);
+    QStringList found;
     for (int month = t.month ? t.month : 1; month <= (t.month ? t.month : 12); ++month) {
-      const SubmissionMonth m{2024, month, 1, 201001};
-      failed << failedChecks(c, m);
+      const MonthRun run = runMonth(books.folder, 1, 201001, month, output());
+      found << run.checks << run.errors;
+      const PendingMonth pending{run.sDtIni, run.sDtFim, run.filtroEmpresa};
       // A second authoriser on the commitment's date makes the commitment file's
-      // authoriser query fail in the database, which ends the run.
-      if (QLatin1String(t.fault) == QLatin1String("two-authorisers-same-day"))
-        EXPECT_THROW(dataErrors(c, m, *tables_), DatabaseError);
-      else
-        failed << dataErrors(c, m, *tables_);
+      // authoriser query fail in the database, which would end the run.
+      if (QLatin1String(t.fault) == QLatin1String("two-authorisers-same-day")) {
+        EXPECT_THROW(pendingWriterErrors(c, pending, *tables_), DatabaseError);
+      } else {
+        found << pendingWriterErrors(c, pending, *tables_);
+      }
     }
-    for (const QString& expected : t.fails) EXPECT_TRUE(failed.contains(expected)) << t.fault << ": " << expected.toStdString()
-                                                                                     << " not in " << failed.join(u", ").toStdString();
-    c.disconnect();
+    for (const QString& expected : t.fails)
+      EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString& f) { return f.startsWith(expected); }))
+          << expected.toStdString() << "\n not in:\n " << found.join(u"\n ").toStdString();
   }
 }
 

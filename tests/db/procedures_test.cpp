@@ -103,10 +103,10 @@ TEST_F(SmallBooks, SituationListsEveryEventOfTheCommitments) {
 TEST_F(SmallBooks, StatementRunsTheBalanceOfEachAccount) {
   EXPECT_EQ(rows(QStringLiteral("SELECT CONTA, NLANC, DEBIT, CREDIT, SALDO, SALDOA, CHEQN, ORDPG, BANCONOME "
                                 "FROM EXTRATO('12345-6', '%', '03/01/2024', '03/12/2024', 'A', 'C', '')")),
-            (QStringList{QStringLiteral("12345-6|5|2000|0|-2000|0|||BANCO DO BRASIL S.A."),
-                         QStringLiteral("12345-6|1|0|64000|62000|0|||BANCO DO BRASIL S.A."),
-                         QStringLiteral("12345-6|2|0|1500|63500|0|||BANCO DO BRASIL S.A."),
-                         QStringLiteral("12345-6|3|600|0|62900|0|0000120001|2|BANCO DO BRASIL S.A.")}));
+            (QStringList{QStringLiteral("12345-6|5|2000|0|-2000|0|||BANCO ARAPONGA S.A."),
+                         QStringLiteral("12345-6|1|0|64000|62000|0|||BANCO ARAPONGA S.A."),
+                         QStringLiteral("12345-6|2|0|1500|63500|0|||BANCO ARAPONGA S.A."),
+                         QStringLiteral("12345-6|3|600|0|62900|0|0000120001|2|BANCO ARAPONGA S.A.")}));
   // From the day after, the earlier movements make the balance before the period.
   EXPECT_EQ(rows(QStringLiteral("SELECT NLANC, SALDOA, SALDO FROM EXTRATO('12345%', '001', '03/13/2024', '03/31/2024', "
                                 "'A', 'V', '')")),

@@ -1,7 +1,9 @@
-// The schema is judged by the program's own SQL: every statement of the statement
-// files must run on the template databases, start-up's on a fresh installation and
-// the others on small books, so that a missing or ambiguous column, a type the SQL
-// cannot compare or a procedure's missing output shows up here.
+// The schema is held to the statements of what the program does not run yet (the
+// registers' and reports' screens, the court files still to be written, the rules
+// engine's reads): every statement of the statement files must run on small books or on
+// the rules database, so that a missing or ambiguous column, a type the SQL cannot
+// compare or a procedure's missing output shows up here. What the program already runs
+// is held to the schema by the tests that drive the program.
 
 #include "books.h"
 
@@ -30,16 +32,9 @@ void runAndRollBack(db::Connection& connection, const Statement& statement) {
   connection.rollback();
 }
 
-TEST(StartupStatements, RunOnAFreshInstallation) {
-  Books books;
-  const QList<Statement> statements = readStatements(QStringLiteral("startup.sql"));
-  ASSERT_GT(statements.size(), 40);
-  for (const Statement& statement : statements) runAndRollBack(books.connection(), statement);
-}
-
 QList<Statement> programStatements() {
   QList<Statement> all;
-  for (const char* file : {"startup.sql", "submission.sql", "registers.sql", "reports.sql"})
+  for (const char* file : {"submission.sql", "registers.sql", "reports.sql"})
     all += readStatements(QString::fromLatin1(file));
   return all;
 }

@@ -68,7 +68,7 @@ TEST(AccountingTemplate, TextRoundTripsThroughBothCharacterSets) {
             QStringList{nome + QStringLiteral("|ÀÉÎÕÜ")});
   // Text the schema itself holds (the seed) reads as written.
   EXPECT_EQ(rowsOf(books.connection(), QStringLiteral("SELECT CID FROM CADCLI")),
-            QStringList{QStringLiteral("SÃO JOÃO DO CARIRI")});
+            QStringList{QStringLiteral("SÃO TIBÚRCIO DO SERTÃO")});
 }
 
 // Start-up adds four newer columns to the company table when they are missing, each

@@ -53,7 +53,7 @@ class FakeData : public IPCASPDataAccess {
 
 std::shared_ptr<FakeData> data(QList<FakeData::Estado> estados = {}) {
   auto d = std::make_shared<FakeData>();
-  d->cadcli = {{QStringLiteral("12345678000195"), QStringLiteral("S")}};
+  d->cadcli = {{QStringLiteral("58207316000058"), QStringLiteral("S")}};
   d->estados = std::move(estados);
   return d;
 }
@@ -139,7 +139,7 @@ TEST(TPCASP, RevenueCodeDepth) {
 
 TEST(TPCASP, RefusesSeveralEntitiesWithoutAnEntityNumber) {
   auto d = data();
-  d->cadcli.append({QStringLiteral("98765432000198"), QStringLiteral("S")});
+  d->cadcli.append({QStringLiteral("64318092000054"), QStringLiteral("S")});
   try {
     TPCASP e(QStringLiteral("GO"), QStringLiteral("2024"), d, -1);
     FAIL();
@@ -163,7 +163,7 @@ TEST(TPCASP, StateNameIsQuotedAndYearMustBeANumber) {
 }
 
 TEST(TPCASP, MinasGeraisSourceExpression) {
-  TPCASP::setCnpjFonteAntigaMG(QStringLiteral("12345678000195"));
+  TPCASP::setCnpjFonteAntigaMG(QStringLiteral("58207316000058"));
   EXPECT_EQ(TPCASP(QStringLiteral("MG"), QStringLiteral("2017"), data(), -1).FiltroFonte(),
             QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo "));
   EXPECT_TRUE(TPCASP(QStringLiteral("MG"), QStringLiteral("2018"), data(), -1)

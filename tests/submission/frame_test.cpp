@@ -1,10 +1,16 @@
+#include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/value/errors.h"
 #include "submission/file_registry.h"
 #include "submission/writer_frame.h"
 #include "submission_fixture.h"
+#include "support/full_disk.h"
 
 #include <QSet>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace murav;
 using namespace murav::submission;
@@ -186,4 +192,50 @@ TEST_F(SubmissionTest, AFailingWriterEndsWithItsCauseAndKeepsWhatItWrote) {
     EXPECT_TRUE(e.message().endsWith(u')'));
   }
   D().iniciaExecucao();
+}
+
+TEST_F(SubmissionTest, ADiskThatFillsUpMidFileGivesTheReasonAndKeepsWhatFitted) {
+  murav::testing::FullDisk disk;
+  if (!disk.ready()) GTEST_SKIP() << "no right to mount a small file system";
+  D().iniciaExecucao();
+  D().CaminhoTXT = disk.file(D().PREFIXO);
+  // 27,000 records, ten times what the 64 KB disk holds.
+  const DescricaoArquivo a = arquivoDeTeste(QStringLiteral(
+      "WITH RECURSIVE N AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM N WHERE X < 29) "
+      "SELECT 1 + A.X * 900 + B.X * 30 + C.X AS EMPRESA FROM N A CROSS JOIN N B CROSS JOIN N C"));
+  try {
+    D().escreveArquivo(a, &log);
+    FAIL() << "the file was written whole on a small disk";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Erro gerando arquivos \r\r(Não foi possível gravar o arquivo \"%1\": "
+                                          "não há espaço livre no disco.)")
+                               .arg(caminho(QStringLiteral("Teste.txt"))))
+        << e.message().toStdString();
+  }
+  EXPECT_TRUE(bytes(QStringLiteral("Teste.txt")).startsWith("0000000001?\x80\xe3\xe7\xff 000000\r\n"));
+}
+
+// A writer whose statement is cancelled because the program is ending leaves no file that
+// could pass for a written one, and lets the cancellation through for the run to stop on.
+TEST_F(SubmissionTest, AWriterWhoseStatementIsCancelledRemovesItsFile) {
+  // The first row comes at once; the second only after counting 10^10 rows.
+  const DescricaoArquivo a = arquivoDeTeste(QStringLiteral(
+      "SELECT EMPRESA FROM TABEMPRESA UNION ALL SELECT (SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, "
+      "RDB$FIELDS C, RDB$FIELDS D) FROM RDB$DATABASE"));
+  std::atomic<bool> terminou{false};
+  std::thread cancela([&] {
+    while (!terminou) {
+      db::cancelRunningStatements();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  try {
+    D().escreveArquivo(a, &log);
+    ADD_FAILURE() << "the statement was not cancelled";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(db::isCancellation(e)) << e.what();
+  }
+  terminou = true;
+  cancela.join();
+  EXPECT_FALSE(QFile::exists(caminho(QStringLiteral("Teste.txt"))));
 }

@@ -1,13 +1,20 @@
 #include "core/base/program.h"
 #include "core/database/location_codes.h"
+#include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
 #include "submission/file_registry.h"
 #include "submission/sagres_run.h"
 #include "submission_fixture.h"
+#include "support/full_disk.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cerrno>
 #include <functional>
+#include <optional>
 
 using namespace murav;
 using namespace murav::submission;
@@ -166,6 +173,39 @@ TEST_F(RunTest, AMissingFolderIsCreatedOnlyWhenThePersonAgrees) {
   EXPECT_EQ(ultimoTexto(), kTabelaFaltando);
 }
 
+TEST_F(RunTest, AFolderTheParametersFileCannotHoldIsRefusedNotMangled) {
+  const QString pasta = saida.path() + QString::fromUtf16(u"/remessa Gy\u0151r");
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  tela.cam = pasta + QStringLiteral("/");
+  const QString parametros = files::joinPath(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVPARAM.INI"));
+  // A new parameters file is Windows-1252, which has no "ő".
+  {
+    SagresRun run(D(), tela);
+    try {
+      run.executa();
+      ADD_FAILURE() << "the folder was saved";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("O caminho \"%1\" tem o caractere \"%2\", que o arquivo de configuração "
+                                            "\"%3\" (Windows-1252) não consegue guardar. Use um caminho sem esse "
+                                            "caractere.")
+                                 .arg(tela.cam, QString::fromUtf16(u"\u0151"), parametros));
+    }
+    EXPECT_FALSE(QFileInfo::exists(parametros));
+    EXPECT_TRUE(run.status().isEmpty());
+  }
+
+  // A parameters file in UTF-8 holds it; the run goes on (and stops for the missing table).
+  QFile f(parametros);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[MURAV_2014]\nCAMINHO=/srv/remessa mar\xC3\xA7o/\n");
+  f.close();
+  QFile::remove(files::joinPath(inst.tabdef(), QStringLiteral("MURAV_FONTE_RECURSO_2020.XML")));
+  SagresRun run(D(), tela);
+  run.executa();
+  EXPECT_EQ(ultimoTexto(), kTabelaFaltando);
+  EXPECT_EQ(parametro(QStringLiteral("CAMINHO")), tela.cam);
+}
+
 TEST_F(RunTest, EachCourtTableIsRequiredBeforeTheChecks) {
   for (const char* nome : {"MURAV_ELEMENTODESP_2020.XML", "MURAV_FONTE_RECURSO_2020.XML", "MURAV_DESPESAEXT_2015.XML"}) {
     const QString caminho = files::joinPath(inst.tabdef(), QString::fromLatin1(nome));
@@ -311,6 +351,76 @@ TEST_F(RunTest, CancelBeforeTheFirstFileWritesNothing) {
   EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("Orcamento.txt"))));
 }
 
+// The end of the session cancels the run as "Cancelar" does, wherever it comes: during the
+// checks, even when the question then open was answered "go on", the run changes nothing;
+// before the first file it writes nothing; after a file it stops there. Never a verdict, so
+// the journal lock stays.
+TEST_F(RunTest, TheSessionsEndCancelsTheRunAsCancelarDoes) {
+  // Answers as scripted; the session ends while the first question is open.
+  class EndsAtTheFirstQuestion : public murav::testing::ScriptedPerson {
+   public:
+    int ask(const QString& caption, const QString& text, MessageIcon icon, Buttons buttons) override {
+      if (!program::interrupted()) program::interrupt(128 + 15);
+      return ScriptedPerson::ask(caption, text, icon, buttons);
+    }
+  };
+  struct Case {
+    const char* when;
+    bool atTheFirstQuestion;
+    std::function<void(TelaDeTeste&)> interrupts;
+    QStringList written;
+    const char* lastMessage;
+  };
+  const Case cases[] = {
+      {"during the checks", true, {}, {}, nullptr},
+      {"before the first file",
+       false,
+       [](TelaDeTeste& t) {
+         if (!t.execucao.isEmpty()) program::interrupt(128 + 15);
+       },
+       {},
+       "Operação Cancelada!!"},
+      {"after the second file",
+       false,
+       [](TelaDeTeste& t) {
+         if (t.linhas.size() == 2 && t.linhas[1].estado != 2) program::interrupt(128 + 15);
+       },
+       {QStringLiteral("201001032024Orcamento.txt"), QStringLiteral("201001032024UnidadeOrcamentaria.txt")},
+       "Operação Cancelada pelo Usuário!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    program::clearEndRequest();
+    QFile::remove(caminhoLogErros());
+    EndsAtTheFirstQuestion endsAtTheQuestion;
+    murav::testing::ScriptedPerson answers;
+    murav::testing::ScriptedPerson& pessoa = c.atTheFirstQuestion ? endsAtTheQuestion : answers;
+    const PersonScope escopo(pessoa);
+    pessoa.answer(mrYes);
+    pessoa.answer(mrYes);
+    QTemporaryDir pasta;
+    TelaDeTeste t;
+    t.cam = pasta.path() + QStringLiteral("/");
+    t.aoProcessar = [&] {
+      if (c.interrupts) c.interrupts(t);
+    };
+    SagresRun run(D(), t);
+    run.executa();
+    program::clearEndRequest();
+
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), c.written);
+    EXPECT_EQ(QFile::exists(caminhoLogErros()), !c.atTheFirstQuestion);
+    const QString last = pessoa.shown().isEmpty() ? QString() : pessoa.shown().last().text;
+    if (c.lastMessage)
+      EXPECT_EQ(last, QString::fromUtf8(c.lastMessage));
+    else
+      EXPECT_EQ(pessoa.shown().last().kind, murav::testing::ScriptedPerson::Shown::Question);
+    EXPECT_TRUE(
+        dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].isNull());
+    EXPECT_FALSE(run.emExecucao());
+  }
+}
+
 TEST_F(RunTest, AWriterFailureEndsTheRunWithTheCausesOfThatRunOnly) {
   // Two budget registers: the budget file's query refuses to pick one.
   sql(QStringLiteral("INSERT INTO PARAMORC (LEI) VALUES ('1')"));
@@ -337,6 +447,54 @@ TEST_F(RunTest, AWriterFailureEndsTheRunWithTheCausesOfThatRunOnly) {
     EXPECT_FALSE(run.emExecucao());
     EXPECT_EQ(tela.execucao.last(), false);
   }
+}
+
+class RunOnAFullDisk : public RunTest, public ::testing::WithParamInterface<murav::testing::DiskFault> {};
+
+TEST_P(RunOnAFullDisk, EndsWithTheReasonAndTheFile) {
+  murav::testing::FullDisk disk(GetParam());
+  if (!disk.ready()) GTEST_SKIP() << "no right to mount a small file system";
+  disk.fill();
+  tela.cam = disk.path() + QStringLiteral("/");
+  // The programs file is the first with a record to write.
+  sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')"));
+  semDiario();
+  SagresRun run(D(), tela);
+  try {
+    run.executa();
+    FAIL() << "the run ended well on a full disk";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Erro gerando arquivos \r\r(Não foi possível gravar o arquivo \"%1\": "
+                                          "não há espaço livre no disco.)")
+                               .arg(disk.file(QStringLiteral("201001032024Programas.txt"))))
+        << e.message().toStdString();
+  }
+  ASSERT_EQ(run.status().size(), 3);
+  EXPECT_EQ(run.status()[2].estado, 2);
+  EXPECT_FALSE(run.emExecucao());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RunOnAFullDisk, murav::testing::kDiskFaults, murav::testing::diskFaultName);
+
+TEST_F(RunTest, AnErrorLogThatCannotBeSavedAtTheEndIsTold) {
+  sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')"));
+  // The program's folder fills up once the files are being written.
+  std::optional<files::testing::WriteFailure> cheio;
+  tela.aoProcessar = [&] {
+    if (!tela.execucao.isEmpty() && !cheio) cheio.emplace(inst.programFolder(), ENOSPC);
+  };
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  ASSERT_EQ(run.cdsXML_Erros.recordCount(), 1);
+  EXPECT_TRUE(mostrou(QStringLiteral("Atenção"),
+                      QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.")
+                          .arg(caminhoLogErros())))
+      << person_.texts().join(u'|').toStdString();
+  // The file keeps what it had: the empty log of the run's start.
+  db::ClientDataSet lido;
+  lido.loadFromFile(caminhoLogErros());
+  EXPECT_EQ(lido.recordCount(), 0);
 }
 
 TEST_F(RunTest, TheJournalDialogStopsOrGoesOnAsChosen) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace murav::program {
 namespace {
@@ -12,7 +13,9 @@ namespace {
 struct State {
   QString folder;
   bool endRequested = false;
+  std::optional<int> interruption;
   std::function<void()> onEndRequest;
+  std::function<void()> onInterrupt;
   std::function<void(int)> onEndNow;
 };
 
@@ -46,9 +49,26 @@ void requestEnd() {
 
 bool endRequested() { return state().endRequested; }
 
-void clearEndRequest() { state().endRequested = false; }
+void clearEndRequest() {
+  state().endRequested = false;
+  state().interruption.reset();
+}
 
 void setEndRequestHandler(std::function<void()> handler) { state().onEndRequest = std::move(handler); }
+
+void interrupt(int code) {
+  // The first signal decides the code; a second one asks for nothing more.
+  if (state().interruption) return;
+  state().interruption = code;
+  if (state().onInterrupt) state().onInterrupt();
+  requestEnd();
+}
+
+bool interrupted() { return state().interruption.has_value(); }
+
+int endCode() { return state().interruption.value_or(0); }
+
+void setInterruptHandler(std::function<void()> handler) { state().onInterrupt = std::move(handler); }
 
 void endNow(int code) {
   if (state().onEndNow) state().onEndNow(code);

@@ -6,8 +6,9 @@
 #include <functional>
 
 // The running program as the modules see it: where it lives, what it is called, and the
-// two ways it ends. A request to end is honoured when control returns to the event loop
-// (also when the loop has not started yet); an immediate end follows the fatal start-up
+// ways it ends. A request to end is honoured when control returns to the event loop (also
+// when the loop has not started yet); an interruption is a request to end that also closes
+// every dialog and cancels the work in progress; an immediate end follows the fatal start-up
 // messages and does not return.
 namespace murav::program {
 
@@ -23,10 +24,22 @@ QString version();
 // Asks the program to end once the current handler returns.
 void requestEnd();
 bool endRequested();
-// Clears a request; for tests and for a fresh start of the event loop.
+// Clears a request and an interruption; for tests and for a fresh start of the event loop.
 void clearEndRequest();
 // Called by requestEnd() after it records the request (the program quits its event loop).
 void setEndRequestHandler(std::function<void()> handler);
+
+// The session ends the program (SIGTERM, SIGINT, SIGHUP): every dialog open or opened from
+// now on is closed as if the person had pressed Esc, the work in progress stops at its next
+// cancel point as its "Cancelar" would stop it, and the program ends with `code` (128 plus
+// the signal's number, as a shell reports a process that a signal ended). Calls the
+// interruption handler, then requestEnd(). For the program's own thread.
+void interrupt(int code);
+bool interrupted();
+// The code the program ends with: the interruption's, 0 when there is none.
+int endCode();
+// Called by interrupt() before the request to end (the program closes its dialogs).
+void setInterruptHandler(std::function<void()> handler);
 
 // Ends the program now, with the given exit code. The installed handler must not return;
 // by default the process exits. Tests install a handler that throws EndedNow.

@@ -6,7 +6,11 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace murav::db {
 namespace {
@@ -82,7 +86,38 @@ Firebird::IAttachment* attach(const ConnectionParams& p) {
       });
 }
 
+// The attachments of the process, for the thread that cancels their statements when the
+// program must end. An attachment leaves the list before it is detached, under the same
+// lock as the cancelling, so that no cancel ever reaches a detached one.
+struct Attachments {
+  std::mutex lock;
+  std::vector<Firebird::IAttachment*> list;
+  std::atomic<int> connecting{0};
+};
+
+Attachments& attachments() {
+  static Attachments a;
+  return a;
+}
+
 }  // namespace
+
+void cancelRunningStatements() {
+  Attachments& a = attachments();
+  const std::lock_guard guard(a.lock);
+  for (Firebird::IAttachment* attachment : a.list) {
+    // An attachment with nothing running answers "nothing to cancel", which is fine.
+    try {
+      fb::Status status;
+      attachment->cancelOperation(status.get(), fb_cancel_raise);
+    } catch (const Firebird::FbException&) {
+    }
+  }
+}
+
+bool connecting() { return attachments().connecting > 0; }
+
+bool isCancellation(const DatabaseError& error) { return error.gdsCode() == isc_cancelled; }
 
 Connection::Connection(ConnectionParams params) : params_(std::move(params)) {}
 
@@ -95,7 +130,24 @@ void Connection::connect() {
   if (attachment_) return;
   if (beforeConnect_) beforeConnect_(*this);
   requireWindows1252(params_.charset);
+  struct Connecting {
+    Connecting() { ++attachments().connecting; }
+    ~Connecting() { --attachments().connecting; }
+  } connecting;
   attachment_ = fb::translated([&] { return attach(params_); });
+  attached();
+}
+
+void Connection::attached() {
+  Attachments& a = attachments();
+  const std::lock_guard guard(a.lock);
+  a.list.push_back(attachment_);
+}
+
+void Connection::detaching() {
+  Attachments& a = attachments();
+  const std::lock_guard guard(a.lock);
+  a.list.erase(std::remove(a.list.begin(), a.list.end(), attachment_), a.list.end());
 }
 
 Firebird::IAttachment* Connection::attachment() {
@@ -114,6 +166,7 @@ void Connection::disconnect() {
     endingTransaction(readTransaction_);
     fb::rollbackQuietly(readTransaction_);
   }
+  detaching();
   fb::endQuietly(attachment_, [](Firebird::IAttachment* a, Firebird::ThrowStatusWrapper* s) { a->detach(s); });
 }
 

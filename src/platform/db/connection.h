@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace murav {
+class DatabaseError;
+}
+
 namespace Firebird {
 class IAttachment;
 class ITransaction;
@@ -101,6 +105,10 @@ class Connection : public StatementRunner {
   friend class Query;
   friend class ReadScope;
 
+  // Enter and leave the process's list that cancelRunningStatements() goes through.
+  void attached();
+  void detaching();
+
   Firebird::IAttachment* attachment();  // connects when needed
   Firebird::ITransaction* explicitTransaction() const { return transaction_; }
   Firebird::ITransaction* startOwnTransaction();
@@ -118,6 +126,19 @@ class Connection : public StatementRunner {
   Firebird::ITransaction* readTransaction_ = nullptr;
   QList<Query*> queries_;
 };
+
+// When the program must end now, from any thread: cancels the statement that each
+// connection of the process is running, which then fails with a cancellation (see
+// isCancellation). A connection with nothing running is left as it is. Safe to call while the
+// connections' own threads use them.
+void cancelRunningStatements();
+
+// Whether a thread of the process is connecting now. Nothing cancels a connection being made:
+// a server that accepts and never answers holds it for minutes.
+bool connecting();
+
+// Whether the error is a statement cancelled by cancelRunningStatements().
+bool isCancellation(const DatabaseError& error);
 
 // Lets the reads of a piece of work share one transaction: while the scope lives, every
 // query of the connection that only reads (a plain SELECT, opened outside an explicit

@@ -1,5 +1,6 @@
 #include "embedded_engine.h"
 
+#include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 
 #include <QCryptographicHash>
@@ -14,7 +15,6 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace murav::db {
 namespace {
@@ -30,7 +30,7 @@ constexpr char kConfig[] =
   throw DatabaseError(QStringLiteral("Não foi possível preparar o Firebird embutido: ") + why);
 }
 
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemError() { return files::systemReason(errno); }
 
 // One entry of our root: a link to the installation's own file or folder, or a copy.
 struct Entry {
@@ -79,10 +79,11 @@ QString rootName(const QString& installRoot, const QList<Entry>& entries) {
 }
 
 void fillRoot(const QString& dir, const QString& installRoot, const QList<Entry>& entries) {
-  QFile conf(dir + QStringLiteral("/firebird.conf"));
-  if (!conf.open(QIODevice::WriteOnly) || conf.write(kConfig) < 0 || !conf.flush())
-    fail(conf.fileName() + QStringLiteral(": ") + conf.errorString());
-  conf.close();
+  try {
+    files::saveFile(dir + QStringLiteral("/firebird.conf"), QByteArrayView(kConfig));
+  } catch (const Error& e) {
+    fail(e.message());
+  }
   for (const Entry& e : entries) {
     const QString source = installRoot + u'/' + e.path;
     const QString target = dir + u'/' + e.path;

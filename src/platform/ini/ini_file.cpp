@@ -1,12 +1,13 @@
 #include "ini_file.h"
 
 #include "ini_lines.h"
+#include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
+#include "platform/text/cp1252.h"
 #include "platform/value/errors.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace murav::ini {
 
@@ -68,8 +69,8 @@ qsizetype insertionLine(const ParsedFile& file, const QString& section) {
   return found;
 }
 
-QByteArray withKey(const QByteArray& bytes, const QString& section, const QString& key, const QString& value) {
-  const ParsedFile file = detail::parse(bytes);
+QByteArray withKey(const QByteArray& bytes, const ParsedFile& file, const QString& section, const QString& key,
+                   const QString& value) {
   const QByteArray encoded = file.encoding.encode(value);
   QByteArray result = bytes;
 
@@ -91,13 +92,6 @@ QByteArray withKey(const QByteArray& bytes, const QString& section, const QStrin
     if (file.lines.back().kind != LineKind::Blank) result += file.lineBreak;
   }
   return result + '[' + file.encoding.encode(section.trimmed()) + ']' + file.lineBreak + entry;
-}
-
-void replaceFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw Error(QStringLiteral("Não foi possível gravar o arquivo de configuração: %1").arg(path));
-  }
 }
 
 }  // namespace
@@ -128,12 +122,40 @@ QString readString(const QString& path, const QString& section, const QString& k
   return IniSnapshot::load(path).readString(section, key, defaultValue);
 }
 
-void writeString(const QString& path, const QString& section, const QString& key, const QString& value) {
+namespace {
+
+enum class Value { Text, Path };
+
+void writeKey(const QString& path, const QString& section, const QString& key, const QString& value, Value kind) {
   checkNames(section, key, value);
   const QString target = files::resolve(path);
   const QByteArray before = readBytes(target);
-  const QByteArray after = withKey(before, section, key, value);
-  if (after != before || !QFileInfo::exists(target)) replaceFile(target, after);
+  const ParsedFile file = detail::parse(before);
+  if (kind == Value::Path && !file.encoding.utf8) {
+    const QString lost = text::firstNotInCp1252(value);
+    if (!lost.isEmpty())
+      throw Error(QStringLiteral("O caminho \"%1\" tem o caractere \"%2\", que o arquivo de configuração \"%3\" "
+                                 "(Windows-1252) não consegue guardar. Use um caminho sem esse caractere.")
+                      .arg(value, lost, target));
+  }
+  const QByteArray after = withKey(before, file, section, key, value);
+  // Windows-1252 bytes that happen to form UTF-8 would turn the whole file into UTF-8 at
+  // the next reading, the new value and every other accent with it.
+  if (!file.encoding.utf8 && detail::Encoding::of(after).utf8)
+    throw Error(QStringLiteral("O valor \"%1\" não pode ser gravado no arquivo de configuração \"%2\": "
+                               "o arquivo passaria a ser lido como UTF-8.")
+                    .arg(value, target));
+  if (after != before || !QFileInfo::exists(target)) files::saveFile(target, after);
+}
+
+}  // namespace
+
+void writeString(const QString& path, const QString& section, const QString& key, const QString& value) {
+  writeKey(path, section, key, value, Value::Text);
+}
+
+void writePath(const QString& path, const QString& section, const QString& key, const QString& value) {
+  writeKey(path, section, key, value, Value::Path);
 }
 
 }  // namespace murav::ini

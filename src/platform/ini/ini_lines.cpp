@@ -2,6 +2,8 @@
 
 #include "platform/text/cp1252.h"
 
+#include <algorithm>
+
 namespace murav::ini::detail {
 namespace {
 
@@ -57,6 +59,12 @@ void classify(const QByteArray& b, qsizetype from, qsizetype to, const Encoding&
 
 }  // namespace
 
+Encoding Encoding::of(QByteArrayView bytes) {
+  if (bytes.startsWith(kUtf8Mark)) return {true};
+  const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+  return {!ascii && bytes.isValidUtf8()};
+}
+
 QString Encoding::decode(QByteArrayView bytes) const {
   return utf8 ? QString::fromUtf8(bytes) : text::fromCp1252(bytes);
 }
@@ -65,8 +73,8 @@ QByteArray Encoding::encode(const QString& text) const { return utf8 ? text.toUt
 
 ParsedFile parse(const QByteArray& bytes) {
   ParsedFile file;
-  file.encoding.utf8 = bytes.startsWith(kUtf8Mark);
-  qsizetype pos = file.encoding.utf8 ? kUtf8Mark.size() : 0;
+  file.encoding = Encoding::of(bytes);
+  qsizetype pos = bytes.startsWith(kUtf8Mark) ? kUtf8Mark.size() : 0;
   while (pos < bytes.size()) {
     Line line;
     line.start = pos;

@@ -26,10 +26,13 @@ struct Line {
   qsizetype valueEnd = 0;
 };
 
-// How the file's text is encoded: Windows-1252, or UTF-8 when the file starts with the
-// UTF-8 byte-order mark (a file saved by a modern editor).
+// How the file's text is encoded: UTF-8 when the file starts with the UTF-8 byte-order
+// mark, or when its bytes are valid UTF-8 with some character outside ASCII (what a Linux
+// editor writes); Windows-1252 otherwise, for a new or pure-ASCII file too. Bytes that are
+// not valid UTF-8 are Windows-1252 text, whatever else the file holds.
 struct Encoding {
   bool utf8 = false;
+  static Encoding of(QByteArrayView bytes);
   QString decode(QByteArrayView bytes) const;
   QByteArray encode(const QString& text) const;
 };

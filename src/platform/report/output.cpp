@@ -6,11 +6,10 @@
 #include "page_geometry.h"
 #include "page_painter.h"
 
-#include "platform/value/errors.h"
+#include "platform/files/file_writing.h"
 
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace murav::report {
 namespace {
@@ -129,9 +128,7 @@ int render(const QList<Report*>& reports, QPagedPaintDevice& device) {
 }
 
 int printToPdf(const QList<Report*>& reports, const QString& fileName) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(fileName, file.errorString()));
+  files::SaveFile file(fileName);
   int pages = 0;
   {
     QPdfWriter writer(&file);
@@ -139,8 +136,7 @@ int printToPdf(const QList<Report*>& reports, const QString& fileName) {
     if (!reports.isEmpty()) writer.setTitle(reports.first()->layout().name);
     pages = render(reports, writer);
   }
-  if (!file.commit())
-    throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(fileName, file.errorString()));
+  file.commit();
   return pages;
 }
 

@@ -2,12 +2,12 @@
 
 #include "template_format.h"
 
+#include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace murav::report {
 namespace {
@@ -90,9 +90,7 @@ void Report::loadTemplate(const QString& path) {
 }
 
 void Report::saveTemplate(const QString& path) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(writeTemplate(layout_)) < 0 || !file.commit())
-    throw Error(QStringLiteral("Não foi possível gravar o modelo de relatório \"%1\": %2.").arg(path, file.errorString()));
+  files::saveFile(path, writeTemplate(layout_));
 }
 
 Component* Report::findComponent(QStringView name) {

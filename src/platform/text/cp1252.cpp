@@ -45,4 +45,14 @@ QByteArray toCp1252(QStringView text) {
   return out;
 }
 
+QString firstNotInCp1252(QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'?' || toCp1252(c.unicode()) != '?') continue;
+    const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    return text.sliced(i, pair ? 2 : 1).toString();
+  }
+  return {};
+}
+
 }  // namespace murav::text

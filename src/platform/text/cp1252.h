@@ -20,4 +20,8 @@ QByteArray toCp1252(QStringView text);
 // The byte of one character, or '?' when it has none.
 char toCp1252(char16_t c);
 
+// The first character of `text` that Windows-1252 cannot hold (a surrogate pair counts as
+// one character), or an empty string when it holds them all.
+QString firstNotInCp1252(QStringView text);
+
 }  // namespace murav::text

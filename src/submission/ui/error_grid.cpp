@@ -3,15 +3,14 @@
 #include "core/base/program.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/dataset/client_dataset.h"
+#include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
-#include "platform/value/errors.h"
 
 #include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTableView>
 
 namespace murav::submission {
@@ -88,9 +87,7 @@ void gravaLayoutGrade(const QString& caminho, const QList<ColunaGrade>& colunas)
                              {QStringLiteral("centred"), c.centralizada}});
   const QByteArray bytes =
       QJsonDocument(QJsonObject{{QStringLiteral("format"), kFormato}, {QStringLiteral("columns"), lista}}).toJson();
-  QSaveFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
-    throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, arquivo.errorString()));
+  files::saveFile(caminho, bytes);
 }
 
 ModeloGradeLog::ModeloGradeLog(db::ClientDataSet* log, QList<ColunaGrade> colunas, QObject* parent)

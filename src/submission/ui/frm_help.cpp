@@ -69,8 +69,8 @@ class FiguraContaCaixa : public QWidget {
     celulas(titulos, QColor(210, 210, 210), true);
     celulas({QStringLiteral("1 - Caixa"), QStringLiteral("Caixa"), QStringLiteral("111210100000000 - CAIXA")},
             QColor(255, 236, 150), true);
-    celulas({QStringLiteral("2 - Banco do Brasil"), QStringLiteral("Movimento"), QString()}, Qt::white, false);
-    celulas({QStringLiteral("3 - Caixa Econômica"), QStringLiteral("Arrecadação"), QString()}, Qt::white, false);
+    celulas({QStringLiteral("2 - Banco Araponga"), QStringLiteral("Movimento"), QString()}, Qt::white, false);
+    celulas({QStringLiteral("3 - Banco Jacarandá"), QStringLiteral("Arrecadação"), QString()}, Qt::white, false);
 
     // The arrow points at the relation the person must make.
     p.setPen(QPen(QColor(200, 30, 30), 3));

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <csignal>
 #include <unistd.h>
 
@@ -20,12 +21,14 @@ namespace {
 [[maybe_unused]] const bool blocked = (EndSignals::blockInEveryThread(), true);
 }  // namespace
 
-// A signal that ends the session becomes a request to end, handled by the event loop, for
-// each of the three signals.
-TEST(EndSignals, SessionEndSignalsRequestTheEnd) {
+// A signal that ends the session becomes an interruption, handled by the event loop, for
+// each of the three signals: the dialogs are closed first, then the end is requested, with
+// the code a shell gives a process that the signal ended.
+TEST(EndSignals, SessionEndSignalsInterruptTheProgram) {
   for (const int sinal : {SIGTERM, SIGINT, SIGHUP}) {
-    int pedidos = 0;
-    program::setEndRequestHandler([&] { ++pedidos; });
+    QStringList vistos;
+    program::setInterruptHandler([&] { vistos << QStringLiteral("dialogs"); });
+    program::setEndRequestHandler([&] { vistos << QStringLiteral("end %1").arg(program::endCode()); });
     program::clearEndRequest();
     {
       EndSignals sinais;
@@ -36,10 +39,29 @@ TEST(EndSignals, SessionEndSignalsRequestTheEnd) {
       while (!program::endRequested() && espera.elapsed() < 5000) QCoreApplication::processEvents();
     }
     program::setEndRequestHandler({});
-    EXPECT_TRUE(program::endRequested()) << sinal;
-    EXPECT_EQ(pedidos, 1) << sinal;
+    program::setInterruptHandler({});
+    EXPECT_TRUE(program::interrupted()) << sinal;
+    EXPECT_EQ(vistos, QStringList({QStringLiteral("dialogs"), QStringLiteral("end %1").arg(128 + sinal)})) << sinal;
     program::clearEndRequest();
   }
+}
+
+// A program thread held in the database never gets back to its event loop: the waiting
+// thread cancels the statements itself, and goes on doing so until the program has ended.
+TEST(EndSignals, AProgramHeldInTheDatabaseHasItsStatementsCancelled) {
+  std::atomic<int> cancelamentos{0};
+  program::clearEndRequest();
+  {
+    EndSignals sinais({[&] { ++cancelamentos; }, [] { return false; }});
+    ::kill(::getpid(), SIGTERM);
+    // Held: no event is handled here.
+    QElapsedTimer espera;
+    espera.start();
+    while (cancelamentos < 2 && espera.elapsed() < 5000) QThread::msleep(10);
+    EXPECT_FALSE(program::interrupted());
+  }
+  EXPECT_GE(cancelamentos, 2);
+  program::clearEndRequest();
 }
 
 // A program started from here does not inherit the block: it ends when its session ends.

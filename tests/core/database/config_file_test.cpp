@@ -1,6 +1,7 @@
 #include "core/base/app_exception.h"
 #include "core/base/program.h"
 #include "core/database/config_file.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,18 +17,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 using namespace murav;
 
+using murav::testing::readBytes;
+using murav::testing::writeBytes;
+
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // A program installed in "<tmp>/Prefeitura de Exemplo/DORV_8", an application-data
 // folder in "<tmp>/appdata", and an environment of our own.

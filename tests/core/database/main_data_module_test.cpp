@@ -173,7 +173,7 @@ TEST(RegisterChains, NewAgentGetsItsKeyFromTheDatabaseAndRefusalsGoThroughTheTra
   ag.append();
   EXPECT_EQ(ag.fieldByName(u"CODIGO").asInteger(), 0);
   ag.fieldByName(u"NOME").setAsString(QStringLiteral("MARIA D'ÁVILA"));
-  ag.fieldByName(u"CPF").setAsString(QStringLiteral("123.456.789-09"));
+  ag.fieldByName(u"CPF").setAsString(QStringLiteral("993.141.594-00"));
   ag.post();
   EXPECT_EQ(ag.applyUpdates(0), 0);
   const DataPacket saved =

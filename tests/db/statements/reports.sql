@@ -1,5 +1,7 @@
 -- The statutory reports' and the exports' statements, for March 2024 (or the
--- first quarter), entity 1.  Each statement ends at a line holding only ";".
+-- first quarter), entity 1, until their screens land: a screen's statements are
+-- removed when it lands, and from then on its own statements run where the tests
+-- drive it.  Each statement ends at a line holding only ";".
 
 -- annex chooser and entity filter
 select * from tabempresa order by CODAUDESP ascending

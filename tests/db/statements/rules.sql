@@ -1,8 +1,8 @@
 -- What the chart-of-accounts rules engine reads from the rules database (state
--- PB, fiscal year 2024).  Each statement ends at a line holding only ";".
+-- PB, fiscal year 2024), until the screens that use it land: a statement is removed
+-- once the program's own runs on a rules database where the tests drive the program.
+-- Each statement ends at a line holding only ";".
 
-select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP where uf = 'PB'
-;
 select exerc_inicial from ESTADOS_PCASP where uf = 'PB'
 ;
 select categoria c, grupo g, modalidade m, elemento e, desdobro d, tipo from tabcatec where uf = 'ZZ' and ano = '2024' 

@@ -9,6 +9,10 @@
 
 #include <QFileInfo>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace murav::db {
 namespace {
 
@@ -315,6 +319,50 @@ TEST_F(Connections, FailedStatementsLeaveNothingOpen) {
   EXPECT_FALSE(c.inTransaction());
   c.disconnect();
   EXPECT_EQ(otherAttachments(), 0);
+}
+
+// When the program must end, another thread cancels what the connections run: the running
+// statement fails as cancelled, the transaction it ran in stays its owner's to roll back,
+// and every connection goes on working.
+TEST_F(Connections, AnotherThreadCancelsTheRunningStatementAndTheConnectionsGoOn) {
+  Connection idle(db_->params());
+  insert(idle, 1);
+  Connection busy(db_->params());
+  busy.startTransaction();
+  insert(busy, 2);
+
+  std::atomic<bool> cancelled{false};
+  // Again and again, as the program's end does: a cancel that comes before the statement
+  // starts finds nothing to cancel.
+  std::thread canceller([&] {
+    while (!cancelled) {
+      cancelRunningStatements();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  try {
+    // Counts 10^10 rows: minutes, unless cancelled.
+    busy.select(QStringLiteral("SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D"));
+    ADD_FAILURE() << "the statement was not cancelled";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(isCancellation(e)) << e.what();
+  }
+  cancelled = true;
+  canceller.join();
+
+  EXPECT_TRUE(busy.inTransaction());
+  busy.rollback();
+  EXPECT_EQ(committedRows(*db_, QStringLiteral("T")), 1);
+  insert(busy, 3);
+  insert(idle, 4);
+  EXPECT_EQ(committedRows(*db_, QStringLiteral("T")), 3);
+  // An ordinary failure is no cancellation.
+  try {
+    idle.execute(QStringLiteral("INSERT INTO NOWHERE VALUES (1)"));
+    ADD_FAILURE() << "no failure";
+  } catch (const DatabaseError& e) {
+    EXPECT_FALSE(isCancellation(e));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
+#include "support/file_bytes.h"
+#include "support/full_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,18 +19,10 @@ inline void PrintTo(const QByteArray& b, std::ostream* os) {
 
 using namespace murav::ini;
 
+using murav::testing::readBytes;
+using murav::testing::writeBytes;
+
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class IniFileTest : public ::testing::Test {
  protected:
@@ -171,6 +165,61 @@ TEST_F(IniFileTest, WritesOneKeyAndKeepsEveryOtherByte) {
   }
 }
 
+TEST_F(IniFileTest, ReadsAndWritesAFolderInTheFilesOwnEncoding) {
+  // Each file names an accented data folder, then the output folder is written over "x".
+  struct Case {
+    const char* what;
+    QByteArray before;
+    QString folder;              // what Caminho_Base_Dados reads
+    QByteArray written;          // "/srv/remessa ção/" in the file's encoding
+    bool holdsAnyCharacter;      // "ő" and CJK too
+  };
+  const Case cases[] = {
+      {"UTF-8 with a byte-order mark",
+       "\xEF\xBB\xBF[DORV]\r\nCaminho_Base_Dados=/srv/cont\xC3\xA1" "bil/\r\n[MURAV_2014]\r\nCAMINHO=x\r\n",
+       "/srv/contábil/", "/srv/remessa \xC3\xA7\xC3\xA3o/", true},
+      {"UTF-8 without a mark, as a Linux editor saves it",
+       "[DORV]\nCaminho_Base_Dados=C:\\CONT\xC3\x81" "BIL\\\n[MURAV_2014]\nCAMINHO=x\n", "C:\\CONTÁBIL\\",
+       "/srv/remessa \xC3\xA7\xC3\xA3o/", true},
+      {"Windows-1252", "[DORV]\r\nCaminho_Base_Dados=C:\\CONT\xC1" "BIL\\\r\n[MURAV_2014]\r\nCAMINHO=x\r\n",
+       "C:\\CONTÁBIL\\", "/srv/remessa \xE7\xE3o/", false},
+      {"bytes that are not UTF-8 are Windows-1252", "[DORV]\r\nCaminho_Base_Dados=/srv/a\xC3\xA7\xE3o/\r\n"
+       "[MURAV_2014]\r\nCAMINHO=x\r\n", "/srv/aÃ§ão/", "/srv/remessa \xE7\xE3o/", false},
+      {"pure ASCII is Windows-1252", "[DORV]\r\nCaminho_Base_Dados=/srv/contabil/\r\n[MURAV_2014]\r\nCAMINHO=x\r\n",
+       "/srv/contabil/", "/srv/remessa \xE7\xE3o/", false},
+  };
+  const QString accented = "/srv/remessa ção/";
+  for (const Case& c : cases) {
+    writeBytes(file(), c.before);
+    EXPECT_EQ(readString(file(), "DORV", "Caminho_Base_Dados"), c.folder) << c.what;
+
+    writePath(file(), "MURAV_2014", "CAMINHO", accented);
+    const QByteArray after = QByteArray(c.before).replace("CAMINHO=x", "CAMINHO=" + c.written);
+    EXPECT_EQ(readBytes(file()), after) << c.what;
+    EXPECT_EQ(readString(file(), "MURAV_2014", "CAMINHO"), accented) << c.what;
+    EXPECT_EQ(readString(file(), "DORV", "Caminho_Base_Dados"), c.folder) << c.what;
+
+    const std::pair<QString, QString> beyondCp1252[] = {{QString::fromUtf16(u"/srv/Gy\u0151r/"), QString::fromUtf16(u"\u0151")},
+                                                        {QString::fromUtf16(u"/srv/\u62A5\u544A/"), QString::fromUtf16(u"\u62A5")}};
+    for (const auto& [beyond, character] : beyondCp1252) {
+      if (c.holdsAnyCharacter) {
+        writePath(file(), "MURAV_2014", "CAMINHO", beyond);
+        EXPECT_EQ(readString(file(), "MURAV_2014", "CAMINHO"), beyond) << c.what;
+        continue;
+      }
+      try {
+        writePath(file(), "MURAV_2014", "CAMINHO", beyond);
+        ADD_FAILURE() << c.what << ": wrote " << beyond.toStdString();
+      } catch (const murav::Error& e) {
+        EXPECT_EQ(e.message(), "O caminho \"" + beyond + "\" tem o caractere \"" + character +
+                                   "\", que o arquivo de configuração \"" + file() +
+                                   "\" (Windows-1252) não consegue guardar. Use um caminho sem esse caractere.");
+      }
+      EXPECT_EQ(readBytes(file()), after) << c.what;
+    }
+  }
+}
+
 TEST_F(IniFileTest, WritingCreatesTheFileAndRewritesAnExistingSpellingInPlace) {
   writeString(file("MURAVPARAM.INI"), "MURAV_2014", "UNIDADE", "000123");
   EXPECT_EQ(readBytes(file("MURAVPARAM.INI")), "[MURAV_2014]\r\nUNIDADE=000123\r\n");
@@ -199,6 +248,9 @@ TEST_F(IniFileTest, RefusesWhatTheFileCannotHoldAndLeavesItAlone) {
       {"DORV", ";Ano", "1", "Nome de chave inválido para o arquivo de configuração: \";Ano\""},
       {"DO]RV", "Ano", "1", "Nome de seção inválido para o arquivo de configuração: \"DO]RV\""},
       {"", "Ano", "1", "Nome de seção inválido para o arquivo de configuração: \"\""},
+      // Windows-1252 bytes that form UTF-8 ("Ã§" is C3 A7, "ç" in UTF-8) would change the reading.
+      {"DORV", "Ano", "Ã§", "O valor \"Ã§\" não pode ser gravado no arquivo de configuração \"" + file() +
+                                "\": o arquivo passaria a ser lido como UTF-8."},
   };
   for (const Case& c : cases) {
     writeBytes(file(), before);
@@ -218,6 +270,27 @@ TEST_F(IniFileTest, WritingIntoAMissingFolderFails) {
     writeString(path, "DORV", "Ano", "2024");
     ADD_FAILURE() << "wrote into a missing folder";
   } catch (const murav::Error& e) {
-    EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo de configuração: " + path);
+    EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo \"" + path + "\": a pasta ou o arquivo não existe.");
   }
 }
+
+class IniFileOnAFullDisk : public ::testing::TestWithParam<murav::testing::DiskFault> {};
+
+TEST_P(IniFileOnAFullDisk, WritingFailsAndKeepsTheFile) {
+  murav::testing::FullDisk disk(GetParam());
+  if (!disk.ready()) GTEST_SKIP() << "no right to mount a small file system";
+  const QByteArray before = "[MURAV_2014]\r\nCAMINHO=/srv/sagres/\r\nUNIDADE=201001\r\n";
+  disk.put("MURAVPARAM.INI", before);
+  disk.fill();
+  const QString path = disk.file("MURAVPARAM.INI");
+  try {
+    writeString(path, "MURAV_2014", "CAMINHO", "/srv/sagres/2024/");
+    ADD_FAILURE() << "a full disk took the change";
+  } catch (const murav::Error& e) {
+    EXPECT_EQ(e.message(), "Não foi possível gravar o arquivo \"" + path + "\": não há espaço livre no disco.");
+  }
+  EXPECT_EQ(readBytes(path), before);
+  EXPECT_EQ(disk.files(), QStringList{"MURAVPARAM.INI"});
+}
+
+INSTANTIATE_TEST_SUITE_P(, IniFileOnAFullDisk, murav::testing::kDiskFaults, murav::testing::diskFaultName);

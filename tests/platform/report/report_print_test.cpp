@@ -1,6 +1,7 @@
 #include "report_test_support.h"
 
 #include "platform/value/errors.h"
+#include "support/full_disk.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -528,6 +529,33 @@ TEST(ReportPrint, ReportsPrintedTogetherNumberTheirOwnPagesEachOnItsPaper) {
   EXPECT_LT(portrait.width(), portrait.height());
   EXPECT_GT(wide.width(), wide.height());
 }
+
+class ReportPdfOnAFullDisk : public ::testing::TestWithParam<murav::testing::DiskFault> {};
+
+TEST_P(ReportPdfOnAFullDisk, FailsAndKeepsTheLastPdf) {
+  murav::testing::FullDisk disk(GetParam());
+  if (!disk.ready()) GTEST_SKIP() << "no right to mount a small file system";
+  const QByteArray last = "%PDF-1.4 o relatório do mês passado";
+  disk.put(s("razao.pdf"), last);
+  disk.fill();
+  const DataPacket rows = packet({s("N")}, {{1}, {2}});
+  PacketSource source(rows);
+  Report report(numberedListing(s("pipe"), s("N"), s("000")));
+  report.setDataSource(s("pipe"), source);
+  const QString path = disk.file(s("razao.pdf"));
+  try {
+    printToPdf({&report}, path);
+    ADD_FAILURE() << "a full disk took the PDF";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), s("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.").arg(path));
+  }
+  QFile pdf(path);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_EQ(pdf.readAll(), last);
+  EXPECT_EQ(disk.files(), QStringList{s("razao.pdf")});
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReportPdfOnAFullDisk, murav::testing::kDiskFaults, murav::testing::diskFaultName);
 
 TEST(ReportPrint, AGrowingMemoPushesWhatFollowsDown) {
   const QString text = s("Informe a data de emissão do empenho no cadastro de empenhos e gere o arquivo "

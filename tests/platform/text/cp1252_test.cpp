@@ -24,3 +24,15 @@ TEST(Cp1252, WritesAQuestionMarkForWhatItCannotHold) {
   // A lone surrogate is also unmappable.
   EXPECT_EQ(toCp1252(QString(QChar(0xD800))), QByteArray("?"));
 }
+
+TEST(Cp1252, NamesTheFirstCharacterItCannotHold) {
+  struct Case {
+    QString text, first;
+  };
+  const Case cases[] = {
+      {QStringLiteral("C:\\CONTÁBIL\\5€ – ok?"), QString()},
+      {QString::fromUtf16(u"/srv/Győr/中"), QString::fromUtf16(u"ő")},
+      {QString::fromUtf16(u"/srv/😀/Ж"), QString::fromUtf16(u"😀")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(firstNotInCp1252(c.text), c.first) << c.text.toStdString();
+}

@@ -55,7 +55,7 @@ TEST_F(CheckAccounts, AccountsTheCourtCannotTellApartAreReported) {
   ASSERT_EQ(p.size(), 1);
   for (const QString& texto :
        {QStringLiteral("RELAÇÃO DE CONTAS BANCÁRIAS DUPLICADAS PARA ENVIO DO SAGRES"),
-        QStringLiteral("Exercício: 2024"), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO DO CARIRI"),
+        QStringLiteral("Exercício: 2024"), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TIBÚRCIO DO SERTÃO"),
         QStringLiteral("Conta Bancária SAGRES: 000000123456"),
         QStringLiteral("Ent. Banco Agência Conta Conta Completa Descrição"),
         QStringLiteral("1 001 1234-5 12.345-6 C12.345-6 FPM"),

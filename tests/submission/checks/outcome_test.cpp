@@ -124,6 +124,7 @@ TEST_F(RunOutcome, CleanRunMovesTheJournalLockForwardForTheChosenEntityOnly) {
   EXPECT_TRUE(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).isNull());
 }
 
+// ESPECIFIC is its second character, "99" where it has none: null, empty or one character.
 TEST_F(RunOutcome, CourtChartRowsInTheCourtsTerms) {
   sql(
       QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO, D_C, TIPO, FUNCAO, GRUPO, ESPECIFIC) VALUES "
@@ -147,7 +148,7 @@ TEST_F(RunOutcome, CourtChartRowsInTheCourtsTerms) {
     linhas << l.join(u'|');
   }
   EXPECT_EQ(linhas, (QStringList{QStringLiteral("111110100|0|S|F1|3|2"), QStringLiteral("211110100|1|N|F2|1|99"),
-                                 QStringLiteral("711110100|2|S||3|"), QStringLiteral("811110100|2|N||4|99")}));
+                                 QStringLiteral("711110100|2|S||3|99"), QStringLiteral("811110100|2|N||4|99")}));
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 namespace murav::submission::testing {
 namespace {
 
-const QString kEmpresa = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO DO CARIRI");
-const QString kEndereco = QStringLiteral("RUA PADRE JOSÉ DE ANCHIETA, 50");
-const QString kCgc = QStringLiteral("08.865.071/0001-45");
+const QString kEmpresa = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TIBÚRCIO DO SERTÃO");
+const QString kEndereco = QStringLiteral("PRAÇA DA MATRIZ, 50");
+const QString kCgc = QStringLiteral("12.784.309/0000-18");
 
 class CheckUnits : public ChecksTest {
  protected:

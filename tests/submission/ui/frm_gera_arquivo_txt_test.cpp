@@ -33,7 +33,7 @@ const QString kAvisoUnidadeNaPesquisa = QStringLiteral(
 const QString kAvisoTipo = QStringLiteral(
     "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - \"14-Entidades "
     "Contábeis\" - \"TIPO DE ENTIDADE\"");
-const QString kPrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO DO CARIRI");
+const QString kPrefeitura = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TIBÚRCIO DO SERTÃO");
 
 class TelaTest : public testing::ScreenTest {
  protected:
@@ -288,7 +288,7 @@ TEST_F(TelaTest, ARunThroughTheScreenWritesTheFilesAndShowsTheirRowsAndErrors) {
   const QString texto = relatorios.first();
   for (const QString& parte :
        {QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"), QStringLiteral("Exercício: 2024"), kPrefeitura,
-        QStringLiteral("RUA PADRE JOSÉ DE ANCHIETA, 50"), QStringLiteral("08.865.071/0001-45"),
+        QStringLiteral("PRAÇA DA MATRIZ, 50"), QStringLiteral("12.784.309/0000-18"),
         QStringLiteral("Referência: 03 - Março"), QStringLiteral("Tipo:"), QStringLiteral("Erro:"),
         QStringLiteral("CADASTRO NÃO ENCONTRADO"), QStringLiteral("Solução:")})
     EXPECT_TRUE(texto.contains(parte)) << parte.toStdString() << "\n" << texto.toStdString();

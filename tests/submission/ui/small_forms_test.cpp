@@ -1,6 +1,8 @@
 #include "submission/ui/error_grid.h"
 #include "submission/ui/frm_aguarde.h"
 #include "submission/ui/frm_help.h"
+#include "platform/value/errors.h"
+#include "support/full_disk.h"
 
 #include <QFile>
 #include <QLabel>
@@ -62,6 +64,33 @@ TEST(GridLayoutFile, KeepsKnownColumnsInTheSavedOrderAndAddsTheOthers) {
   ASSERT_EQ(filtradas.size(), padrao.size());
   EXPECT_EQ(filtradas.first().largura, 99);
 }
+
+class GridLayoutOnAFullDisk : public ::testing::TestWithParam<testing::DiskFault> {};
+
+TEST_P(GridLayoutOnAFullDisk, ASaveFailsAndKeepsTheSavedLayout) {
+  testing::FullDisk disk(GetParam());
+  if (!disk.ready()) GTEST_SKIP() << "no right to mount a small file system";
+  const QString nome = QStringLiteral("MURAV_DBGridLog.GRD");
+  const QString arquivo = disk.file(nome);
+  QList<ColunaGrade> salvas = colunasGradeLog();
+  salvas[0].largura = 300;
+  gravaLayoutGrade(arquivo, salvas);
+  disk.fill();
+
+  QList<ColunaGrade> novas = colunasGradeLog();
+  novas[0].largura = 10;
+  try {
+    gravaLayoutGrade(arquivo, novas);
+    ADD_FAILURE() << "a full disk took the layout";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(),
+              QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.").arg(arquivo));
+  }
+  EXPECT_EQ(leLayoutGrade(arquivo, colunasGradeLog()), salvas);
+  EXPECT_EQ(disk.files(), QStringList{nome});
+}
+
+INSTANTIATE_TEST_SUITE_P(, GridLayoutOnAFullDisk, testing::kDiskFaults, testing::diskFaultName);
 
 }  // namespace
 }  // namespace murav::submission

@@ -5,9 +5,10 @@
 #include "row_store.h"
 #include "value_order.h"
 
+#include "platform/files/file_writing.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -464,9 +465,11 @@ void ClientDataSet::saveToFile(const QString& path) {
   requireActive();
   checkBrowseMode();
   const QByteArray bytes = saveToBytes();
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    throw DatasetError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, file.errorString()));
+  try {
+    files::saveFile(target, bytes);
+  } catch (const Error& e) {
+    throw DatasetError(e.message());
+  }
   if (target == fileName_) fileDirty_ = false;
 }
 

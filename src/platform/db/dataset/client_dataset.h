@@ -146,7 +146,8 @@ class ClientDataSet : public QObject {
   void setFileName(const QString& path) { fileName_ = path; }
   const QString& fileName() const { return fileName_; }
   void loadFromFile(const QString& path);
-  // Empty path: fileName(). Replaces the file only once the new one is completely written.
+  // Empty path: fileName(). Replaces the file only once the new one is completely written;
+  // a failure raises DatasetError naming the file and the reason, and leaves the old file.
   void saveToFile(const QString& path = {});
   void loadFromBytes(const QByteArray& xml);
   QByteArray saveToBytes() const;

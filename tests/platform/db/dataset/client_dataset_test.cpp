@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/value/errors.h"
+#include "support/full_disk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -639,3 +640,39 @@ TEST(ClientDataSetFiles, ClosingSavesToItsFileWhenChangedOrMissing) {
   EXPECT_THROW(log.saveToFile(dir.filePath(QStringLiteral("sem/pasta.xml"))), DatasetError);
   EXPECT_EQ(log.recordCount(), 1);
 }
+
+class ClientDataSetOnAFullDisk : public ::testing::TestWithParam<murav::testing::DiskFault> {};
+
+TEST_P(ClientDataSetOnAFullDisk, ASaveFailsAndKeepsTheOldFile) {
+  murav::testing::FullDisk disk(GetParam());
+  if (!disk.ready()) GTEST_SKIP() << "no right to mount a small file system";
+  const QByteArray old = people()->saveToBytes();
+  disk.put(QStringLiteral("TABELA.XML"), old);
+  disk.fill();
+  struct Case {
+    const char* what;
+    QString name;
+    QByteArray before;  // empty: no file
+  };
+  const Case cases[] = {
+      {"an existing file is kept whole", QStringLiteral("TABELA.XML"), old},
+      {"a new file is not left empty", QStringLiteral("NOVA.XML"), {}},
+  };
+  for (const Case& c : cases) {
+    const auto ds = people();
+    const QString path = disk.file(c.name);
+    EXPECT_THROW(ds->saveToFile(path), DatasetError) << c.what;
+    expectMessage([&] { ds->saveToFile(path); },
+                  QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.").arg(path));
+    QFile f(path);
+    if (c.before.isEmpty()) {
+      EXPECT_FALSE(f.exists()) << c.what;
+    } else {
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.what;
+      EXPECT_EQ(f.readAll(), c.before) << c.what;
+    }
+    EXPECT_EQ(disk.files(), QStringList{QStringLiteral("TABELA.XML")}) << c.what << ": nothing left beside it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ClientDataSetOnAFullDisk, murav::testing::kDiskFaults, murav::testing::diskFaultName);

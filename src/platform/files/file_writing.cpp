@@ -1,0 +1,236 @@
+#include "file_writing.h"
+
+#include "platform/value/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace murav::files {
+
+namespace {
+
+// The failure a test has asked for, if any.
+struct InjectedFailure {
+  std::atomic<bool> active{false};
+  QString folder;  // clean, absolute, with a trailing "/"
+  int error = 0;
+};
+
+InjectedFailure& injected() {
+  static InjectedFailure failure;
+  return failure;
+}
+
+int injectedError(const QString& path) {
+  InjectedFailure& f = injected();
+  if (!f.active.load(std::memory_order_acquire)) return 0;
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(f.folder) ? f.error : 0;
+}
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// Writes all of `bytes`, going on after a short write (the disk may take part of a block
+// and refuse the rest); the errno of the failure, or 0.
+int writeAll(int fd, QByteArrayView bytes, const QString& path) {
+  if (bytes.isEmpty()) return 0;
+  if (const int error = injectedError(path)) return error;
+  const char* next = bytes.data();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, next, size_t(std::min<qsizetype>(left, qsizetype(1) << 30)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;  // a regular file takes nothing only when there is no room
+    next += n;
+    left -= n;
+  }
+  return 0;
+}
+
+// Linux closes the descriptor even when close() is interrupted, so that is no failure.
+int closeFile(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
+
+// A file system that cannot force its data to disk (some network and virtual ones) says
+// so; that is no failure of the write.
+int syncFile(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP ? 0 : errno; }
+
+// The file a save replaces: through a symbolic link, the file it points to.
+QString replacedFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isSymLink()) return path;
+  const QString target = info.canonicalFilePath();
+  return target.isEmpty() ? info.symLinkTarget() : target;
+}
+
+// A new file beside `target` with a hidden name of its own: its descriptor and name, or
+// the errno of the failure.
+int createBeside(const QString& target, int& fd, QString& name) {
+  const QFileInfo info(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = info.dir().filePath(u'.' + info.fileName() + u'.' +
+                               QString::number(QRandomGenerator::global()->generate(), 16));
+    fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return 0;
+    if (errno != EEXIST && errno != EINTR) return errno;
+  }
+  return EEXIST;
+}
+
+}  // namespace
+
+QString systemReason(int error) {
+  switch (error) {
+    case ENOSPC:
+      return QStringLiteral("não há espaço livre no disco");
+    case EDQUOT:
+      return QStringLiteral("a cota de espaço em disco do usuário acabou");
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("não há permissão de acesso");
+    case EROFS:
+      return QStringLiteral("o disco só permite leitura");
+    case EIO:
+      return QStringLiteral("o disco falhou na leitura ou na gravação");
+    case ENOENT:
+      return QStringLiteral("a pasta ou o arquivo não existe");
+    case ENOTDIR:
+      return QStringLiteral("parte do caminho não é uma pasta");
+    case EISDIR:
+      return QStringLiteral("o caminho é de uma pasta");
+    case EMFILE:
+    case ENFILE:
+      return QStringLiteral("há arquivos abertos demais");
+    case EFBIG:
+      return QStringLiteral("o arquivo passou do tamanho máximo");
+    case ENAMETOOLONG:
+      return QStringLiteral("o nome do arquivo é longo demais");
+    case EBUSY:
+    case ETXTBSY:
+      return QStringLiteral("o arquivo está em uso");
+    default:
+      return qt_error_string(error);
+  }
+}
+
+QString writeFailure(const QString& path, int error) {
+  return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(path, systemReason(error));
+}
+
+SaveFile::SaveFile(const QString& path) : path_(path), target_(replacedFile(path)) {
+  struct stat old {};
+  const bool existed = ::stat(native(target_).constData(), &old) == 0;
+  if (existed && S_ISDIR(old.st_mode)) throw Error(writeFailure(path_, EISDIR));
+  if (const int error = createBeside(target_, fd_, temporary_)) throw Error(writeFailure(path_, error));
+  if (existed && ::fchmod(fd_, old.st_mode & 07777) != 0) {
+    const int error = errno;
+    closeFile(fd_);
+    fd_ = -1;
+    ::unlink(native(temporary_).constData());
+    throw Error(writeFailure(path_, error));
+  }
+  QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+SaveFile::~SaveFile() {
+  if (fd_ < 0) return;
+  closeFile(fd_);
+  ::unlink(native(temporary_).constData());
+}
+
+bool SaveFile::flush() {
+  if (fd_ < 0 && !error_) error_ = EBADF;
+  if (!error_) error_ = writeAll(fd_, buffer_, temporary_);
+  buffer_.clear();
+  if (!error_) return true;
+  setErrorString(writeFailure(path_, error_));
+  return false;
+}
+
+qint64 SaveFile::writeData(const char* data, qint64 length) {
+  constexpr qsizetype kBuffer = 64 * 1024;
+  if (buffer_.size() + length > kBuffer && !flush()) return -1;
+  if (length >= kBuffer) {
+    buffer_ = QByteArray::fromRawData(data, length);
+    return flush() ? length : -1;
+  }
+  buffer_.append(data, length);
+  return error_ ? -1 : length;
+}
+
+bool SaveFile::seek(qint64 pos) {
+  return flush() && ::lseek(fd_, off_t(pos), SEEK_SET) == off_t(pos) && QIODevice::seek(pos);
+}
+
+qint64 SaveFile::size() const {
+  struct stat st {};
+  const qint64 onDisk = fd_ >= 0 && ::fstat(fd_, &st) == 0 ? qint64(st.st_size) : 0;
+  return std::max(onDisk, pos());
+}
+
+void SaveFile::commit() {
+  if (fd_ < 0) throw Error(writeFailure(path_, error_ ? error_ : EBADF));
+  int error = flush() ? 0 : error_;
+  if (!error) error = syncFile(fd_);
+  const int closing = closeFile(fd_);
+  fd_ = -1;
+  if (!error) error = closing;
+  if (!error && ::rename(native(temporary_).constData(), native(target_).constData()) != 0) error = errno;
+  QIODevice::close();
+  if (error) {
+    ::unlink(native(temporary_).constData());
+    throw Error(writeFailure(path_, error));
+  }
+}
+
+void saveFile(const QString& path, QByteArrayView bytes) {
+  SaveFile file(path);
+  file.write(bytes.data(), bytes.size());
+  file.commit();
+}
+
+OutputFile::OutputFile(const QString& path) : path_(path) {
+  fd_ = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw Error(writeFailure(path, errno));
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) closeFile(fd_);
+}
+
+void OutputFile::write(QByteArrayView bytes) {
+  if (fd_ < 0) throw Error(writeFailure(path_, EBADF));
+  if (const int error = writeAll(fd_, bytes, path_)) throw Error(writeFailure(path_, error));
+}
+
+void OutputFile::close() {
+  if (fd_ < 0) return;
+  const int error = closeFile(fd_);
+  fd_ = -1;
+  if (error) throw Error(writeFailure(path_, error));
+}
+
+namespace testing {
+
+WriteFailure::WriteFailure(const QString& folder, int error) {
+  InjectedFailure& f = injected();
+  f.folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + u'/';
+  f.error = error;
+  f.active.store(true, std::memory_order_release);
+}
+
+WriteFailure::~WriteFailure() { injected().active.store(false, std::memory_order_release); }
+
+}  // namespace testing
+
+}  // namespace murav::files

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+
+// Every file the program writes goes through here, so that a failure is never silent: a
+// full disk, a missing folder or a refused permission raises murav::Error with a message
+// that names the file and says why in the person's words.
+//
+// Every write to the system is checked, the last one too: a buffer emptied only when the
+// file is closed, with nobody looking at the result, is how a small file ends up empty
+// with no error at all.
+namespace murav::files {
+
+// Why the system refused a file operation, as a short phrase: our own words for the
+// reasons a person can do something about (a full disk, a missing folder, no permission,
+// ...), the system's own text for any other. `error` is an errno value.
+QString systemReason(int error);
+
+// "Não foi possível gravar o arquivo "<path>": <the reason>."
+QString writeFailure(const QString& path, int error);
+
+// A file that replaces the one at `path` in one step, for a writer that takes a device
+// (a PDF written page by page): the bytes go beside it under a hidden temporary name, and
+// commit() forces them to disk and only then renames them over it. Whatever fails, and
+// when commit() is never reached, the old file stays as it was (or there stays no file,
+// when there was none) and nothing is left beside it. The new file keeps the old one's
+// permissions; through a symbolic link, the file it points to is replaced.
+class SaveFile : public QIODevice {
+ public:
+  // Opened for writing; raises when the temporary file cannot be created.
+  explicit SaveFile(const QString& path);
+  ~SaveFile() override;
+
+  // Raises, keeping the old file, when this or any earlier write failed.
+  void commit();
+
+  bool seek(qint64 pos) override;
+  qint64 size() const override;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 length) override;
+
+ private:
+  QString path_;
+  QString target_;
+  QString temporary_;
+  int fd_ = -1;
+  int error_ = 0;      // of the first failed write
+  QByteArray buffer_;  // small writes (a PDF writer's) gathered into one
+  bool flush();
+};
+
+// Replaces the file at `path` by `bytes` in one step, as SaveFile does.
+void saveFile(const QString& path, QByteArrayView bytes);
+
+// A file written from start to end as its parts become ready (a court file streamed from
+// the database): created empty at once, or emptied when it exists. What was written stays
+// when a later write fails.
+class OutputFile {
+ public:
+  explicit OutputFile(const QString& path);
+  // Closes the file; a failure then goes unheard, so call close() to hear of it.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void write(QByteArrayView bytes);
+  // Closing may still fail (a network folder reports a full disk here).
+  void close();
+  const QString& path() const { return path_; }
+
+ private:
+  QString path_;
+  int fd_ = -1;
+};
+
+namespace testing {
+
+// While it lives, every write of the writers above into a file under `folder` fails
+// with `error` (an errno value), as on a full disk: the way for a test to show what a
+// failing disk does without needing one. One at a time.
+class WriteFailure {
+ public:
+  WriteFailure(const QString& folder, int error);
+  ~WriteFailure();
+  WriteFailure(const WriteFailure&) = delete;
+  WriteFailure& operator=(const WriteFailure&) = delete;
+};
+
+}  // namespace testing
+
+}  // namespace murav::files

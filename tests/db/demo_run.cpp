@@ -1,0 +1,126 @@
+#include "demo_run.h"
+
+#include "core/base/person.h"
+#include "core/base/program.h"
+#include "core/database/main_data_module.h"
+#include "platform/db/dataset/client_dataset.h"
+#include "submission/check_texts.h"
+#include "submission/file_registry.h"
+#include "submission/gera_arquivo_txt.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace murav::testing {
+namespace {
+
+using namespace submission;
+
+// Goes on wherever the run asks: "No" to the questions whether to stop, "Yes" to those
+// whether to go on anyway, and closes the journal dialog. Remembers every text.
+class PersonWhoGoesOn : public Person {
+ public:
+  QStringList said;
+
+  void show(const QString&, const QString& text, MessageIcon, bool) override { said << text; }
+  int ask(const QString&, const QString& text, MessageIcon, Buttons) override {
+    said << text;
+    const bool stopQuestion = text == verificacoes::kInterromperPorUnidades ||
+                              text == verificacoes::kInterromperExportacao ||
+                              text == verificacoes::kInterromperPorRestos;
+    return stopQuestion ? mrNo : mrYes;
+  }
+  int choose(const QString&, const QString& text, MessageIcon, const QStringList&) override {
+    said << text;
+    return -1;
+  }
+  bool input(const QString&, const QString&, QString&) override { return false; }
+};
+
+// The screen with the month, the entity and its unit chosen, and the options the screen
+// sets for the month. It notes how much had been said when the writing began.
+class Screen : public RunScreen {
+ public:
+  Screen(int entity, int unit, int month, QString output, const PersonWhoGoesOn& person)
+      : entity_(entity), unit_(unit), month_(month), output_(std::move(output)), person_(person) {}
+
+  int mesIndex() const override { return month_ - 1; }
+  QString mesTexto() const override {
+    return QStringLiteral("%1 - ").arg(month_, 2, 10, QLatin1Char('0')) +
+           QLocale(QLocale::Portuguese, QLocale::Brazil).standaloneMonthName(month_);
+  }
+  QString empresa() const override { return QString::number(entity_); }
+  QString unidade() const override { return QString::number(unit_); }
+  QString caminho() const override { return output_; }
+  bool naoExportarIniciais() const override { return month_ != 1; }
+  bool exportarElenco() const override { return month_ == 1; }
+  bool somentePrefeitura() const override { return false; }
+  void foca(const QString&) override {}
+  void rotulo(const QString&) override {}
+  void statusMudou(const QList<StatusRow>&) override {}
+  void mostraGradeErros(int) override {}
+  void emExecucao(bool writing) override {
+    if (writing && saidBeforeWriting < 0) saidBeforeWriting = int(person_.said.size());
+  }
+  void mostraBotaoErros(bool) override {}
+  void visualiza(report::Report&) override {}
+  void ajudaJaneiro() override {}
+  void processaEventos() override {}
+
+  int saidBeforeWriting = -1;
+
+ private:
+  int entity_, unit_, month_;
+  QString output_;
+  const PersonWhoGoesOn& person_;
+};
+
+QString fileNumbered(int numero) {
+  for (const ArquivoSagres& a : arquivosSagres())
+    if (a.numero == numero) return a.nome;
+  return QString::number(numero);
+}
+
+}  // namespace
+
+MonthRun runMonth(const QString& installation, int entity, int unit, int month, const QString& output) {
+  program::setFolder(installation);
+  struct Restore {
+    ~Restore() { program::setFolder({}); }
+  } restore;
+  PersonWhoGoesOn person;
+  PersonScope scope(person);
+  Tdm tdm;
+  tdm.DataModuleCreate();
+  TdmGeraArquivoTxt D;
+  D.Mexer = TdmGeraArquivoTxt::exercicio();
+  Screen screen(entity, unit, month, output, person);
+  SagresRun run(D, screen);
+  person.said.clear();
+  run.executa();
+
+  MonthRun result;
+  result.checks = screen.saidBeforeWriting < 0 ? person.said : person.said.mid(0, screen.saidBeforeWriting);
+  db::ClientDataSet& log = run.cdsXML_Erros;
+  for (log.first(); !log.eof(); log.next())
+    result.errors << fileNumbered(int(log.fieldByName(u"SEQ").asInteger())) + QStringLiteral(": ") +
+                         log.fieldByName(u"ERRO").asString();
+  result.status = run.status();
+  result.wroteEveryFile = result.status.size() == arquivosSagres().size() &&
+                          std::none_of(result.status.begin(), result.status.end(),
+                                       [](const StatusRow& s) { return s.estado == 2; });
+  // A check that stops the run before the writers' entity filter is built leaves it to be
+  // built here, by the check that builds it.
+  if (D.FILTRO_EMPRESA.isEmpty()) {
+    D.camposValidacao.Unidade = screen.unidade();
+    D.verificaTipoEntidade();
+    D.verificaPagtoChequeConta();
+  }
+  result.sDtIni = D.sDtIni;
+  result.sDtFim = D.sDtFim;
+  result.filtroEmpresa = D.FILTRO_EMPRESA;
+  return result;
+}
+
+}  // namespace murav::testing

@@ -1,0 +1,233 @@
+#include "pending_writer_rules.h"
+
+#include "core/util/fixed_width.h"
+#include "core/util/tax_id_check.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset/data_packet_xml.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace murav::testing {
+namespace {
+
+using Rows = QList<QList<Value>>;
+
+Rows rows(db::Connection& c, const QString& sql) { return c.select(sql).rows; }
+
+// The run's entity filter on another column than TABEMPRESA.EMPRESA.
+QString filterOn(const QString& filter, const QString& column) {
+  return QString(filter).replace(QStringLiteral("TABEMPRESA.EMPRESA"), column);
+}
+
+// The errors found, each once, in the order found.
+class Log {
+ public:
+  void add(const QString& file, const QString& error) {
+    const QString row = file + QStringLiteral(": ") + error;
+    if (!rows_.contains(row)) rows_ << row;
+  }
+  QStringList rows() const { return rows_; }
+
+ private:
+  QStringList rows_;
+};
+
+// Appropriation file: the budget fichas' elements.
+void appropriations(db::Connection& c, const PendingMonth& m, bool january, const CourtTables& tables, Log& log) {
+  const QString period = january ? QStringLiteral(" AND (D.EXTRA = 'N') ")
+                                 : QStringLiteral(" AND (D.DT_INSERIR>= %1 AND D.DT_INSERIR<= %2) AND (D.EXTRA = 'N') ")
+                                       .arg(m.sDtIni, m.sDtFim);
+  for (const QList<Value>& r :
+       rows(c, QStringLiteral("SELECT DISTINCT D.ELEMENTO FROM DESDIS D INNER JOIN TABUNIDADE T ON T.CODLO = D.CODLO "
+                              "INNER JOIN TABPROJATIV A ON A.PROJATIV = D.PROJATIV WHERE (NOT D.FUNCAO IS NULL) ") +
+                   filterOn(m.filtroEmpresa, QStringLiteral("D.EMPRESA")) + period)) {
+    const QString element = r[0].asString().trimmed();
+    if (!element.isEmpty() && element != u"00" && !tables.elements.contains(element))
+      log.add(QStringLiteral("Dotacao.txt"), QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"));
+  }
+}
+
+// Bank-account file: the accounts of the month (in January every account, which the run has
+// stamped with January first).
+void bankAccounts(db::Connection& c, const PendingMonth& m, Log& log) {
+  const QString file = QStringLiteral("CadastroContas.txt");
+  for (const QList<Value>& r :
+       rows(c, QStringLiteral("SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO_TCE, "
+                              "DESCON.CLASSPI FROM DESCON INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA "
+                              "WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' AND (DESCON.DT_INSERIR >= %1 AND "
+                              "DESCON.DT_INSERIR<= %2)")
+                   .arg(m.sDtIni, m.sDtFim) +
+                   filterOn(m.filtroEmpresa, QStringLiteral("DESCON.EMPRESA")))) {
+    const QString bank = SoNumeros(r[1].asString());
+    if (!bank.isEmpty() && bank.toInt() == 0 && !r[4].asString().startsWith(u"111110100"))
+      log.add(file, QStringLiteral("NUMERO DO BANCO INVALIDO"));
+    const QString number = DigitosMaisUltimo(r[0].asString());
+    if (number.size() < 2)
+      log.add(file, QStringLiteral("NÚMERO DA CONTA INVALIDO ") + number +
+                        QStringLiteral("(MENOR QUE 3 CARACTERES), CONSIDERAR NÚMEROS!"));
+    if (r[2].asString().isEmpty()) log.add(file, QStringLiteral("NUMERO DA AGENCIA INVALIDO"));
+    if (r[3].asString().size() < 5) log.add(file, QStringLiteral("TITULO DA CONTA INVALIDO"));
+    const QString classpi = r[5].asString();
+    if (classpi.isEmpty())
+      log.add(file, QStringLiteral("CLASSIF. PE NÃO INFORMADA"));
+    else if (classpi.toInt() < 1 || classpi.toInt() > 6)
+      log.add(file, QStringLiteral("CLASSIF. PE INVÁLIDA"));
+  }
+}
+
+// Political agents registered in the month, and the responsible technician.
+void people(db::Connection& c, const QString& mm, bool january, Log& log) {
+  const QString agents = QStringLiteral("AgentePolitico.txt");
+  const Rows registered = rows(c, QStringLiteral("SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA "
+                                                 "FROM VELTO_AGENTEPOLITICO  WHERE  ((EXTRACT (MONTH FROM DATA)) = %1)")
+                                      .arg(mm));
+  if (registered.isEmpty() && january)
+    log.add(agents, QStringLiteral("NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!"));
+  for (const QList<Value>& r : registered) {
+    if (r[8].asString().isEmpty()) log.add(agents, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"));
+    if (r[9].isNull()) log.add(agents, QStringLiteral("DATA DE CADASTRO INVALIDA"));
+    if (r[7].asString().isEmpty()) log.add(agents, QStringLiteral("EMAIL NO CADASTRO INVALIDA"));
+    if (!isValidCpf(r[1].asString().trimmed())) log.add(agents, QStringLiteral("CPF AGENTE POLITICO INVALIDO"));
+    if (r[2].asString().isEmpty()) log.add(agents, QStringLiteral("RG NO CADASTRO INVALIDA"));
+    if (r[3].asString().isEmpty()) log.add(agents, QStringLiteral("ORGAO EXPEDITOR NO CADASTRO INVALIDA"));
+  }
+  const QString technician = QStringLiteral("TecnicoResponsavel.txt");
+  const Rows active =
+      rows(c, QStringLiteral("SELECT CPF, TIPO, EMAIL FROM VELTO_RESPOSANVEL WHERE (ATIVO IS NULL OR ATIVO <> 'N')"));
+  if (active.isEmpty() && january) log.add(technician, QStringLiteral("NENHUM TÉCNICO RESPONSÁVEL CADASTRADO!"));
+  for (const QList<Value>& r : active) {
+    if (!isValidCpf(r[0].asString().trimmed())) log.add(technician, QStringLiteral("CPF DO TÉCNICO INVALIDO"));
+    if (r[1].asString().isEmpty() || r[1].asString() == u"6")
+      log.add(technician, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"));
+    if (r[2].asString().isEmpty()) log.add(technician, QStringLiteral("EMAIL NO CADASTRO INVALIDA"));
+  }
+}
+
+// Source-relation file.
+void sources(db::Connection& c, Log& log) {
+  for (const QList<Value>& r :
+       rows(c, QStringLiteral("SELECT FONRO AS CODIGO, DESCRICAO AS NOME FROM FONRO WHERE CHAR_LENGTH(fonro) = 8")))
+    if (LimpaCampoTexto(r[1].asString()).size() < 5)
+      log.add(QStringLiteral("RelacionamentoFonteRecurso.txt"),
+              QStringLiteral("NOME DADO A FONTE DE RECURSO É MUITO CURTO, DEVE TER DE 5 A 80 CARACTERES"));
+}
+
+// Commitment file.
+void commitments(db::Connection& c, const PendingMonth& m, const CourtTables& tables, Log& log) {
+  const QString file = QStringLiteral("Empenhos.txt");
+  for (const QList<Value>& r : rows(
+           c, QStringLiteral(
+                  "SELECT DISTINCT B.CODLO, A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, A.NEMPG, "
+                  "C.INSMF, COALESCE(A.FONRO, B.FONRO), "
+                  "(SELECT FIRST 1 H.PRODU FROM DESPES H WHERE H.NEMPG = A.NEMPG AND H.FICHA = A.FICHA), "
+                  "(SELECT DISTINCT X.CPF FROM VELTO_ORDENADOR Z INNER JOIN VELTO_AGENTEPOLITICO X ON Z.CODIGO_AG = "
+                  "X.CODIGO WHERE (Z.DTINI <= A.DATAE) AND (Z.DTFIM >= A.DATAE) AND (Z.UNIDADE = B.CODLO)) "
+                  "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+                  "INNER JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV "
+                  "WHERE (A.VADEM > 0) AND (A.REFORCO = '' OR A.REFORCO IS NULL) AND (B.EXTRA = 'N')") +
+                  filterOn(m.filtroEmpresa, QStringLiteral("B.EMPRESA")) +
+                  QStringLiteral(" AND (A.DATAE >= %1 AND A.DATAE <= %2) ORDER BY A.NEMPG").arg(m.sDtIni, m.sDtFim))) {
+    const QString element = r[4].asString().trimmed();
+    if (!element.isEmpty() && !tables.elements.contains(element))
+      log.add(file, QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"));
+    if (r[8].asString().trimmed().isEmpty()) log.add(file, QStringLiteral("FONTE DE RECURSO DE DESPESA INVÁLIDO"));
+    const QString cls = r[1].asString() + u'.' + r[2].asString() + u'.' + r[3].asString() + u'.' + r[4].asString();
+    static const QStringList personnel = {QStringLiteral("3.1.90.01"), QStringLiteral("3.1.90.03"), QStringLiteral("3.1.90.04"),
+                                          QStringLiteral("3.1.90.05"), QStringLiteral("3.1.90.08"), QStringLiteral("3.1.90.09"),
+                                          QStringLiteral("3.1.90.11"), QStringLiteral("3.1.90.16"), QStringLiteral("3.1.90.91"),
+                                          QStringLiteral("3.1.90.92")};
+    if (!personnel.contains(cls) && r[7].asString().isEmpty()) log.add(file, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"));
+    if (SoNumeros(r[10].asString()).isEmpty()) log.add(file, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"));
+    QString history = r[9].asString();
+    history.replace(u'\r', u' ').remove(u'\n');
+    history = history.trimmed().left(510);
+    if (history.isEmpty()) history = QStringLiteral("NADA INFORMADO");
+    if (history.size() < 50) log.add(file, QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"));
+    const QString breakdown = r[5].asString();
+    if (!breakdown.isEmpty()) {
+      const QString sub = cls == u"3.1.90.11" ? (breakdown == u"03" ? QStringLiteral("001") : QStringLiteral("999"))
+                                              : (u'0' + breakdown).right(3).rightJustified(3, u'0');
+      const QString el = QString::number(element.toInt());
+      if (!tables.subElements.contains(el + u'/' + sub) && !tables.subElements.contains(el + QStringLiteral("/999")))
+        log.add(file, QStringLiteral("SUBELEMENTO INFORMADO NO EMPENHO - [") + cls + QStringLiteral(" (") + sub +
+                          QStringLiteral(") ] NÃO É VÁLIDO"));
+    }
+  }
+}
+
+// Supplier file: the entities registered as suppliers, tax ids used twice, the suppliers of the period.
+void suppliers(db::Connection& c, const PendingMonth& m, Log& log) {
+  const QString file = QStringLiteral("Fornecedores.txt");
+  for (const QList<Value>& r :
+       rows(c, QStringLiteral("SELECT E.CGC, E.NOME FROM TABEMPRESA E WHERE E.TIPO IN (1,2) UNION SELECT E.CGC, E.NOME "
+                              "FROM TABEMPRESA E WHERE (NOT E.CGC IN(SELECT J.CGC FROM TABEMPRESA J WHERE J.TIPO IN (1,2)))")))
+    if (rows(c, QStringLiteral("SELECT COUNT(*) EXISTE FROM DESFOR WHERE DESFOR.AUDESP_NUMERO = '%1'")
+                    .arg(SoNumeros(r[0].asString())))
+            .value(0)
+            .value(0)
+            .asInteger() == 0)
+      log.add(file, QStringLiteral("FORNECEDOR NÃO CADASTRADO [") + r[1].asString() + u']');
+  for (const QList<Value>& r : rows(c, QStringLiteral("SELECT A.INSMF, COUNT(*) FROM DESFOR A WHERE NOT A.INSMF IS NULL AND "
+                                                      "A.AUDESP_TIPO <> 3 GROUP BY A.INSMF HAVING COUNT(*) > 1")))
+    if (r[0].asString() != u"00.000.000/0000-00") log.add(file, QStringLiteral("FORNECEDOR EM DUPLICIDADE"));
+  const QString columns = QStringLiteral(
+      "SELECT DISTINCT A.INSMF, A.NOME, A.CODIF, COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
+      "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF FROM DESFOR A ");
+  const QString taxId = QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO");
+  for (const QList<Value>& r : rows(
+           c, columns +
+                  QStringLiteral("INNER JOIN DESPES E ON E.CODIF = A.CODIF INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE "
+                                 "E.DATAE <= %1 AND ((D.EXTRA = 'N') OR (D.BALCO LIKE '3211%')) AND (E.VADEM <> 0) ")
+                      .arg(m.sDtFim) +
+                  filterOn(m.filtroEmpresa, QStringLiteral("D.EMPRESA")) + QStringLiteral(" UNION ") + columns +
+                  QStringLiteral("INNER JOIN CONDIA_TCE E ON E.FORN_IDENT = A.AUDESP_NUMERO WHERE E.DATAE >= %1 AND "
+                                 "E.DATAE <= %2 AND ((NOT A.INSMF IS NULL) and (A.INSMF <> '')) ")
+                      .arg(m.sDtIni, m.sDtFim) +
+                  filterOn(m.filtroEmpresa, QStringLiteral("E.UG")))) {
+    const QString insmf = r[0].asString();
+    const bool payroll = r[2].asInteger() == 0;
+    if (insmf.isEmpty()) {
+      log.add(file, taxId);
+      continue;
+    }
+    if (r[1].asString().isEmpty())
+      log.add(file, QStringLiteral("NOME DO FORNECEDOR INVALIDO"));
+    else if (insmf.size() < 14)
+      log.add(file, taxId);
+    if (r[3].asString().isEmpty()) log.add(file, QStringLiteral("CIDADE DO FORNECEDOR INVALIDO"));
+    if (r[4].asString().isEmpty()) log.add(file, QStringLiteral("UF DO FORNECEDOR INVALIDO"));
+    if (!payroll && insmf.size() == 14 && !isValidCpf(insmf.trimmed())) log.add(file, taxId);
+    if (!payroll && insmf.size() == 18 && !isValidCnpj(insmf.trimmed())) log.add(file, taxId);
+  }
+}
+
+}  // namespace
+
+CourtTables CourtTables::load(const QString& tabdef) {
+  auto read = [&](const char* name) {
+    QFile f(QDir(tabdef).filePath(QString::fromLatin1(name)));
+    f.open(QIODevice::ReadOnly);
+    return db::readXmlPacket(f.readAll());
+  };
+  CourtTables t;
+  for (const QList<Value>& r : read("MURAV_ELEMENTODESP_2020.XML").rows) t.elements.insert(r[0].asString());
+  for (const QList<Value>& r : read("MURAV_SUBELEMDESP_2020.XML").rows)
+    t.subElements.insert(r[0].asString() + u'/' + r[1].asString());
+  return t;
+}
+
+QStringList pendingWriterErrors(db::Connection& c, const PendingMonth& m, const CourtTables& tables) {
+  const QString mm = m.sDtIni.mid(4, 2);
+  const bool january = mm == u"01";
+  Log log;
+  appropriations(c, m, january, tables, log);
+  bankAccounts(c, m, log);
+  commitments(c, m, tables, log);
+  suppliers(c, m, log);
+  people(c, mm, january, log);
+  sources(c, log);
+  return log.rows();
+}
+
+}  // namespace murav::testing
