@@ -65,8 +65,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -81,10 +79,14 @@ namespace {
 void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
+// The process's own peak resident memory. (getrusage's maximum would carry over the
+// parent's, which builds the demo books, into a child started by fork and exec.)
 long peakKb() {
-  rusage use{};
-  getrusage(RUSAGE_SELF, &use);
-  return use.ru_maxrss;
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return -1;
 }
 
 double median(std::vector<double> v) {
@@ -553,25 +555,27 @@ Medida mede(const QString& cache, const QString& escala, int mes, int passes, co
 void tabela(const QString& titulo, const QString& coluna, const QList<Medida>& medidas,
             const std::function<QString(const Medida&)>& rotulo) {
   print(QStringLiteral("\n%1").arg(titulo));
-  print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+  print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
             .arg(coluna, -6)
             .arg(QStringLiteral("run best"), 9)
             .arg(QStringLiteral("median"), 9)
             .arg(QStringLiteral("floor"), 8)
             .arg(QStringLiteral("median"), 8)
             .arg(QStringLiteral("ratio"), 6)
+            .arg(QStringLiteral("(median)"), 8)
             .arg(QStringLiteral("floor rows"), 11)
             .arg(QStringLiteral("rows"), 9)
             .arg(QStringLiteral("records read"), 13)
             .arg(QStringLiteral("peak MB"), 8));
   for (const Medida& m : medidas)
-    print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+    print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
               .arg(rotulo(m), -6)
               .arg(m.v.value(QStringLiteral("run_best")), 9, 'f', 0)
               .arg(m.v.value(QStringLiteral("run_median")), 9, 'f', 0)
               .arg(m.v.value(QStringLiteral("floor_best")), 8, 'f', 0)
               .arg(m.v.value(QStringLiteral("floor_median")), 8, 'f', 0)
               .arg(m.v.value(QStringLiteral("run_best")) / m.v.value(QStringLiteral("floor_best")), 6, 'f', 2)
+              .arg(m.v.value(QStringLiteral("run_median")) / m.v.value(QStringLiteral("floor_median")), 8, 'f', 2)
               .arg(qint64(m.v.value(QStringLiteral("floor_rows"))), 11)
               .arg(qint64(m.v.value(QStringLiteral("rows"))), 9)
               .arg(qint64(m.v.value(QStringLiteral("records"))), 13)
@@ -593,18 +597,17 @@ void crescimento(const Medida& de, const Medida& para, const QString& nome) {
             .arg(linhas, 0, 'f', 2)
             .arg(piso, 0, 'f', 2)
             .arg(r("records"), 0, 'f', 2)
-            .arg(tempo <= limite ? QStringLiteral("within 1.5x of the rows") : QStringLiteral("FASTER than the rows")));
+            .arg(tempo <= limite ? QStringLiteral("within 1.5x of the rows")
+                                 : QStringLiteral("MISSED: faster than 1.5x the rows")));
 }
 
-void dentroDoPiso(const QList<Medida>& medidas, const QString& nome) {
-  for (const Medida& m : medidas) {
-    const double razao = m.v.value(QStringLiteral("run_best")) / m.v.value(QStringLiteral("floor_best"));
-    if (razao > 2)
-      print(QStringLiteral("  %1 %2 month %3: run %4x its floor (aim: 2x)")
-                .arg(nome, m.escala)
-                .arg(m.mes, 2, 10, QLatin1Char('0'))
-                .arg(razao, 0, 'f', 2));
-  }
+void dentroDoPiso(const Medida& m) {
+  const double razao = m.v.value(QStringLiteral("run_best")) / m.v.value(QStringLiteral("floor_best"));
+  print(QStringLiteral("  %1 books, month %2: run %3x its floor -> %4")
+            .arg(m.escala)
+            .arg(m.mes, 2, 10, QLatin1Char('0'))
+            .arg(razao, 0, 'f', 2)
+            .arg(razao <= 2 ? QStringLiteral("within 2x") : QStringLiteral("MISSED")));
 }
 
 QList<int> inteiros(const QString& lista) {
@@ -657,8 +660,7 @@ int curvas(const QStringList& args) {
 
   print(QStringLiteral("\naims: the run within 2x its floor; time growing within 1.5x of the rows read "
                        "(the larger of the rows returned and the floor's rows); peak memory flat"));
-  dentroDoPiso(doMes, QStringLiteral("large"));
-  dentroDoPiso(doTamanho, QString());
+  for (const auto& [chave, m] : medidas) dentroDoPiso(m);
   const auto acha = [](const QList<Medida>& l, const std::function<bool(const Medida&)>& f) -> const Medida* {
     for (const Medida& m : l)
       if (f(m)) return &m;
