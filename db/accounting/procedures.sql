@@ -1,6 +1,13 @@
 /* Stored procedures.  The selectable ones are called with quoted
    'dd.mm.yyyy' literals or text expressions; their date parameters take
-   either. */
+   either.
+
+   Where a sub-query sums one commitment's (or one revenue ficha's)
+   movements of a period, the date is compared as "column + 0" so that its
+   index is not used: the engine would otherwise combine that index with the
+   key's and read every movement of the period once per commitment, a cost
+   that grows with the square of the books.  Through the key's index alone it
+   reads only the commitment's (the ficha's) own movements. */
 
 SET TERM ^ ;
 
@@ -14,7 +21,9 @@ END^
 /* What is still payable of each commitment at the start of DATA, counting
    the movements dated before it: VADEM is committed (with reinforcements and
    annulments) less paid; PROCESSADO is liquidated less paid; NPROCESSADO is
-   committed less liquidated.  Commitments with nothing left are omitted. */
+   committed less liquidated.  Commitments with nothing left are omitted.
+   The movements' dates are compared as "column + 0" (see the head of this
+   file). */
 CREATE PROCEDURE CALCULA_APAGAR (DATA DATE)
 RETURNS (FICHA INTEGER, PKEMP INTEGER, CODIF INTEGER, VADEM NUMERIC(15,2),
          PROCESSADO NUMERIC(15,2), NPROCESSADO NUMERIC(15,2)) AS
@@ -32,14 +41,14 @@ BEGIN
         INTO :FICHA, :PKEMP, :CODIF, :EMPENHADO, :DTLIQ, :DTPAG, :PAGO_DIRETO, :SUBEM
   DO BEGIN
     EMPENHADO = EMPENHADO + (SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A
-                              WHERE A.PKEMPA = :PKEMP AND A.DATAE < :DATA);
+                              WHERE A.PKEMPA = :PKEMP AND A.DATAE + 0 < :DATA);
     IF (DTLIQ IS NOT NULL AND DTLIQ < DATA) THEN
       LIQUIDADO = EMPENHADO;
     ELSE
       LIQUIDADO = (SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S
-                    WHERE S.PKEMP = :PKEMP AND S.DATAE < :DATA);
+                    WHERE S.PKEMP = :PKEMP AND S.DATAE + 0 < :DATA);
     PAGO = (SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S
-             WHERE S.PKEMP = :PKEMP AND S.DTPAG < :DATA);
+             WHERE S.PKEMP = :PKEMP AND S.DTPAG + 0 < :DATA);
     IF (COALESCE(SUBEM, 0) = 0 AND DTPAG IS NOT NULL AND DTPAG < DATA) THEN
       PAGO = PAGO + COALESCE(PAGO_DIRETO, 0);
     VADEM = EMPENHADO - PAGO;
@@ -55,7 +64,9 @@ END^
    where the code does not reach the level; N7 the whole code) with the level
    names from RECTAB; the initial forecast (ORCADA_INICIAL), the forecast with
    its changes up to DTFIM (ORCADA_ATUAL), what was collected from DTINI to
-   DTFIM (MES) and from the start of DTFIM's year to DTFIM (ATUAL). */
+   DTFIM (MES) and from the start of DTFIM's year to DTFIM (ATUAL).  The
+   receipts' dates are compared as "column + 0" (see the head of this
+   file). */
 CREATE PROCEDURE RECEITA_NIVEL (DTINI DATE, DTFIM DATE)
 RETURNS (FICHA INTEGER,
          N1 VARCHAR(20), N2 VARCHAR(20), N3 VARCHAR(20), N4 VARCHAR(20),
@@ -98,9 +109,9 @@ BEGIN
     ORCADA_ATUAL = ORCADA_INICIAL + (SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A
                                       WHERE A.FICHA = :FICHA AND A.DTLAN <= :DTFIM);
     MES = (SELECT COALESCE(SUM(E.VAREC), 0) FROM RECEIT E
-            WHERE E.FICHA = :FICHA AND E.DTLAN BETWEEN :DTINI AND :DTFIM);
+            WHERE E.FICHA = :FICHA AND E.DTLAN + 0 BETWEEN :DTINI AND :DTFIM);
     ATUAL = (SELECT COALESCE(SUM(E.VAREC), 0) FROM RECEIT E
-              WHERE E.FICHA = :FICHA AND E.DTLAN BETWEEN :INICIO_ANO AND :DTFIM);
+              WHERE E.FICHA = :FICHA AND E.DTLAN + 0 BETWEEN :INICIO_ANO AND :DTFIM);
     SUSPEND;
   END
 END^
@@ -196,7 +207,9 @@ END^
 
 /* Per commitment of an earlier year (fichas whose BALCO begins with 3211),
    up to DATA: what was paid of it (VAPAG), the payment reversals
-   (VAPAGANULA, negative) and the amount cancelled (VADEMANULA, negative). */
+   (VAPAGANULA, negative) and the amount cancelled (VADEMANULA, negative).
+   The movements' dates are compared as "column + 0" (see the head of this
+   file). */
 CREATE PROCEDURE CALCULA_SITUACAO_COM_ANULACAO (DATA DATE)
 RETURNS (PKEMP INTEGER, FICHA INTEGER, CODIF INTEGER, VAPAG NUMERIC(15,2),
          VAPAGANULA NUMERIC(15,2), VADEMANULA NUMERIC(15,2)) AS
@@ -208,11 +221,11 @@ BEGIN
         INTO :PKEMP, :FICHA, :CODIF
   DO BEGIN
     VAPAG = (SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R
-              WHERE R.PKEMP = :PKEMP AND R.VALOR > 0 AND R.DTLAN <= :DATA);
+              WHERE R.PKEMP = :PKEMP AND R.VALOR > 0 AND R.DTLAN + 0 <= :DATA);
     VAPAGANULA = (SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R
-                   WHERE R.PKEMP = :PKEMP AND R.VALOR < 0 AND R.DTLAN <= :DATA);
+                   WHERE R.PKEMP = :PKEMP AND R.VALOR < 0 AND R.DTLAN + 0 <= :DATA);
     VADEMANULA = (SELECT COALESCE(SUM(A.VADEM), 0) FROM DESPES A
-                   WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE <= :DATA);
+                   WHERE A.PKEMPA = :PKEMP AND A.VADEM < 0 AND A.DATAE + 0 <= :DATA);
     IF (VAPAG <> 0 OR VAPAGANULA <> 0 OR VADEMANULA <> 0) THEN
       SUSPEND;
   END

@@ -533,6 +533,10 @@ CREATE TABLE CONDIA_TCE (
   CONSTRAINT PK_CONDIA_TCE PRIMARY KEY (NLANC)
 );
 CREATE INDEX IDX_CONDIA_TCE_DATAE ON CONDIA_TCE (DATAE);
+/* The engine finds a MAX through a descending index only: the date of the
+   last routine entry is read from the end of this one instead of from every
+   row of the journal. */
+CREATE DESCENDING INDEX IDX_CONDIA_TCE_DATAE_DESC ON CONDIA_TCE (DATAE);
 CREATE INDEX IDX_CONDIA_TCE_UG ON CONDIA_TCE (UG);
 
 /* Month balances per entity (UG) and court account; MES '01' to '12',
@@ -710,6 +714,8 @@ CREATE TABLE ORDPAG (
   PRODU    VARCHAR(250),
   CONSTRAINT PK_ORDPAG PRIMARY KEY (ORDPG)
 );
+/* The orders paid in a month, without reading the year's. */
+CREATE INDEX IDX_ORDPAG_DTPAG ON ORDPAG (DTPAG);
 
 /* The liquidations a payment order pays. */
 CREATE TABLE SUBORD (
@@ -858,6 +864,8 @@ CREATE TABLE CONCILIA_BANCO (
   DEBIT  NUMERIC(15,2),
   CONSTRAINT PK_CONCILIA_BANCO PRIMARY KEY (ID)
 );
+/* The reconciliation reads one account's rows up to a date. */
+CREATE INDEX IDX_CONCILIA_BANCO_CONTA_DTLAN ON CONCILIA_BANCO (CONTA, DTLAN);
 
 /* Transfers between entities' accounts. */
 CREATE TABLE TRANSFENTIDADE (

@@ -3,6 +3,7 @@
 #include "fonts.h"
 #include "layout_check.h"
 #include "layout_run.h"
+#include "page_buffers.h"
 #include "page_geometry.h"
 #include "page_painter.h"
 
@@ -121,6 +122,7 @@ void printReport(Report& report, QPagedPaintDevice& device, PagePainter& painter
 
 int render(const QList<Report*>& reports, QPagedPaintDevice& device) {
   installFontSubstitutions();
+  keepPageBuffers();
   PagePainter painter(device);
   for (Report* report : reports) printReport(*report, device, painter);
   painter.finish();
