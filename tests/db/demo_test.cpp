@@ -153,8 +153,8 @@ TEST(DemoBooks, EveryMovementIsDatedInsideItsYearAtEveryScale) {
 }
 
 // One clean installation for the suite; tests that change books work on a copy. The
-// scale is "test" unless MURAV_DEMO_SCALE says "small", "large" or "huge", to hold the big books
-// to the same rules now and then.
+// scale is "test" unless MURAV_DEMO_SCALE says "small", "large" or "huge", to hold the
+// big books to the same rules now and then.
 class Demo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
