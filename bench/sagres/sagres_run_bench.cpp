@@ -40,6 +40,7 @@
 
 #include "core/base/person.h"
 #include "core/base/program.h"
+#include "core/database/database_login.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/embedded_engine.h"
 #include "platform/db/query.h"
@@ -228,7 +229,8 @@ class Gravador : public db::StatementObserver {
   QHash<QString, QList<qint64>> abertos_;
 };
 
-// The records the engine has read for every attachment but the asking one.
+// The records the engine has read for every attachment of the program's user but the
+// asking one.
 qint64 leiturasDoMotor(db::Connection& monitor) {
   return monitor
       .select(QStringLiteral(
@@ -280,13 +282,6 @@ Execucao executa(const Escolhas& e, const std::function<void(Tela&)>& prepara = 
 
 // ---------------------------------------------------------------- one configuration
 
-db::ConnectionParams accounting(const QString& banco) {
-  db::ConnectionParams p;
-  p.database = banco;
-  p.user = QStringLiteral("SYSDBA");
-  return p;
-}
-
 struct Piso {
   QMap<QString, QStringList> tabelas;  // by database
   qint64 linhas = 0;
@@ -305,7 +300,7 @@ Piso tabelasDoPiso(const Gravador& g) {
       nomes.tables.unite(n.tables);
       nomes.procedures.unite(n.procedures);
     }
-    db::Connection meta(accounting(it.key()));
+    db::Connection meta(programLogin(it.key()));
     piso.tabelas[it.key()] = bench::baseTables(meta, nomes);
   }
   return piso;
@@ -345,7 +340,7 @@ int umaConfiguracao(const QStringList& args) {
   // 1. The recording run.
   say(QStringLiteral("recording run..."));
   Gravador gravador;
-  db::Connection monitor(accounting(tdm.Conexao.params().database));
+  db::Connection monitor(programLogin(tdm.Conexao.params().database));
   gravador.ignorada = &monitor;
   qint64 leituras = leiturasDoMotor(monitor);
   const qint64 leiturasAntes = leituras;
