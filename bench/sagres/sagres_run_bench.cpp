@@ -38,9 +38,9 @@
 
 #include "bare_read.h"
 
-#include "core/base/person.h"
-#include "core/base/program.h"
 #include "core/database/database_login.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/embedded_engine.h"
 #include "platform/db/query.h"

@@ -10,9 +10,12 @@
 #include "testing/installation.h"
 
 #include "platform/db/connection.h"
+#include "platform/files/paths.h"
+#include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -40,6 +43,26 @@ int listFaults() {
           (f.month ? QStringLiteral(" (month %1)").arg(f.month, 2, 10, QLatin1Char('0')) : QString()));
   }
   return 0;
+}
+
+// The SAGRES screen's output folder, made and already chosen (as a first run would leave
+// it), and what to choose for a first run that shows the program's work: the books' year
+// begins in January, when every register is sent, and the town hall sends for its entities.
+void firstRun(const testdb::DemoInstallation& inst) {
+  const QString output = files::joinPath(inst.folder, QStringLiteral("SAGRES"));
+  QDir().mkpath(output);
+  ini::writeString(files::joinPath(QFileInfo(inst.database).path(), QStringLiteral("MURAVPARAM.INI")),
+                   QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), output);
+  db::ConnectionParams p;
+  p.database = inst.database;
+  p.user = QStringLiteral("SYSDBA");
+  db::Connection c(p);
+  const QString entity =
+      c.select(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1")).rows.value(0).value(0).asString();
+  c.disconnect();
+  print(QStringLiteral("first run: S A G R E S > Gerar Arquivos; Referência \"01 - Janeiro\" (the books are of %1);")
+            .arg(inst.year));
+  print(QStringLiteral("  Entidade Contábil 1 (%1); the files go to %2; then \"Gerar Arquivos\".").arg(entity, output));
 }
 
 void summary(const testdb::DemoInstallation& inst) {
@@ -96,6 +119,7 @@ int install(const QStringList& args) {
   const testdb::DemoInstallation inst = testdb::buildDemoInstallation(args[2], options);
   print(QStringLiteral("installation %1 built in %2 s").arg(inst.folder).arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
   summary(inst);
+  firstRun(inst);
   return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "application.h"
 
 #include "core/base/app_exception.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "dm_img.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 #include "core/base/app_exception.h"
 #include "core/base/audit_log.h"
 #include "core/base/base_data_module.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "dm_img.h"
 #include "dm_licon.h"
@@ -31,6 +31,9 @@ DataModules::DataModules(const Observer& observer) {
   const auto created = [&observer](QStringView name) {
     if (observer) observer(name);
   };
+  // The main data module's connection reads the configuration through the locator, which
+  // installs the exception handler; its register datasets translate refused saves.
+  installDatabaseErrorHooks();
   dm_ = std::make_unique<Tdm>();
   created(u"Tdm");
   handled([this] { dm_->DataModuleCreate(); });

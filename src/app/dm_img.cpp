@@ -1,8 +1,10 @@
 #include "dm_img.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 
 namespace murav {
 
@@ -10,29 +12,76 @@ TDMImg* DMImg = nullptr;
 
 namespace {
 
-const QColor kTeal(0, 128, 128);
-const QColor kAzul(31, 78, 121);
-const QColor kVerde(46, 125, 50);
-const QColor kVinho(142, 36, 36);
+const QString kTemaReserva = QStringLiteral("Tango");
+
+// The picture of each entry, by what the entry does: freedesktop names, the first the theme
+// has wins. In IconListImage order.
+const QList<QStringList>& nomesIconList() {
+  static const QList<QStringList> nomes = {
+      {QStringLiteral("document-save")},                 // Gerar Arquivos: writes the court's files
+      {QStringLiteral("x-office-spreadsheet")},          // Gerar LICON: workbooks
+      {QStringLiteral("go-jump")},                       // Relacionamentos: our codes to the court's
+      {QStringLiteral("system-users")},                  // Agentes Políticos
+      {QStringLiteral("x-office-address-book")},         // Gestores por Unidade
+      {QStringLiteral("contact-new")},                   // Ordenadores por Unidade
+      {QStringLiteral("mail-send-receive")},             // Técnico Resp. Envio: who sends
+      {QStringLiteral("accessories-calculator")},        // Contribuição Previdência: amounts
+      {QStringLiteral("preferences-system")},            // Utilitários SAGRES: tools
+      {QStringLiteral("document-print")},                // Relatórios
+      {QStringLiteral("help-browser")},                  // Arquivo de Help
+      {QStringLiteral("application-exit"), QStringLiteral("system-log-out")},  // Sair
+      {QStringLiteral("network-workgroup")},             // entities to the court's units
+      {QStringLiteral("edit-undo")},                     // revenue deductions: revenue given back
+      {QStringLiteral("list-add")},                      // extra-budget revenue
+      {QStringLiteral("list-remove")},                   // extra-budget expense
+      {QStringLiteral("x-office-calendar")},             // suppliers' reference month
+      {QStringLiteral("appointment-new")},               // current accounts' reference month
+      {QStringLiteral("edit-copy")},                     // duplicated suppliers
+      {QStringLiteral("document-properties")},           // general information for the export
+      {QStringLiteral("system-search")},                 // finding units under several entities
+      {QStringLiteral("accessories-text-editor")},       // the text editor's path
+      {QStringLiteral("x-office-document")},             // annexes
+      {QStringLiteral("document-print-preview")},        // regional reports
+      {QStringLiteral("x-office-presentation")},         // fiscal responsibility law reports
+      {QStringLiteral("x-office-spreadsheet")},          // the court's expense spreadsheet
+      {QStringLiteral("text-x-generic")},                // the COP layout file
+  };
+  return nomes;
+}
+
+QIcon doTema(const QStringList& nomes) {
+  for (const QString& nome : nomes) {
+    const QIcon icone = QIcon::fromTheme(nome);
+    if (!icone.isNull()) return icone;
+  }
+  return {};
+}
 
 ImageList iconList() {
-  const QSize tamanho(32, 32);
-  // In IconListImage order.
-  const struct {
-    QColor cor;
-    const char16_t* simbolo;
-  } figuras[] = {
-      {kTeal, u"SG"},  {kTeal, u"LC"},  {kAzul, u"RS"},  {kVerde, u"AP"},  {kVerde, u"GU"},  {kVerde, u"OU"},
-      {kVerde, u"TR"}, {kVerde, u"CP"}, {kAzul, u"UT"},  {kAzul, u"RL"},   {kAzul, u"?"},    {kVinho, u"X"},
-  };
-  ImageList lista{tamanho, {}};
-  for (const auto& f : figuras) lista.images.append(iconeGerado(f.cor, QString::fromUtf16(f.simbolo), tamanho));
+  ImageList lista{QSize(32, 32), {}};
+  for (const QStringList& nomes : nomesIconList()) lista.images.append(doTema(nomes));
   return lista;
 }
 
 }  // namespace
 
+void preparaTemaIcones() {
+  // Outside a desktop session Qt may search no system folder at all.
+  QStringList pastas = QIcon::themeSearchPaths();
+  for (const QString& pasta :
+       QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                 QStandardPaths::LocateDirectory)) {
+    if (!pastas.contains(pasta)) pastas.append(pasta);
+  }
+  QIcon::setThemeSearchPaths(pastas);
+  // No desktop theme: "hicolor" is only the base every theme inherits, with few pictures.
+  const QString tema = QIcon::themeName();
+  if (tema.isEmpty() || tema == QLatin1String("hicolor")) QIcon::setThemeName(kTemaReserva);
+  QIcon::setFallbackThemeName(kTemaReserva);
+}
+
 TDMImg::TDMImg() {
+  preparaTemaIcones();
   listas_.insert(kIconList.toUpper(), iconList());
   DMImg = this;
 }

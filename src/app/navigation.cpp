@@ -1,6 +1,6 @@
 #include "navigation.h"
 
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "core/dialogs/dimmed_background.h"
 
 #include <QDialog>

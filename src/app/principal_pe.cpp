@@ -1,9 +1,9 @@
 #include "principal_pe.h"
 
 #include "annex_globals.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
-#include "core/dialogs/shared_routines.h"
+#include "core/dialogs/help_file.h"
 #include "dm_img.h"
 #include "focus_colour.h"
 #include "managers_check.h"
@@ -32,6 +32,8 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace murav {
 
@@ -273,7 +275,7 @@ QWidget* TFrmPrincipalPE2018::montaBarraGrupos() {
   return barra;
 }
 
-QMenu* TFrmPrincipalPE2018::menuPopup(const QString& componente, int indiceImagem) {
+QMenu* TFrmPrincipalPE2018::menuPopup(const QString& componente) {
   auto* menu = new QMenu(this);
   menu->setObjectName(componente);
   menu->setStyle(menuStyle());
@@ -282,12 +284,11 @@ QMenu* TFrmPrincipalPE2018::menuPopup(const QString& componente, int indiceImage
   cores.setColor(QPalette::Highlight, QColor(205, 230, 230));
   cores.setColor(QPalette::HighlightedText, Qt::black);
   menu->setPalette(cores);
-  menu->setIcon(figura(indiceImagem));  // its entries show it
   return menu;
 }
 
-QAction* TFrmPrincipalPE2018::item(QMenu* menu, const QString& componente, const QString& caption) {
-  QAction* a = menu->addAction(menu->icon(), caption);
+QAction* TFrmPrincipalPE2018::item(QMenu* menu, const QString& componente, const QString& caption, int indiceImagem) {
+  QAction* a = menu->addAction(figura(indiceImagem), caption);
   a->setObjectName(componente);
   return a;
 }
@@ -300,46 +301,56 @@ QAction* TFrmPrincipalPE2018::separador(QMenu* menu, const QString& componente, 
 }
 
 void TFrmPrincipalPE2018::montaMenus() {
-  QMenu* rel = menuPopup(QStringLiteral("popRelacionameto"), imagem(IconListImage::Relacionamentos));
+  QMenu* rel = menuPopup(QStringLiteral("popRelacionameto"));
   ligaComFundo(item(rel, QStringLiteral("EntidadesDORVparaUnidadeJurisdicionadadoSagres1"),
-                    QStringLiteral("Entidades DORV para Unidade Jurisdicionada do Sagres")));
+                    QStringLiteral("Entidades DORV para Unidade Jurisdicionada do Sagres"),
+                    imagem(IconListImage::EntidadesSagres)));
   separador(rel, QStringLiteral("N4"));
   ligaModal(item(rel, QStringLiteral("RelacionamentodasReceitasdeDeduo2"),
-                 QStringLiteral("Relacionamento das Receitas de Dedução")));
+                 QStringLiteral("Relacionamento das Receitas de Dedução"), imagem(IconListImage::ReceitasDeducao)));
   separador(rel, QStringLiteral("N6"));
   ligaComFundo(item(rel, QStringLiteral("RelacionamentodasReceitasExtra1"),
-                    QStringLiteral("Relacionamento das Receitas Extra")));
+                    QStringLiteral("Relacionamento das Receitas Extra"), imagem(IconListImage::ReceitasExtra)));
   ligaComFundo(item(rel, QStringLiteral("RelacionamentodasDespesasExtra1"),
-                    QStringLiteral("Relacionamento das Despesas Extra")));
+                    QStringLiteral("Relacionamento das Despesas Extra"), imagem(IconListImage::DespesasExtra)));
 
-  QMenu* util = menuPopup(QStringLiteral("popUtil"), imagem(IconListImage::Utilitarios));
+  QMenu* util = menuPopup(QStringLiteral("popUtil"));
   ligaComFundo(item(util, QStringLiteral("AcertarRefernciadeEnviodoFornecedor1"),
-                    QStringLiteral("Acertar Referência de Envio do Fornecedor")));
+                    QStringLiteral("Acertar Referência de Envio do Fornecedor"),
+                    imagem(IconListImage::ReferenciaFornecedor)));
   separador(util, QStringLiteral("N8"));
   ligaComFundo(item(util, QStringLiteral("AcertarEnviodasContasCorrentes1"),
-                    QStringLiteral("Acertar Referência de Envio das Contas Correntes")));
+                    QStringLiteral("Acertar Referência de Envio das Contas Correntes"),
+                    imagem(IconListImage::ReferenciaContasCorrentes)));
   separador(util, QStringLiteral("MenuItem2"));
-  QAction* reparo =
-      item(util, QStringLiteral("MenuItem5"), QStringLiteral("Acerta Cadastros Duplicador  (Fornecedores)"));
+  QAction* reparo = item(util, QStringLiteral("MenuItem5"), QStringLiteral("Acerta Cadastros Duplicador  (Fornecedores)"),
+                         imagem(IconListImage::CadastrosDuplicados));
   connect(reparo, &QAction::triggered, this, [] { AcertaCadastrosDuplicadorFornecedores(); });
   separador(util, QStringLiteral("MenuItem4"), false);
-  ligaComFundo(item(util, QStringLiteral("MenuItem3"), QStringLiteral("Acertar Informações Gerais para Exportação")));
+  ligaComFundo(item(util, QStringLiteral("MenuItem3"), QStringLiteral("Acertar Informações Gerais para Exportação"),
+                    imagem(IconListImage::InformacoesGerais)));
   separador(util, QStringLiteral("N2"));
   ligaComFundo(item(util, QStringLiteral("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2"),
-                    QStringLiteral("Relatório para Localizar Unidades Orçamentárias com Entidades Diferentes")));
+                    QStringLiteral("Relatório para Localizar Unidades Orçamentárias com Entidades Diferentes"),
+                    imagem(IconListImage::UnidadesEntidadesDiferentes)));
   separador(util, QStringLiteral("MenuItem6"), false);
-  ligaComFundo(
-      item(util, QStringLiteral("ColetordoSAGRES1"), QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)")));
+  ligaComFundo(item(util, QStringLiteral("ColetordoSAGRES1"), QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)"),
+                    imagem(IconListImage::EditorTexto)));
 
-  QMenu* anexos = menuPopup(QStringLiteral("popAnexos"), imagem(IconListImage::Relatorios));
-  ligaMdi(item(anexos, QStringLiteral("ANEXOS1"), QStringLiteral("Imprimir Relatórios [Anexos]")));
-  ligaMdi(item(anexos, QStringLiteral("REGIONAIS1"), QStringLiteral("Imprimir Relatórios [Regionais]")));
+  QMenu* anexos = menuPopup(QStringLiteral("popAnexos"));
+  ligaMdi(item(anexos, QStringLiteral("ANEXOS1"), QStringLiteral("Imprimir Relatórios [Anexos]"),
+               imagem(IconListImage::Anexos)));
+  ligaMdi(item(anexos, QStringLiteral("REGIONAIS1"), QStringLiteral("Imprimir Relatórios [Regionais]"),
+               imagem(IconListImage::Regionais)));
   separador(anexos, QStringLiteral("N3"));
-  ligaMdi(item(anexos, QStringLiteral("LC1011"), QStringLiteral("Impressão de Relatórios da LC 101")));
+  ligaMdi(item(anexos, QStringLiteral("LC1011"), QStringLiteral("Impressão de Relatórios da LC 101"),
+               imagem(IconListImage::Lc101)));
   separador(anexos, QStringLiteral("N5"));
-  ligaModal(item(anexos, QStringLiteral("PLANILHA1"), QStringLiteral("Gerar Planilha Excel para Tribunal de Contas")));
+  ligaModal(item(anexos, QStringLiteral("PLANILHA1"), QStringLiteral("Gerar Planilha Excel para Tribunal de Contas"),
+                 imagem(IconListImage::PlanilhaExcel)));
   separador(anexos, QStringLiteral("N7"), false);
-  QAction* cop = item(anexos, QStringLiteral("LAYOUTCOP43201"), QStringLiteral("LAYOUT COP [ 4.320 ]"));
+  QAction* cop = item(anexos, QStringLiteral("LAYOUTCOP43201"), QStringLiteral("LAYOUT COP [ 4.320 ]"),
+                      imagem(IconListImage::LayoutCop));
   cop->setVisible(false);
   ligaMdi(cop);
 }
@@ -358,7 +369,17 @@ void TFrmPrincipalPE2018::montaBarraStatus() {
     barra->addWidget(p);
     paineis_[i] = p;
   }
-  paineis_[PainelFabricante]->setText(QStringLiteral("Talmeric Sistemas"));
+  mostraNoPainel(PainelFabricante, QStringLiteral("Talmeric Sistemas"));
+}
+
+// A panel keeps the width it was drawn with unless this font needs more for its text (a
+// long entity name): then it takes what the text needs.
+void TFrmPrincipalPE2018::mostraNoPainel(Painel painel, const QString& texto) {
+  QLabel* p = paineis_[static_cast<size_t>(painel)];
+  p->setText(texto);
+  const int margens = 2 * p->frameWidth() + 2 * p->fontMetrics().averageCharWidth();
+  p->setFixedWidth(std::max(kLarguraPaineis[static_cast<size_t>(painel)],
+                            p->fontMetrics().horizontalAdvance(texto) + margens));
 }
 
 void TFrmPrincipalPE2018::abrePopup(QToolButton* b, QMenu* menu) {
@@ -405,8 +426,8 @@ void TFrmPrincipalPE2018::ligaModal(QObject* entrada) {
 void TFrmPrincipalPE2018::FormCreate(const QStringList& arguments) {
   setWindowTitle(TituloJanelaPrincipal());
   VerificaLinhaComando(arguments);
-  paineis_[PainelUsuario]->setText(usuarioDaLinhaComando(arguments));
-  paineis_[PainelVersao]->setText(QStringLiteral("Versão : ") + VersaoExecutavel());
+  mostraNoPainel(PainelUsuario, usuarioDaLinhaComando(arguments));
+  mostraNoPainel(PainelVersao, QStringLiteral("Versão : ") + VersaoExecutavel());
   PreencheNomesMeses();
 }
 
@@ -414,8 +435,8 @@ void TFrmPrincipalPE2018::FormShow() {
   // A program started the wrong way ends without touching the database.
   if (program::endRequested()) return;
   const EmpresaAberta empresa = LeEmpresaAberta(*dm);
-  paineis_[PainelExercicio]->setText(empresa.exercicio);
-  paineis_[PainelEntidade]->setText(empresa.entidade);
+  mostraNoPainel(PainelExercicio, empresa.exercicio);
+  mostraNoPainel(PainelEntidade, empresa.entidade);
   AcertaDadosNaAbertura(*dm);
 }
 

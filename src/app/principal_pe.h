@@ -55,10 +55,11 @@ class TFrmPrincipalPE2018 : public QMainWindow {
 
   QWidget* grupo(const QString& titulo);
   QToolButton* botao(QWidget* grupo, const QString& componente, const QString& caption, const QString& dica, int imagem);
-  QMenu* menuPopup(const QString& componente, int imagem);
-  QAction* item(QMenu* menu, const QString& componente, const QString& caption);
+  QMenu* menuPopup(const QString& componente);
+  QAction* item(QMenu* menu, const QString& componente, const QString& caption, int imagem);
   QAction* separador(QMenu* menu, const QString& componente, bool visivel = true);
   void abrePopup(QToolButton* botao, QMenu* menu);
+  void mostraNoPainel(Painel painel, const QString& texto);
 
   // Binds an entry to its screen: enabled only when the screen is registered.
   void ligaMdi(QObject* entrada);

@@ -1,6 +1,6 @@
 #include "program_caption.h"
 
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "platform/files/paths.h"
 #include "platform/text/formats.h"
 

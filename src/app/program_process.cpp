@@ -2,9 +2,9 @@
 
 #include "application.h"
 #include "core/base/app_exception.h"
-#include "core/base/end_signals.h"
-#include "core/base/person.h"
-#include "core/base/program.h"
+#include "core/program/end_signals.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/dialogs/message_box_person.h"
 #include "platform/db/connection.h"
 #include "platform/text/formats.h"

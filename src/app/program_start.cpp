@@ -2,9 +2,10 @@
 
 #include "application.h"
 #include "core/base/app_exception.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/main_window.h"
+#include "platform/widgets/window_size.h"
 #include "principal_pe.h"
 #include "version_gate.h"
 
@@ -71,6 +72,7 @@ int Programa::executa() {
       QTimer::singleShot(0, [] { program::requestEnd(); });
     });
   emLaco_ = true;
+  widgets::fitToScreen(janela_.get());
   janela_->showMaximized();
   // The showing may already have ended the program; the loop would not see it.
   const bool terminou = program::endRequested() || (app && app->fimImediato());

@@ -1,8 +1,8 @@
 #include "repair_tool.h"
 
-#include "core/base/person.h"
-#include "core/base/program.h"
-#include "core/dialogs/shared_routines.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
+#include "core/dialogs/external_program.h"
 #include "platform/files/paths.h"
 
 #include <QFileInfo>

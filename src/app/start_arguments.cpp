@@ -1,7 +1,7 @@
 #include "start_arguments.h"
 
-#include "core/base/person.h"
-#include "core/base/program.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 
 namespace murav {
 

@@ -1,6 +1,6 @@
 #include "version_gate.h"
 
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "core/database/main_data_module.h"
 
 namespace murav {

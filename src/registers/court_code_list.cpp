@@ -1,8 +1,8 @@
 #include "registers/court_code_list.h"
 #include "platform/text/sql_literal.h"
 
-#include "core/base/person.h"
-#include "core/util/shared_routines.h"
+#include "core/program/person.h"
+#include "core/util/text_routines.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/value/errors.h"
 

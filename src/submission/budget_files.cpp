@@ -29,9 +29,9 @@ std::function<bool(const Linha&)> vazio(const QString& coluna) {
   return [coluna](const Linha& l) { return l.texto(coluna).isEmpty(); };
 }
 
-Regra regraOrcamento(const QString& nome, const QString& TIPO, const QString& ERRO, const QString& SOLUCAO,
+Regra regraOrcamento(const QString& TIPO, const QString& ERRO, const QString& SOLUCAO,
                      std::function<bool(const Linha&)> falha) {
-  return {nome, 1, TIPO, fonte::constante(kVazio), ERRO, SOLUCAO, std::move(falha)};
+  return {1, TIPO, fonte::constante(kVazio), ERRO, SOLUCAO, std::move(falha)};
 }
 
 const QString kPpaLdo = QStringLiteral("PPA/LDO");
@@ -62,25 +62,25 @@ DescricaoArquivo descreveOrcamento() {
                          {53, 9, leiComExercicio(QStringLiteral("LEI_PPA"))},
                      }};
   a.regras = {
-      regraOrcamento(QStringLiteral("O2"), kPpaLdo, QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"), kSolucaoPpa,
+      regraOrcamento(kPpaLdo, QStringLiteral("DATA DA APROVAÇÃO DO PPA INVALIDA"), kSolucaoPpa,
                      dataInvalida(QStringLiteral("DTVIGENCIA_PPA"))),
-      regraOrcamento(QStringLiteral("O3"), kPpaLdo, QStringLiteral("DATA DA APROVAÇÃO DA LDO INVALIDA"), kSolucaoLdo,
+      regraOrcamento(kPpaLdo, QStringLiteral("DATA DA APROVAÇÃO DA LDO INVALIDA"), kSolucaoLdo,
                      dataInvalida(QStringLiteral("DTVIGENCIA_LDO"))),
-      regraOrcamento(QStringLiteral("O4"), kPpaLdo, QStringLiteral("DATA DA APROVAÇÃO DA LOA INVALIDA"),
+      regraOrcamento(kPpaLdo, QStringLiteral("DATA DA APROVAÇÃO DA LOA INVALIDA"),
                      QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LOA"),
                      dataInvalida(QStringLiteral("DTVIGENCIA_LOA"))),
-      regraOrcamento(QStringLiteral("O5"), kPpaLdo, QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), kSolucaoPpa,
+      regraOrcamento(kPpaLdo, QStringLiteral("NUMERO DA LEI ORCAMENTARIA INVALIDO"), kSolucaoPpa,
                      vazio(QStringLiteral("LEI_PPA"))),
-      regraOrcamento(QStringLiteral("O6"), kPpaLdo, QStringLiteral("NUMERO DA LEI LDO INVALIDO"), kSolucaoLdo,
+      regraOrcamento(kPpaLdo, QStringLiteral("NUMERO DA LEI LDO INVALIDO"), kSolucaoLdo,
                      vazio(QStringLiteral("LEI_LDO"))),
-      regraOrcamento(QStringLiteral("O7"), QStringLiteral("ORÇAMENTO"), QStringLiteral("NUMERO DA LEI ORÇAMENTARIA INVALIDO"),
+      regraOrcamento(QStringLiteral("ORÇAMENTO"), QStringLiteral("NUMERO DA LEI ORÇAMENTARIA INVALIDO"),
                      QStringLiteral("INFORME NO MODULO ORÇAMENTO, MENU PARÂMETROS, ITEM ORÇAMENTÁRIO, CAMPO Nº DA LEI"),
                      vazio(QStringLiteral("LEI_ORC"))),
   };
   a.quebraDeLinha = false;
   a.somentePrimeiraLinha = true;
   a.statusInicialPulado = QStringLiteral("3");
-  a.semLinhas = regraOrcamento(QStringLiteral("O1"), kPpaLdo, QStringLiteral("CADASTRO NÃO ENCONTRADO"), kSolucaoLdo,
+  a.semLinhas = regraOrcamento(kPpaLdo, QStringLiteral("CADASTRO NÃO ENCONTRADO"), kSolucaoLdo,
                                [](const Linha&) { return true; });
   return a;
 }
@@ -149,14 +149,14 @@ DescricaoArquivo descreveUnidadeOrcamentaria() {
                      }};
   a.derivados = unidadeCadastrada;
   a.regras = {
-      {QStringLiteral("U1"), 2, tipo, fonte::constante(kVazio), QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
+      {2, tipo, fonte::constante(kVazio), QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
        QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
        vazio(QStringLiteral("UNIDADE"))},
-      {QStringLiteral("U2"), 2, tipo, fonte::constante(kVazio),
+      {2, tipo, fonte::constante(kVazio),
        QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
        QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"),
        [](const Linha& l) { return !l.texto(u"UNIDADE").isEmpty() && !l.valor(u"UNIDADE_CADASTRADA").asBoolean(); }},
-      {QStringLiteral("U3"), 2, tipo,
+      {2, tipo,
        [](const Linha& l) {
          return QStringLiteral("(") + TdmGeraArquivoTxt::textoOuVazio(l.texto(u"UNIDADE")) + QStringLiteral(")");
        },
@@ -190,7 +190,7 @@ DescricaoArquivo descreveProgramas() {
                           {passo::limpaCampoTexto(), passo::limpaCampoTexto(), passo::primeiros(149)}},
                      }};
   a.regras = {
-      {QStringLiteral("P1"), 3, QStringLiteral("PROGRAMAS"), fonte::constante(kVazio),
+      {3, QStringLiteral("PROGRAMAS"), fonte::constante(kVazio),
        QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
        QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"), vazio(QStringLiteral("NOME"))},
   };
@@ -218,7 +218,7 @@ DescricaoArquivo descreveAcao() {
                          {83, 1, fonte::coluna(QStringLiteral("TIPO_ACAO"))},
                      }};
   a.regras = {
-      {QStringLiteral("A1"), 4, QStringLiteral("ACAO"), fonte::textoOuVazio(QStringLiteral("PROJATIV")),
+      {4, QStringLiteral("ACAO"), fonte::textoOuVazio(QStringLiteral("PROJATIV")),
        QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
        QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, PROJETO"),
        vazio(QStringLiteral("NOME"))},

@@ -139,9 +139,10 @@ void linhasAlternadas(Report& r, Band& detalhe, const QString& handler, const QS
   });
 }
 
-ReportLayout base(const QString& nome, const QString& fonteDados) {
+ReportLayout base(const QString& nome, const QString& titulo, const QString& fonteDados) {
   ReportLayout l;
   l.name = nome;
+  l.caption = titulo;
   l.dataSource = fonteDados;
   l.noData = NoData::BlankReport;
   return l;
@@ -152,7 +153,8 @@ void rodapeLinha(ReportLayout& l) {
 }
 
 ReportLayout leiauteErro() {
-  ReportLayout l = base(QStringLiteral("RelErro"), QStringLiteral("ppDBErro"));
+  ReportLayout l = base(QStringLiteral("RelErro"), QStringLiteral("Relação de Problemas Encontrados"),
+                        QStringLiteral("ppDBErro"));
   Band& h = l.setPageHeader(0);
   h.height = cabecalhoEmpresa(h, {QStringLiteral("RELAÇÃO DE PROBLEMAS ENCONTRADOS")}) + 2;
   l.addGroup(QStringLiteral("ppGroupTipo"), QStringLiteral("TIPO"));
@@ -174,7 +176,8 @@ ReportLayout leiauteErro() {
 }
 
 ReportLayout leiauteCheques() {
-  ReportLayout l = base(QStringLiteral("ppReport"), QStringLiteral("ppDBCheques"));
+  ReportLayout l = base(QStringLiteral("ppReport"), QStringLiteral("Ordens de Pagamento com Mais de um Cheque"),
+                        QStringLiteral("ppDBCheques"));
   const QList<Coluna> colunas = {
       {QStringLiteral("Entidade"), QStringLiteral("EMPRESA"), 2, 20, Align::Right},
       {QStringLiteral("Ordem Pag."), QStringLiteral("ORDPG"), 27, 25, Align::Right},
@@ -199,7 +202,8 @@ ReportLayout leiauteCheques() {
 }
 
 ReportLayout leiauteRestos(Report& r) {
-  ReportLayout l = base(QStringLiteral("RelRestos"), QStringLiteral("ppDBRESTOS"));
+  ReportLayout l = base(QStringLiteral("RelRestos"), QStringLiteral("Restos a Pagar com Data de Empenho no Exercício"),
+                        QStringLiteral("ppDBRESTOS"));
   const QList<Coluna> colunas = {
       {QStringLiteral("Entidade"), QStringLiteral("EMPRESA"), 2, 20, Align::Right},
       {QStringLiteral("Empenho"), QStringLiteral("NEMPG"), 27, 25, Align::Right},
@@ -221,7 +225,8 @@ ReportLayout leiauteRestos(Report& r) {
 }
 
 ReportLayout leiauteContas() {
-  ReportLayout l = base(QStringLiteral("RelContas"), QStringLiteral("ppDBPipXMLConta"));
+  ReportLayout l = base(QStringLiteral("RelContas"), QStringLiteral("Contas Bancárias Duplicadas para o SAGRES"),
+                        QStringLiteral("ppDBPipXMLConta"));
   Band& h = l.setPageHeader(0);
   h.height = cabecalhoEmpresa(h, {QStringLiteral("RELAÇÃO DE CONTAS BANCÁRIAS DUPLICADAS PARA ENVIO DO SAGRES")}) + 2;
   const QList<Coluna> colunas = {
@@ -256,7 +261,8 @@ ReportLayout leiauteContas() {
 }
 
 ReportLayout leiauteUnidade(Report& r) {
-  ReportLayout l = base(QStringLiteral("RelUNIDADE"), QStringLiteral("ppDBUNIDADE_REL"));
+  ReportLayout l = base(QStringLiteral("RelUNIDADE"), QStringLiteral("Empenhos com Unidade Orçamentária Diferente"),
+                        QStringLiteral("ppDBUNIDADE_REL"));
   const QList<Coluna> colunas = {
       {QStringLiteral("Unidade"), QStringLiteral("CODLO"), 2, 20},
       {QStringLiteral("Empenho"), QStringLiteral("EMPENHO"), 23, 18, Align::Right},

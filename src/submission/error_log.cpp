@@ -2,7 +2,7 @@
 
 #include "submission/gera_arquivo_txt.h"
 
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/location_codes.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/files/paths.h"

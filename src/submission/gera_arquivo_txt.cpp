@@ -28,11 +28,6 @@ QString fonteDorvDe(const QString& fonro) {
 
 }  // namespace
 
-QString& ErrosAcumulados() {
-  static QString erros;
-  return erros;
-}
-
 TdmGeraArquivoTxt::TdmGeraArquivoTxt() : cdsAux(QStringLiteral("cdsAux")) { cdsAux.setRunner(&conexao()); }
 
 TdmGeraArquivoTxt::~TdmGeraArquivoTxt() = default;
@@ -40,6 +35,18 @@ TdmGeraArquivoTxt::~TdmGeraArquivoTxt() = default;
 db::Connection& TdmGeraArquivoTxt::conexao() const {
   if (!Conexao()) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
   return *Conexao();
+}
+
+std::optional<Entidade> TdmGeraArquivoTxt::buscaEntidade(const QString& codigo) const {
+  bool numero = false;
+  const qint64 empresa = codigo.trimmed().toLongLong(&numero);
+  if (!numero) return std::nullopt;
+  const DataPacket p =
+      conexao().select(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"),
+                       {{QStringLiteral("EMPRESA"), Value(empresa)}});
+  if (p.rows.isEmpty()) return std::nullopt;
+  const QList<Value>& r = p.rows.first();
+  return Entidade{r.at(0).asString(), r.at(1).asString(), r.at(2).asString(), r.at(3).asString()};
 }
 
 QString TdmGeraArquivoTxt::exercicio() {
@@ -125,17 +132,16 @@ int TdmGeraArquivoTxt::QuantasLin(const QString& nomeDoArquivo) {
 
 void TdmGeraArquivoTxt::falhaEscrita(const std::exception& causa) {
   const QString texto = QString::fromUtf8(causa.what()).trimmed();
-  QString& erros = ErrosAcumulados();
   if (!texto.isEmpty()) {
-    if (!erros.isEmpty()) erros += QLatin1Char('\r');
-    erros += texto;
+    if (!ErrosAcumulados.isEmpty()) ErrosAcumulados += QLatin1Char('\r');
+    ErrosAcumulados += texto;
   }
-  FMsgErro = QStringLiteral("Erro gerando arquivos \r\r(") + erros + QStringLiteral(")");
+  FMsgErro = QStringLiteral("Erro gerando arquivos \r\r(") + ErrosAcumulados + QStringLiteral(")");
   throw Error(FMsgErro);
 }
 
 void TdmGeraArquivoTxt::iniciaExecucao() {
-  ErrosAcumulados().clear();
+  ErrosAcumulados.clear();
   fontesDorv_.reset();
 }
 

@@ -38,6 +38,11 @@ struct TCamposValidacao {
 struct DescricaoArquivo;
 class LogErros;
 
+// An entity as TABEMPRESA holds it.
+struct Entidade {
+  QString empresa, nome, codaudesp, tipo;
+};
+
 class TdmGeraArquivoTxt : public TdmBase {
  public:
   // Works on the main data module's current-year connection, which must exist.
@@ -78,6 +83,9 @@ class TdmGeraArquivoTxt : public TdmBase {
   bool ARQUIVOEXPORTAR = false;
   bool ComErro = false;
   bool Parar = false;
+  // The causes of the writer failures of this run, each on its own line; emptied when a
+  // run starts.
+  QString ErrosAcumulados;
 
   // Sets the period for the month "mm" of the fiscal year `Mexer`.
   void defineMes(const QString& mes);
@@ -85,6 +93,9 @@ class TdmGeraArquivoTxt : public TdmBase {
   static QString exercicio();
   // The connection every query of the run uses.
   db::Connection& conexao() const;
+  // The entity with the code typed on the screen; nothing when the code is not a whole
+  // number or no entity has it.
+  std::optional<Entidade> buscaEntidade(const QString& codigo) const;
   // The scratch dataset of the checks, on the run's connection.
   db::ClientDataSet cdsAux;
 
@@ -99,7 +110,8 @@ class TdmGeraArquivoTxt : public TdmBase {
   static int QuantasLin(const QString& nomeDoArquivo);
   // A writer failed: its cause joins the run's causes and the run ends with all of them.
   [[noreturn]] void falhaEscrita(const std::exception& causa);
-  // Forgets what one run cached (the resource-source mapping); called when a run starts.
+  // Forgets what the last run left: the causes of its failures and what it cached (the
+  // resource-source mapping); called when a run starts.
   void iniciaExecucao();
 
   // ---- Writers: each writes its file under CaminhoTXT and leaves its outcome in
@@ -171,9 +183,19 @@ class TdmGeraArquivoTxt : public TdmBase {
   CheckReports& relatorios();
 
  public:
-  // ---- Outcome and data fixes ----
+  // ---- Outcome and data fixes. Each write is one transaction (or joins the one already
+  // open) whose statements wait a few seconds at most for a row another user is changing;
+  // a row held longer, or changed by the other user meanwhile, refuses the whole write with
+  // nothing changed (murav::DatabaseError, db::isLockConflict).
+  // January: every register row is marked as sent in January.
   void atualizaTabelasDataInserir();
+  // Bank accounts without a class get class 1.
   void atualizaDesconCLASSPI();
+  // Both fixes above, in one transaction, before any file is written. False, with nothing
+  // changed and the message in FMsgErro, when another user holds one of the rows.
+  bool atualizaCadastros();
+  // The verdict of a run; a clean run moves the entity's journal lock. When another user
+  // holds the entity's row the lock stays, and the verdict is false with its message.
   bool GerouArquivos();
   // The court's chart rows with their nature, bookkeeping, system and ESPECIFIC codes in
   // the court's terms (ESPECIFIC is its second character, "99" where it has none), left in
@@ -188,9 +210,5 @@ class TdmGeraArquivoTxt : public TdmBase {
 // The module's settings file, "MURAVPARAM.INI" in the fiscal year's folder (found in any
 // letter case when read or written).
 QString arquivoParametros();
-
-// The causes of the writer failures of the current run, each on its own line; emptied when
-// a run starts and when the program ends.
-QString& ErrosAcumulados();
 
 }  // namespace murav::submission

@@ -1,6 +1,7 @@
-#include <QCoreApplication>
+#include <functional>
 
 #include "core/database/main_data_module.h"
+#include "platform/db/transaction_guard.h"
 #include "platform/value/errors.h"
 #include "submission/gera_arquivo_txt.h"
 
@@ -21,9 +22,29 @@ void executa(const QString& sql) {
   q.close();
 }
 
-// The causes of the writers' failures belong to the program's life: they go when it ends.
-void esqueceErrosAcumulados() { ErrosAcumulados().clear(); }
-[[maybe_unused]] const bool kEsqueceAoEncerrar = (qAddPostRoutine(esqueceErrosAcumulados), true);
+// The run's writes touch rows other users may be editing; a run waits for such a row a
+// few seconds at most, never for as long as the other user keeps it.
+const db::TransactionOptions kEsperaCurta{5};
+
+// One write of the run, all of it or nothing: in a transaction of its own with the short
+// wait, or within the one already open.
+void numaTransacao(const std::function<void()>& escrita) {
+  db::TransactionGuard transacao(principal().Conexao, kEsperaCurta);
+  escrita();
+  transacao.commit();
+}
+
+// Runs `escrita` as one write; false, with everything it wrote undone, when another user
+// holds one of its rows. Any other failure is undone too and propagates.
+bool semConflito(const std::function<void()>& escrita) {
+  try {
+    numaTransacao(escrita);
+    return true;
+  } catch (const DatabaseError& e) {
+    if (!db::isLockConflict(e)) throw;
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -32,12 +53,28 @@ void TdmGeraArquivoTxt::atualizaTabelasDataInserir() {
   // A January run sends every register whole, so each row starts the year with January as the
   // month it was sent in; the corrections move single rows to a later month afterwards. In
   // January the period starts on the 1st of January of the fiscal year.
-  for (const char* tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_DORV"})
-    executa(QStringLiteral("UPDATE ") + QLatin1String(tabela) + QStringLiteral(" SET DT_INSERIR = ") + sDtIni);
+  numaTransacao([this] {
+    for (const char* tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_DORV"})
+      executa(QStringLiteral("UPDATE ") + QLatin1String(tabela) + QStringLiteral(" SET DT_INSERIR = ") + sDtIni);
+  });
 }
 
 void TdmGeraArquivoTxt::atualizaDesconCLASSPI() {
-  executa(QStringLiteral("update descon set CLASSPI = 1 where CLASSPI is null"));
+  numaTransacao([] { executa(QStringLiteral("update descon set CLASSPI = 1 where CLASSPI is null")); });
+}
+
+bool TdmGeraArquivoTxt::atualizaCadastros() {
+  limpaMensagens();
+  if (semConflito([this] {
+        atualizaTabelasDataInserir();
+        atualizaDesconCLASSPI();
+      }))
+    return true;
+  FMsgErro = QStringLiteral(
+      "Outro usuário está alterando, neste momento, cadastros que a geração dos arquivos precisa atualizar "
+      "(fichas, contas, vínculos ou plano de contas).\r\rNada foi alterado e nenhum arquivo foi gerado. Gere os "
+      "arquivos novamente quando o outro usuário concluir a alteração.");
+  return false;
 }
 
 bool TdmGeraArquivoTxt::GerouArquivos() {
@@ -58,13 +95,25 @@ bool TdmGeraArquivoTxt::GerouArquivos() {
   if (empresa.isEmpty()) return true;
   // One conditional statement, so that two runs of different months at once can never
   // move the lock back.
-  db::Query& q = principal().qrAux;
-  q.setSql(QStringLiteral("update tabempresa set travadiario = ") + sDtFim +
-           QStringLiteral(" where empresa = :EMPRESA and (travadiario is null or travadiario <= ") + sDtFim +
-           QStringLiteral(")"));
-  q.setParam(u"EMPRESA", Value(empresa));
-  const qint64 alteradas = q.execute();
-  q.close();
+  qint64 alteradas = 0;
+  const bool travou = semConflito([&] {
+    db::Query& q = principal().qrAux;
+    q.setSql(QStringLiteral("update tabempresa set travadiario = ") + sDtFim +
+             QStringLiteral(" where empresa = :EMPRESA and (travadiario is null or travadiario <= ") + sDtFim +
+             QStringLiteral(")"));
+    q.setParam(u"EMPRESA", Value(empresa));
+    alteradas = q.execute();
+    q.close();
+  });
+  if (!travou) {
+    // The files are whole and stay; only the lock could not move.
+    FMsgSucesso.clear();
+    FMsgErro = QStringLiteral(
+        "Os arquivos foram gerados, mas a Trava do Diário não foi alterada: outro usuário está alterando, neste "
+        "momento, o cadastro da entidade.\r\rGere os arquivos novamente quando o outro usuário concluir a "
+        "alteração, para que o diário seja travado.");
+    return false;
+  }
   if (alteradas == 0) return true;
   FMsgAux = QStringLiteral("Trava Diário adicionada com sucesso! Data(") + QString(sDtFim).replace(u'.', u'/') +
             QStringLiteral(").");

@@ -2,11 +2,11 @@
 
 #include "registers/court_tables.h"
 
-#include "core/base/person.h"
-#include "core/base/program.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/database/location_codes.h"
 #include "core/util/fixed_width.h"
-#include "core/util/shared_routines.h"
+#include "core/util/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
@@ -72,6 +72,7 @@ void SagresRun::executa() {
     SagresRun& run;
     ~Fecho() { run.encerra(); }
   } fecho{*this};
+  tela_.ocupada(true);
 
   D.iniciaExecucao();
   D.ANO = TdmGeraArquivoTxt::exercicio();
@@ -90,12 +91,23 @@ void SagresRun::executa() {
   // The session ended during the checks (a dialog closed unanswered may have said "go on"):
   // the run stops before it changes anything.
   if (program::interrupted()) return;
-  tela_.etapa(QStringLiteral("atualizaTabelasDataInserir"));
-  D.atualizaTabelasDataInserir();
+  // The registers are brought up to date in one transaction before any file is written: a
+  // row another user is editing stops the run here, with nothing changed and nothing written.
+  bool atualizados = false;
+  tela_.etapa(QStringLiteral("atualizaCadastros"));
+  try {
+    atualizados = D.atualizaCadastros();
+  } catch (const DatabaseError& e) {
+    // Its statement was cancelled because the program is ending; the fixes were undone.
+    if (db::isCancellation(e)) return;
+    throw;
+  }
+  if (!atualizados) {
+    avisa(kInterrompido, D.FMsgErro);
+    return;
+  }
   tela_.etapa(QStringLiteral("iniciaEscrita"));
   iniciaEscrita(pasta);
-  tela_.etapa(QStringLiteral("atualizaDesconCLASSPI"));
-  D.atualizaDesconCLASSPI();
   D.zeros = QStringLiteral("000000");
   // The unit's digits as checked: a blank typed around them never reaches the file names.
   D.PREFIXO = ZerosEsquerda(tela_.unidade().trimmed(), 6) +
@@ -271,7 +283,9 @@ void SagresRun::iniciaEscrita(const QString& pasta) {
 
 // One file after the other, each with its status row; "Cancelar" is honoured after each.
 void SagresRun::escreveArquivos() {
-  for (const ArquivoSagres& arquivo : arquivosSagres()) {
+  const QList<ArquivoSagres>& arquivos = arquivosSagres();
+  int feitos = 0;
+  for (const ArquivoSagres& arquivo : arquivos) {
     const QString nome = D.PREFIXO + arquivo.nome;
     status_->ESCREVE_ESTATUS(nome, QStringLiteral("2"));
     tela_.statusMudou(status_->linhas());
@@ -291,6 +305,7 @@ void SagresRun::escreveArquivos() {
       status_->naoGerado();
     }
     tela_.statusMudou(status_->linhas());
+    tela_.progresso(++feitos, int(arquivos.size()));
     tela_.processaEventos();
     if (cancelada()) throw Cancelado{};
   }
@@ -344,6 +359,7 @@ void SagresRun::encerra() {
   try {
     tela_.rotulo(QString());
     tela_.emExecucao(false);
+    tela_.ocupada(false);
   } catch (...) {
   }
   emExecucao_ = false;

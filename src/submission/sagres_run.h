@@ -60,6 +60,13 @@ class RunScreen {
   virtual void etapa(const QString& nome) { Q_UNUSED(nome); }
   // Lets the screen repaint and the "Cancelar" button be pressed.
   virtual void processaEventos() = 0;
+  // The run at work, from its first check to its closing step on every way out: the
+  // screen shows it (a busy cursor). A screen without a cursor leaves it.
+  virtual void ocupada(bool /*trabalhando*/) {}
+  // The files of the run handled so far (the overall bar, GTodos), after each file. The
+  // bar per row stays at 0: the writers stream their rows and learn their count only at
+  // the end. The closing step's emExecucao(false) puts both bars back to 0.
+  virtual void progresso(int /*feitos*/, int /*total*/) {}
 };
 
 class ListaStatus;

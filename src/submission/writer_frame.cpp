@@ -77,7 +77,7 @@ QString formataCampo(const Campo& campo, const Linha& linha) {
 }
 
 void registra(TdmGeraArquivoTxt& D, LogErros* log, const Regra& regra, const Linha& linha) {
-  if (!log) throw Error(QStringLiteral("O arquivo não tem log de erros para a regra %1").arg(regra.nome));
+  if (!log) throw Error(QStringLiteral("O arquivo não tem log de erros para a regra \"%1\"").arg(regra.ERRO));
   D.registraErro(*log, regra.SEQ, regra.TIPO, regra.ID(linha), regra.ERRO, regra.SOLUCAO);
 }
 

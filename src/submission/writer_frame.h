@@ -81,9 +81,9 @@ struct Campo {
 };
 
 // A data error: when `falha` holds for a row, one error-log row is recorded (unless the log
-// already has its TIPO and ID) and the file is marked as written with errors.
+// already has its TIPO and ID) and the file is marked as written with errors. A rule is
+// known by its ERRO text.
 struct Regra {
-  QString nome;  // the rule's short name in the file's rule table ("O2")
   int SEQ;
   QString TIPO;
   Fonte ID;

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/application.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/database_login.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/navigation.h"
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "platform/db/connection.h"
 #include "support/installation.h"
 #include "support/scripted_person.h"

@@ -1,7 +1,8 @@
+#include "app/dm_img.h"
 #include "app/principal_pe.h"
 #include "app/program_caption.h"
 #include "app_fixture.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/edit_mode.h"
@@ -185,6 +186,39 @@ TEST(MainWindow, PopupMenus) {
       }
       EXPECT_EQ(actions[i]->isVisible(), expected.visible);
     }
+  }
+}
+
+// Pictures of the freedesktop icon theme, found also without a desktop session (as here),
+// one for each entry: no two entries of the group bar or of one menu look the same.
+TEST(MainWindow, EveryEntryHasAPictureOfItsOwnFromTheIconTheme) {
+  const TDMImg imagens;
+  ScreenRegistry telas;
+  TFrmPrincipalPE2018 janela(telas, kFromMainModule);
+  const auto confere = [](const QString& onde, const QList<std::pair<QString, QIcon>>& entradas) {
+    QStringList nomes;
+    for (const auto& [entrada, icone] : entradas) {
+      SCOPED_TRACE(entrada.toStdString());
+      EXPECT_FALSE(icone.pixmap(32, 32).isNull());
+      EXPECT_FALSE(icone.name().isEmpty()) << "not a picture of the theme";
+      EXPECT_FALSE(nomes.contains(icone.name())) << icone.name().toStdString() << " twice in " << onde.toStdString();
+      nomes << icone.name();
+    }
+  };
+  QList<std::pair<QString, QIcon>> barra;
+  for (const QToolButton* b : janela.findChildren<QToolButton*>()) {
+    if (!b->objectName().isEmpty()) barra.append({b->objectName(), b->icon()});
+  }
+  const auto* ajuda = janela.findChild<QPushButton*>(QStringLiteral("BitHelp"));
+  barra.append({ajuda->objectName(), ajuda->icon()});
+  EXPECT_EQ(barra.size(), 12);
+  confere(QStringLiteral("the group bar"), barra);
+  for (const char* nome : {"popRelacionameto", "popUtil", "popAnexos"}) {
+    QList<std::pair<QString, QIcon>> itens;
+    for (const QAction* a : janela.findChild<QMenu*>(QString::fromLatin1(nome))->actions()) {
+      if (!a->isSeparator()) itens.append({a->objectName(), a->icon()});
+    }
+    confere(QString::fromLatin1(nome), itens);
   }
 }
 

@@ -1,9 +1,10 @@
 #include "app/principal_pe.h"
 #include "app/program_start.h"
 #include "app_fixture.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "platform/value/errors.h"
 
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,12 +25,17 @@ TEST(ProgramRun, SairWithoutAScreenEndsTheEventLoop) {
   Programa programa(kFromMainModule, telas);
   ASSERT_TRUE(programa.inicia());
   bool shown = false;
+  QRect normal;
   QTimer::singleShot(0, [&] {
     shown = programa.janela()->isVisible();
+    normal = programa.janela()->normalGeometry();
     programa.janela()->findChild<QToolButton*>(QStringLiteral("spSair"))->click();
   });
   EXPECT_EQ(programa.executa(), 0);
   EXPECT_TRUE(shown);
+  // Maximised, and the size of the screen also where no window manager maximises it.
+  EXPECT_TRUE(programa.janela()->isMaximized());
+  EXPECT_EQ(normal, programa.janela()->screen()->availableGeometry());
   EXPECT_EQ(programa.janela()->painel(TFrmPrincipalPE2018::PainelExercicio), QStringLiteral("2024"));
 }
 

@@ -16,7 +16,7 @@
 #include "app/program_process.h"
 #include "app/program_start.h"
 #include "app/screens.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 #include <QAbstractButton>

@@ -3,8 +3,8 @@
 // waits, and sent the signal as a session manager sends it at logout.
 
 #include "app_fixture.h"
-#include "core/base/person.h"
-#include "core/base/program.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/database/database_login.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/message_box_person.h"

@@ -41,10 +41,14 @@ TEST(Showing, StatusBarPanels) {
 
   const QList<QLabel*> paineis = janela.statusBar()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
   ASSERT_EQ(paineis.size(), 5);
+  // Each as wide as drawn, or as its text needs where the drawn width would cut it (the
+  // entity's name).
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(paineis[i]->width(), TFrmPrincipalPE2018::kLarguraPaineis[size_t(i)]);
+    EXPECT_GE(paineis[i]->width(), TFrmPrincipalPE2018::kLarguraPaineis[size_t(i)]);
+    EXPECT_LE(paineis[i]->sizeHint().width(), paineis[i]->width()) << paineis[i]->text().toStdString();
     EXPECT_EQ(paineis[i]->alignment(), Qt::AlignCenter);
   }
+  EXPECT_EQ(paineis[TFrmPrincipalPE2018::PainelExercicio]->width(), TFrmPrincipalPE2018::kLarguraPaineis[0]);
   for (int i = 1; i < 5; ++i) EXPECT_GT(paineis[i]->x(), paineis[i - 1]->x());
   EXPECT_TRUE(t.person.shown().isEmpty());
 }

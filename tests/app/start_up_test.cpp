@@ -6,7 +6,7 @@
 #include "core/base/app_exception.h"
 #include "core/base/audit_log.h"
 #include "core/base/base_data_module.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/main_window.h"
 #include "platform/db/connection.h"

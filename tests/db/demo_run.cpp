@@ -1,7 +1,7 @@
 #include "demo_run.h"
 
-#include "core/base/person.h"
-#include "core/base/program.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "submission/check_texts.h"

@@ -1,4 +1,4 @@
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/location_codes.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
@@ -14,24 +14,24 @@ using murav::submission::testing::SubmissionTest;
 
 TEST_F(SubmissionTest, AnErrorIsLoggedOncePerKindAndRecordWhateverTheCase) {
   D().ComErro = false;
-  D().registraErro(log, 2, QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("VÁZIO"), QStringLiteral("E1"),
-                   QStringLiteral("S1"));
+  D().registraErro(log, 2, QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("VÁZIO"), QStringLiteral("NOME INVALIDO"),
+                   QStringLiteral("INFORME O NOME"));
   EXPECT_TRUE(D().ComErro);
   D().ComErro = false;
   // Another text, another letter case: the same kind and record.
-  D().registraErro(log, 9, QStringLiteral("unidade orcamentaria"), QStringLiteral("vázio"), QStringLiteral("E2"),
-                   QStringLiteral("S2"));
+  D().registraErro(log, 9, QStringLiteral("unidade orcamentaria"), QStringLiteral("vázio"), QStringLiteral("NOME AUSENTE"),
+                   QStringLiteral("CADASTRE O NOME"));
   EXPECT_FALSE(D().ComErro);
-  D().registraErro(log, 3, QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("(0101)"), QStringLiteral("E3"),
-                   QStringLiteral("S3"));
-  D().registraErro(log, 3, QStringLiteral("PROGRAMAS"), QStringLiteral("VÁZIO"), QStringLiteral("E4"),
-                   QStringLiteral("S4"));
-  EXPECT_EQ(erros(), (QStringList{QStringLiteral("2|UNIDADE ORCAMENTARIA|VÁZIO|E1"),
-                                  QStringLiteral("3|UNIDADE ORCAMENTARIA|(0101)|E3"),
-                                  QStringLiteral("3|PROGRAMAS|VÁZIO|E4")}));
+  D().registraErro(log, 3, QStringLiteral("UNIDADE ORCAMENTARIA"), QStringLiteral("(0101)"), QStringLiteral("CODIGO INVALIDO"),
+                   QStringLiteral("INFORME O CODIGO"));
+  D().registraErro(log, 3, QStringLiteral("PROGRAMAS"), QStringLiteral("VÁZIO"), QStringLiteral("PROGRAMA SEM NOME"),
+                   QStringLiteral("INFORME O PROGRAMA"));
+  EXPECT_EQ(erros(), (QStringList{QStringLiteral("2|UNIDADE ORCAMENTARIA|VÁZIO|NOME INVALIDO"),
+                                  QStringLiteral("3|UNIDADE ORCAMENTARIA|(0101)|CODIGO INVALIDO"),
+                                  QStringLiteral("3|PROGRAMAS|VÁZIO|PROGRAMA SEM NOME")}));
   log.first();
   EXPECT_EQ(log.fieldByName(u"STATUS").asString(), QStringLiteral("E"));
-  EXPECT_EQ(log.fieldByName(u"SOLUCAO").asString(), QStringLiteral("S1"));
+  EXPECT_EQ(log.fieldByName(u"SOLUCAO").asString(), QStringLiteral("INFORME O NOME"));
 }
 
 TEST_F(SubmissionTest, KindsAndRecordsThatAgreeAfterTheCutAndInAnyCaseAreOneError) {

@@ -78,7 +78,7 @@ DescricaoArquivo arquivoDeTeste(const QString& sql) {
                          {7, 4, fonte::coluna(QStringLiteral("EMPRESA")), {passo::numeroSemPonto(4)}},
                          {11, 6, fonte::constante(QStringLiteral("Ω€ãçÿ"))},
                      }};
-  a.regras = {{QStringLiteral("T1"), 99, QStringLiteral("TESTE"), fonte::coluna(QStringLiteral("EMPRESA")),
+  a.regras = {{99, QStringLiteral("TESTE"), fonte::coluna(QStringLiteral("EMPRESA")),
                QStringLiteral("ERRO"), QStringLiteral("SOLUCAO"),
                [](const Linha& l) { return l.texto(u"EMPRESA") == QLatin1String("2"); }}};
   return a;

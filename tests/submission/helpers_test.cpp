@@ -118,3 +118,51 @@ TEST_F(SubmissionTest, WriterFailuresAccumulateWithinARunOnly) {
   EXPECT_EQ(falha("outra"), QStringLiteral("Erro gerando arquivos \r\r(outra)"));
   D().iniciaExecucao();
 }
+
+// Two generation screens in one program each keep their run's causes: a run that starts
+// in one neither empties the other's nor adds to them.
+TEST_F(SubmissionTest, TwoRunsInOneProgramKeepTheirOwnWriterFailures) {
+  const auto falha = [](TdmGeraArquivoTxt& modulo, const char* causa) -> QString {
+    try {
+      modulo.falhaEscrita(std::runtime_error(causa));
+    } catch (const Error& e) {
+      return e.message();
+    }
+    return QStringLiteral("<no exception>");
+  };
+  TdmGeraArquivoTxt outro;
+  D().iniciaExecucao();
+  EXPECT_EQ(falha(D(), "primeira"), QStringLiteral("Erro gerando arquivos \r\r(primeira)"));
+  outro.iniciaExecucao();
+  EXPECT_EQ(falha(D(), "segunda"), QStringLiteral("Erro gerando arquivos \r\r(primeira\rsegunda)"));
+  EXPECT_EQ(falha(outro, "outra"), QStringLiteral("Erro gerando arquivos \r\r(outra)"));
+  EXPECT_EQ(D().ErrosAcumulados, QStringLiteral("primeira\rsegunda"));
+}
+
+TEST_F(SubmissionTest, AnEntityIsFoundByTheCodeTypedAndOnlyByAWholeNumber) {
+  sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA D''OESTE', 2, 201002)"));
+  sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO')"));
+  const struct {
+    const char* typed;
+    std::optional<Entidade> found;
+  } cases[] = {
+      {" 2 ", Entidade{"2", "CAMARA D'OESTE", "201002", "2"}},
+      {"3", Entidade{"3", "FUNDO", "", ""}},
+      {"99", std::nullopt},
+      // Anything but a whole number names no entity and never reaches the SQL.
+      {"2 OR 1=1", std::nullopt},
+      {"2'", std::nullopt},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<Entidade> e = D().buscaEntidade(QString::fromUtf8(c.typed));
+    ASSERT_EQ(e.has_value(), c.found.has_value());
+    if (!e) continue;
+    EXPECT_EQ(e->empresa, c.found->empresa);
+    EXPECT_EQ(e->nome, c.found->nome);
+    EXPECT_EQ(e->codaudesp, c.found->codaudesp);
+    EXPECT_EQ(e->tipo, c.found->tipo);
+  }
+}

@@ -1,4 +1,5 @@
-#include "core/base/program.h"
+#include "core/program/program.h"
+#include "core/database/database_login.h"
 #include "core/database/location_codes.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
@@ -8,6 +9,12 @@
 #include "submission/sagres_run.h"
 #include "submission_fixture.h"
 #include "support/full_disk.h"
+#include "support/other_user.h"
+#include "support/running_statement.h"
+#include "test_screen.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,50 +26,9 @@
 using namespace murav;
 using namespace murav::submission;
 using murav::submission::testing::SubmissionTest;
+using murav::submission::testing::TelaDeTeste;
 
 namespace {
-
-// The screen as the run sees it: the choices of a March run for entity 1 and its court
-// unit, and a record of everything the run showed.
-class TelaDeTeste : public RunScreen {
- public:
-  int mes = 2;
-  QString mesTxt = QStringLiteral("03 - Março");
-  QString emp = QStringLiteral("1");
-  QString uni = QStringLiteral("201001");
-  QString cam;
-  bool iniciais = false;
-
-  QStringList focos;
-  QStringList rotulos;
-  QList<int> grades;
-  QList<bool> execucao;
-  QList<bool> botaoErros;
-  int relatorios = 0;
-  int ajudas = 0;
-  QList<StatusRow> linhas;
-  std::function<void()> aoProcessar;
-
-  int mesIndex() const override { return mes; }
-  QString mesTexto() const override { return mesTxt; }
-  QString empresa() const override { return emp; }
-  QString unidade() const override { return uni; }
-  QString caminho() const override { return cam; }
-  bool naoExportarIniciais() const override { return iniciais; }
-  bool exportarElenco() const override { return false; }
-  bool somentePrefeitura() const override { return false; }
-  void foca(const QString& c) override { focos << c; }
-  void rotulo(const QString& t) override { rotulos << t; }
-  void statusMudou(const QList<StatusRow>& l) override { linhas = l; }
-  void mostraGradeErros(int p) override { grades << p; }
-  void emExecucao(bool g) override { execucao << g; }
-  void mostraBotaoErros(bool v) override { botaoErros << v; }
-  void visualiza(report::Report&) override { ++relatorios; }
-  void ajudaJaneiro() override { ++ajudas; }
-  void processaEventos() override {
-    if (aoProcessar) aoProcessar();
-  }
-};
 
 const QString kTabelaFaltando = QStringLiteral(
     "Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares (Tabdef)\r\rInstale a Atualização ");
@@ -103,6 +69,32 @@ class RunTest : public SubmissionTest {
   QString ultimoTexto() const { return person_.shown().isEmpty() ? QString() : person_.shown().last().text; }
   QString arquivo(const QString& nome) const { return saida.path() + QStringLiteral("/201001032024") + nome; }
 
+  // Rows of the registers a January run stamps, sent in May, and two bank accounts
+  // without a class.
+  void cadastrosDeJaneiro() {
+    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, BALCO, DT_INSERIR) VALUES (1, 1, '0201001', '331', "
+                       "'01.05.2024')"));
+    for (const char* conta : {"1", "2"})
+      sql(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, EMPRESA, DT_INSERIR) VALUES ('%1', '001', 1, "
+                         "'01.05.2024')")
+              .arg(QLatin1String(conta)));
+    sql(QStringLiteral("INSERT INTO CONPLA_DORV (EMPRESA, BALCO, DT_INSERIR) VALUES (1, '111', '01.05.2024')"));
+  }
+  static constexpr int kLinhasDeJaneiro = 4;
+  // The rows marked as sent in January, in every table the run stamps.
+  qint64 carimbadas() {
+    qint64 n = 0;
+    for (const char* t : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_DORV"})
+      n += valor(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DT_INSERIR = '01.01.2024'").arg(QLatin1String(t)))
+               .asInteger();
+    return n;
+  }
+  qint64 contasSemClasse() { return valor(QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE CLASSPI IS NULL")).asInteger(); }
+  Value valor(const QString& texto) {
+    const DataPacket p = dm->Conexao.select(texto);
+    return p.rows.isEmpty() ? Value() : p.rows.first().first();
+  }
+
   TelaDeTeste tela;
 };
 
@@ -139,6 +131,8 @@ TEST_F(RunTest, RequiredFieldsStopTheRunWithTheirMessageAndFocus) {
     EXPECT_TRUE(run.status().isEmpty());
     EXPECT_FALSE(run.emExecucao());
     EXPECT_EQ(tela.execucao.last(), false);
+    EXPECT_EQ(tela.ocupacao.last(), false);
+    EXPECT_TRUE(tela.progressos.isEmpty());
   }
   EXPECT_TRUE(parametro(QStringLiteral("CAMINHO")).isEmpty());
 }
@@ -255,6 +249,11 @@ TEST_F(RunTest, ARunWritesEveryFileInOrderAndGivesTheVerdict) {
   EXPECT_EQ(tela.rotulos, esperados);
   EXPECT_EQ(tela.grades, (QList<int>{100, 70}));
   EXPECT_EQ(tela.execucao, (QList<bool>{true, false}));
+  // Busy from the first check to the end; the overall bar moves once per file of the run.
+  EXPECT_EQ(tela.ocupacao, (QList<bool>{true, false}));
+  QList<std::pair<int, int>> passos;
+  for (int i = 1; i <= arquivos.size(); ++i) passos.append({i, int(arquivos.size())});
+  EXPECT_EQ(tela.progressos, passos);
   EXPECT_EQ(tela.botaoErros, (QList<bool>{false, true}));
   EXPECT_TRUE(mostrou(QStringLiteral("Resultado..."),
                       QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
@@ -293,9 +292,7 @@ TEST_F(RunTest, ACleanRunOfAnIncompleteSubmissionSaysSoAndLeavesTheLock) {
 }
 
 TEST_F(RunTest, JanuaryEndsWithTheCashAccountReminder) {
-  tela.mes = 0;
-  tela.mesTxt = QStringLiteral("01 - Janeiro");
-  tela.iniciais = true;
+  tela.janeiro();
   semDiario();
   SagresRun run(D(), tela);
   run.executa();
@@ -305,6 +302,117 @@ TEST_F(RunTest, JanuaryEndsWithTheCashAccountReminder) {
   EXPECT_EQ(ultimoTexto(),
             QStringLiteral("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo Mostra a Figura a Seguir!"));
   EXPECT_EQ(tela.ajudas, 1);
+}
+
+// Another user is editing a bank account that the January run stamps. Whether that user
+// keeps the row or saves it while the run waits, the run stops within seconds with its
+// message: nothing stamped in any table, no file written, and the program goes on. Once
+// the other user is done, the run goes through.
+TEST_F(RunTest, AJanuaryRunStopsWhenAnotherUserHoldsARowItStamps) {
+  cadastrosDeJaneiro();
+  tela.janeiro();
+  db::ConnectionParams monitor = programLogin(inst.accountingDatabase());
+  monitor.user = QStringLiteral("SYSDBA");
+
+  for (const bool salva : {false, true}) {
+    SCOPED_TRACE(salva ? "the other user saves" : "the other user keeps the row");
+    person_.clear();
+    murav::testing::OtherUser outro(programLogin(inst.accountingDatabase()),
+                                    QStringLiteral("UPDATE DESCON SET AGENCIA = '0001' WHERE CONTA = '2'"), monitor,
+                                    salva ? QStringLiteral("UPDATE DESCON SET DT_INSERIR%") : QString());
+    semDiario();
+    SagresRun run(D(), tela);
+    QElapsedTimer relogio;
+    relogio.start();
+    run.executa();
+    EXPECT_LT(relogio.elapsed(), 30000);
+    outro.release();
+
+    ASSERT_FALSE(person_.shown().isEmpty());
+    EXPECT_EQ(person_.shown().last().caption, QStringLiteral("Lançamento interrompido!!!"));
+    EXPECT_TRUE(ultimoTexto().startsWith(QStringLiteral("Outro usuário está alterando"))) << ultimoTexto().toStdString();
+    EXPECT_TRUE(ultimoTexto().contains(QStringLiteral("Nada foi alterado e nenhum arquivo foi gerado")));
+    EXPECT_EQ(carimbadas(), 0);
+    EXPECT_EQ(contasSemClasse(), 2);
+    EXPECT_TRUE(run.status().isEmpty());
+    EXPECT_TRUE(QDir(saida.path()).isEmpty());
+    EXPECT_FALSE(program::endRequested());
+    EXPECT_FALSE(run.emExecucao());
+    EXPECT_EQ(valor(QStringLiteral("SELECT AGENCIA FROM DESCON WHERE CONTA = '2'")).asString(),
+              salva ? QStringLiteral("0001") : QString());
+  }
+
+  person_.clear();
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  EXPECT_EQ(person_.shown().last().caption, QStringLiteral("Instruções"));
+  EXPECT_EQ(carimbadas(), kLinhasDeJaneiro);
+  EXPECT_EQ(contasSemClasse(), 0);
+  EXPECT_EQ(run.status().size(), 43);
+}
+
+// Three program instances on this machine start a January run on the same database at
+// the same moment (the engine's shared mode), while another user edits a bank account;
+// that user saves once all three wait on the registers. Each run ends, within a generous
+// bound, either done or refused with the other-user message, never with a raw error and
+// never waiting forever; a refused run wrote no file, and the registers end stamped whole.
+TEST_F(RunTest, ThreeJanuaryRunsAtOnceEachEndDoneOrRefused) {
+  cadastrosDeJaneiro();
+  db::Connection outro(programLogin(inst.accountingDatabase()));
+  outro.startTransaction();
+  outro.execute(QStringLiteral("UPDATE DESCON SET AGENCIA = '0001' WHERE CONTA = '2'"));
+  constexpr int kRuns = 3;
+  QTemporaryDir pastas[kRuns];
+  QProcess runs[kRuns];
+  const auto linha = [](QProcess& p) {
+    while (!p.canReadLine())
+      if (!p.waitForReadyRead(60000)) return QByteArray("<nothing>");
+    return p.readLine().trimmed();
+  };
+  for (int i = 0; i < kRuns; ++i) {
+    runs[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    runs[i].start(QStringLiteral(MURAV_SAGRES_RUNNER), {inst.programFolder(), pastas[i].path() + u'/'});
+    ASSERT_TRUE(runs[i].waitForStarted(10000));
+  }
+  for (QProcess& run : runs) ASSERT_EQ(linha(run), QByteArray("ready"));
+  for (QProcess& run : runs) {
+    run.write("go\n");
+    ASSERT_TRUE(run.waitForBytesWritten(10000));  // now, not when this thread next waits on the process
+  }
+  db::ConnectionParams monitor = programLogin(inst.accountingDatabase());
+  monitor.user = QStringLiteral("SYSDBA");
+  EXPECT_TRUE(murav::testing::waitForRunningStatement(monitor, QStringLiteral("UPDATE % SET DT_INSERIR%"), kRuns));
+  outro.commit();
+
+  int feitas = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    SCOPED_TRACE(i);
+    QProcess& run = runs[i];
+    if (!run.waitForFinished(120000)) {
+      run.kill();
+      run.waitForFinished();
+      ADD_FAILURE() << "the run did not end";
+      continue;
+    }
+    const QStringList saida = QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(run.exitCode(), 0) << saida.join(u'\n').toStdString();
+    ASSERT_FALSE(saida.isEmpty());
+    EXPECT_EQ(saida.last(), QStringLiteral("end"));
+    const QString ultima = saida.size() > 1 ? saida[saida.size() - 2] : QString();
+    const bool feita = ultima.startsWith(QStringLiteral("shown Instruções|"));
+    const bool recusada =
+        ultima.startsWith(QStringLiteral("shown Lançamento interrompido!!!|Outro usuário está alterando"));
+    EXPECT_TRUE(feita || recusada) << saida.join(u'\n').toStdString();
+    if (feita) ++feitas;
+    if (recusada) {
+      EXPECT_TRUE(QDir(pastas[i].path()).isEmpty());
+    }
+  }
+  EXPECT_GE(feitas, 1);
+  EXPECT_EQ(carimbadas(), kLinhasDeJaneiro);
+  EXPECT_EQ(contasSemClasse(), 0);
+  EXPECT_EQ(valor(QStringLiteral("SELECT AGENCIA FROM DESCON WHERE CONTA = '2'")).asString(), QStringLiteral("0001"));
 }
 
 TEST_F(RunTest, CancelStopsBetweenFilesAndLeavesTheRestUntouched) {
@@ -446,6 +554,7 @@ TEST_F(RunTest, AWriterFailureEndsTheRunWithTheCausesOfThatRunOnly) {
     EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))));
     EXPECT_FALSE(run.emExecucao());
     EXPECT_EQ(tela.execucao.last(), false);
+    EXPECT_EQ(tela.ocupacao.last(), false);
   }
 }
 

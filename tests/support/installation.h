@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "testing/testdb.h"
 
 #include <QByteArray>

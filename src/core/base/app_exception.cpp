@@ -1,7 +1,9 @@
 #include "app_exception.h"
 
-#include "person.h"
-#include "program.h"
+#include "core/database/config_file.h"
+#include "core/database/main_data_module.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 
 #include <QMap>
 
@@ -12,8 +14,25 @@ namespace {
 
 bool installed = false;
 
-ErrorServices& services() {
+ErrorServices& given() {
   static ErrorServices s;
+  return s;
+}
+
+// The services as they stand: each one given, or else the main data module's.
+ErrorServices services() {
+  ErrorServices s = given();
+  if (!dm) return s;
+  if (!s.reconnect)
+    s.reconnect = [] {
+      dm->Conexao.disconnect();
+      dm->Conexao.connect();
+    };
+  if (!s.freshQuery) s.freshQuery = [](const QString& sql) { return dm->selectOnFreshConnection(sql); };
+  if (!s.filtraDB)
+    s.filtraDB = [](const QString& alias, const QString& keyword) {
+      return dm->Cadcli ? dm->Cadcli->FiltraDB(alias, keyword) : QString();
+    };
   return s;
 }
 
@@ -60,8 +79,25 @@ void tell(const QString& text, MessageIcon icon = MessageIcon::Information, cons
   person().show(caption, text, icon);
 }
 
+// After a lost connection the person has been told to try again; a server that is still
+// away fails the reconnection too, and that failure must not leave the handler (the next
+// statement connects again). Ending the program is not a failure.
 void reconnect() {
-  if (services().reconnect) services().reconnect();
+  const ErrorServices s = services();
+  if (!s.reconnect) return;
+  try {
+    s.reconnect();
+  } catch (const program::EndedNow&) {
+    throw;
+  } catch (...) {
+  }
+}
+
+// The connection to the database was lost or never made: the network failed, or the
+// server did not answer in time.
+bool lostConnection(const QString& upperText) {
+  return upperText.contains(QStringLiteral("UNABLE TO COMPLETE")) ||
+         upperText.contains(QStringLiteral("CONNECTION REJECTED BY REMOTE INTERFACE"));
 }
 
 const QString kAtualizeComo = QStringLiteral(
@@ -143,7 +179,7 @@ void datasetError(const QString& t) {
     tell(QStringLiteral("O Valor Informado de: <") + value + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") +
          field + QStringLiteral(">  deve estar entre  <") + minimum + QStringLiteral(">  e  <") + maximum +
          QStringLiteral("%>"));
-  } else if (up.contains(QStringLiteral("UNABLE TO COMPLETE"))) {
+  } else if (lostConnection(up)) {
     tell(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + t);
     reconnect();
   } else if (!t.isEmpty()) {
@@ -165,7 +201,7 @@ void otherError(const QString& t) {
              QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das tabelas\"-\"TABDEF\" "
                             "através do módulo \"atualizador automático via internet\" ou pelo site."),
          MessageIcon::Information, kEstrutura);
-  } else if (up.contains(QStringLiteral("UNABLE TO COMPLETE"))) {
+  } else if (lostConnection(up)) {
     tell(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + t);
     reconnect();
   } else {
@@ -192,10 +228,16 @@ void InstalaTratadorExcecao() { installed = true; }
 
 bool tratadorExcecaoInstalado() { return installed; }
 
-void setErrorServices(ErrorServices s) { services() = std::move(s); }
+void installDatabaseErrorHooks() {
+  setInstallOnLocate(InstalaTratadorExcecao);
+  setRefusedSaveTranslator([](const QString& errorText) { TrataErro(errorText); });
+}
+
+void setErrorServices(ErrorServices s) { given() = std::move(s); }
 
 QString FiltroDB(const QString& alias, const QString& keyword) {
-  return services().filtraDB ? services().filtraDB(alias, keyword) : QString();
+  const ErrorServices s = services();
+  return s.filtraDB ? s.filtraDB(alias, keyword) : QString();
 }
 
 QString ExtraiAteAspas(const QString& text, qsizetype position) {
@@ -339,8 +381,9 @@ bool TrataErro(const QString& text) {
   if (up.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
       up.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
     try {
-      if (!services().freshQuery) throw Error(QStringLiteral("sem conexão"));
-      const DataPacket p = services().freshQuery(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+      const ErrorServices s = services();
+      if (!s.freshQuery) throw Error(QStringLiteral("sem conexão"));
+      const DataPacket p = s.freshQuery(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
       const auto value = [&p](const char16_t* name) {
         const qsizetype col = p.indexOf(name);
         return p.rows.isEmpty() || col < 0 ? QString() : p.rows.first()[col].asString();

@@ -28,6 +28,12 @@ class IscError : public Error {
 void InstalaTratadorExcecao();
 bool tratadorExcecaoInstalado();
 
+// Hands core/database, which sits below this folder and cannot call it, what it needs of
+// it: the configuration-file locator installs the handler at every call, and the main data
+// module's register datasets pass a refused save's error to TrataErro. The program calls it
+// before it creates the data modules.
+void installDatabaseErrorHooks();
+
 // Shows one message for an error that no code caught; never rethrows.
 void AppException(const std::exception_ptr& error);
 void MensagemErroIB(const IscError& error);
@@ -43,8 +49,9 @@ QString ExtraiAteAspas(const QString& text, qsizetype position);
 // The company record's per-database SQL condition, or "" when there is none yet.
 QString FiltroDB(const QString& alias, const QString& keyword);
 
-// What the handler and the translator need of the database, provided by the main data
-// module once it exists.
+// What the handler and the translator need of the database. By default the main data
+// module's (`dm`), while it exists; setErrorServices replaces them one by one (tests), an
+// empty function going back to the module's.
 struct ErrorServices {
   // Closes and reopens the current year's connection (after a lost connection).
   std::function<void()> reconnect;

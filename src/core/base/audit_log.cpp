@@ -1,7 +1,7 @@
 #include "audit_log.h"
 #include "platform/text/sql_literal.h"
 
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/cadcli.h"
 #include "core/database/main_data_module.h"
 #include "core/util/chars.h"

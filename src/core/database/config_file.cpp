@@ -1,7 +1,6 @@
 #include "config_file.h"
 
-#include "core/base/app_exception.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 
@@ -21,6 +20,11 @@ const QString kMakerDomain = QStringLiteral("TALMERIC");
 std::function<QString(const QString&)>& environmentSource() {
   static std::function<QString(const QString&)> source;
   return source;
+}
+
+std::function<void()>& installOnLocate() {
+  static std::function<void()> install;
+  return install;
 }
 
 // The name of the folder that holds the program folder, blanks made "_".
@@ -73,8 +77,10 @@ void setEnvironmentSource(std::function<QString(const QString&)> source) {
   environmentSource() = std::move(source);
 }
 
+void setInstallOnLocate(std::function<void()> install) { installOnLocate() = std::move(install); }
+
 QString LocalizaIni(const QString& nome) {
-  InstalaTratadorExcecao();
+  if (installOnLocate()) installOnLocate()();
   const QString programFolder = files::folderPath(program::folder());
   if (!terminalServices(programFolder)) return programFolder;
   const QString userFolder = perUserFolder(programFolder);

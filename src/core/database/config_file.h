@@ -12,8 +12,14 @@ namespace murav {
 // The folder, ending in "/", in which callers open the configuration file `nome` (the
 // program passes "DORV.INI"; the file's name is matched without regard to letter case).
 // Reads the environment and the program folder's "DORV.INI" afresh at every call, and
-// installs the application exception handler.
+// first runs what setInstallOnLocate gave it (the application exception handler's
+// installer).
 QString LocalizaIni(const QString& nome);
+
+// What LocalizaIni installs at every call. The exception handler lives above this folder
+// (core/base), so the program hands its installer down here at start-up; until then
+// LocalizaIni installs nothing. An empty function removes it.
+void setInstallOnLocate(std::function<void()> install);
 
 // The value of an environment variable, or "" when it is not set.
 QString LeVariavelAmbiente(const QString& nome);

@@ -1,20 +1,8 @@
 #include "database_login.h"
 
 #include "location_codes.h"
-#include "platform/files/paths.h"
-
-#include <QFileInfo>
 
 namespace murav {
-namespace {
-
-// The database path of a file in a folder of CaminhoSistema. A folder this machine sees
-// finds the file in any letter case; a server's folder is passed on as it is.
-QString databasePath(const QString& folder, const QString& arquivo) {
-  return QFileInfo(folder).isDir() ? files::findEntry(folder, arquivo) : folder + arquivo;
-}
-
-}  // namespace
 
 db::ConnectionParams programLogin(const QString& database) {
   db::ConnectionParams params;
@@ -31,7 +19,7 @@ bool TestaConexao(const QString& arquivo, const QString& codigo) {
     QString code = codigo;
     const qsizetype d = code.indexOf(u'D');
     if (d >= 0) code[d] = u'B';
-    db::Connection connection(programLogin(databasePath(CaminhoSistema(code), arquivo)));
+    db::Connection connection(programLogin(CaminhoBaseDados(code, arquivo)));
     connection.connect();
     connection.disconnect();
     return true;

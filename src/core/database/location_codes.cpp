@@ -109,8 +109,12 @@ QString tabdef(const QString& path) {
   return files::folderPath(files::joinPath(RaizInstalacao(path), QStringLiteral("TABDEF")));
 }
 
+ServerPaths serverPaths(const Settings& s) {
+  return {s.soServidor == u"LINUX" ? QStringLiteral("/") : QStringLiteral("\\")};
+}
+
 Location serverMode(const QString& c, const Settings& s) {
-  const ServerPaths server{s.soServidor == u"LINUX" ? QStringLiteral("/") : QStringLiteral("\\")};
+  const ServerPaths server = serverPaths(s);
   const QString& dir = s.diretorioServidor;
   const QString host = s.servidor + u':';
   const QString year = clientData(dir, s.ano);
@@ -188,12 +192,28 @@ QString RaizInstalacao(const QString& path) {
   return at < 0 ? path : path.left(at) + root;
 }
 
-QString CaminhoSistema(const QString& codigo) {
-  const Settings settings = readSettings();
+namespace {
+
+// The location of a code, with its folder made when the code has one to make.
+Location locate(const QString& codigo, const Settings& settings) {
   const QString code = codigo.toUpper();
   const Location location = settings.servidor.isEmpty() ? localMode(code, settings) : serverMode(code, settings);
   makeFolder(files::resolve(location.folderToCreate), location.create);
+  return location;
+}
+
+}  // namespace
+
+QString CaminhoSistema(const QString& codigo) {
+  const Location location = locate(codigo, readSettings());
   return location.onThisMachine ? files::resolve(location.path) : location.path;
+}
+
+QString CaminhoBaseDados(const QString& codigo, const QString& arquivo) {
+  const Settings settings = readSettings();
+  const Location location = locate(codigo, settings);
+  if (location.onThisMachine) return files::findEntry(files::resolve(location.path), arquivo);
+  return serverPaths(settings).join(location.path, arquivo);
 }
 
 }  // namespace murav

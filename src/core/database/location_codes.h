@@ -25,4 +25,10 @@ QString RaizInstalacao(const QString& path);
 // non-numeric count after "DA", "BA", "DS" or "BS", raises murav::ConvertError.
 QString CaminhoSistema(const QString& codigo);
 
+// The database file `arquivo` in the folder of a location code ("B", "BA", "TB", ...), as
+// every connection names it: in a folder of this machine the file is found in any letter
+// case; in a server's folder the name follows the folder's own separator, or the server's
+// separator when the folder has none. Raises as CaminhoSistema.
+QString CaminhoBaseDados(const QString& codigo, const QString& arquivo);
+
 }  // namespace murav

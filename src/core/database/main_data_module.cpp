@@ -1,12 +1,10 @@
 #include "main_data_module.h"
 
-#include "core/base/app_exception.h"
-#include "core/base/person.h"
-#include "core/base/program.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/database/config_file.h"
 #include "core/database/database_login.h"
 #include "core/database/location_codes.h"
-#include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
 
@@ -19,17 +17,20 @@ QString NomeExecutavel;
 
 namespace {
 
+std::function<void(const QString&)>& refusedSaveTranslator() {
+  static std::function<void(const QString&)> translate;
+  return translate;
+}
+
+void translateRefusal(const Error& e) {
+  if (refusedSaveTranslator()) refusedSaveTranslator()(e.message());
+}
+
 const QString kErroBase = QStringLiteral("Erro na Base de Dados");
 
 QString dorvKey(const QString& key) {
   LocalizaIni(QStringLiteral("DORV.INI"));
   return ini::readString(dorvIniPath(), QStringLiteral("DORV"), key, QString());
-}
-
-// The database file of a location code's folder, found without regard to letter case
-// when the folder is on this machine.
-QString databaseIn(const QString& codigo, const QString& arquivo) {
-  return files::findEntry(CaminhoSistema(codigo), arquivo);
 }
 
 int anoAnterior(const QString& ano) {
@@ -73,11 +74,11 @@ void registerChain(db::ClientDataSet& cds, db::Connection& c, const QString& tab
   cds.setQuoteIdentifiers(true);
   cds.onNewRecord = [](db::ClientDataSet& d) { d.fieldByName(u"CODIGO").setAsInteger(0); };
   cds.onPostError = [](db::ClientDataSet&, const Error& e) {
-    TrataErro(e.message());
+    translateRefusal(e);
     return db::PostErrorAction::Fail;
   };
   cds.onUpdateError = [](db::ClientDataSet&, const Error& e, db::UpdateKind) {
-    TrataErro(e.message());
+    translateRefusal(e);
     return db::UpdateErrorResponse::Fail;
   };
   cds.onReconcileError = [](db::ClientDataSet&, const Error&, db::UpdateKind kind) {
@@ -137,26 +138,21 @@ Tdm::Tdm()
   cdsPCASP.setRunner(&ConexaoPCASP);
   defineRegisterChains();
   dm = this;
-  setErrorServices({[this] {
-                      Conexao.disconnect();
-                      Conexao.connect();
-                    },
-                    [](const QString& sql) {
-                      // A connection of its own, as the configuration names the database now.
-                      const QString arquivo = QStringLiteral("DORV") + dorvKey(QStringLiteral("Ano")) +
-                                              QStringLiteral(".FDB");
-                      db::Connection fresh(programLogin(databaseIn(QStringLiteral("B"), arquivo)));
-                      return fresh.select(sql);
-                    },
-                    [this](const QString& alias, const QString& keyword) {
-                      return Cadcli ? Cadcli->FiltraDB(alias, keyword) : QString();
-                    }});
 }
 
 Tdm::~Tdm() {
-  setErrorServices({});
   Conexao.disconnect();
   if (dm == this) dm = nullptr;
+}
+
+DataPacket Tdm::selectOnFreshConnection(const QString& sql) const {
+  const QString arquivo = QStringLiteral("DORV") + dorvKey(QStringLiteral("Ano")) + QStringLiteral(".FDB");
+  db::Connection fresh(programLogin(CaminhoBaseDados(QStringLiteral("B"), arquivo)));
+  return fresh.select(sql);
+}
+
+void setRefusedSaveTranslator(std::function<void(const QString&)> translate) {
+  refusedSaveTranslator() = std::move(translate);
 }
 
 void Tdm::defineRegisterChains() {
@@ -231,7 +227,7 @@ void Tdm::ConexaoBeforeConnect(db::Connection& c) {
                   MessageIcon::Error);
     program::endNow();
   }
-  c.params() = programLogin(databaseIn(QStringLiteral("B"), arquivo));
+  c.params() = programLogin(CaminhoBaseDados(QStringLiteral("B"), arquivo));
 }
 
 void Tdm::ConexaoAntBeforeConnect(db::Connection& c) {
@@ -241,7 +237,7 @@ void Tdm::ConexaoAntBeforeConnect(db::Connection& c) {
                   QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! Alguns relatórios ficarão "
                                  "incompletos sem essas informações!"),
                   MessageIcon::Warning);
-  c.params() = programLogin(databaseIn(QStringLiteral("BA"), arquivo));
+  c.params() = programLogin(CaminhoBaseDados(QStringLiteral("BA"), arquivo));
 }
 
 void Tdm::ConexaoPCASPBeforeConnect(db::Connection& c) {
@@ -253,7 +249,7 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection& c) {
                   MessageIcon::Error);
     program::endNow();
   }
-  c.params() = programLogin(databaseIn(QStringLiteral("TB"), arquivo));
+  c.params() = programLogin(CaminhoBaseDados(QStringLiteral("TB"), arquivo));
   c.params().charset = QStringLiteral("WIN1252");
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The program's one shared database module: the connections to the current year's and
@@ -48,6 +49,11 @@ class Tdm {
   QString getDORV_Login() const { return {}; }
   QString getDORV_Codigo() const { return {}; }
 
+  // Runs a query on a connection of its own to the current year's database, as the
+  // configuration names it now, and lets the connection go (for the error handler, when
+  // the module's own connection may be the one that failed).
+  DataPacket selectOnFreshConnection(const QString& sql) const;
+
   db::Connection Conexao;
   db::Connection ConexaoAnt;
   db::Connection ConexaoPCASP;
@@ -78,6 +84,11 @@ class Tdm {
 
 // The program's instance, set while it exists.
 extern Tdm* dm;
+
+// What the register datasets do with the database's error when it refuses a save: the
+// program hands down the database-error translator (TrataErro, in core/base, which sits
+// above this folder). Until then a refused save only fails. An empty function removes it.
+void setRefusedSaveTranslator(std::function<void(const QString&)> translate);
 
 // The name of the running program file, upper-cased, without extension; set by the screens
 // just before they name their grid-layout files.

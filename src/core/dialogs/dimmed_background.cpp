@@ -1,6 +1,6 @@
 #include "dimmed_background.h"
 
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "main_window.h"
 
 #include <QApplication>

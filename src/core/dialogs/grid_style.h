@@ -8,8 +8,24 @@ class QAbstractItemView;
 // How the program's grids are drawn: rows in two alternating light colours by record
 // number (the first row counts as odd), the selected or focused cell in a warm yellow,
 // text in black, then the cell drawn the ordinary way. A model's own BackgroundRole and
-// ForegroundRole still win, for grids that colour particular rows.
+// ForegroundRole still win, for grids that colour particular rows. A cell too narrow for
+// its text shows the whole text as its tool tip.
 namespace murav {
+
+// The plain drawing of a cell, with the whole text as the tool tip of a cell that cuts it
+// (before the model's own tool tip, when it has one). Every grid's delegate derives from it.
+class CellTextDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  // Whether the cell, drawn with this option, shows less than its whole text.
+  bool textCut(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+};
 
 struct GridColours {
   QColor oddRow{239, 239, 230};
@@ -18,7 +34,7 @@ struct GridColours {
   QColor text{0, 0, 0};
 };
 
-class GridDelegate : public QStyledItemDelegate {
+class GridDelegate : public CellTextDelegate {
   Q_OBJECT
 
  public:

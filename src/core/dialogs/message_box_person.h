@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/person.h"
+#include "core/program/person.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "open_diretorio.h"
 
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "platform/files/paths.h"
 
 #include <QDir>

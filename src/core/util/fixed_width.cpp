@@ -184,6 +184,8 @@ Decimal ArredondaDecimais(const Decimal& value, int decimals) {
   return wanted >= value.scale() ? value : value.rescaled(wanted);
 }
 
+double ArredondaValor(double value, int decimals) { return ArredondaDecimais(value, decimals); }
+
 QString DataDDMMAAAA(QDate date) {
   const QDate d = date.isValid() ? date : dayZero();
   return twoDigits(d.day()) + twoDigits(d.month()) + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));

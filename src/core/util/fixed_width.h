@@ -60,6 +60,9 @@ QString FormataDecimais(const Decimal& value, int decimals);
 double ArredondaDecimais(double value, int decimals);
 // Exact rounding of an exact amount; a value with fewer decimals is returned unchanged.
 Decimal ArredondaDecimais(const Decimal& value, int decimals);
+// The value rounded half away from zero to `decimals` decimals, as the files write it (the
+// screens' name for ArredondaDecimais).
+double ArredondaValor(double value, int decimals);
 
 // "ddmmyyyy". The empty (null) date is day zero, "30121899": callers that may meet an
 // empty date test it with DataValida first.

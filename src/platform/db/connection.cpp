@@ -17,12 +17,6 @@ namespace {
 
 constexpr unsigned kDialect = 3;
 
-// Read committed, reading the last committed version of a row, waiting on locks.
-constexpr unsigned char kTransactionParams[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                                isc_tpb_rec_version, isc_tpb_wait};
-// The read scope's: read only, so the engine keeps no record of it beyond its start.
-constexpr unsigned char kReadParams[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
-                                         isc_tpb_rec_version, isc_tpb_wait};
 
 void requireWindows1252(const QString& charset) {
   const QString c = charset.trimmed().toUpper();
@@ -31,19 +25,25 @@ void requireWindows1252(const QString& charset) {
       QStringLiteral("Conjunto de caracteres não suportado pela conexão: %1 (use NONE ou WIN1252)").arg(charset));
 }
 
-// The parameter block of an attachment; `fill` adds the items.
+// A parameter block of the kind given (an attachment's, a transaction's); `fill` adds the
+// items and `use` receives the finished block.
 template <class Fill, class Use>
-auto withDpb(Firebird::ThrowStatusWrapper* status, Fill fill, Use use) {
-  Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+auto withParameterBlock(Firebird::ThrowStatusWrapper* status, unsigned kind, Fill fill, Use use) {
+  Firebird::IXpbBuilder* block = fb::util()->getXpbBuilder(status, kind, nullptr, 0);
   try {
-    fill(dpb);
-    auto result = use(dpb->getBufferLength(status), dpb->getBuffer(status));
-    dpb->dispose();
+    fill(block);
+    auto result = use(block->getBufferLength(status), block->getBuffer(status));
+    block->dispose();
     return result;
   } catch (...) {
-    dpb->dispose();
+    block->dispose();
     throw;
   }
+}
+
+template <class Fill, class Use>
+auto withDpb(Firebird::ThrowStatusWrapper* status, Fill fill, Use use) {
+  return withParameterBlock(status, Firebird::IXpbBuilder::DPB, fill, use);
 }
 
 void insertText(Firebird::IXpbBuilder* dpb, Firebird::ThrowStatusWrapper* status, unsigned char tag,
@@ -51,11 +51,14 @@ void insertText(Firebird::IXpbBuilder* dpb, Firebird::ThrowStatusWrapper* status
   if (!value.isEmpty()) dpb->insertString(status, tag, value.toUtf8().constData());
 }
 
+// The login, and how long a server may stay silent before the attempt fails (the engine in
+// this process ignores it).
 void insertLogin(Firebird::IXpbBuilder* dpb, Firebird::ThrowStatusWrapper* status, const QString& user,
                  const QString& password) {
   insertText(dpb, status, isc_dpb_user_name, user);
   insertText(dpb, status, isc_dpb_password, password);
   dpb->insertInt(status, isc_dpb_sql_dialect, kDialect);
+  dpb->insertInt(status, isc_dpb_connect_timeout, kConnectTimeoutSeconds);
 }
 
 // The client library's entry to every database, local or remote.
@@ -119,6 +122,18 @@ bool connecting() { return attachments().connecting > 0; }
 
 bool isCancellation(const DatabaseError& error) { return error.gdsCode() == isc_cancelled; }
 
+bool isLockConflict(const DatabaseError& error) {
+  switch (error.gdsCode()) {
+    case isc_deadlock:
+    case isc_lock_conflict:
+    case isc_lock_timeout:
+    case isc_update_conflict:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Connection::Connection(ConnectionParams params) : params_(std::move(params)) {}
 
 Connection::~Connection() {
@@ -170,9 +185,21 @@ void Connection::disconnect() {
   fb::endQuietly(attachment_, [](Firebird::IAttachment* a, Firebird::ThrowStatusWrapper* s) { a->detach(s); });
 }
 
-Firebird::ITransaction* Connection::startOwnTransaction() {
+// Read committed, reading the last committed version of a row, waiting on locks (for as
+// long as the options say).
+Firebird::ITransaction* Connection::startOwnTransaction(const TransactionOptions& options) {
+  Firebird::IAttachment* a = attachment();
   fb::Status status;
-  return attachment()->startTransaction(status.get(), sizeof kTransactionParams, kTransactionParams);
+  return withParameterBlock(
+      status.get(), Firebird::IXpbBuilder::TPB,
+      [&](Firebird::IXpbBuilder* tpb) {
+        tpb->insertTag(status.get(), options.readOnly ? isc_tpb_read : isc_tpb_write);
+        for (const unsigned char tag : {isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait})
+          tpb->insertTag(status.get(), tag);
+        if (options.lockTimeoutSeconds > 0)
+          tpb->insertInt(status.get(), isc_tpb_lock_timeout, options.lockTimeoutSeconds);
+      },
+      [&](unsigned length, const unsigned char* buffer) { return a->startTransaction(status.get(), length, buffer); });
 }
 
 void Connection::endingTransaction(Firebird::ITransaction* transaction) {
@@ -182,8 +209,9 @@ void Connection::endingTransaction(Firebird::ITransaction* transaction) {
 Firebird::ITransaction* Connection::sharedReadTransaction() {
   if (!sharedRead_) return nullptr;
   if (!readTransaction_) {
-    fb::Status status;
-    readTransaction_ = attachment()->startTransaction(status.get(), sizeof kReadParams, kReadParams);
+    TransactionOptions readOnly;
+    readOnly.readOnly = true;
+    readTransaction_ = startOwnTransaction(readOnly);
   }
   return readTransaction_;
 }
@@ -195,9 +223,11 @@ void Connection::endSharedRead() {
   fb::endQuietly(readTransaction_, [](Firebird::ITransaction* t, Firebird::ThrowStatusWrapper* s) { t->commit(s); });
 }
 
-void Connection::startTransaction() {
+void Connection::startTransaction() { startTransaction(TransactionOptions{}); }
+
+void Connection::startTransaction(const TransactionOptions& options) {
   if (transaction_) throw DatabaseError(QStringLiteral("Já existe uma transação ativa nesta conexão"));
-  transaction_ = fb::translated([&] { return startOwnTransaction(); });
+  transaction_ = fb::translated([&] { return startOwnTransaction(options); });
 }
 
 void Connection::commit() {

@@ -32,6 +32,28 @@ struct ConnectionParams {
   QString charset = QStringLiteral("NONE");
 };
 
+// How long a server has to answer a new connection before the attempt fails, in seconds.
+// The client library's own default is three minutes of silence; a server that accepts the
+// connection and never answers must be told within seconds.
+constexpr int kConnectTimeoutSeconds = 10;
+
+// How an explicit transaction starts.
+struct TransactionOptions {
+  // Seconds a statement waits for a row that another transaction has changed and not yet
+  // ended, before it fails with a lock conflict; 0 waits until that transaction ends.
+  int lockTimeoutSeconds = 0;
+  // Reads only: a statement that writes is refused, and the engine keeps no record of the
+  // transaction beyond its start.
+  bool readOnly = false;
+};
+
+// True when a statement was refused because another transaction holds a row it writes:
+// the other transaction changed the row and has not ended (a lock conflict, or the wait
+// for it ran out), or changed and committed it while this one waited (an update conflict,
+// which the engine reports as a deadlock). Nothing of the statement was written, and the
+// transaction may be rolled back and tried again later.
+bool isLockConflict(const DatabaseError& error);
+
 // How a new database file is made.
 struct NewDatabase {
   QString user = QStringLiteral("SYSDBA");
@@ -47,7 +69,10 @@ struct NewDatabase {
 // Statements outside an explicit transaction each run in a transaction of their own,
 // committed when the statement ends (for a query: when its last row has been read or it
 // is closed). While an explicit transaction is active every statement of the connection
-// joins it. Transactions read committed record versions and wait on locks.
+// joins it. Transactions read committed record versions and wait on locks: as long as the
+// other transaction lasts, unless the explicit transaction was started with a lock timeout.
+// A connection to a server gives up when the server does not answer within
+// kConnectTimeoutSeconds.
 //
 // The connection connects on first use and again after disconnect(); the before-connect
 // hook runs every time, before the attachment, and may change the parameters or throw to
@@ -89,8 +114,10 @@ class Connection : public StatementRunner {
   void executeDirect(const QString& sql);
 
   bool inTransaction() const override { return transaction_ != nullptr; }
-  // Throws murav::DatabaseError when a transaction is already active.
+  // Throws murav::DatabaseError when a transaction is already active. Without options the
+  // transaction waits on locks for as long as they are held.
   void startTransaction() override;
+  void startTransaction(const TransactionOptions& options);
   // Throws when none is active. When the commit fails the transaction stays active, so that
   // it can be rolled back.
   void commit() override;
@@ -111,7 +138,7 @@ class Connection : public StatementRunner {
 
   Firebird::IAttachment* attachment();  // connects when needed
   Firebird::ITransaction* explicitTransaction() const { return transaction_; }
-  Firebird::ITransaction* startOwnTransaction();
+  Firebird::ITransaction* startOwnTransaction(const TransactionOptions& options = {});
   void endingTransaction(Firebird::ITransaction* transaction);
   // Inside a read scope, its transaction (started on first use); otherwise null.
   Firebird::ITransaction* sharedReadTransaction();
@@ -134,7 +161,7 @@ class Connection : public StatementRunner {
 void cancelRunningStatements();
 
 // Whether a thread of the process is connecting now. Nothing cancels a connection being made:
-// a server that accepts and never answers holds it for minutes.
+// a server that accepts and never answers holds it for kConnectTimeoutSeconds.
 bool connecting();
 
 // Whether the error is a statement cancelled by cancelRunningStatements().

@@ -1,5 +1,6 @@
 #include "embedded_engine.h"
 
+#include "connection.h"
 #include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 
@@ -20,11 +21,17 @@ namespace murav::db {
 namespace {
 
 // Remote first, so that "host:path" goes to a server; a plain path falls through to the
-// engine in this process.
-constexpr char kConfig[] =
-    "# Written by MURAV: the embedded engine opens databases shared between processes.\n"
-    "ServerMode = SuperClassic\n"
-    "Providers = Remote,Engine12,Loopback\n";
+// engine in this process. A server that does not answer a new connection is given up after
+// a few seconds, as every attachment also asks, so that nothing is left to the library's
+// default of three minutes.
+QByteArray configuration() {
+  return QByteArrayLiteral(
+             "# Written by MURAV: the embedded engine opens databases shared between processes.\n"
+             "ServerMode = SuperClassic\n"
+             "Providers = Remote,Engine12,Loopback\n"
+             "ConnectionTimeout = ") +
+         QByteArray::number(kConnectTimeoutSeconds) + '\n';
+}
 
 [[noreturn]] void fail(const QString& why) {
   throw DatabaseError(QStringLiteral("Não foi possível preparar o Firebird embutido: ") + why);
@@ -74,13 +81,13 @@ QString rootName(const QString& installRoot, const QList<Entry>& entries) {
                    QByteArray::number(source.lastModified().toMSecsSinceEpoch()));
     }
   }
-  hash.addData(QByteArrayView(kConfig));
+  hash.addData(configuration());
   return QStringLiteral("firebird-") + QString::fromLatin1(hash.result().toHex().left(12));
 }
 
 void fillRoot(const QString& dir, const QString& installRoot, const QList<Entry>& entries) {
   try {
-    files::saveFile(dir + QStringLiteral("/firebird.conf"), QByteArrayView(kConfig));
+    files::saveFile(dir + QStringLiteral("/firebird.conf"), configuration());
   } catch (const Error& e) {
     fail(e.message());
   }

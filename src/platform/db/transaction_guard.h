@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/connection.h"
 #include "platform/db/statement_runner.h"
 
 namespace murav::db {
@@ -11,6 +12,12 @@ class TransactionGuard {
  public:
   explicit TransactionGuard(StatementRunner& runner) : runner_(runner), own_(!runner.inTransaction()) {
     if (own_) runner_.startTransaction();
+  }
+  // Starts the transaction with the given options; a transaction already active is joined
+  // as it is, with its own options.
+  TransactionGuard(Connection& connection, const TransactionOptions& options)
+      : runner_(connection), own_(!connection.inTransaction()) {
+    if (own_) connection.startTransaction(options);
   }
   ~TransactionGuard() {
     if (own_ && !done_) {

@@ -194,6 +194,9 @@ enum class NoData { BlankPage, BlankReport, Message, BlankReportWithMessage };
 
 struct ReportLayout {
   QString name;
+  // The report's title as a person reads it ("Relatório de Erros da Exportação SAGRES"):
+  // the preview's caption, the PDF's title and the name offered when the pages are saved.
+  QString caption;
   PageSetup page;
   // The data source the detail band runs over, by the name it is bound under; empty: the
   // report prints its bands once, without rows.

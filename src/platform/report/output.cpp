@@ -135,7 +135,7 @@ int printToPdf(const QList<Report*>& reports, const QString& fileName) {
   {
     QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("MURAV"));
-    if (!reports.isEmpty()) writer.setTitle(reports.first()->layout().name);
+    writer.setTitle(documentTitle(reports));
     pages = render(reports, writer);
   }
   file.commit();
@@ -145,6 +145,18 @@ int printToPdf(const QList<Report*>& reports, const QString& fileName) {
 int printTo(const QList<Report*>& reports, QPrinter& printer) {
   printer.setFullPage(true);
   return render(reports, printer);
+}
+
+QString documentTitle(const QList<Report*>& reports) {
+  const QString caption = reports.isEmpty() ? QString() : reports.first()->layout().caption.simplified();
+  return caption.isEmpty() ? QStringLiteral("Relatório") : caption;
+}
+
+QString documentFileName(const QList<Report*>& reports, const QString& extension) {
+  QString name = documentTitle(reports);
+  for (QChar& c : name)
+    if (QStringView(u"/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control) c = u'-';
+  return name + extension;
 }
 
 }  // namespace murav::report

@@ -21,4 +21,10 @@ int printToPdf(const QList<Report*>& reports, const QString& fileName);
 // Prints onto a printer already chosen (or the printer a preview hands over).
 int printTo(const QList<Report*>& reports, QPrinter& printer);
 
+// The title of the document the reports make: the first report's caption, else "Relatório".
+QString documentTitle(const QList<Report*>& reports);
+// The file name offered for that document: its title, with each character a file name cannot
+// hold (/ \ : * ? " < > |) as "-", and the extension (".pdf").
+QString documentFileName(const QList<Report*>& reports, const QString& extension);
+
 }  // namespace murav::report

@@ -302,12 +302,13 @@ class Reader {
   }
 
   ReportLayout layout(const QJsonObject& o, const QString& path, QStringList extraKeys) const {
-    extraKeys << u"name"_s << u"page"_s << u"dataSource"_s << u"noData"_s << u"noDataMessage"_s
+    extraKeys << u"name"_s << u"caption"_s << u"page"_s << u"dataSource"_s << u"noData"_s << u"noDataMessage"_s
               << u"beforePrint"_s << u"twoPass"_s << u"title"_s << u"pageHeader"_s << u"groups"_s
               << u"detail"_s << u"summary"_s << u"pageFooter"_s;
     onlyKnown(o, path, extraKeys);
     ReportLayout l;
     l.name = text(o, QStringLiteral("name"), path);
+    l.caption = text(o, QStringLiteral("caption"), path);
     l.page = page(o, path);
     l.dataSource = text(o, QStringLiteral("dataSource"), path);
     l.noData = choice(o, QStringLiteral("noData"), path, kNoData, l.noData);
@@ -435,6 +436,7 @@ QJsonObject layoutObject(const ReportLayout& l) {
   const ReportLayout d;
   QJsonObject o;
   if (!l.name.isEmpty()) o.insert(u"name", l.name);
+  if (!l.caption.isEmpty()) o.insert(u"caption", l.caption);
   if (!(l.page == d.page)) o.insert(u"page", pageObject(l.page));
   if (!l.dataSource.isEmpty()) o.insert(u"dataSource", l.dataSource);
   if (l.noData != d.noData) o.insert(u"noData", nameOf(kNoData, l.noData));
@@ -458,7 +460,7 @@ QJsonObject layoutObject(const ReportLayout& l) {
 // QJsonDocument sorts members by name; a template reads better in the order a person looks
 // for them: what it is, then where, then the rest, bands in print order.
 const QStringList kKeyOrder = {
-    u"format"_s,   u"version"_s,    u"type"_s,        u"name"_s,        u"rect"_s,
+    u"format"_s,   u"version"_s,    u"type"_s,        u"name"_s,        u"caption"_s,     u"rect"_s,
     u"height"_s,   u"field"_s,      u"expression"_s,  u"text"_s,        u"page"_s,
     u"paper"_s,    u"orientation"_s, u"margins"_s,    u"left"_s,        u"top"_s,
     u"right"_s,    u"bottom"_s,     u"dataSource"_s,  u"noData"_s,      u"noDataMessage"_s,

@@ -1,9 +1,14 @@
 #include "formats.h"
 
+#include "platform/value/decimal_digits.h"
 #include "platform/value/errors.h"
 #include "platform/value/value.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <charconv>
@@ -22,39 +27,6 @@ constexpr int kMaxDecimals = 18;
 // ---------------------------------------------------------------------------------------
 // Rounding
 
-// A number written as decimal digits with the point after `point` of them (`point` may lie
-// before the first digit or after the last).
-struct Expansion {
-  bool negative = false;
-  std::string digits;
-  int point = 0;
-};
-
-// The decimal expansion to 18 significant digits, made without the C library's locale.
-Expansion expansionOf(double value) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
-  const std::string text(buf, r.ptr);  // "d.ddddddddddddddddde+XX"
-  const auto e = text.find('e');
-  Expansion x;
-  x.negative = std::signbit(value);
-  x.digits = text.substr(0, 1) + text.substr(2, e - 2);
-  x.point = std::stoi(text.substr(e + 1)) + 1;
-  return x;
-}
-
-Expansion expansionOf(const Decimal& value) {
-  const QString text = value.toString();  // "-1234.50"
-  Expansion x;
-  for (QChar c : text) {
-    if (c == u'-') x.negative = true;
-    else if (c == u'.') x.point = int(x.digits.size());
-    else x.digits.push_back(char(c.unicode()));
-  }
-  if (value.scale() == 0) x.point = int(x.digits.size());
-  return x;
-}
-
 // A number rounded to a fixed count of decimals.
 struct Fixed {
   bool negative = false;
@@ -65,33 +37,9 @@ struct Fixed {
   }
 };
 
-// Adds one to a string of decimal digits.
-void increment(std::string& units) {
-  for (auto i = units.size(); i-- > 0;) {
-    if (units[i] != '9') {
-      ++units[i];
-      return;
-    }
-    units[i] = '0';
-  }
-  units.insert(units.begin(), '1');
-}
-
 // Rounds half away from zero at `decimals` decimals.
-Fixed rounded(const Expansion& x, int decimals) {
-  // The digits kept, read as a whole number of units of 10^-decimals.
-  const long keep = long(x.point) + decimals;
-  std::string units;
-  bool up = false;
-  if (keep <= 0) {
-    up = keep == 0 && !x.digits.empty() && x.digits[0] >= '5';
-  } else {
-    units = x.digits.substr(0, std::min<size_t>(size_t(keep), x.digits.size()));
-    units.resize(size_t(keep), '0');
-    up = size_t(keep) < x.digits.size() && x.digits[size_t(keep)] >= '5';
-  }
-  if (up) increment(units);
-  if (units.size() < size_t(decimals) + 1) units.insert(0, size_t(decimals) + 1 - units.size(), '0');
+Fixed rounded(const DecimalDigits& x, int decimals) {
+  const std::string units = roundedUnits(x, decimals);
   Fixed f;
   f.fraction = units.substr(units.size() - size_t(decimals));
   f.integer = units.substr(0, units.size() - size_t(decimals));
@@ -235,7 +183,7 @@ QString applyPattern(const NumberPattern& p, const Fixed& f) {
   return out;
 }
 
-QString formatExpansion(QStringView mask, const Expansion& x) {
+QString formatExpansion(QStringView mask, const DecimalDigits& x) {
   const QList<QStringView> sections = splitSections(mask);
   const auto section = [&sections](int index) {
     return index < sections.size() && !sections[index].isEmpty() ? sections[index] : sections[0];
@@ -410,22 +358,22 @@ int widenYear(int year) {
 
 QString formatFixed(double value, int decimals) {
   if (!std::isfinite(value)) return nonFiniteText(value);
-  return fixedText(rounded(expansionOf(value), std::clamp(decimals, 0, kMaxDecimals)));
+  return fixedText(rounded(digitsOf(value), std::clamp(decimals, 0, kMaxDecimals)));
 }
 
 QString formatFixed(const Decimal& value, int decimals) {
-  return fixedText(rounded(expansionOf(value), std::clamp(decimals, 0, kMaxDecimals)));
+  return fixedText(rounded(digitsOf(value), std::clamp(decimals, 0, kMaxDecimals)));
 }
 
 QString formatFloat(QStringView mask, double value) {
   if (!std::isfinite(value)) return nonFiniteText(value);
   if (mask.isEmpty()) return floatToStr(value);
-  return formatExpansion(mask, expansionOf(value));
+  return formatExpansion(mask, digitsOf(value));
 }
 
 QString formatFloat(QStringView mask, const Decimal& value) {
   if (mask.isEmpty()) return Value(value).asString();
-  return formatExpansion(mask, expansionOf(value));
+  return formatExpansion(mask, digitsOf(value));
 }
 
 QString formatDateTime(QStringView mask, const QDateTime& moment) {
@@ -491,6 +439,46 @@ const QStringList& monthNames() {
 void fixProcessLocale() {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   std::setlocale(LC_NUMERIC, "C");
+  installQtTranslations();
+}
+
+namespace {
+
+// The few texts of Qt's dialogs that its Brazilian catalogue leaves in English (the file
+// dialog's kind of a folder). Asked before the catalogue; an empty answer passes the
+// question on.
+class QtTranslationGaps : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char*, int) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0) return {};
+    if (qstrcmp(sourceText, "Folder") == 0 || qstrcmp(sourceText, "File Folder") == 0) return QStringLiteral("Pasta");
+    if (qstrcmp(sourceText, "Drive") == 0) return QStringLiteral("Unidade");
+    return {};
+  }
+};
+
+}  // namespace
+
+bool installQtTranslations() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  // Owned by the application: installed once for its life, gone with it.
+  static QPointer<QTranslator> installed;
+  if (installed && installed->parent() == app) return true;
+  auto* translator = new QTranslator(app);
+  // "qt_pt_BR" gathers the catalogues of Qt's modules ("qtbase_pt_BR" and the others).
+  if (!translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return false;
+  }
+  // Installed last, so asked first.
+  QCoreApplication::installTranslator(new QtTranslationGaps(translator));
+  installed = translator;
+  return true;
 }
 
 }  // namespace murav::text

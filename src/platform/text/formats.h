@@ -74,10 +74,17 @@ QString floatToStr(double value);
 const QStringList& monthNames();
 
 // Makes the process Brazilian whatever the machine says: Qt's default locale becomes
-// pt-BR, so widgets show "1.234,56" and dd/MM/yyyy, and the C library's numeric locale
-// goes back to "C", so that no library's printf or strtod reads or writes a comma where it
-// means a point. Call it once, right after the application object is created (which
-// installs the machine's locale).
+// pt-BR, so widgets show "1.234,56" and dd/MM/yyyy; Qt's own texts speak Portuguese
+// (installQtTranslations); and the C library's numeric locale goes back to "C", so that no
+// library's printf or strtod reads or writes a comma where it means a point. Call it once,
+// right after the application object is created (which installs the machine's locale).
 void fixProcessLocale();
+
+// Installs Qt's own Brazilian Portuguese translations (standard buttons, the print, print
+// preview and file dialogs) in the application, from the folder where Qt keeps its
+// translations (the Debian package qt6-translations-l10n). Returns false, and Qt keeps
+// its English texts, when there is no application object or the files are missing.
+// Installing them a second time does nothing.
+bool installQtTranslations();
 
 }  // namespace murav::text

@@ -1,8 +1,8 @@
 #include "decimal.h"
 
+#include "decimal_digits.h"
 #include "errors.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -85,43 +85,12 @@ Decimal Decimal::parse(QStringView text) {
 }
 
 Decimal Decimal::fromDouble(double value, int scale) {
-  if (!std::isfinite(value))
-    throw ConvertError(QStringLiteral("Decimal overflow"));
-  // Rounded on the value's decimal expansion to 18 significant digits, as the accounting
-  // product's own formatting does: 0.125 -> 0.13, and 1.005 (1.00499999999999989...) -> 1.00.
-  // std::to_chars, not printf: the machine's numeric locale would put a comma in place of
-  // the point.
-  char buf[64];
-  const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 17);
-  // "d.ddddde+XX" -> digits with an implied point.
-  QString text = QString::fromLatin1(buf, written.ptr - buf);
-  int exponent = 0;
-  if (const auto e = text.indexOf(u'e'); e >= 0) {
-    exponent = text.mid(e + 1).toInt();
-    text.truncate(e);
-  }
-  bool negative = text.startsWith(u'-');
-  if (negative) text.remove(0, 1);
-  QString digits = text;
-  qsizetype point = digits.indexOf(u'.');
-  if (point < 0) point = digits.size();
-  else digits.remove(point, 1);
-  point += exponent;
-  // digits with an implied point after `point` characters.
-  while (point < 0) {
-    digits.prepend(u'0');
-    ++point;
-  }
-  while (digits.size() < point) digits.append(u'0');
-  const QString intPart = digits.left(point);
-  QString frac = digits.mid(point);
+  if (!std::isfinite(value)) throw ConvertError(QStringLiteral("Decimal overflow"));
+  pow10(scale);  // a scale out of range throws
+  const DecimalDigits x = digitsOf(value);
   qint64 units = 0;
-  for (QChar c : intPart) units = checkedAdd(checkedMul(units, 10), c.unicode() - u'0');
-  for (int k = 0; k < scale; ++k)
-    units = checkedAdd(checkedMul(units, 10), k < frac.size() ? frac[k].unicode() - u'0' : 0);
-  if (frac.size() > scale && frac[scale] >= u'5') units = checkedAdd(units, 1);
-  if (units == 0) negative = false;
-  return {negative ? -units : units, scale};
+  for (char c : roundedUnits(x, scale)) units = checkedAdd(checkedMul(units, 10), c - '0');
+  return {x.negative ? -units : units, scale};
 }
 
 double Decimal::toDouble() const {

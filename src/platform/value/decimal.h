@@ -18,8 +18,10 @@ class Decimal {
   // "-1234.56", "1234", "+0.5"; a comma is accepted in place of the point. Throws
   // ConvertError on anything else or on overflow.
   static Decimal parse(QStringView text);
-  // The double rounded half away from zero to `scale` decimals, read from its decimal
-  // expansion to 18 significant digits (so 0.125 -> 0.13 at scale 2).
+  // The double rounded half away from zero to `scale` decimals (0 to 18), read from its
+  // decimal expansion to 18 significant digits (digitsOf in decimal_digits.h): 0.125 ->
+  // 0.13 at scale 2, 1.005 -> 1.00. Throws ConvertError for a value that is not finite or
+  // does not fit.
   static Decimal fromDouble(double value, int scale);
 
   constexpr qint64 units() const { return units_; }

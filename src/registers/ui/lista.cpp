@@ -1,5 +1,6 @@
 #include "registers/ui/lista.h"
 
+#include "core/dialogs/grid_style.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -19,9 +19,9 @@ namespace {
 
 // Rows alternate two light colours; synthetic codes stand out in teal, and in the
 // selection their text turns blue, so that the person sees at once why a pick is refused.
-class ListaDelegate : public QStyledItemDelegate {
+class ListaDelegate : public CellTextDelegate {
  public:
-  ListaDelegate(const TFLista& form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+  ListaDelegate(const TFLista& form, QObject* parent) : CellTextDelegate(parent), form_(form) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool destacada = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
@@ -38,7 +38,7 @@ class ListaDelegate : public QStyledItemDelegate {
       simples.palette.setColor(grupo, QPalette::Text, texto);
       simples.palette.setColor(grupo, QPalette::HighlightedText, texto);
     }
-    QStyledItemDelegate::paint(painter, simples, index);
+    CellTextDelegate::paint(painter, simples, index);
   }
 
  private:

@@ -1,7 +1,8 @@
 #include "submission/ui/error_grid.h"
 
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
+#include "core/dialogs/grid_columns.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
@@ -161,10 +162,13 @@ namespace murav::submission {
 void aplicaColunasGrade(QTableView* grade, ModeloGradeLog* modelo, const QList<ColunaGrade>& colunas) {
   modelo->setColunas(colunas);
   QHeaderView* cabecalho = grade->horizontalHeader();
+  QList<ColumnWidth> larguras;
   for (int c = 0; c < colunas.size(); ++c) {
     cabecalho->moveSection(cabecalho->visualIndex(c), c);
-    grade->setColumnWidth(c, colunas.at(c).largura);
+    larguras.append(ColumnWidth(colunas.at(c).largura));
   }
+  // A width that would cut its title ("SEQ") takes what the font needs.
+  fitColumns(grade, cabecalho, larguras);
 }
 
 QList<ColunaGrade> colunasDaGrade(const QTableView* grade, const ModeloGradeLog* modelo) {

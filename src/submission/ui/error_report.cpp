@@ -59,6 +59,7 @@ void detalhe(ReportLayout& l) {
 ReportLayout layoutRelatorio() {
   ReportLayout l;
   l.name = QStringLiteral("Relatorio");
+  l.caption = QStringLiteral("Relatório de Erros da Exportação SAGRES");
   l.dataSource = QStringLiteral("ppXML_Erros");
   l.noData = NoData::BlankReport;
   cabecalho(l);

@@ -1,19 +1,22 @@
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 #include "core/base/app_exception.h"
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "core/database/config_file.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
+#include "core/dialogs/busy_cursor.h"
 #include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/grid_columns.h"
 #include "core/dialogs/grid_style.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/open_diretorio.h"
-#include "core/dialogs/shared_routines.h"
-#include "core/util/shared_routines.h"
+#include "core/dialogs/external_program.h"
+#include "core/util/text_routines.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/report/ui/print_preview.h"
+#include "submission/file_registry.h"
 #include "submission/ui/error_grid.h"
 #include "submission/ui/error_report.h"
 #include "submission/ui/frm_aguarde.h"
@@ -78,23 +81,6 @@ enum ColunaStatus { ColArquivo, ColLinhas, ColData, ColTamanho, ColCaminho };
 
 void avisa(const QString& titulo, const QString& texto) { person().show(titulo, texto, MessageIcon::Warning); }
 
-// The entity as TABEMPRESA holds it; a code that is not a number names no entity.
-struct Entidade {
-  QString empresa, nome, codaudesp, tipo;
-};
-
-std::optional<Entidade> buscaEntidade(const QString& codigo) {
-  bool numero = false;
-  const qint64 empresa = codigo.trimmed().toLongLong(&numero);
-  if (!numero || !dm) return std::nullopt;
-  const DataPacket p =
-      dm->Conexao.select(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"),
-                         {{QStringLiteral("EMPRESA"), Value(empresa)}});
-  if (p.rows.isEmpty()) return std::nullopt;
-  const QList<Value>& r = p.rows.first();
-  return Entidade{r.at(0).asString(), r.at(1).asString(), r.at(2).asString(), r.at(3).asString()};
-}
-
 QGroupBox* grupo(const QString& titulo, QWidget* conteudo, QWidget* parent) {
   auto* g = new QGroupBox(titulo, parent);
   auto* l = new QHBoxLayout(g);
@@ -106,6 +92,15 @@ template <class W>
 W* nomeado(W* w, const char* nome) {
   w->setObjectName(QString::fromLatin1(nome));
   return w;
+}
+
+// The widest name a status row can show: the longest file name after a prefix of digits.
+QString nomeMaisLargo(const QFontMetrics& fonte) {
+  QString maisLargo;
+  for (const ArquivoSagres& a : arquivosSagres()) {
+    if (fonte.horizontalAdvance(a.nome) > fonte.horizontalAdvance(maisLargo)) maisLargo = a.nome;
+  }
+  return QStringLiteral("000000122024") + maisLargo;
 }
 
 QPushButton* botao(const char* nome, const QString& texto, QWidget* parent) {
@@ -248,8 +243,15 @@ QWidget* TfrmGeraArquivoTXT::criaStatus() {
   lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
                               QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
-  const int larguras[] = {330, 75, 90, 95, 200};
-  for (int c = 0; c < 5; ++c) lstStatus->setColumnWidth(c, larguras[c]);
+  // The widths as drawn, widened where this font needs more for what the columns hold:
+  // any file of the run with its prefix, up to six-digit line counts, a date, a size.
+  lstStatus->setItemDelegate(new CellTextDelegate(lstStatus));
+  fitColumns(lstStatus, lstStatus->header(),
+             {{330, nomeMaisLargo(lstStatus->fontMetrics()), true},
+              {75, QStringLiteral("999999")},
+              {90, QStringLiteral("00/00/0000")},
+              {95, QStringLiteral("99999,99 Kb")},
+              {200}});
   connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, &TfrmGeraArquivoTXT::lstStatusDblClick);
 
   auto* legenda = new QHBoxLayout;
@@ -290,6 +292,9 @@ QWidget* TfrmGeraArquivoTXT::criaGradeLog() {
   QFont pequena = DBGridLog->font();
   pequena.setPointSize(8);
   DBGridLog->setFont(pequena);
+  // Rows as high as the small font needs, so that the pane under the list shows several.
+  DBGridLog->verticalHeader()->setMinimumSectionSize(DBGridLog->fontMetrics().height() + 6);
+  DBGridLog->verticalHeader()->setDefaultSectionSize(DBGridLog->fontMetrics().height() + 6);
   applyGridStyle(DBGridLog, GridColours{QColor(226, 241, 241), QColor(184, 220, 220), QColor(255, 184, 149),
                                         QColor(0, 0, 0)});
   aplicaColunasGrade(DBGridLog, modeloLog_, modeloLog_->colunas());
@@ -392,7 +397,7 @@ void TfrmGeraArquivoTXT::edEmpresaExit() {
     lblNome->clear();
     return;
   }
-  const std::optional<Entidade> e = buscaEntidade(edEmpresa->text());
+  const std::optional<Entidade> e = _dmGeraArquivoTxt->buscaEntidade(edEmpresa->text());
   if (!e) {
     btnEntidadeClick();
     return;
@@ -409,7 +414,7 @@ void TfrmGeraArquivoTXT::btnEntidadeClick() {
       edEmpresa->setText(escolhida.fieldByName(u"EMPRESA").asString());
       aplicaEntidade(escolhida.fieldByName(u"NOME").asString(), escolhida.fieldByName(u"CODAUDESP").asString(),
                      kAvisoUnidadeNaPesquisa);
-      const std::optional<Entidade> e = buscaEntidade(edEmpresa->text());
+      const std::optional<Entidade> e = _dmGeraArquivoTxt->buscaEntidade(edEmpresa->text());
       if (!aplicaTipo(e ? e->tipo : QString())) return;
     }
   }
@@ -493,8 +498,12 @@ void TfrmGeraArquivoTXT::lstStatusDblClick() {
     const QString arquivo = linha->data(ColCaminho, Qt::UserRole).toString();
     if (EstaEmBranco(arquivo) || !QFileInfo(arquivo).isFile()) return;
     const QString editor = ini::readString(dorvIniPath(), kSecao, QStringLiteral("BLOCO_NOTAS"));
-    if (editor.isEmpty() || !QFileInfo(editor).isFile()) return;
-    ExecutaPrograma(editor + QStringLiteral(" \"") + arquivo + u'"');
+    // Without a text editor of its own (or with one this machine does not have, such as a
+    // Windows path) the file opens in the desktop's program for text files.
+    if (editor.isEmpty() || !QFileInfo(editor).isFile())
+      AbreComProgramaPadrao(arquivo);
+    else
+      ExecutaPrograma(editor + QStringLiteral(" \"") + arquivo + u'"');
   } catch (const std::exception&) {
   }
 }
@@ -588,5 +597,12 @@ void TfrmGeraArquivoTXT::ajudaJaneiro() {
 }
 
 void TfrmGeraArquivoTXT::processaEventos() { QCoreApplication::processEvents(); }
+
+void TfrmGeraArquivoTXT::ocupada(bool trabalhando) { mostraOcupada(this, trabalhando); }
+
+void TfrmGeraArquivoTXT::progresso(int feitos, int total) {
+  GTodos->setRange(0, std::max(total, 1));
+  GTodos->setValue(feitos);
+}
 
 }  // namespace murav::submission

@@ -46,7 +46,8 @@ class TfrmGeraArquivoTXT : public QWidget, public RunScreen {
   void BitPararClick();
   void BitVerificacaoClick();
   void btnVisualizarClick();
-  // Opens the status row's file in the text editor named in "DORV.INI".
+  // Opens the status row's file in the text editor named in "DORV.INI", or with the
+  // desktop's program for it when none is named or the one named is not on this machine.
   void lstStatusDblClick();
 
   // ---- RunScreen.
@@ -67,6 +68,8 @@ class TfrmGeraArquivoTXT : public QWidget, public RunScreen {
   void visualiza(report::Report& relatorio) override;
   void ajudaJaneiro() override;
   void processaEventos() override;
+  void ocupada(bool trabalhando) override;
+  void progresso(int feitos, int total) override;
 
   // The splitter's position: the status list's share of the height, in percent.
   int posicaoDivisor() const;

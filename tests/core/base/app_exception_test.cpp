@@ -1,10 +1,14 @@
 #include "core/base/app_exception.h"
-#include "core/base/program.h"
+#include "core/database/config_file.h"
+#include "core/database/main_data_module.h"
+#include "core/program/program.h"
+#include "support/installation.h"
 #include "support/scripted_person.h"
 
 #include <gtest/gtest.h>
 
 using namespace murav;
+using murav::testing::Installation;
 using murav::testing::ScriptedPerson;
 
 namespace {
@@ -87,17 +91,32 @@ TEST(AppException, UnknownIscCodeShowsNothing) {
   EXPECT_TRUE(p.shown().isEmpty());
 }
 
+// A network failure, or a server that never answered the connection: the person is told
+// the connection failed and the program connects again; a reconnection that fails as well
+// stays inside the handler.
 TEST(AppException, LostConnectionIsReportedAndReopened) {
-  int reconnects = 0;
-  Services s({[&] { ++reconnects; }, {}, {}});
-  ScriptedPerson p;
-  PersonScope scope(p);
-  const QString text = QStringLiteral("Unable to complete network request to host \"srv\".");
-  AppException(std::make_exception_ptr(DatabaseError(text)));
-  AppException(std::make_exception_ptr(DatasetError(text)));
-  ASSERT_EQ(p.shown().size(), 2);
-  EXPECT_EQ(p.shown()[0].text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + text);
-  EXPECT_EQ(reconnects, 2);
+  const QString texts[] = {QStringLiteral("Unable to complete network request to host \"srv\"."),
+                           QStringLiteral("connection rejected by remote interface")};
+  for (const bool reconnectFails : {false, true}) {
+    int reconnects = 0;
+    Services s({[&] {
+                  ++reconnects;
+                  if (reconnectFails) throw DatabaseError(QStringLiteral("connection rejected by remote interface"));
+                },
+                {},
+                {}});
+    for (const QString& text : texts) {
+      SCOPED_TRACE(text.toStdString());
+      ScriptedPerson p;
+      PersonScope scope(p);
+      EXPECT_NO_THROW(AppException(std::make_exception_ptr(DatabaseError(text))));
+      EXPECT_NO_THROW(AppException(std::make_exception_ptr(DatasetError(text))));
+      ASSERT_EQ(p.shown().size(), 2);
+      EXPECT_EQ(p.shown()[0].text, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + text);
+      EXPECT_EQ(p.shown()[1].text, p.shown()[0].text);
+    }
+    EXPECT_EQ(reconnects, 4);
+  }
 }
 
 TEST(TrataErro, EachMatchingCheckShowsItsMessageInOrder) {
@@ -209,4 +228,57 @@ TEST(TrataErro, DiscountDetailKeyAsksTheParameters) {
       EXPECT_EQ(p.shown()[0].text, QStringLiteral("Ocorreram Problemas...\r") + text);
     }
   }
+}
+
+// Without services of its own, the handler works on the main data module: it reopens the
+// module's connection and reads the company row through a connection of its own.
+TEST(AppException, WorksOnTheMainDataModuleByDefault) {
+  Installation inst;
+  ScriptedPerson p;
+  PersonScope scope(p);
+  Tdm module;
+  module.DataModuleCreate();
+  module.Conexao.execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'BETO', BLOQMSG = 'fechamento'"));
+
+  module.Conexao.disconnect();
+  AppException(std::make_exception_ptr(DatabaseError(QStringLiteral("Unable to complete network request to host \"x\"."))));
+  EXPECT_TRUE(module.Conexao.connected());
+
+  TrataErro(QStringLiteral("Operação não permitida, banco de dados bloqueado!"));
+  ASSERT_EQ(p.shown().size(), 2);
+  EXPECT_TRUE(p.shown()[1].text.contains(QStringLiteral("Usuário responsável pelo bloqueio: BETO\rMensagem do usuário: "
+                                                        "fechamento")))
+      << p.shown()[1].text.toStdString();
+}
+
+// The hooks handed to core/database: locating the configuration installs the handler, and
+// a register save the database refuses is explained by the translator.
+TEST(AppException, DatabaseHooksInstallTheHandlerAndTranslateRefusedSaves) {
+  Installation inst;
+  ScriptedPerson p;
+  PersonScope scope(p);
+  installDatabaseErrorHooks();
+  struct Forget {
+    ~Forget() {
+      setInstallOnLocate({});
+      setRefusedSaveTranslator({});
+    }
+  } forget;
+  LocalizaIni(QStringLiteral("DORV.INI"));
+  EXPECT_TRUE(tratadorExcecaoInstalado());
+
+  Tdm module;
+  module.DataModuleCreate();
+  module.Conexao.execute(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, 'ANA')"));
+  const qint64 codigo = module.Conexao.select(QStringLiteral("SELECT CODIGO FROM VELTO_AGENTEPOLITICO")).rows[0][0].asInteger();
+  module.Conexao.execute(
+      QStringLiteral("INSERT INTO VELTO_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, %1, '01001')").arg(codigo));
+  auto& ag = module.cdsAGENTE;
+  ag.setParam(QStringLiteral("CODIGO"), Value(codigo), FieldType::Integer);
+  ag.open();
+  ag.remove();
+  EXPECT_EQ(ag.applyUpdates(0), 1);
+  ASSERT_EQ(p.shown().size(), 1);
+  EXPECT_TRUE(p.shown()[0].text.contains(QStringLiteral("Erro de chave estrangeira:\nFK_VELTO_GESTOR_AGENTE")))
+      << p.shown()[0].text.toStdString();
 }

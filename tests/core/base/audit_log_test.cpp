@@ -1,6 +1,6 @@
 #include "core/base/audit_log.h"
 
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "platform/value/errors.h"
 #include "support/installation.h"

@@ -1,5 +1,4 @@
-#include "core/base/app_exception.h"
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/config_file.h"
 #include "support/file_bytes.h"
 
@@ -30,10 +29,12 @@ class LocalizaIniTest : public ::testing::Test {
     ASSERT_TRUE(QDir(tmp_.path()).mkpath("Prefeitura de Exemplo/DORV_8"));
     program::setFolder(programFolder());
     setEnvironmentSource([this](const QString& name) { return env_.value(name); });
+    setInstallOnLocate([this] { ++installs_; });
   }
   void TearDown() override {
     program::setFolder({});
     setEnvironmentSource({});
+    setInstallOnLocate({});
   }
 
   QString programFolder() const { return tmp_.path() + "/Prefeitura de Exemplo/DORV_8"; }
@@ -45,6 +46,7 @@ class LocalizaIniTest : public ::testing::Test {
 
   QTemporaryDir tmp_;
   QMap<QString, QString> env_;
+  int installs_ = 0;  // calls of the installer handed to the locator
 };
 
 }  // namespace
@@ -81,7 +83,8 @@ TEST_F(LocalizaIniTest, UsesThePerUserCopyOnlyUnderTerminalServicesWithAnApplica
     EXPECT_EQ(LocalizaIni("DORV.INI"), c.perUser ? userFolder() : programFolder() + '/') << c.what;
     EXPECT_EQ(QFile::exists(userFolder() + "DORV.INI"), c.perUser) << c.what;
   }
-  EXPECT_TRUE(tratadorExcecaoInstalado());
+  // Every call installs what it was handed, whichever folder it finds.
+  EXPECT_EQ(installs_, int(std::size(cases)));
 }
 
 TEST_F(LocalizaIniTest, CopiesTheFileOnceAndThenLeavesTheUsersCopyAlone) {

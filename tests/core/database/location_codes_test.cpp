@@ -1,4 +1,4 @@
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/config_file.h"
 #include "core/database/location_codes.h"
 #include "platform/value/errors.h"
@@ -231,6 +231,48 @@ TEST(CaminhoSistema, WithoutAConfigurationFileBuildsFromEmptyParts) {
   EXPECT_EQ(CaminhoSistema("B"), "ARQ/");
   EXPECT_EQ(CaminhoSistema("TD"), "TABDEF/");
   EXPECT_THROW(CaminhoSistema("DA"), ConvertError);
+}
+
+// The database files every connection opens: the year's ("B"), the previous year's ("BA")
+// and the rules database ("TB"), for each kind of server and each way of typing a folder.
+TEST(CaminhoBaseDados, NamesTheDatabaseFileWithTheFoldersOwnSeparator) {
+  struct FileCase {
+    Keys keys;
+    QString code, file, expected;
+  };
+  const Keys linux = {{"Servidor", "srv"}, {"SO_Servidor", "LINUX"}, {"Diretorio_Servidor", "<T>/Dorv_8/Dados"}};
+  const Keys windows = {{"Servidor", "srv"}, {"Diretorio_Servidor", "<T>/Dorv_8/Dados"}};  // the default kind
+  const auto with = [](Keys keys, const QString& key, const QString& value) {
+    keys.append({key, value});
+    return keys;
+  };
+  const QString kBase = "Caminho_Base_Dados";
+  const FileCase cases[] = {
+      // The engine on this machine.
+      {{{kBase, "<T>/Dorv_8/Dados/"}}, "B", "DORV2024.FDB", "<T>/Dorv_8/Dados/ARQ2024/Dorv2024.fdb"},  // as on disk
+      {{{kBase, "<T>/Dorv_8/Dados"}}, "BA", "DORV2023.FDB", "<T>/Dorv_8/Dados/ARQ2023/DORV2023.FDB"},
+      {{{kBase, "<T>/Dorv_8/Dados"}}, "TB", "TCE_PCASP.FDB", "<T>/Dorv_8/TABDEF/TCE_PCASP.FDB"},
+      // A Linux server.
+      {with(linux, kBase, "/srv/Dorv_8/dados/"), "B", "DORV2024.FDB", "srv:/srv/Dorv_8/dados/ARQ2024/DORV2024.FDB"},
+      {with(linux, kBase, "/srv/Dorv_8/dados"), "BA", "DORV2023.FDB", "srv:/srv/Dorv_8/dados/ARQ2023/DORV2023.FDB"},
+      {with(linux, kBase, "/srv/Dorv_8/dados"), "TB", "TCE_PCASP.FDB", "srv:/srv/DORV_8/TABDEF/TCE_PCASP.FDB"},
+      // A Windows server.
+      {with(windows, kBase, "D:\\Dorv_8\\Dados\\"), "B", "DORV2024.FDB", "srv:D:\\Dorv_8\\Dados\\ARQ2024\\DORV2024.FDB"},
+      {with(windows, kBase, "D:\\Dorv_8\\Dados"), "B", "DORV2024.FDB", "srv:D:\\Dorv_8\\Dados\\ARQ2024\\DORV2024.FDB"},
+      {with(windows, kBase, "D:\\Dorv_8\\Dados\\"), "BA", "DORV2023.FDB", "srv:D:\\Dorv_8\\Dados\\ARQ2023\\DORV2023.FDB"},
+      {with(windows, kBase, "D:/Dorv_8/Dados/"), "B", "DORV2024.FDB", "srv:D:/Dorv_8/Dados/ARQ2024\\DORV2024.FDB"},
+      {with(windows, kBase, "D:\\Dorv_8\\Dados\\"), "TB", "TCE_PCASP.FDB", "srv:D:\\DORV_8\\TABDEF\\TCE_PCASP.FDB"},
+      {with(with(windows, kBase, "D:\\Dorv_8\\Dados"), "Caminho_Base_Dados_TABDEF", "E:\\Tab\\"), "TB", "TCE_PCASP.FDB",
+       "srv:E:\\Tab\\TABDEF\\TCE_PCASP.FDB"},
+  };
+  for (const FileCase& c : cases) {
+    Installation inst;
+    inst.configure({{"Ano", "2024"}}, c.keys);
+    QDir().mkpath(inst.expand("<T>/Dorv_8/Dados/ARQ2024"));
+    // The year's file on this machine, in its own letter case.
+    QFile(inst.expand("<T>/Dorv_8/Dados/ARQ2024/Dorv2024.fdb")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(CaminhoBaseDados(c.code, c.file), inst.expand(c.expected)) << c.code.toStdString();
+  }
 }
 
 TEST(RaizInstalacao, CutsThePathAfterItsFirstDorv8) {

@@ -1,9 +1,11 @@
-#include "core/base/program.h"
+#include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "platform/value/errors.h"
 #include "support/installation.h"
 #include "support/scripted_person.h"
+#include "support/silent_server.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -87,6 +89,41 @@ TEST(Tdm, PreviousYearWarnsThenTheConnectionFails) {
   EXPECT_TRUE(p.shown().isEmpty());
 }
 
+// A Windows server's folder ends with its own separator, and the file name follows it.
+TEST(Tdm, AWindowsServerGetsTheDatabasePathInItsOwnSeparators) {
+  Installation inst;
+  ScriptedPerson p;
+  PersonScope scope(p);
+  Tdm module;
+  // Nothing listens on port 1: each attempt is refused at once.
+  inst.writeIni("[DORV]\r\nAno=2024\r\nServidor=127.0.0.1/1\r\nSO_Servidor=WINDOWS\r\n"
+                "Caminho_Base_Dados=D:\\Dorv_8\\Dados\\\r\nDiretorio_Servidor=" +
+                inst.root().toUtf8() + "\r\n");
+  EXPECT_THROW(module.ConexaoAnt.connect(), DatabaseError);
+  EXPECT_EQ(module.ConexaoAnt.params().database, QStringLiteral("127.0.0.1/1:D:\\Dorv_8\\Dados\\ARQ2023\\DORV2023.FDB"));
+}
+
+// A server that accepts the connection and never answers: the start ends within seconds
+// with the program's message, not after minutes of nothing.
+TEST(Tdm, ASilentServerEndsTheStartWithinSeconds) {
+  const murav::testing::SilentServer server;
+  ASSERT_NE(server.port(), 0);
+  Installation inst;
+  inst.writeIni("[DORV]\r\nAno=2024\r\nServidor=" + server.host().toUtf8() +
+                "\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/dados/\r\nDiretorio_Servidor=" + inst.root().toUtf8() +
+                "\r\n");
+  EndsAsExceptions ends;
+  ScriptedPerson p;
+  PersonScope scope(p);
+  Tdm module;
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_THROW(module.DataModuleCreate(), program::EndedNow);
+  EXPECT_LT(clock.elapsed(), 30000);
+  ASSERT_EQ(p.shown().size(), 1);
+  EXPECT_EQ(p.shown()[0].text, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+}
+
 TEST(Tdm, ConnectionReopensAfterDisconnectReadingTheConfigurationAgain) {
   Installation inst;
   Tdm module;
@@ -165,6 +202,11 @@ TEST(RegisterChains, NewAgentGetsItsKeyFromTheDatabaseAndRefusalsGoThroughTheTra
   Installation inst;
   ScriptedPerson p;
   PersonScope scope(p);
+  QStringList translated;
+  setRefusedSaveTranslator([&translated](const QString& text) { translated << text; });
+  struct Forget {
+    ~Forget() { setRefusedSaveTranslator({}); }
+  } forget;
   Tdm module;
   module.DataModuleCreate();
   auto& ag = module.cdsAGENTE;
@@ -181,7 +223,7 @@ TEST(RegisterChains, NewAgentGetsItsKeyFromTheDatabaseAndRefusalsGoThroughTheTra
   ASSERT_EQ(saved.rows.size(), 1);
   EXPECT_GT(saved.rows[0][0].asInteger(), 0);
   EXPECT_EQ(saved.rows[0][1].asString(), QStringLiteral("MARIA D'ÁVILA"));
-  EXPECT_TRUE(p.shown().isEmpty());
+  EXPECT_TRUE(translated.isEmpty());
 
   // A deletion the database refuses (the agent manages a unit) is explained and undone.
   const qint64 codigo = saved.rows[0][0].asInteger();
@@ -195,7 +237,8 @@ TEST(RegisterChains, NewAgentGetsItsKeyFromTheDatabaseAndRefusalsGoThroughTheTra
   EXPECT_EQ(ag.applyUpdates(0), 1);
   EXPECT_EQ(ag.recordCount(), 1);
   EXPECT_EQ(ag.changeCount(), 0);
-  ASSERT_EQ(p.shown().size(), 1);
-  EXPECT_TRUE(p.shown()[0].text.contains(QStringLiteral("Erro de chave estrangeira:\nFK_VELTO_GESTOR_AGENTE")))
-      << p.shown()[0].text.toStdString();
+  // The translator gets the database's own text; the module shows nothing itself.
+  ASSERT_EQ(translated.size(), 1);
+  EXPECT_TRUE(translated[0].contains(QStringLiteral("FK_VELTO_GESTOR_AGENTE"))) << translated[0].toStdString();
+  EXPECT_TRUE(p.shown().isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/main_window.h"
 #include "support/modal.h"

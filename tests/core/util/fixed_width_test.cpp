@@ -146,6 +146,7 @@ TEST(FixedWidth, RoundsThroughTheWrittenText) {
   EXPECT_FALSE(std::signbit(ArredondaDecimais(-0.001, 2)));
   EXPECT_TRUE(std::isnan(ArredondaDecimais(std::nan(""), 2)));
   EXPECT_EQ(ArredondaDecimais(-std::numeric_limits<double>::infinity(), 2), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ArredondaValor(0.125, 2), 0.13);
 
   EXPECT_EQ(ArredondaDecimais(Decimal(1005, 3), 2), Decimal(101, 2));
   EXPECT_EQ(ArredondaDecimais(Decimal(-125, 3), 2), Decimal(-13, 2));

@@ -4,9 +4,11 @@
 #include "platform/db/transaction_guard.h"
 #include "platform/value/errors.h"
 #include "scratch_database.h"
+#include "support/silent_server.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <atomic>
@@ -284,6 +286,41 @@ TEST_F(Connections, LeavingAReadScopeOnAnErrorClosesItsReadsAndEndsItsTransactio
   }
   ReadScope again(c);
   EXPECT_TRUE(readTransaction(c).readOnly);
+}
+
+TEST_F(Connections, OnlyARowHeldByAnotherTransactionIsALockConflict) {
+  Connection c(db_->params());
+  insert(c, 1);
+  try {
+    insert(c, 1);
+    FAIL() << "a duplicate key was accepted";
+  } catch (const DatabaseError& e) {
+    EXPECT_FALSE(isLockConflict(e));
+  }
+  EXPECT_FALSE(isLockConflict(DatabaseError(QStringLiteral("deadlock"))));  // the code decides, not the words
+}
+
+// A server that accepts the connection and never answers: the attempt fails within
+// seconds, not after the client library's three minutes.
+TEST(ConnectTimeout, ASilentServerIsGivenUpWithinSeconds) {
+  const murav::testing::SilentServer server;
+  ASSERT_NE(server.port(), 0);
+  ConnectionParams p;
+  p.database = server.host() + QStringLiteral(":/dados/x.fdb");
+  p.user = QStringLiteral("MURAV");
+  p.password = QStringLiteral("wenk");
+  Connection c(p);
+  QElapsedTimer clock;
+  clock.start();
+  try {
+    c.connect();
+    ADD_FAILURE() << "connected to a server that never answers";
+  } catch (const DatabaseError& e) {
+    // The words the error translator knows a failed connection by.
+    EXPECT_TRUE(e.message().contains(QStringLiteral("connection rejected by remote interface"))) << e.what();
+  }
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_FALSE(c.connected());
 }
 
 TEST_F(Connections, DdlIsUsableAtOnce) {

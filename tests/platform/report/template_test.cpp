@@ -34,6 +34,7 @@ ReportLayout everything() {
 
   ReportLayout l;
   l.name = s("Anexo");
+  l.caption = s("Anexo Mensal");
   l.dataSource = s("ppDBPipeline1");
   l.page = {Paper::Letter, Orientation::Landscape, 10, 8, 10, 8};
   l.noData = NoData::BlankReportWithMessage;

@@ -299,8 +299,8 @@ TEST_F(ProcessLocale, FixingItMakesQtBrazilian) {
   EXPECT_EQ(printed(1.5), "1.5");
 }
 
-// Runs only where the machine has a locale with a decimal comma (the build machine may
-// have none; the tests otherwise run under LC_ALL=C).
+// Needs a machine locale with a decimal comma (the tests otherwise run under LC_ALL=C):
+// scripts/setup generates de_DE.UTF-8 for it; a machine without one skips it.
 TEST_F(ProcessLocale, AMachineLocaleWithADecimalCommaChangesNothing) {
   bool found = false;
   for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "pt_BR.UTF-8", "pt_BR.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})

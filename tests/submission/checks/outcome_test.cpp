@@ -1,5 +1,10 @@
 #include "checks_fixture.h"
+#include "core/program/program.h"
+#include "core/database/database_login.h"
 #include "platform/db/dataset/client_dataset.h"
+#include "support/other_user.h"
+
+#include <QElapsedTimer>
 
 namespace murav::submission::testing {
 namespace {
@@ -48,6 +53,28 @@ TEST_F(JanuaryStamping, JanuaryStampsEveryRowOfEveryEntityWithJanuary) {
   EXPECT_EQ(meses(), antes);
 
   mes(QStringLiteral("01"));
+  D().atualizaTabelasDataInserir();
+  for (const QString& t : meses()) EXPECT_TRUE(t.endsWith(QStringLiteral("=01/01/2024"))) << t.toStdString();
+}
+
+// The stamping is one write: a row another user keeps in the last table it stamps refuses
+// it within seconds, and the tables before are left as they were.
+TEST_F(JanuaryStamping, ARowAnotherUserKeepsRefusesTheWholeStamping) {
+  mes(QStringLiteral("01"));
+  const QStringList antes = meses();
+  murav::testing::OtherUser outro(programLogin(inst.accountingDatabase()),
+                                  QStringLiteral("UPDATE CONPLA_DORV SET TITCO = 'EM EDICAO' WHERE EMPRESA = 2"));
+  QElapsedTimer relogio;
+  relogio.start();
+  try {
+    D().atualizaTabelasDataInserir();
+    ADD_FAILURE() << "stamped under another user's edit";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(db::isLockConflict(e)) << e.what();
+  }
+  EXPECT_LT(relogio.elapsed(), 30000);
+  EXPECT_EQ(meses(), antes);
+  outro.release();
   D().atualizaTabelasDataInserir();
   for (const QString& t : meses()) EXPECT_TRUE(t.endsWith(QStringLiteral("=01/01/2024"))) << t.toStdString();
 }
@@ -122,6 +149,31 @@ TEST_F(RunOutcome, CleanRunMovesTheJournalLockForwardForTheChosenEntityOnly) {
   EXPECT_TRUE(D().GerouArquivos());
   EXPECT_TRUE(D().FMsgAux.isEmpty());
   EXPECT_TRUE(valor(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).isNull());
+}
+
+// Another user is editing the entity's row when a clean run ends: within seconds the
+// verdict says the files are there but the journal lock did not move; the program goes on,
+// and once that user is done the lock moves.
+TEST_F(RunOutcome, TheJournalLockWaitsOnlySecondsForAnotherUsersEdit) {
+  D().ARQUIVOEXPORTAR = true;
+  const QString trava = QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1");
+  {
+    murav::testing::OtherUser outro(programLogin(inst.accountingDatabase()),
+                                    QStringLiteral("UPDATE TABEMPRESA SET NOME = 'EM EDICAO' WHERE EMPRESA = 1"));
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(D().GerouArquivos());
+    EXPECT_LT(relogio.elapsed(), 30000);
+    EXPECT_TRUE(D().FMsgErro.startsWith(QStringLiteral("Os arquivos foram gerados, mas a Trava do Diário não foi "
+                                                       "alterada: outro usuário está alterando")))
+        << D().FMsgErro.toStdString();
+    EXPECT_TRUE(D().FMsgSucesso.isEmpty());
+    EXPECT_TRUE(D().FMsgAux.isEmpty());
+    EXPECT_TRUE(valor(trava).isNull());
+    EXPECT_FALSE(program::endRequested());
+  }
+  EXPECT_TRUE(D().GerouArquivos());
+  EXPECT_EQ(valor(trava).asString(), QStringLiteral("31/03/2024"));
 }
 
 // ESPECIFIC is its second character, "99" where it has none: null, empty or one character.

@@ -2,16 +2,20 @@
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/open_diretorio.h"
 #include "screen_fixture.h"
+#include "submission/file_registry.h"
 #include "submission/status_list.h"
 #include "submission/ui/error_grid.h"
 #include "submission/ui/frm_help.h"
+#include "support/grid_cells.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDesktopServices>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -64,6 +68,17 @@ class TelaTest : public testing::ScreenTest {
     ASSERT_FALSE(telaViva());
   }
   QString arquivo(const QString& nome) const { return saida.path() + QStringLiteral("/201001032024") + nome; }
+  // A March run of entity 1 that sends the initial files, with a programme of the month:
+  // the programme has its row, and the budget file finds no budget register and logs it.
+  void corridaDeMarco() {
+    sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')");
+    escolheMes(2);
+    escolheEntidade(QStringLiteral("1"));
+    tela().edCaminho->setText(saida.path());
+    tela().chINICIAL->setChecked(false);
+    semDiario();
+    tela().btnGeraArq->click();
+  }
   QList<ColunaGrade> colunasAtuais() {
     return colunasDaGrade(tela().DBGridLog, qobject_cast<const ModeloGradeLog*>(tela().DBGridLog->model()));
   }
@@ -235,15 +250,8 @@ TEST_F(TelaTest, TheFolderChooserFillsTheFolderOnlyWhenOneIsChosen) {
 }
 
 TEST_F(TelaTest, ARunThroughTheScreenWritesTheFilesAndShowsTheirRowsAndErrors) {
-  sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')");
   TfrmGeraArquivoTXT& t = tela();
-  escolheMes(2);
-  escolheEntidade(QStringLiteral("1"));
-  t.edCaminho->setText(saida.path());
-  // The initial files are sent this time: the budget file finds no budget register.
-  t.chINICIAL->setChecked(false);
-  semDiario();
-  t.btnGeraArq->click();
+  corridaDeMarco();
   EXPECT_FALSE(person_.answersLeft());
 
   // The files 1 to 4 are on disk; every file of the run has its row, as the run reports it.
@@ -296,6 +304,86 @@ TEST_F(TelaTest, ARunThroughTheScreenWritesTheFilesAndShowsTheirRowsAndErrors) {
   fecha();
   EXPECT_EQ(tela().edCaminho->text(), saida.path());
   EXPECT_EQ(tela().edUnidade->text(), QStringLiteral("201001"));
+}
+
+// Notes, at each question the run asks, whether the screen shows the busy cursor then.
+class PessoaQueObserva : public murav::testing::ScriptedPerson {
+ public:
+  explicit PessoaQueObserva(const QWidget& tela) : tela_(tela) {}
+  QList<bool> ocupadaAoPerguntar;
+  int ask(const QString& c, const QString& t, MessageIcon i, Buttons b) override {
+    ocupadaAoPerguntar << ocupada(tela_);
+    return ScriptedPerson::ask(c, t, i, b);
+  }
+  static bool ocupada(const QWidget& w) {
+    return w.testAttribute(Qt::WA_SetCursor) && w.cursor().shape() == Qt::BusyCursor;
+  }
+
+ private:
+  const QWidget& tela_;
+};
+
+TEST_F(TelaTest, ARunShowsThatItWorksAndHowFarItGot) {
+  TfrmGeraArquivoTXT& t = tela();
+  escolheMes(2);
+  escolheEntidade(QStringLiteral("1"));
+  t.edCaminho->setText(saida.path());
+  PessoaQueObserva pessoa(t);
+  PersonScope escopo(pessoa);
+  pessoa.answer(mrYes);
+  pessoa.answer(mrYes);
+
+  QList<int> todos;
+  QList<int> parte;
+  QObject::connect(t.GTodos, &QProgressBar::valueChanged, [&](int v) { todos << v; });
+  QObject::connect(t.GParte, &QProgressBar::valueChanged, [&](int v) { parte << v; });
+  int maximo = 0;
+  bool ocupadaAoEscrever = false;
+  QTimer escrevendo;
+  escrevendo.setInterval(0);
+  QObject::connect(&escrevendo, &QTimer::timeout, [&] {
+    if (!t.btnGeraArq->isEnabled()) {
+      ocupadaAoEscrever = PessoaQueObserva::ocupada(t);
+      maximo = t.GTodos->maximum();
+    }
+  });
+  escrevendo.start();
+  t.btnGeraArq->click();
+  escrevendo.stop();
+
+  // Busy from the checks (the journal's questions) through the writing, and no more after.
+  EXPECT_EQ(pessoa.ocupadaAoPerguntar, (QList<bool>{true, true}));
+  EXPECT_TRUE(ocupadaAoEscrever);
+  EXPECT_FALSE(PessoaQueObserva::ocupada(t));
+  // The overall bar went through the run's files one by one and is back at 0; the bar per
+  // row never moved (no writer knows its row count before the end).
+  const int arquivos = int(arquivosSagres().size());
+  EXPECT_EQ(maximo, arquivos);
+  QList<int> esperados;
+  for (int i = 1; i <= arquivos; ++i) esperados << i;
+  esperados << 0;
+  EXPECT_EQ(todos, esperados);
+  EXPECT_EQ(t.GTodos->value(), 0);
+  EXPECT_TRUE(parte.isEmpty());
+  EXPECT_EQ(t.GParte->value(), 0);
+}
+
+// On a 1366 by 768 screen the main window gives the screen about this room.
+TEST_F(TelaTest, NoCellOfTheStatusListOrTheErrorGridIsCutWithoutItsToolTip) {
+  TfrmGeraArquivoTXT& t = tela();
+  t.resize(1170, 670);
+  corridaDeMarco();
+  ASSERT_EQ(t.lstStatus->topLevelItemCount(), 43);
+  ASSERT_GT(t.DBGridLog->model()->rowCount(), 0);
+  QCoreApplication::processEvents();
+
+  for (const QString& cortado : murav::testing::cutWithoutToolTip(t.lstStatus, t.lstStatus->header()))
+    ADD_FAILURE() << "status list " << cortado.toStdString();
+  for (const QString& cortado : murav::testing::cutWithoutToolTip(t.DBGridLog, t.DBGridLog->horizontalHeader()))
+    ADD_FAILURE() << "error grid " << cortado.toStdString();
+  // The last columns reach the right edge: no text is cut beside an empty strip.
+  EXPECT_GE(t.lstStatus->header()->length(), t.lstStatus->viewport()->width());
+  EXPECT_GE(t.DBGridLog->horizontalHeader()->length(), t.DBGridLog->viewport()->width());
 }
 
 TEST_F(TelaTest, TheScreenRefusesToCloseWhileItWritesAndOffersToCancel) {
@@ -382,10 +470,32 @@ TEST_F(TelaTest, TheErrorGridKeepsThePersonsArrangement) {
   ASSERT_TRUE(danificado.open(QIODevice::WriteOnly | QIODevice::Truncate));
   danificado.write("\x01\x02 not a layout");
   danificado.close();
-  EXPECT_EQ(colunasAtuais(), colunasGradeLog());
+  // In the shipped order and titles, each at least as wide as shipped (wider where this
+  // font needs it for the title, and the last one over the room left).
+  const QList<ColunaGrade> atuais = colunasAtuais();
+  const QList<ColunaGrade> padrao = colunasGradeLog();
+  ASSERT_EQ(atuais.size(), padrao.size());
+  for (qsizetype i = 0; i < padrao.size(); ++i) {
+    EXPECT_EQ(atuais[i].campo, padrao[i].campo);
+    EXPECT_EQ(atuais[i].titulo, padrao[i].titulo);
+    EXPECT_GE(atuais[i].largura, padrao[i].largura) << padrao[i].campo.toStdString();
+  }
 }
 
-TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditor) {
+// Notes the files handed to the desktop instead of opening them.
+class Desktop : public QObject {
+  Q_OBJECT
+
+ public:
+  Desktop() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "abre"); }
+  ~Desktop() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  QStringList abertos;
+
+ public Q_SLOTS:
+  void abre(const QUrl& url) { abertos << url.toLocalFile(); }
+};
+
+TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditorOrTheDesktopsProgram) {
   // The "editor" notes which file it was given; its path holds a blank, as Windows paths do.
   const QString editor = saida.filePath(QStringLiteral("meu editor.sh"));
   const QString anotado = saida.filePath(QStringLiteral("aberto.txt"));
@@ -407,15 +517,34 @@ TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditor) {
   StatusRow semArquivo{QStringLiteral("201001032024Dotacao.txt"), {}, {}, {}, {}, 3, {}};
   t.statusMudou({semArquivo, comArquivo});
 
-  // No editor configured, or a row without a file: nothing happens, and nothing is said.
-  t.lstStatus->setCurrentItem(t.lstStatus->topLevelItem(1));
-  t.lstStatusDblClick();
-  ini::writeString(dorvIniPath(), QStringLiteral("MURAV_2014"), QStringLiteral("BLOCO_NOTAS"), editor);
-  t.lstStatus->setCurrentItem(t.lstStatus->topLevelItem(0));
-  t.lstStatusDblClick();
+  // Without an editor of its own, or with one this machine does not have, the file goes to
+  // the desktop; a row without a file opens nothing.
+  const struct {
+    const char* caso;
+    QString editor;
+    int linha;
+    QStringList desktop;
+  } casos[] = {
+      {"no editor", {}, 1, {gerado}},
+      {"an editor of another machine", QStringLiteral("C:\\WINDOWS\\notepad.exe"), 1, {gerado}},
+      {"a row without a file", {}, 0, {}},
+      {"a row without a file, with an editor", editor, 0, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Desktop desktop;
+    ini::writeString(dorvIniPath(), QStringLiteral("MURAV_2014"), QStringLiteral("BLOCO_NOTAS"), c.editor);
+    t.lstStatus->setCurrentItem(t.lstStatus->topLevelItem(c.linha));
+    t.lstStatusDblClick();
+    EXPECT_EQ(desktop.abertos, c.desktop);
+  }
   QTest::qWait(200);
   EXPECT_FALSE(QFile::exists(anotado));
 
+  // With the editor: a double click on the row starts it with the file, and the desktop
+  // is left out.
+  Desktop desktop;
+  ini::writeString(dorvIniPath(), QStringLiteral("MURAV_2014"), QStringLiteral("BLOCO_NOTAS"), editor);
   const QRect celula = t.lstStatus->visualItemRect(t.lstStatus->topLevelItem(1));
   QTest::mouseClick(t.lstStatus->viewport(), Qt::LeftButton, {}, celula.center());
   QTest::mouseDClick(t.lstStatus->viewport(), Qt::LeftButton, {}, celula.center());
@@ -423,6 +552,7 @@ TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditor) {
   QFile f(anotado);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(f.readAll()), gerado);
+  EXPECT_TRUE(desktop.abertos.isEmpty());
   EXPECT_TRUE(person_.shown().isEmpty());
 }
 
@@ -459,3 +589,5 @@ TEST_F(TelaTest, AJanuaryRunEndsWithThePictureHelp) {
 
 }  // namespace
 }  // namespace murav::submission
+
+#include "frm_gera_arquivo_txt_test.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "support/modal.h"

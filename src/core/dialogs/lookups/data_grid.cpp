@@ -1,5 +1,6 @@
 #include "data_grid.h"
 
+#include "core/dialogs/grid_columns.h"
 #include "core/dialogs/grid_style.h"
 
 #include <QHeaderView>
@@ -23,7 +24,12 @@ DataGrid::DataGrid(db::ClientDataSet& dataSet, QWidget* parent)
     if (current.isValid() && current.row() != model_->currentRow()) model_->setCurrentRow(current.row());
   });
   connect(model_, &db::DataSetTableModel::currentRowChanged, this, &DataGrid::segueCursor);
-  connect(model_, &QAbstractItemModel::modelReset, this, [this] { segueCursor(model_->currentRow()); });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+    // Once the first rows are in, the widths are the person's: a new search or order
+    // keeps them.
+    if (!ajustadaAosDados_ && model_->rowCount() > 0) ajustaColunas();
+    segueCursor(model_->currentRow());
+  });
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) Q_EMIT rowDoubleClicked();
   });
@@ -41,6 +47,12 @@ void DataGrid::mostraColunas(const QList<Column>& columns) {
     if (c != columns.end() && !c->title.isEmpty()) f.setDisplayLabel(c->title);
   }
   model_->refreshColumns();
+  ajustaColunas();
+}
+
+void DataGrid::ajustaColunas() {
+  fitColumns(this, horizontalHeader(), {});
+  if (model_->rowCount() > 0) ajustadaAosDados_ = true;
 }
 
 void DataGrid::segueCursor(int row) {

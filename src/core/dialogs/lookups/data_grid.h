@@ -10,6 +10,8 @@
 // The read-only grid of the lookup dialogs: a table over a client dataset, whole rows
 // selected, drawn in the program's grid colours. The selected row and the dataset's
 // cursor are one: choosing a row moves the cursor, moving the cursor selects the row.
+// Its columns take the width their titles and rows need (fitColumns) when the columns are
+// chosen and when the first rows arrive; the last one takes the room left over.
 namespace murav {
 
 class DataGrid : public QTableView {
@@ -27,6 +29,8 @@ class DataGrid : public QTableView {
   // Shows only these fields, with these titles. Call it after the dataset opens, since a
   // dataset without declared fields makes new ones at every opening.
   void mostraColunas(const QList<Column>& columns);
+  // Sizes the columns to their titles and the rows shown now.
+  void ajustaColunas();
 
  Q_SIGNALS:
   // Enter or Return in the grid; the grid keeps the key to itself.
@@ -43,6 +47,7 @@ class DataGrid : public QTableView {
   void segueCursor(int row);
 
   db::DataSetTableModel* model_;
+  bool ajustadaAosDados_ = false;
 };
 
 }  // namespace murav

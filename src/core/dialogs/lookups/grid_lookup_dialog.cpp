@@ -3,9 +3,14 @@
 #include "core/database/main_data_module.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace murav {
 
@@ -33,12 +38,22 @@ GridLookupDialog::GridLookupDialog(const GridLookup& definicao, QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(grid_, &DataGrid::rowDoubleClicked, ok_, &QPushButton::click);
-  resize(560, 380);
-
   if (dm) resultado_.setRunner(&dm->Conexao);
   resultado_.setCommandText(definicao.sql);
   resultado_.open();
   grid_->mostraColunas(definicao.columns);
+  cabeNaTela();
+}
+
+// Wide enough for the columns as their rows need them, within the screen.
+void GridLookupDialog::cabeNaTela() {
+  const int colunas = grid_->horizontalHeader()->length() + 2 * grid_->frameWidth() +
+                      grid_->verticalScrollBar()->sizeHint().width();
+  const QMargins margens = layout()->contentsMargins();
+  const int largura = colunas + margens.left() + margens.right();
+  const QScreen* tela = screen();
+  const int limite = tela ? tela->availableGeometry().width() * 9 / 10 : largura;
+  resize(std::clamp(largura, 560, std::max(560, limite)), 380);
 }
 
 GridLookupDialog::~GridLookupDialog() { resultado_.close(); }

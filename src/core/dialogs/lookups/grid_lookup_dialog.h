@@ -43,6 +43,8 @@ class GridLookupDialog : public QDialog {
   db::ClientDataSet& resultado() { return resultado_; }
 
  private:
+  void cabeNaTela();
+
   db::ClientDataSet resultado_;
   DataGrid* grid_ = nullptr;
   QPushButton* ok_ = nullptr;

@@ -1,7 +1,7 @@
 #include "pesquisa_conta.h"
 #include "platform/text/sql_literal.h"
 
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/lookups/data_grid.h"
 #include "core/dialogs/lookups/pesquisa_vinculo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/shared_routines.h"
+#include "core/util/sql_conditions.h"
 #include "platform/db/dataset/client_dataset.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "pesquisa_vinculo.h"
 
-#include "core/base/person.h"
+#include "core/program/person.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/lookups/sem_escapar_erro.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/report/output.h"
 #include "platform/value/errors.h"
+#include "platform/widgets/window_size.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,9 +21,11 @@ namespace murav::report::ui {
 
 ReportPreview::ReportPreview(QList<Report*> reports, QWidget* parent)
     : QPrintPreviewDialog(parent), reports_(std::move(reports)) {
-  const QString name = reports_.isEmpty() ? QString() : reports_.first()->layout().name;
-  setWindowTitle(name.isEmpty() ? QStringLiteral("Visualizar Impressão")
-                                : QStringLiteral("Visualizar Impressão - %1").arg(name));
+  const QString title = documentTitle(reports_);
+  setWindowTitle(QStringLiteral("Visualizar Impressão - %1").arg(title));
+  // The print dialog offers "<title>.pdf" when printing to a file.
+  printer()->setDocName(title);
+  widgets::fitToScreen(this);
   setWindowState(windowState() | Qt::WindowMaximized);
   connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
   if (QToolBar* bar = findChild<QToolBar*>()) {
@@ -65,7 +68,7 @@ void ReportPreview::savePdf(const QString& fileName) { printToPdf(reports_, file
 void ReportPreview::askAndSavePdf() {
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"),
-                                                  QDir(documents).filePath(QStringLiteral("Report.pdf")),
+                                                  QDir(documents).filePath(documentFileName(reports_, QStringLiteral(".pdf"))),
                                                   QStringLiteral("Arquivos PDF (*.pdf)"));
   if (fileName.isEmpty()) return;
   if (!fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) fileName += QStringLiteral(".pdf");

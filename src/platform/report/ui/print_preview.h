@@ -11,7 +11,8 @@ class QPrintPreviewWidget;
 namespace murav::report::ui {
 
 // The print preview of one or more reports printed together: maximised, pages at 100 %, with
-// the preview's own print action and a "Salvar PDF" action.
+// the preview's own print action and a "Salvar PDF" action. The caption and the file names
+// it offers come from the first report's caption (documentTitle).
 class ReportPreview : public QPrintPreviewDialog {
   Q_OBJECT
 

@@ -3,8 +3,10 @@
 #include "core/dialogs/lookups/localiza_emp_grupo.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "lookup_fixture.h"
+#include "support/grid_cells.h"
 #include "support/modal.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 
@@ -115,6 +117,31 @@ TEST_F(GridLookups, EntityDialogConfirmsWithEnter) {
   EXPECT_EQ(dlg->exec(), QDialog::Accepted);
   EXPECT_EQ(dlg->cdsLocEmpresa.fieldByName(u"Empresa").asInteger(), 3);
   EXPECT_EQ(dlg->cdsLocEmpresa.fieldByName(u"NOME").asString(), QStringLiteral("FUNDO DE SAUDE"));
+}
+
+// Every name shows whole (the entity's is the longest the demo books hold) and the columns
+// fill the grid: no text is cut while part of the grid stands empty.
+TEST_F(GridLookups, TheColumnsShowTheirTextAndFillTheGrid) {
+  run({u"INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (4, "
+       u"'INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS DE VILA SERENA', 8, 201004)"});
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(gridCase(i).name);
+    std::unique_ptr<GridLookupDialog> dlg = gridCase(i).make();
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    DataGrid* grid = dlg->grid();
+    QHeaderView* header = grid->horizontalHeader();
+    QStringList cut;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+      for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        const QString text = grid->model()->index(r, c).data().toString();
+        if (grid->fontMetrics().horizontalAdvance(text) >= header->sectionSize(c)) cut << text;
+      }
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+    for (const QString& cortado : murav::testing::cutWithoutToolTip(grid, header)) ADD_FAILURE() << cortado.toStdString();
+    EXPECT_GE(header->length(), grid->viewport()->width());
+  }
 }
 
 TEST_F(GridLookups, BankDialogHasNoTitleBarButtons) {

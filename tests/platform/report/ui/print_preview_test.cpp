@@ -1,12 +1,20 @@
 #include "platform/report/ui/print_preview.h"
 
 #include "report_test_support.h"
+#include "support/modal.h"
 
+#include "platform/text/formats.h"
 #include "platform/value/errors.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +49,8 @@ struct Listing {
 TEST(ReportPreview, ShowsThePagesMaximisedAtActualSizeAndSavesThemAsPdf) {
   Listing listing;
   ReportPreview preview({&listing.report});
+  // Where nothing maximises it (no window manager), it still fills the screen.
+  EXPECT_EQ(preview.geometry(), preview.screen()->availableGeometry());
   preview.show();
   QApplication::processEvents();
 
@@ -59,6 +69,47 @@ TEST(ReportPreview, ShowsThePagesMaximisedAtActualSizeAndSavesThemAsPdf) {
   const QStringList saved = test::pdfPages(path);
   ASSERT_EQ(saved.size(), 2);
   EXPECT_EQ(test::lines(saved[1]).first(), s("Página 2 de 2"));
+}
+
+// Qt's own texts (tool tips, standard buttons, the print and file dialogs) are Portuguese
+// whatever the machine's locale, and the files the preview offers are named after the report.
+TEST(ReportPreview, SpeaksPortugueseAndNamesItsFilesAfterTheReport) {
+  ASSERT_TRUE(text::installQtTranslations());
+  QDialogButtonBox standard(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+  EXPECT_EQ(standard.button(QDialogButtonBox::Cancel)->text(), s("Cancelar"));
+  EXPECT_EQ(standard.button(QDialogButtonBox::Save)->text(), s("Salvar"));
+  // A text Qt's catalogue lacks: the kind the file dialog gives a folder.
+  EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"), s("Pasta"));
+
+  Listing listing;
+  listing.report.layout().caption = s("Relação de Empenhos: 1º/2º Bimestre");
+  ReportPreview preview({&listing.report});
+  QStringList tips;
+  for (const QAction* a : preview.findChild<QToolBar*>()->actions())
+    if (!a->toolTip().isEmpty()) tips << a->toolTip();
+  for (const char* pt : {"Imprimir", "Próxima página", "Página anterior", "Configuração da página", "Salvar PDF"})
+    EXPECT_TRUE(tips.contains(s(pt))) << pt << " in " << tips.join(s(", ")).toStdString();
+  for (const char* en : {"Print", "Next page", "Previous page", "Page setup", "Zoom in"})
+    EXPECT_FALSE(tips.contains(s(en))) << en;
+
+  EXPECT_EQ(preview.windowTitle(), s("Visualizar Impressão - Relação de Empenhos: 1º/2º Bimestre"));
+  EXPECT_EQ(preview.printer()->docName(), s("Relação de Empenhos: 1º/2º Bimestre"));
+  QString offered;
+  QString cancel;
+  murav::testing::onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+    offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+      cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+    dialog->reject();
+  });
+  preview.findChild<QAction*>(s("salvarPdf"))->trigger();
+  EXPECT_EQ(offered, s("Relação de Empenhos- 1º-2º Bimestre.pdf"));
+  EXPECT_EQ(cancel, s("Cancelar"));
+  EXPECT_EQ(murav::testing::dropPendingModals(), 0);
+
+  // A report without a caption is still offered under a Portuguese name.
+  Listing untitled;
+  EXPECT_EQ(documentFileName({&untitled.report}, s(".pdf")), s("Relatório.pdf"));
 }
 
 TEST(ReportPreview, AnErrorWhileDrawingClosesThePreviewAndIsThrownToTheCaller) {

@@ -1,28 +1,10 @@
 #pragma once
 
-#include "core/base/person.h"
-
 #include <QString>
 #include <QStringList>
 
-// Small routines the screens share: a message dialog whose answer nobody reads, the help
-// file, and starting another program without waiting for it.
+// Starting another program without waiting for it.
 namespace murav {
-
-// The kinds of message dialog. The caption follows the kind: "Atenção" for warnings and
-// information, "Erro" for errors, "Confirmação" for confirmations, "MURAV" otherwise.
-enum class DialogType { Warning, Error, Information, Confirmation, Custom };
-
-// Shows a message dialog through the person and discards the answer.
-void MostraMensagem(const QString& text, DialogType type, Buttons buttons = Buttons::Ok);
-
-// The family's help file, looked up in the program folder without regard to case.
-inline constexpr char16_t kHelpFileName[] = u"DORV9.chm";
-
-// Opens the help file, or warns that it is missing. The file is handed to the desktop's
-// viewer; desktop viewers open a compiled help file at its start, so the topic
-// ("::/IDH_Topic30.htm") only names what the screen asked for.
-void AbreAjuda(const QString& topic);
 
 // A command line taken apart into the program and its arguments.
 struct ProgramCommand {
@@ -43,5 +25,10 @@ ProgramCommand parseCommandLine(const QString& commandLine);
 // Starts the command line as a new process and does not wait for it; true when the
 // process started.
 bool ExecutaPrograma(const QString& commandLine);
+
+// Hands the file to the desktop, which opens it with the program it has for files of its
+// kind (as a double click in the file manager would); true when the desktop took it. The
+// program started gets the ordinary signal mask, as with ExecutaPrograma.
+bool AbreComProgramaPadrao(const QString& path);
 
 }  // namespace murav

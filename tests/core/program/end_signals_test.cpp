@@ -1,5 +1,5 @@
-#include "core/base/program.h"
-#include "core/base/end_signals.h"
+#include "core/program/program.h"
+#include "core/program/end_signals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace murav::testing {
+
+// A TCP port on this machine that accepts connections and never answers: the system
+// completes each handshake into the listen queue, and nobody reads. A database server that
+// hangs looks like this to its clients.
+class SilentServer {
+ public:
+  SilentServer() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(socket_, 16) != 0 || ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() {
+    if (socket_ >= 0) ::close(socket_);
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  // 0 when the port could not be opened.
+  int port() const { return port_; }
+  // The host as a connection names it: "127.0.0.1/<port>".
+  QString host() const { return QStringLiteral("127.0.0.1/%1").arg(port_); }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace murav::testing
