@@ -28,8 +28,6 @@ qsizetype indexOfName(const QStringList& names, QStringView name) {
 
 StatementObserver* setStatementObserver(StatementObserver* o) { return std::exchange(observer, o); }
 
-StatementObserver* detail::statementObserver() { return observer; }
-
 Query::Query(Connection& connection, QString name) : connection_(&connection), name_(std::move(name)) {
   connection_->queries_.append(this);
 }

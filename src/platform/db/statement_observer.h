@@ -25,8 +25,4 @@ class StatementObserver {
 // it replaces. Like the connections, not thread-safe.
 StatementObserver* setStatementObserver(StatementObserver* observer);
 
-namespace detail {
-StatementObserver* statementObserver();
-}  // namespace detail
-
 }  // namespace murav::db
