@@ -51,7 +51,7 @@ int listFaults() {
 void firstRun(const testdb::DemoInstallation& inst) {
   const QString output = files::joinPath(inst.folder, QStringLiteral("SAGRES"));
   QDir().mkpath(output);
-  ini::writeString(files::joinPath(QFileInfo(inst.database).path(), QStringLiteral("MURAVPARAM.INI")),
+  ini::writePath(files::joinPath(QFileInfo(inst.database).path(), QStringLiteral("MURAVPARAM.INI")),
                    QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), output);
   db::ConnectionParams p;
   p.database = inst.database;
