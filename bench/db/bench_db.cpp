@@ -13,11 +13,9 @@
 
 #include "platform/db/query.h"
 #include "platform/value/errors.h"
-
-#include <firebird/Interface.h>
+#include "support/bare_read.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -26,13 +24,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <vector>
 
 using namespace murav;
 using namespace murav::db;
 
 namespace {
 
+const QString kTable = QStringLiteral("BENCH");
 const QString kSelect = QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM BENCH");
 constexpr int kPasses = 3;
 
@@ -71,56 +69,6 @@ void fill(Connection& c, int rows) {
                       .arg(rows));
 }
 
-// (a) The client library alone: a cursor fetching into the buffer its metadata describes.
-// The attachment is made and ended outside the timing.
-class BareLoop {
- public:
-  explicit BareLoop(const ConnectionParams& p)
-      : master_(Firebird::fb_get_master_interface()),
-        status_(master_->getStatus()),
-        provider_(master_->getDispatcher()) {
-    using namespace Firebird;
-    IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&status_, isc_dpb_user_name, p.user.toUtf8().constData());
-    dpb->insertString(&status_, isc_dpb_lc_ctype, "NONE");
-    att_ = provider_->attachDatabase(&status_, QFile::encodeName(p.database).constData(),
-                                     dpb->getBufferLength(&status_), dpb->getBuffer(&status_));
-    dpb->dispose();
-  }
-  ~BareLoop() {
-    att_->detach(&status_);
-    provider_->release();
-    status_.dispose();
-  }
-  BareLoop(const BareLoop&) = delete;
-  BareLoop& operator=(const BareLoop&) = delete;
-
-  qint64 read() {
-    using namespace Firebird;
-    const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                                 isc_tpb_wait};
-    ITransaction* tra = att_->startTransaction(&status_, sizeof tpb, tpb);
-    const QByteArray sql = kSelect.toLatin1();
-    IStatement* stmt = att_->prepare(&status_, tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = stmt->getOutputMetadata(&status_);
-    std::vector<unsigned char> buffer(meta->getMessageLength(&status_));
-    IResultSet* rs = stmt->openCursor(&status_, tra, nullptr, nullptr, meta, 0);
-    qint64 rows = 0;
-    while (rs->fetchNext(&status_, buffer.data()) == IStatus::RESULT_OK) ++rows;
-    rs->close(&status_);
-    meta->release();
-    stmt->free(&status_);
-    tra->commit(&status_);
-    return rows;
-  }
-
- private:
-  Firebird::IMaster* master_;
-  Firebird::ThrowStatusWrapper status_;
-  Firebird::IProvider* provider_;
-  Firebird::IAttachment* att_ = nullptr;
-};
-
 // (b) Our streaming read: every field of every row decoded into a Value and looked at.
 qint64 streaming(Connection& c) {
   Query q(c);
@@ -155,11 +103,12 @@ int main(int argc, char** argv) {
     build.start();
     fill(c, rows);
     std::printf("table of %d rows built in %.1f s\n\n", rows, build.nsecsElapsed() / 1e9);
-    BareLoop bareLoop(p);
-    bareLoop.read();  // the first read brings the pages into the cache
+    // (a) The client library alone, on an attachment made outside the timing.
+    murav::bench::BareAttachment bareLoop(p.database);
+    bareLoop.readAll({kTable});  // the first read brings the pages into the cache
 
     const double bare = best(
-        kPasses, [&] { return bareLoop.read(); }, rows);
+        kPasses, [&] { return bareLoop.readAll({kTable}); }, rows);
     const long afterBare = peakKb();
     const double stream = best(
         kPasses, [&] { return streaming(c); }, rows);

@@ -36,7 +36,7 @@
 //   sagres_run --one <installation> <month> <passes> <unit> <entity>
 //       one configuration, as the children run it (on the installation itself).
 
-#include "bare_read.h"
+#include "support/bare_read.h"
 
 #include "core/database/database_login.h"
 #include "core/program/person.h"

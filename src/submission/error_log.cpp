@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 
 namespace murav::submission {
@@ -53,6 +54,12 @@ LogErros::LogErros(const QString& nome) : db::ClientDataSet(nome) {
   const auto desatualiza = [this] { chavesEmDia_ = false; };
   connect(this, &db::ClientDataSet::viewReset, this, desatualiza);
   connect(this, &db::ClientDataSet::rowRemoved, this, desatualiza);
+  // A row registra adds is keyed by registra itself; any other row added or changed is not.
+  const auto alheia = [this] {
+    if (!registrando_) chavesEmDia_ = false;
+  };
+  connect(this, &db::ClientDataSet::rowInserted, this, alheia);
+  connect(this, &db::ClientDataSet::rowChanged, this, alheia);
 }
 
 LogErros::Chave LogErros::chave(const QString& tipo, const QString& id) { return {dobrada(tipo), dobrada(id)}; }
@@ -73,14 +80,17 @@ bool LogErros::registra(int SEQ, const QString& TIPO, const QString& ID, const Q
   if (!chavesEmDia_) releChaves();
   const Chave k = chave(tipo, id);
   if (chaves_.contains(k)) return false;
-  append();
-  fieldByName(u"SEQ").setAsInteger(SEQ);
-  fieldByName(u"STATUS").setAsString(QStringLiteral("E"));
-  fieldByName(u"TIPO").setAsString(tipo);
-  fieldByName(u"ID").setAsString(id);
-  fieldByName(u"ERRO").setAsString(ERRO.left(kLarguraErro));
-  fieldByName(u"SOLUCAO").setAsString(SOLUCAO);
-  post();
+  {
+    const QScopedValueRollback proprio(registrando_, true);
+    append();
+    fieldByName(u"SEQ").setAsInteger(SEQ);
+    fieldByName(u"STATUS").setAsString(QStringLiteral("E"));
+    fieldByName(u"TIPO").setAsString(tipo);
+    fieldByName(u"ID").setAsString(id);
+    fieldByName(u"ERRO").setAsString(ERRO.left(kLarguraErro));
+    fieldByName(u"SOLUCAO").setAsString(SOLUCAO);
+    post();
+  }
   chaves_.insert(k);
   return true;
 }

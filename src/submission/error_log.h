@@ -14,8 +14,9 @@ namespace murav::submission {
 
 // The log's rows, and the keys of those rows (TIPO and ID without regard to case), so that
 // whether an error is logged already is known at once however many errors a run finds.
-// The keys are the rows' own: when rows come or go otherwise than through registra (the
-// log is reset, emptied, loaded or a row removed), they are taken from the rows again.
+// The keys are the rows' own: when rows come, go or change otherwise than through registra
+// (the log is reset, emptied or loaded, a row is removed, appended or edited), they are
+// taken from the rows again.
 class LogErros : public db::ClientDataSet {
  public:
   explicit LogErros(const QString& nome = QStringLiteral("cdsXML_Erros"));
@@ -32,6 +33,7 @@ class LogErros : public db::ClientDataSet {
 
   QSet<Chave> chaves_;
   bool chavesEmDia_ = false;
+  bool registrando_ = false;  // the row being added is registra's own
 };
 
 // "LOG_ERROS.XML" in the program folder when that folder is writable, otherwise in the

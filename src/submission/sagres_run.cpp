@@ -28,6 +28,10 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
+// The run's error log could not be saved: what that means for the person, then why.
+const QString kLogNaoGuardado = QStringLiteral(
+    "Os erros encontrados continuam na grade, mas não foram guardados para a próxima vez que esta tela for "
+    "aberta.\r\r");
 
 // The kinds of dialog the run uses, with the captions the program gives each kind.
 void informa(const QString& titulo, const QString& texto) { person().show(titulo, texto, MessageIcon::Information); }
@@ -351,7 +355,7 @@ void SagresRun::encerra() {
       cdsXML_Erros.saveToFile(cdsXML_Erros.fileName());
   } catch (const std::exception& e) {
     try {
-      avisa(kAtencao, QString::fromUtf8(e.what()));
+      avisa(kAtencao, kLogNaoGuardado + QString::fromUtf8(e.what()));
     } catch (...) {
     }
   } catch (...) {

@@ -92,6 +92,31 @@ TEST_F(SubmissionTest, AResetOrEmptiedLogStartsAfreshAndALogReadBackKnowsItsRows
   EXPECT_TRUE(registra("a", "b", "E7"));
 }
 
+// The log is a dataset anyone holding it can add rows to or change: what it holds decides,
+// however the rows got there.
+TEST_F(SubmissionTest, ARowAddedOrChangedOutsideTheRunIsWhatTheLogIsComparedWith) {
+  const auto registra = [&](const char* tipo, const char* id) {
+    D().ComErro = false;
+    D().registraErro(log, 1, QString::fromUtf8(tipo), QString::fromUtf8(id), QStringLiteral("E"), QString());
+    return D().ComErro;
+  };
+  EXPECT_TRUE(registra("A", "B"));  // the keys are in step with the rows from here on
+  log.append();
+  log.fieldByName(u"SEQ").setAsInteger(7);
+  log.fieldByName(u"TIPO").setAsString(QStringLiteral("C"));
+  log.fieldByName(u"ID").setAsString(QStringLiteral("D"));
+  log.post();
+  EXPECT_FALSE(registra("c", "d"));
+
+  ASSERT_TRUE(log.locate(u"TIPO", Value(QStringLiteral("A"))));
+  log.edit();
+  log.fieldByName(u"TIPO").setAsString(QStringLiteral("X"));
+  log.post();
+  EXPECT_TRUE(registra("a", "b"));
+  EXPECT_FALSE(registra("x", "b"));
+  EXPECT_EQ(log.recordCount(), 3);
+}
+
 TEST_F(SubmissionTest, TheGridShowsTheStartOfALongSolutionAndTheFileKeepsItWhole) {
   const QString solucao = QString(300, u'x') + QStringLiteral("ção");
   D().registraErro(log, 1, QStringLiteral("PPA/LDO"), QStringLiteral("VÁZIO"), QStringLiteral("ERRO"), solucao);

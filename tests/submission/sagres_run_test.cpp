@@ -596,8 +596,11 @@ TEST_F(RunTest, AnErrorLogThatCannotBeSavedAtTheEndIsTold) {
   SagresRun run(D(), tela);
   run.executa();
   ASSERT_EQ(run.cdsXML_Erros.recordCount(), 1);
+  // What it means for the person first, then why.
   EXPECT_TRUE(mostrou(QStringLiteral("Atenção"),
-                      QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.")
+                      QStringLiteral("Os erros encontrados continuam na grade, mas não foram guardados para a "
+                                     "próxima vez que esta tela for aberta.\r\rNão foi possível gravar o arquivo "
+                                     "\"%1\": não há espaço livre no disco.")
                           .arg(caminhoLogErros())))
       << person_.texts().join(u'|').toStdString();
   // The file keeps what it had: the empty log of the run's start.

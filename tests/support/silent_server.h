@@ -11,7 +11,7 @@ namespace murav::testing {
 
 // A TCP port on this machine that accepts connections and never answers: the system
 // completes each handshake into the listen queue, and nobody reads. A database server that
-// hangs looks like this to its clients.
+// hangs looks like this to its clients. The socket is not handed to programs a test starts.
 class SilentServer {
  public:
   SilentServer() {

@@ -1,4 +1,4 @@
-#include "bare_read.h"
+#include "support/bare_read.h"
 
 #include "platform/db/connection.h"
 

@@ -18,8 +18,9 @@ class Connection;
 }
 
 // The floor of a piece of work that reads a database: the client library alone reading,
-// once, every row of every table the work's statements read. What those tables are is
-// asked of the engine, so the floor follows the work as its statements change.
+// once, every row of every table the work's statements read (for the SAGRES run, what
+// those tables are is asked of the engine, so the floor follows the run as its statements
+// change; for the database layer's own reads, the one table they read).
 namespace murav::bench {
 
 // An attachment of the client library alone (character set NONE, like the program's
