@@ -4,18 +4,18 @@
 //
 // Builds a scratch database with a table of VARCHAR, INTEGER, NUMERIC(15,2) and DATE
 // columns, then reads the whole table:
-//   (a) the floor: the client library's cursor fetching into its buffer, nothing else;
+//   (a) the floor: the client library's cursor fetching into its buffer, nothing else, on
+//       an attachment made before the timing (as (b) and (c) read on a connected one);
 //   (b) Query's streaming read, taking every field of every row as a Value;
 //   (c) fetchAll() into a DataPacket.
+// Each read is timed the same number of times, the best pass counting.
 // Aims: (b) within 1.3x of (a), (c) within 3x.
 
 #include "platform/db/query.h"
 #include "platform/value/errors.h"
-
-#include <firebird/Interface.h>
+#include "support/bare_read.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -24,14 +24,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <vector>
 
 using namespace murav;
 using namespace murav::db;
 
 namespace {
 
+const QString kTable = QStringLiteral("BENCH");
 const QString kSelect = QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM BENCH");
+constexpr int kPasses = 3;
 
 long peakKb() {
   rusage usage{};
@@ -68,38 +69,6 @@ void fill(Connection& c, int rows) {
                       .arg(rows));
 }
 
-// (a) The client library alone: a cursor fetching into the buffer its metadata describes.
-qint64 bareLoop(const ConnectionParams& p) {
-  using namespace Firebird;
-  IMaster* master = fb_get_master_interface();
-  ThrowStatusWrapper status(master->getStatus());
-  IProvider* provider = master->getDispatcher();
-  IXpbBuilder* dpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-  dpb->insertString(&status, isc_dpb_user_name, p.user.toUtf8().constData());
-  dpb->insertString(&status, isc_dpb_lc_ctype, "NONE");
-  IAttachment* att = provider->attachDatabase(&status, QFile::encodeName(p.database).constData(),
-                                              dpb->getBufferLength(&status), dpb->getBuffer(&status));
-  const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_wait};
-  ITransaction* tra = att->startTransaction(&status, sizeof tpb, tpb);
-  const QByteArray sql = kSelect.toLatin1();
-  IStatement* stmt = att->prepare(&status, tra, 0, sql.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-  IMessageMetadata* meta = stmt->getOutputMetadata(&status);
-  std::vector<unsigned char> buffer(meta->getMessageLength(&status));
-  IResultSet* rs = stmt->openCursor(&status, tra, nullptr, nullptr, meta, 0);
-  qint64 rows = 0;
-  while (rs->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) ++rows;
-  rs->close(&status);
-  meta->release();
-  stmt->free(&status);
-  tra->commit(&status);
-  att->detach(&status);
-  dpb->dispose();
-  provider->release();
-  status.dispose();
-  return rows;
-}
-
 // (b) Our streaming read: every field of every row decoded into a Value and looked at.
 qint64 streaming(Connection& c) {
   Query q(c);
@@ -134,16 +103,18 @@ int main(int argc, char** argv) {
     build.start();
     fill(c, rows);
     std::printf("table of %d rows built in %.1f s\n\n", rows, build.nsecsElapsed() / 1e9);
-    bareLoop(p);  // the first read brings the pages into the cache
+    // (a) The client library alone, on an attachment made outside the timing.
+    murav::bench::BareAttachment bareLoop(p.database);
+    bareLoop.readAll({kTable});  // the first read brings the pages into the cache
 
     const double bare = best(
-        3, [&] { return bareLoop(p); }, rows);
+        kPasses, [&] { return bareLoop.readAll({kTable}); }, rows);
     const long afterBare = peakKb();
     const double stream = best(
-        3, [&] { return streaming(c); }, rows);
+        kPasses, [&] { return streaming(c); }, rows);
     const long afterStream = peakKb();
     const double packet = best(
-        1, [&] { return qint64(c.select(kSelect).rows.size()); }, rows);
+        kPasses, [&] { return qint64(c.select(kSelect).rows.size()); }, rows);
     const long afterPacket = peakKb();
 
     std::printf("%-36s %9s %7s %14s\n", "read", "ms", "ratio", "peak RSS (MB)");

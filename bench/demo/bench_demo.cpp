@@ -1,6 +1,6 @@
 // What building the demo books costs, phase by phase.
 //
-//   bench_demo [test|small|large]   (default large)
+//   bench_demo [test|small|large|huge]   (default large)
 //
 // Aim: the large books (a big city's two years) in minutes, not hours.
 
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   const QString scaleName = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("large");
   const demo::Scale scale = scaleName == u"test"    ? demo::Scale::Test
                             : scaleName == u"small" ? demo::Scale::Small
+                            : scaleName == u"huge"  ? demo::Scale::Huge
                                                     : demo::Scale::Large;
   QTemporaryDir dir;
   QElapsedTimer timer;

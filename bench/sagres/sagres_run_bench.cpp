@@ -1,57 +1,113 @@
-// The monthly SAGRES generation, headless, against the floor of its own statements.
+// The monthly SAGRES run, headless, on the demo books, against an honest floor.
 //
-//   sagres_run prepara <folder> [scale]
-//       builds an installation under <folder>/DORV_8 (program folder "prog") with the
-//       budget registers of a city-sized year times <scale> (default 1)
-//   sagres_run <program folder> <unit> <entity> <month> <output folder>
-//       runs the generation as "Gerar Arquivos" does, answering "go on" to every question,
-//       and times it with its peak memory; then writes each generated file again and runs its
-//       floor (the writer's statement, rows fetched and their values decoded, nothing
-//       formatted or written), the best of three passes each, and prints one line per file
-//       (name, state, lines, bytes, both times) and the ratio of the sums.
+//   sagres_run <cache folder> [--months 1,3,7,12] [--scales small,large,huge]
+//              [--size-month 12] [--passes 5] [--unit 201001] [--entity 1]
+//
+// ("--months none" or "--scales none" leaves a curve out.)
+//
+// The demo installations it needs (murav-demo's books and the previous year's: the large
+// ones for the month curve, one per scale for the size curve) are built once under
+// <cache folder>/<scale> and found there by later calls. A change of the database scripts
+// is noticed and rebuilds them; after a change of the demo generator, delete the folder.
+//
+// Each configuration (a scale and a month) is measured in a fresh child process, on a
+// copy of its installation, so that what a run writes never reaches the cache and the
+// peak memory is the configuration's own:
+//   1. a recording run: every statement the run prepares (seen through the database
+//      layer's statement observer), the rows each returned, and the records the engine
+//      read in each step (from its monitoring tables);
+//   2. the floor's tables: the engine's plan of each recorded statement names the tables
+//      and selectable procedures it reads; procedures and views are expanded through
+//      RDB$DEPENDENCIES to their base tables;
+//   3. <passes> timed passes, the whole run (as "Gerar Arquivos" does it, every question
+//      answered so that the run goes on) interleaved with the floor: run, floor, run,
+//      floor... The floor reads every row of every one of those tables once, SELECT * on
+//      the client library alone, attach and detach outside the timing: what no run can
+//      beat, since a run must at least touch its input once.
+// A configuration prints its steps (each consistency check, data fix and file: median
+// time, rows its statements returned, records the engine read), its slowest statements
+// with the engine's plan of the slowest, and the floor's tables with their rows and the
+// time of one read of each. Its peak memory is taken after the recording run, before the
+// floor first reads. At the end come the month curve (the large books in January, March, July
+// and December) and the size curve (small, large and huge books in one month), with the
+// aims: the whole run within 2x its floor; time growing no faster than 1.5x the rows read;
+// peak memory flat.
+//
+//   sagres_run --one <installation> <month> <passes> <unit> <entity>
+//       one configuration, as the children run it (on the installation itself).
 
+#include "support/bare_read.h"
+
+#include "core/database/database_login.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "core/database/main_data_module.h"
-#include "platform/db/dataset/client_dataset.h"
+#include "platform/db/embedded_engine.h"
 #include "platform/db/query.h"
+#include "platform/db/statement_observer.h"
+#include "platform/ini/ini_file.h"
+#include "platform/text/cp1252.h"
 #include "platform/value/errors.h"
-#include "submission/file_registry.h"
 #include "submission/sagres_run.h"
-#include "submission/writer_frame.h"
+#include "testing/installation.h"
 #include "testing/testdb.h"
 
+#include <firebird/Interface.h>
+
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/resource.h>
+#include <QHash>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <vector>
 
 using namespace murav;
 using namespace murav::submission;
 
 namespace {
 
-long picoKb() {
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  return uso.ru_maxrss;
+void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
+void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
+
+// The process's own peak resident memory. (getrusage's maximum would carry over the
+// parent's, which builds the demo books, into a child started by fork and exec.)
+long peakKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return -1;
 }
 
-void erro(const QString& texto) { std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData()); }
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+// ---------------------------------------------------------------- the run, headless
 
 // Says "go on" wherever the run asks: No where the question is whether to stop, Yes
-// elsewhere, and closes the journal dialog.
+// elsewhere, and closes the journal dialog. Shows the texts only when told to.
 class PessoaQueSegue : public Person {
  public:
+  bool mostra = false;
   void show(const QString& caption, const QString& text, MessageIcon, bool) override {
-    erro(QStringLiteral("[%1] %2").arg(caption, QString(text).replace(u'\r', u' ')));
+    if (mostra) say(QStringLiteral("  [%1] %2").arg(caption, QString(text).replace(u'\r', u' ')));
   }
   int ask(const QString& caption, const QString& text, MessageIcon icon, Buttons) override {
     show(caption, text, icon, true);
@@ -64,11 +120,22 @@ class PessoaQueSegue : public Person {
   bool input(const QString&, const QString&, QString&) override { return false; }
 };
 
-// The screen's choices from the command line; it times the writing.
-class TelaDoTerminal : public RunScreen {
+// One step of a run: a consistency check, a data fix, a file, or what comes before and
+// after them.
+struct Passo {
+  QString nome;
+  double ms = 0;
+  qint64 linhas = 0;     // rows its statements returned
+  qint64 leituras = -1;  // records the engine read, where measured
+};
+
+// The screen: the person's choices, and the clock of each step.
+class Tela : public RunScreen {
  public:
-  TelaDoTerminal(QString unidade, QString empresa, int mes, QString caminho)
-      : unidade_(std::move(unidade)), empresa_(std::move(empresa)), mes_(mes), caminho_(std::move(caminho)) {}
+  Tela(int mes, QString unidade, QString empresa, QString caminho)
+      : mes_(mes), unidade_(std::move(unidade)), empresa_(std::move(empresa)), caminho_(std::move(caminho)) {
+    relogio_.start();
+  }
 
   int mesIndex() const override { return mes_ - 1; }
   QString mesTexto() const override { return QStringLiteral("%1 - mês").arg(mes_, 2, 10, QLatin1Char('0')); }
@@ -80,10 +147,13 @@ class TelaDoTerminal : public RunScreen {
   bool somentePrefeitura() const override { return false; }
   void foca(const QString&) override {}
   void rotulo(const QString& texto) override {
-    if (!texto.isEmpty() && !escrita.isValid()) escrita.start();
+    if (!texto.isEmpty()) comeca(QStringLiteral("arquivo ") + texto);
   }
+  void etapa(const QString& nome) override { comeca(nome); }
+  // A file's step ends when its status row leaves "being written".
   void statusMudou(const QList<StatusRow>& linhas) override {
-    if (escrita.isValid() && !linhas.isEmpty() && linhas.last().estado != 2) msEscrita = escrita.nsecsElapsed() / 1e6;
+    if (!linhas.isEmpty() && linhas.last().estado != 2 && aberto_ && passos.last().nome.startsWith(u"arquivo "))
+      fecha();
   }
   void mostraGradeErros(int) override {}
   void emExecucao(bool) override {}
@@ -92,181 +162,524 @@ class TelaDoTerminal : public RunScreen {
   void ajudaJaneiro() override {}
   void processaEventos() override {}
 
-  QElapsedTimer escrita;
-  double msEscrita = 0;
+  void comeca(const QString& nome) {
+    fecha();
+    passos.append({nome});
+    inicio_ = relogio_.nsecsElapsed();
+    aberto_ = true;
+  }
+  void fecha() {
+    if (!aberto_) return;
+    aberto_ = false;
+    passos.last().ms = (relogio_.nsecsElapsed() - inicio_) / 1e6;
+    if (aoFechar) aoFechar(passos.last());
+  }
+  void linhasLidas(qint64 n) { (aberto_ ? passos.last().linhas : linhasFora) += n; }
+
+  QList<Passo> passos;
+  qint64 linhasFora = 0;  // read between the steps
+  std::function<void(Passo&)> aoFechar;
 
  private:
-  QString unidade_, empresa_;
   int mes_;
-  QString caminho_;
+  QString unidade_, empresa_, caminho_;
+  QElapsedTimer relogio_;
+  qint64 inicio_ = 0;
+  bool aberto_ = false;
 };
 
-// The best of a few passes, in milliseconds: the machine's other work disturbs single passes.
-double melhor(int passes, const std::function<void()>& passo) {
-  double ms = 1e300;
-  for (int i = 0; i < passes; ++i) {
-    QElapsedTimer t;
-    t.start();
-    passo();
-    ms = std::min(ms, t.nsecsElapsed() / 1e6);
+// Every statement the run starts, by database, with its calls, rows and time.
+class Gravador : public db::StatementObserver {
+ public:
+  struct Comando {
+    QString banco;
+    QString sql;
+    int vezes = 0;
+    qint64 linhas = 0;
+    double ms = 0;
+  };
+
+  Gravador() { relogio_.start(); }
+  void started(const db::Connection& c, const QString& sql) override {
+    if (&c == ignorada) return;
+    const QString chave = c.params().database + u'\n' + sql;
+    Comando& cmd = comandos[chave];
+    cmd.banco = c.params().database;
+    cmd.sql = sql;
+    abertos_[chave].append(relogio_.nsecsElapsed());
   }
-  return ms;
+  void ended(const db::Connection& c, const QString& sql, qint64 linhas) override {
+    if (&c == ignorada) return;
+    const QString chave = c.params().database + u'\n' + sql;
+    QList<qint64>& pilha = abertos_[chave];
+    if (pilha.isEmpty()) return;
+    Comando& cmd = comandos[chave];
+    cmd.ms += (relogio_.nsecsElapsed() - pilha.takeLast()) / 1e6;
+    ++cmd.vezes;
+    cmd.linhas += linhas;
+    if (tela) tela->linhasLidas(linhas);
+  }
+
+  const db::Connection* ignorada = nullptr;
+  Tela* tela = nullptr;
+  QHash<QString, Comando> comandos;
+
+ private:
+  QElapsedTimer relogio_;
+  QHash<QString, QList<qint64>> abertos_;
+};
+
+// The records the engine has read for every attachment of the program's user but the
+// asking one.
+qint64 leiturasDoMotor(db::Connection& monitor) {
+  return monitor
+      .select(QStringLiteral(
+          "SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS), 0) FROM MON$ATTACHMENTS A "
+          "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID "
+          "WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND A.MON$SYSTEM_FLAG = 0"))
+      .rows.at(0)
+      .at(0)
+      .asInteger();
 }
 
-// A writer's statement as the run left it, each row fetched and every value decoded.
-qint64 busca(TdmGeraArquivoTxt& D, const DescricaoArquivo& arquivo) {
+struct Execucao {
+  double ms = 0;
+  QList<Passo> passos;
+};
+
+struct Escolhas {
+  int mes;
+  QString unidade;
+  QString empresa;
+  QString saida;
+};
+
+// One whole run as "Gerar Arquivos" makes it. A run that stops before writing its files
+// measures nothing, so it ends the benchmark.
+Execucao executa(const Escolhas& e, const std::function<void(Tela&)>& prepara = {}) {
+  TdmGeraArquivoTxt D;
+  D.Mexer = TdmGeraArquivoTxt::exercicio();
+  Tela tela(e.mes, e.unidade, e.empresa, e.saida);
+  if (prepara) prepara(tela);
+  SagresRun run(D, tela);
+  QElapsedTimer t;
+  t.start();
+  tela.comeca(QStringLiteral("preparação (escolhas, parâmetros, tabelas do tribunal)"));
+  run.executa();
+  Execucao r;
+  r.ms = t.nsecsElapsed() / 1e6;
+  tela.fecha();
+  if (run.status().isEmpty() || std::any_of(run.status().begin(), run.status().end(),
+                                            [](const StatusRow& s) { return s.estado == 2; }))
+    throw Error(QStringLiteral("a execução parou antes de escrever os arquivos (veja as mensagens acima)"));
+  // What lies between the steps: the status list, the error log's reset, the verdict.
+  Passo resto{QStringLiteral("between the steps (status list, error log, verdict)"), r.ms, tela.linhasFora, -1};
+  for (const Passo& p : tela.passos) resto.ms -= p.ms;
+  r.passos = tela.passos;
+  r.passos.append(resto);
+  return r;
+}
+
+// ---------------------------------------------------------------- one configuration
+
+struct Piso {
+  QMap<QString, QStringList> tabelas;  // by database
   qint64 linhas = 0;
-  db::Query q(D.conexao());
-  q.setSql(arquivo.sql(D));
-  for (q.open(); !q.eof(); q.next()) {
-    for (int i = 0; i < q.fields().size(); ++i) q.field(i);
-    ++linhas;
+};
+
+// The base tables every recorded statement reads, by database.
+Piso tabelasDoPiso(const Gravador& g) {
+  QMap<QString, QList<QString>> porBanco;
+  for (const Gravador::Comando& c : g.comandos) porBanco[c.banco].append(c.sql);
+  Piso piso;
+  for (auto it = porBanco.cbegin(); it != porBanco.cend(); ++it) {
+    bench::BareAttachment nua(it.key());
+    bench::PlanNames nomes;
+    for (const QString& sql : it.value()) {
+      const bench::PlanNames n = bench::namesInPlan(nua.plan(text::toCp1252(sql)));
+      nomes.tables.unite(n.tables);
+      nomes.procedures.unite(n.procedures);
+    }
+    db::Connection meta(programLogin(it.key()));
+    piso.tabelas[it.key()] = bench::baseTables(meta, nomes);
   }
-  return linhas;
+  return piso;
 }
 
-int gera(const QStringList& args) {
-  const QString pasta = args.at(1);
+// One pass of the floor: attach, then (timed) read every table of every database once,
+// then detach.
+double lePiso(const Piso& piso, qint64& linhas) {
+  std::vector<std::unique_ptr<bench::BareAttachment>> nuas;
+  for (auto it = piso.tabelas.cbegin(); it != piso.tabelas.cend(); ++it)
+    nuas.push_back(std::make_unique<bench::BareAttachment>(it.key()));
+  QElapsedTimer t;
+  t.start();
+  linhas = 0;
+  std::size_t i = 0;
+  for (auto it = piso.tabelas.cbegin(); it != piso.tabelas.cend(); ++it) linhas += nuas[i++]->readAll(it.value());
+  return t.nsecsElapsed() / 1e6;
+}
+
+QString curto(QString sql, int n) {
+  sql = sql.simplified();
+  return sql.size() > n ? sql.left(n - 3) + QStringLiteral("...") : sql;
+}
+
+int umaConfiguracao(const QStringList& args) {
+  const QString pasta = QDir(args.at(2)).absolutePath();
+  const Escolhas escolhas{args.at(3).toInt(), args.at(5), args.at(6), pasta + QStringLiteral("/saida/")};
+  const int passes = std::max(1, args.at(4).toInt());
+  db::prepareEmbeddedEngine();
   program::setFolder(pasta);
   PessoaQueSegue pessoa;
   PersonScope escopo(pessoa);
   Tdm tdm;
   tdm.DataModuleCreate();
-  TdmGeraArquivoTxt D;
-  D.Mexer = TdmGeraArquivoTxt::exercicio();
-  TelaDoTerminal tela(args.at(2), args.at(3), args.at(4).toInt(), args.at(5));
-  SagresRun run(D, tela);
+  QDir().mkpath(escolhas.saida);
 
-  QElapsedTimer total;
-  total.start();
-  run.executa();
-  const double msTotal = total.nsecsElapsed() / 1e6;
-  const long memoria = picoKb();
-
-  // Each generated file again, writer and floor in turn, the best of three passes each.
-  double escrita = 0, piso = 0;
-  std::printf("%-52s %5s %8s %10s %10s %10s\n", "file", "state", "lines", "bytes", "write ms", "floor ms");
-  for (int i = 0; i < run.status().size(); ++i) {
-    const StatusRow& s = run.status()[i];
-    const ArquivoSagres& a = arquivosSagres()[i];
-    const QString caminho = QDir(args.at(5)).filePath(s.arquivo);
-    double msEscrita = 0, msPiso = 0;
-    if (a.descricao) {
-      msEscrita = melhor(3, [&] { D.escreveArquivo(a.descricao(), &run.cdsXML_Erros); });
-      msPiso = melhor(3, [&] { busca(D, a.descricao()); });
-      escrita += msEscrita;
-      piso += msPiso;
-    }
-    std::printf("%-52s %5d %8s %10lld %10.1f %10.1f%s\n", s.arquivo.toLocal8Bit().constData(), s.estado,
-                s.linhas.toLocal8Bit().constData(), QFileInfo(caminho).exists() ? QFileInfo(caminho).size() : -1LL,
-                msEscrita, msPiso, s.nota.isEmpty() ? "" : "  (não gerado)");
+  // 1. The recording run.
+  say(QStringLiteral("recording run..."));
+  Gravador gravador;
+  db::Connection monitor(programLogin(tdm.Conexao.params().database));
+  gravador.ignorada = &monitor;
+  qint64 leituras = leiturasDoMotor(monitor);
+  const qint64 leiturasAntes = leituras;
+  pessoa.mostra = true;
+  db::setStatementObserver(&gravador);
+  Execucao gravada;
+  try {
+    gravada = executa(escolhas, [&](Tela& tela) {
+      gravador.tela = &tela;
+      tela.aoFechar = [&](Passo& p) {
+        const qint64 agora = leiturasDoMotor(monitor);
+        p.leituras = agora - leituras;
+        leituras = agora;
+      };
+    });
+  } catch (...) {
+    db::setStatementObserver(nullptr);
+    throw;
   }
-  std::printf("run %.0f ms (writing %.0f ms of it); files again: writing %.0f ms, floor %.0f ms, ratio %.2f; "
-              "peak %ld KB\n",
-              msTotal, tela.msEscrita, escrita, piso, piso > 0 ? escrita / piso : 0.0, memoria);
+  db::setStatementObserver(nullptr);
+  gravador.tela = nullptr;
+  pessoa.mostra = false;
+  const long memoriaDaExecucao = peakKb();
+  // The records read between the steps: after the last step's reading, the run's end.
+  const qint64 leiturasNoFim = leiturasDoMotor(monitor);
+  gravada.passos.last().leituras = leiturasNoFim - leituras;
+  const qint64 leiturasDaExecucao = leiturasNoFim - leiturasAntes;
+  qint64 linhasDaExecucao = 0;
+  for (const Gravador::Comando& c : gravador.comandos) linhasDaExecucao += c.linhas;
+  monitor.disconnect();
+
+  // 2. The floor's tables.
+  const Piso piso = tabelasDoPiso(gravador);
+
+  // 3. Run, floor, run, floor...
+  std::vector<double> execucoes, pisos;
+  QList<Execucao> medidas;
+  qint64 linhasDoPiso = 0;
+  for (int i = 0; i < passes; ++i) {
+    medidas.append(executa(escolhas));
+    execucoes.push_back(medidas.last().ms);
+    pisos.push_back(lePiso(piso, linhasDoPiso));
+    say(QStringLiteral("pass %1/%2: run %3 ms, floor %4 ms")
+            .arg(i + 1)
+            .arg(passes)
+            .arg(execucoes.back(), 0, 'f', 0)
+            .arg(pisos.back(), 0, 'f', 0));
+  }
+  const long memoria = peakKb();
+  say(QStringLiteral("peak memory: %1 MB after the recording run, %2 MB after the passes with the floor")
+          .arg(memoriaDaExecucao / 1024.0, 0, 'f', 1)
+          .arg(memoria / 1024.0, 0, 'f', 1));
+
+  // The steps: the median of each over the timed passes, with the recording run's rows
+  // and records read.
+  print(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("step"), -58).arg(QStringLiteral("ms"), 9).arg(
+      QStringLiteral("rows"), 9).arg(QStringLiteral("records read"), 13));
+  for (int p = 0; p < gravada.passos.size(); ++p) {
+    std::vector<double> ms;
+    for (const Execucao& m : medidas)
+      if (p < m.passos.size() && m.passos[p].nome == gravada.passos[p].nome) ms.push_back(m.passos[p].ms);
+    const Passo& g = gravada.passos[p];
+    if (g.nome.startsWith(QStringLiteral("arquivo ")) && g.linhas == 0 && g.leituras == 0 && median(ms) < 0.5)
+      continue;  // a file this version does not write
+    print(QStringLiteral("%1 %2 %3 %4")
+              .arg(curto(g.nome, 58), -58)
+              .arg(median(ms), 9, 'f', 1)
+              .arg(g.linhas, 9)
+              .arg(g.leituras, 13));
+  }
+  QList<Gravador::Comando> comandos = gravador.comandos.values();
+  std::sort(comandos.begin(), comandos.end(), [](const auto& a, const auto& b) { return a.ms > b.ms; });
+  print(QStringLiteral("\nslowest statements (recording run): ms, calls, rows, statement"));
+  for (int i = 0; i < std::min<int>(8, comandos.size()); ++i)
+    print(QStringLiteral("%1 %2 %3  %4")
+              .arg(comandos[i].ms, 9, 'f', 1)
+              .arg(comandos[i].vezes, 6)
+              .arg(comandos[i].linhas, 8)
+              .arg(curto(comandos[i].sql, 150)));
+  if (!comandos.isEmpty()) {
+    bench::BareAttachment nua(comandos.first().banco);
+    print(QStringLiteral("\nthe slowest statement and the engine's plan of it:\n%1\n%2")
+              .arg(comandos.first().sql, nua.plan(text::toCp1252(comandos.first().sql))));
+  }
+  print(QStringLiteral("\nfloor: %1 rows; its tables (rows, ms of one read):").arg(linhasDoPiso));
+  for (auto it = piso.tabelas.cbegin(); it != piso.tabelas.cend(); ++it) {
+    QStringList tabelas;
+    bench::BareAttachment nua(it.key());
+    for (const QString& t : it.value()) {
+      QElapsedTimer relogio;
+      relogio.start();
+      const qint64 n = nua.readAll({t});
+      tabelas << QStringLiteral("%1 %2 %3").arg(t).arg(n).arg(relogio.nsecsElapsed() / 1e6, 0, 'f', 1);
+    }
+    print(QStringLiteral("  %1: %2").arg(QFileInfo(it.key()).fileName(), tabelas.join(QStringLiteral(", "))));
+  }
+  print(QString());
+
+  print(QStringLiteral("RESULT run_best=%1 run_median=%2 floor_best=%3 floor_median=%4 floor_rows=%5 "
+                       "rows=%6 records=%7 peak_kb=%8 statements=%9")
+            .arg(best(execucoes), 0, 'f', 1)
+            .arg(median(execucoes), 0, 'f', 1)
+            .arg(best(pisos), 0, 'f', 1)
+            .arg(median(pisos), 0, 'f', 1)
+            .arg(linhasDoPiso)
+            .arg(linhasDaExecucao)
+            .arg(leiturasDaExecucao)
+            .arg(memoriaDaExecucao)
+            .arg(gravador.comandos.size()));
   return 0;
 }
 
-// ---- A city-sized year of budget registers.
+// ---------------------------------------------------------------- the curves
 
-void executa(db::Connection& c, const QString& sql) { c.executeDirect(sql); }
-
-void preenche(db::Connection& c, int escala) {
-  const int unidades = 600 * escala, fichas = 30000 * escala, restos = 8000 * escala, empenhos = 60000 * escala;
-  const int programas = 3000 * escala, acoes = std::min(9000, 3000 * escala), orcamento = 60000 * escala;
-  executa(c, QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', 2, 201001)"));
-  executa(c, QStringLiteral("INSERT INTO PPA_CADASTRO (ID, MODULO, TIPO_LANC, LEI, DTAPROV) VALUES (1, 'PPA', 'NV', '1200', '20.12.2021')"));
-  executa(c, QStringLiteral("INSERT INTO PPA_CADASTRO (ID, MODULO, TIPO_LANC, LEI, DTAPROV) VALUES (2, 'LDO', 'NV', '1300', '10.07.2023')"));
-  executa(c, QStringLiteral("INSERT INTO PARAMORC (LEI, DTLEI) VALUES ('1350', '20.12.2023')"));
-  executa(c, QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, CPF, NOME, DATA) VALUES (0, '11111111111', 'PREFEITO', '01.01.2024')"));
-  executa(c, QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, 1, '0200001', '01.01.2024', '31.12.2024')"));
-  executa(c, QStringLiteral("INSERT INTO VELTO_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, 1, '0200001', '01.01.2024', '31.12.2024')"));
-  executa(c, QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                 "WHILE (I < %1) DO BEGIN "
-                 "INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES (LPAD(:I + 200000, 7, '0'), "
-                 "'SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO E PLANEJAMENTO ' || :I, DATEADD(MOD(:I, 90) DAY TO DATE '2024-01-01')); "
-                 "I = I + 1; END END")
-                 .arg(unidades));
-  executa(c, QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                 "WHILE (I < %1) DO BEGIN "
-                 "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (:I + 1, MOD(:I, 2) + 1, "
-                 "LPAD(MOD(:I, %2) + 200000, 7, '0'), 'N', '333903'); I = I + 1; END END")
-                 .arg(fichas)
-                 .arg(unidades));
-  executa(c, QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                 "WHILE (I < %1) DO BEGIN "
-                 "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (:I + %2, MOD(:I, 2) + 1, "
-                 "LPAD(MOD(:I, %3) + 200000, 7, '0'), 'S', '321101'); I = I + 1; END END")
-                 .arg(restos)
-                 .arg(fichas + 1)
-                 .arg(unidades));
-  executa(c, QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                 "WHILE (I < %1) DO BEGIN "
-                 "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (:I + 1, :I + 1, "
-                 "IIF(MOD(:I, 4) = 0, %2 + MOD(:I, %3), 1 + MOD(:I, %4)), IIF(MOD(:I, 4) = 0, DATE '2023-11-10', DATE '2024-03-05'), "
-                 "150.25, LPAD(MOD(:I, %5) + 200000, 7, '0')); I = I + 1; END END")
-                 .arg(empenhos)
-                 .arg(fichas + 1)
-                 .arg(restos)
-                 .arg(fichas)
-                 .arg(unidades));
-  executa(c, QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                 "WHILE (I < %1) DO BEGIN "
-                 "INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES (:I + 1, "
-                 "'PROGRAMA DE GESTÃO E MANUTENÇÃO DOS SERVIÇOS PÚBLICOS MUNICIPAIS DE EDUCAÇÃO BÁSICA ' || :I, "
-                 "DATE '2024-03-10'); "
-                 "INSERT INTO PPATABPROGRAMAS (PROGRAMA, OBJETIVOS) VALUES (:I + 1, "
-                 "'Garantir o acesso e a permanência dos alunos na rede municipal de ensino, com qualidade, "
-                 "alimentação escolar, transporte e formação continuada dos professores - meta ' || :I); "
-                 "I = I + 1; END END")
-                 .arg(std::min(9999, programas)));
-  executa(c, QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                 "WHILE (I < %1) DO BEGIN "
-                 "INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) VALUES (:I + 1, "
-                 "'MANUTENÇÃO DAS ATIVIDADES DA SECRETARIA MUNICIPAL ' || :I, MOD(:I, 4) + 1, DATE '2024-03-10'); "
-                 "I = I + 1; END END")
-                 .arg(acoes));
-  executa(c, QStringLiteral(
-                 "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
-                 "WHILE (I < %1) DO BEGIN "
-                 "INSERT INTO DESORC (ID, PROJATIV) VALUES (:I + 1, MOD(:I, %2) + 1); I = I + 1; END END")
-                 .arg(orcamento)
-                 .arg(acoes));
+demo::Scale escalaDe(const QString& nome) {
+  static const QHash<QString, demo::Scale> escalas = {{QStringLiteral("test"), demo::Scale::Test},
+                                                      {QStringLiteral("small"), demo::Scale::Small},
+                                                      {QStringLiteral("large"), demo::Scale::Large},
+                                                      {QStringLiteral("huge"), demo::Scale::Huge}};
+  if (!escalas.contains(nome)) throw Error(QStringLiteral("escala desconhecida: ") + nome);
+  return escalas.value(nome);
 }
 
-void tabelaVazia(const QString& caminho) {
-  db::ClientDataSet t;
-  t.addField(db::FieldDefinition::data(QStringLiteral("CODIGO"), FieldType::String, 256));
-  t.addField(db::FieldDefinition::data(QStringLiteral("DESCRICAO"), FieldType::String, 256));
-  t.createDataSet();
-  t.saveToFile(caminho);
+// What the cached books were built from: the scale and the database scripts (through the
+// template databases the build makes of them).
+QByteArray marcaDasBases(const QString& escala) {
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  h.addData(escala.toUtf8());
+  for (const char* t : {"accounting.fdb", "rules.fdb"}) {
+    QFile f(testdb::templateFolder() + u'/' + QLatin1String(t));
+    if (!f.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("modelo não encontrado: ") + f.fileName());
+    h.addData(&f);
+  }
+  return h.result().toHex();
 }
 
-int prepara(const QStringList& args) {
-  const QString raiz = QDir(args.at(2)).absoluteFilePath(QStringLiteral("DORV_8"));
-  const int escala = args.size() > 3 ? args.at(3).toInt() : 1;
-  for (const char* sub : {"prog", "ARQ2024", "TABDEF"}) QDir(raiz).mkpath(QString::fromLatin1(sub));
-  QFile ini(raiz + QStringLiteral("/prog/DORV.INI"));
-  if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
-  ini.write(QByteArray("[DORV]\r\nAno=2024\r\nCaminho_Base_Dados=") + raiz.toUtf8() + "/\r\n");
-  ini.close();
-  const QString banco = testdb::freshAccounting(raiz + QStringLiteral("/ARQ2024"), QStringLiteral("DORV2024.FDB"));
-  testdb::freshRules(raiz + QStringLiteral("/TABDEF"));
-  for (const char* t : {"MURAV_ELEMENTODESP_2020.XML", "MURAV_FONTE_RECURSO_2020.XML", "MURAV_DESPESAEXT_2015.XML"})
-    tabelaVazia(raiz + QStringLiteral("/TABDEF/") + QString::fromLatin1(t));
-  db::ConnectionParams p;
-  p.database = banco;
-  p.user = QStringLiteral("SYSDBA");
-  db::Connection c(p);
-  preenche(c, escala);
-  std::printf("installation: %s/prog\n", raiz.toLocal8Bit().constData());
+// The demo installation of a scale under the cache folder, built when missing or made
+// from other scripts.
+QString instalacao(const QString& cache, const QString& escala) {
+  const QString pasta = QDir(cache).absoluteFilePath(escala);
+  const QString marca = pasta + QStringLiteral("/.sagres_run");
+  const QByteArray esperada = marcaDasBases(escala);
+  QFile lida(marca);
+  if (lida.open(QIODevice::ReadOnly) && lida.readAll() == esperada) return pasta;
+  say(QStringLiteral("building the %1 demo installation in %2...").arg(escala, pasta));
+  QDir(pasta).removeRecursively();
+  testdb::DemoOptions opcoes;
+  opcoes.scale = escalaDe(escala);
+  QElapsedTimer t;
+  t.start();
+  testdb::buildDemoInstallation(pasta, opcoes);
+  QFile escrita(marca);
+  if (!escrita.open(QIODevice::WriteOnly) || escrita.write(esperada) != esperada.size())
+    throw Error(QStringLiteral("não foi possível gravar ") + marca);
+  say(QStringLiteral("  built in %1 s").arg(t.elapsed() / 1000.0, 0, 'f', 1));
+  return pasta;
+}
+
+void copiaPasta(const QString& de, const QString& para) {
+  QDirIterator it(de, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString origem = it.next();
+    const QString destino = para + origem.mid(de.size());
+    QDir().mkpath(QFileInfo(destino).path());
+    if (!QFile::copy(origem, destino)) throw Error(QStringLiteral("não foi possível copiar ") + origem);
+  }
+}
+
+struct Medida {
+  QString escala;
+  int mes = 0;
+  QHash<QString, double> v;
+};
+
+// One configuration in a child process, on a copy of the cached installation.
+Medida mede(const QString& cache, const QString& escala, int mes, int passes, const QString& unidade,
+            const QString& empresa) {
+  const QString origem = instalacao(cache, escala);
+  QTemporaryDir copia(QDir(cache).absoluteFilePath(QStringLiteral("run-XXXXXX")));
+  if (!copia.isValid()) throw Error(QStringLiteral("não foi possível criar a pasta de trabalho em ") + cache);
+  copiaPasta(origem, copia.path());
+  ini::writeString(copia.path() + QStringLiteral("/DORV.INI"), QStringLiteral("DORV"),
+                   QStringLiteral("Caminho_Base_Dados"), copia.path() + u'/');
+
+  print(QStringLiteral("\n==== %1 books, month %2 ====").arg(escala).arg(mes, 2, 10, QLatin1Char('0')));
+  std::fflush(stdout);
+  QProcess filho;
+  filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  filho.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--one"), copia.path(), QString::number(mes), QString::number(passes), unidade, empresa});
+  filho.waitForFinished(-1);
+  const QString saida = QString::fromLocal8Bit(filho.readAllStandardOutput());
+  Medida m{escala, mes, {}};
+  for (const QString& linha : saida.split(u'\n')) {
+    if (!linha.startsWith(QStringLiteral("RESULT "))) {
+      if (!linha.isEmpty()) print(linha);
+      continue;
+    }
+    for (const QString& par : linha.mid(7).split(u' ', Qt::SkipEmptyParts))
+      m.v.insert(par.section(u'=', 0, 0), par.section(u'=', 1).toDouble());
+  }
+  if (filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0 || m.v.isEmpty())
+    throw Error(QStringLiteral("a configuração %1, mês %2 falhou").arg(escala).arg(mes));
+  return m;
+}
+
+void tabela(const QString& titulo, const QString& coluna, const QList<Medida>& medidas,
+            const std::function<QString(const Medida&)>& rotulo) {
+  print(QStringLiteral("\n%1").arg(titulo));
+  print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
+            .arg(coluna, -6)
+            .arg(QStringLiteral("run best"), 9)
+            .arg(QStringLiteral("median"), 9)
+            .arg(QStringLiteral("floor"), 8)
+            .arg(QStringLiteral("median"), 8)
+            .arg(QStringLiteral("ratio"), 6)
+            .arg(QStringLiteral("(median)"), 8)
+            .arg(QStringLiteral("floor rows"), 11)
+            .arg(QStringLiteral("rows"), 9)
+            .arg(QStringLiteral("records read"), 13)
+            .arg(QStringLiteral("peak MB"), 8));
+  for (const Medida& m : medidas)
+    print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
+              .arg(rotulo(m), -6)
+              .arg(m.v.value(QStringLiteral("run_best")), 9, 'f', 0)
+              .arg(m.v.value(QStringLiteral("run_median")), 9, 'f', 0)
+              .arg(m.v.value(QStringLiteral("floor_best")), 8, 'f', 0)
+              .arg(m.v.value(QStringLiteral("floor_median")), 8, 'f', 0)
+              .arg(m.v.value(QStringLiteral("run_best")) / m.v.value(QStringLiteral("floor_best")), 6, 'f', 2)
+              .arg(m.v.value(QStringLiteral("run_median")) / m.v.value(QStringLiteral("floor_median")), 8, 'f', 2)
+              .arg(qint64(m.v.value(QStringLiteral("floor_rows"))), 11)
+              .arg(qint64(m.v.value(QStringLiteral("rows"))), 9)
+              .arg(qint64(m.v.value(QStringLiteral("records"))), 13)
+              .arg(m.v.value(QStringLiteral("peak_kb")) / 1024, 8, 'f', 1));
+}
+
+// How the time grew from one configuration to another beside how the rows read grew.
+void crescimento(const Medida& de, const Medida& para, const QString& nome) {
+  const auto r = [&](const char* chave) {
+    return para.v.value(QLatin1String(chave)) / std::max(1.0, de.v.value(QLatin1String(chave)));
+  };
+  const double tempo = r("run_best");
+  const double linhas = r("rows");
+  const double piso = r("floor_rows");
+  const double limite = 1.5 * std::max(linhas, piso);
+  print(QStringLiteral("  %1: time x%2, rows x%3, floor rows x%4, records read x%5 -> %6")
+            .arg(nome, -14)
+            .arg(tempo, 0, 'f', 2)
+            .arg(linhas, 0, 'f', 2)
+            .arg(piso, 0, 'f', 2)
+            .arg(r("records"), 0, 'f', 2)
+            .arg(tempo <= limite ? QStringLiteral("within 1.5x of the rows")
+                                 : QStringLiteral("MISSED: faster than 1.5x the rows")));
+}
+
+void dentroDoPiso(const Medida& m) {
+  const double razao = m.v.value(QStringLiteral("run_best")) / m.v.value(QStringLiteral("floor_best"));
+  print(QStringLiteral("  %1 books, month %2: run %3x its floor -> %4")
+            .arg(m.escala)
+            .arg(m.mes, 2, 10, QLatin1Char('0'))
+            .arg(razao, 0, 'f', 2)
+            .arg(razao <= 2 ? QStringLiteral("within 2x") : QStringLiteral("MISSED")));
+}
+
+QList<int> inteiros(const QString& lista) {
+  QList<int> r;
+  for (const QString& s : lista.split(u',', Qt::SkipEmptyParts))
+    if (s != u"none") r << s.toInt();
+  return r;
+}
+
+int curvas(const QStringList& args) {
+  const QString cache = QDir(args.at(1)).absolutePath();
+  QList<int> meses = {1, 3, 7, 12};
+  QStringList escalas = {QStringLiteral("small"), QStringLiteral("large"), QStringLiteral("huge")};
+  int mesDoTamanho = 12, passes = 5;
+  QString unidade = QStringLiteral("201001"), empresa = QStringLiteral("1");
+  for (int i = 2; i + 1 < args.size(); i += 2) {
+    const QString& o = args[i];
+    const QString& v = args[i + 1];
+    if (o == u"--months") meses = inteiros(v);
+    else if (o == u"--scales") escalas = v == u"none" ? QStringList() : v.split(u',', Qt::SkipEmptyParts);
+    else if (o == u"--size-month") mesDoTamanho = v.toInt();
+    else if (o == u"--passes") passes = v.toInt();
+    else if (o == u"--unit") unidade = v;
+    else if (o == u"--entity") empresa = v;
+    else throw Error(QStringLiteral("opção desconhecida: ") + o);
+  }
+  if ((args.size() - 2) % 2) throw Error(QStringLiteral("opção sem valor: ") + args.last());
+  QDir().mkpath(cache);
+
+  // The large books serve both curves; a configuration is measured once.
+  std::map<std::pair<QString, int>, Medida> medidas;
+  const auto medida = [&](const QString& escala, int mes) -> const Medida& {
+    const auto chave = std::make_pair(escala, mes);
+    if (!medidas.count(chave)) medidas.emplace(chave, mede(cache, escala, mes, passes, unidade, empresa));
+    return medidas.at(chave);
+  };
+  QList<Medida> doMes, doTamanho;
+  for (int mes : meses) doMes << medida(QStringLiteral("large"), mes);
+  for (const QString& escala : escalas) doTamanho << medida(escala, mesDoTamanho);
+
+  const QString comum = QStringLiteral("unit %1, entity %2; best and median of %3 passes, ms")
+                            .arg(unidade, empresa)
+                            .arg(passes);
+  if (!doMes.isEmpty())
+    tabela(QStringLiteral("month curve, large books (%1)").arg(comum), QStringLiteral("month"), doMes,
+           [](const Medida& m) { return QStringLiteral("%1").arg(m.mes, 2, 10, QLatin1Char('0')); });
+  if (!doTamanho.isEmpty())
+    tabela(QStringLiteral("size curve, month %1 (%2)").arg(mesDoTamanho, 2, 10, QLatin1Char('0')).arg(comum),
+           QStringLiteral("books"), doTamanho, [](const Medida& m) { return m.escala; });
+
+  print(QStringLiteral("\naims: the run within 2x its floor; time growing within 1.5x of the rows read "
+                       "(the larger of the rows returned and the floor's rows); peak memory flat"));
+  for (const auto& [chave, m] : medidas) dentroDoPiso(m);
+  const auto acha = [](const QList<Medida>& l, const std::function<bool(const Medida&)>& f) -> const Medida* {
+    for (const Medida& m : l)
+      if (f(m)) return &m;
+    return nullptr;
+  };
+  const Medida* marco = acha(doMes, [](const Medida& m) { return m.mes == 3; });
+  const Medida* dezembro = acha(doMes, [](const Medida& m) { return m.mes == 12; });
+  if (marco && dezembro) crescimento(*marco, *dezembro, QStringLiteral("December/March"));
+  for (int i = 1; i < doTamanho.size(); ++i)
+    crescimento(doTamanho[i - 1], doTamanho[i], doTamanho[i].escala + u'/' + doTamanho[i - 1].escala);
+  double menor = 1e300, maior = 0;
+  for (const auto& [chave, m] : medidas) {
+    menor = std::min(menor, m.v.value(QStringLiteral("peak_kb")) / 1024);
+    maior = std::max(maior, m.v.value(QStringLiteral("peak_kb")) / 1024);
+  }
+  print(QStringLiteral("  peak memory from %1 to %2 MB").arg(menor, 0, 'f', 1).arg(maior, 0, 'f', 1));
   return 0;
+}
+
+int uso() {
+  say(QStringLiteral("usage: sagres_run <cache folder> [--months 1,3,7,12] [--scales small,large,huge] "
+                     "[--size-month 12] [--passes 5] [--unit 201001] [--entity 1]\n"
+                     "       sagres_run --one <installation> <month> <passes> <unit> <entity>"));
+  return 2;
 }
 
 }  // namespace
@@ -275,13 +688,14 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   try {
-    if (args.size() >= 3 && args.at(1) == QLatin1String("prepara")) return prepara(args);
-    if (args.size() == 6) return gera(args);
+    if (args.size() == 7 && args.at(1) == u"--one") return umaConfiguracao(args);
+    if (args.size() >= 2 && !args.at(1).startsWith(u'-')) return curvas(args);
+  } catch (const Firebird::FbException& e) {
+    say(bench::failureText(e.getStatus()));
+    return 1;
   } catch (const std::exception& e) {
-    erro(QString::fromUtf8(e.what()));
+    say(QString::fromUtf8(e.what()));
     return 1;
   }
-  erro(QStringLiteral("uso: sagres_run prepara <pasta> [escala] | sagres_run <pasta do programa> <unidade> "
-                      "<entidade> <mês> <pasta de saída>"));
-  return 2;
+  return uso();
 }

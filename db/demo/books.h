@@ -11,7 +11,7 @@ namespace murav::demo {
 
 using Cents = qint64;
 
-enum class Scale { Test, Small, Large };
+enum class Scale { Test, Small, Large, Huge };
 
 struct Entity {
   int code = 0;

@@ -1,6 +1,6 @@
 // murav-demo: builds demo installations of the accounting product's data.
 //
-//   murav-demo install <folder> [--scale test|small|large] [--year 2024] [--seed 1]
+//   murav-demo install <folder> [--scale test|small|large|huge] [--year 2024] [--seed 1]
 //                               [--fault name]...
 //   murav-demo faults
 //
@@ -28,7 +28,7 @@ namespace {
 void print(const QString& text) { std::fputs(text.toLocal8Bit().append('\n').constData(), stdout); }
 
 int usage() {
-  std::fputs("usage: murav-demo install <folder> [--scale test|small|large] [--year 2024] [--seed 1] "
+  std::fputs("usage: murav-demo install <folder> [--scale test|small|large|huge] [--year 2024] [--seed 1] "
              "[--fault name]...\n"
              "       murav-demo faults\n",
              stderr);
@@ -51,7 +51,7 @@ int listFaults() {
 void firstRun(const testdb::DemoInstallation& inst) {
   const QString output = files::joinPath(inst.folder, QStringLiteral("SAGRES"));
   QDir().mkpath(output);
-  ini::writeString(files::joinPath(QFileInfo(inst.database).path(), QStringLiteral("MURAVPARAM.INI")),
+  ini::writePath(files::joinPath(QFileInfo(inst.database).path(), QStringLiteral("MURAVPARAM.INI")),
                    QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), output);
   db::ConnectionParams p;
   p.database = inst.database;
@@ -95,6 +95,7 @@ int install(const QStringList& args) {
       if (value == u"test") options.scale = demo::Scale::Test;
       else if (value == u"small") options.scale = demo::Scale::Small;
       else if (value == u"large") options.scale = demo::Scale::Large;
+      else if (value == u"huge") options.scale = demo::Scale::Huge;
       else ok = false;
     } else if (a == u"--year") {
       options.year = value.toInt(&ok);

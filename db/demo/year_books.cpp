@@ -31,6 +31,9 @@ Size sizeOf(Scale scale) {
     case Scale::Test: return {1, 1, 3, 12, 8, 2, 3, 1};
     case Scale::Small: return {2, 1, 8, 150, 100, 12, 20, 4};
     case Scale::Large: return {5, 8, 12, 2500, 1500, 45, 150, 12};
+    // The large town's entities and units with twice the fichas, and so twice the
+    // commitments, payments and journal, for a curve of the work against the books' size.
+    case Scale::Huge: return {5, 16, 12, 5000, 3000, 90, 300, 12};
   }
   return {1, 1, 3, 12, 8, 2, 3, 1};
 }
@@ -111,7 +114,7 @@ class YearGenerator {
     auto add = [&](int code, const QString& name, int kind, int unit, qint64 cnpjRoot, QList<int> areas) {
       b_.entities.append({code, name, kind, unit, inventedCnpj(cnpjRoot), areas});
     };
-    const bool large = b_.scale == Scale::Large;
+    const bool large = b_.scale == Scale::Large || b_.scale == Scale::Huge;
     QList<int> townAreas = {kGabinete, kAdministracao, kFinancas, kInfraestrutura, kAgricultura, kEncargos};
     if (!large) townAreas << kEducacao << kAssistencia;
     add(1, QStringLiteral("PREFEITURA MUNICIPAL DE ") + townName(), 1, 201001, 12784309, townAreas);
@@ -715,7 +718,8 @@ class YearGenerator {
       Cents total = amount;
       if (r.chance(4)) {
         const Cents more = percentOf(amount, int(r.between(10, 30)));
-        change(committed, date.addDays(r.between(1, 5)), more, QStringLiteral("Reforço do empenho por acréscimo de quantitativos."));
+        change(committed, std::min(date.addDays(r.between(1, 5)), yearEnd()), more,
+               QStringLiteral("Reforço do empenho por acréscimo de quantitativos."));
         total += more;
       }
       const QDate liquidatedOn = date.addDays(r.between(3, 25));
@@ -731,7 +735,7 @@ class YearGenerator {
         back.pkemp = committed.pkemp;
         back.numsub = ++liquidationCount_[committed.pkemp];
         back.reverses = b_.liquidations[l].numsub;
-        back.date = liquidatedOn.addDays(1);
+        back.date = std::min(liquidatedOn.addDays(1), yearEnd());
         back.amount = -percentOf(liquidated, 20);
         back.document = b_.liquidations[l].document;
         b_.liquidations.append(back);

@@ -112,12 +112,17 @@ QString sqlUnidadeOrcamentaria(TdmGeraArquivoTxt& D) {
 }
 
 // Whether this year's unit register has the row's unit. The code is compared as the
-// register's own pattern, bound rather than pasted.
+// register's own pattern, bound rather than pasted. A code without the pattern's wildcards
+// is looked up by the register's key instead of a pass over the register; the pattern
+// comparison still decides there, since it alone tells codes apart by trailing blanks.
 void unidadeCadastrada(Linha& l) {
   const QString unidade = l.texto(u"UNIDADE");
   bool existe = false;
   if (!unidade.isEmpty()) {
-    db::Query& q = l.consulta(QStringLiteral("SELECT FIRST 1 1 FROM TABUNIDADE WHERE COALESCE(CODLO,'') LIKE :UNIDADE"));
+    const bool padrao = unidade.contains(u'%') || unidade.contains(u'_');
+    db::Query& q = l.consulta(
+        padrao ? QStringLiteral("SELECT FIRST 1 1 FROM TABUNIDADE WHERE COALESCE(CODLO,'') LIKE :UNIDADE")
+               : QStringLiteral("SELECT FIRST 1 1 FROM TABUNIDADE WHERE CODLO = :UNIDADE AND CODLO LIKE :UNIDADE"));
     q.setParam(u"UNIDADE", Value(unidade));
     q.open();
     existe = !q.eof();

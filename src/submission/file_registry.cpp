@@ -55,9 +55,9 @@ const QList<ArquivoSagres>& arquivosSagres() {
   return arquivos;
 }
 
-QString escreveArquivoSagres(TdmGeraArquivoTxt& D, const ArquivoSagres& arquivo, db::ClientDataSet& cdsXML_Erros,
+QString escreveArquivoSagres(TdmGeraArquivoTxt& D, const ArquivoSagres& arquivo, LogErros& cdsXML_Erros,
                              const std::function<void(const QString&)>& rotulo) {
-  db::ClientDataSet* log = arquivo.log ? &cdsXML_Erros : nullptr;
+  LogErros* log = arquivo.log ? &cdsXML_Erros : nullptr;
   if (arquivo.descricao) {
     D.escreveArquivo(arquivo.descricao(), log);
   } else if (arquivo.escritor) {

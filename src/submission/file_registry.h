@@ -34,7 +34,7 @@ const QList<ArquivoSagres>& arquivosSagres();
 // Writes a generated file of the run, whichever way it is written, under the frame's failure
 // rule, with the run's error log when the file records errors; `rotulo` shows a text in the
 // screen's status label. Returns the file's outcome.
-QString escreveArquivoSagres(TdmGeraArquivoTxt& D, const ArquivoSagres& arquivo, db::ClientDataSet& cdsXML_Erros,
+QString escreveArquivoSagres(TdmGeraArquivoTxt& D, const ArquivoSagres& arquivo, LogErros& cdsXML_Erros,
                              const std::function<void(const QString&)>& rotulo = {});
 
 // The note of a status row of a file this version does not generate.

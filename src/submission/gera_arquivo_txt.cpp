@@ -6,6 +6,7 @@
 #include "platform/value/errors.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
+#include "submission/error_log.h"
 #include "submission/writer_frame.h"
 
 #include <QFile>
@@ -160,24 +161,9 @@ QString TdmGeraArquivoTxt::devolveFonteDorv(const QString& fonte) {
 
 QString TdmGeraArquivoTxt::devolveCaminho(const QString& codigo) const { return CaminhoSistema(codigo); }
 
-void TdmGeraArquivoTxt::registraErro(db::ClientDataSet& log, int SEQ, const QString& TIPO, const QString& ID,
+void TdmGeraArquivoTxt::registraErro(LogErros& log, int SEQ, const QString& TIPO, const QString& ID,
                                      const QString& ERRO, const QString& SOLUCAO) {
-  // The log's fields are as wide as the court's report columns; what is stored is what is
-  // compared.
-  const QString tipo = TIPO.left(60);
-  const QString id = ID.left(60);
-  db::LocateOptions semCaixa;
-  semCaixa.caseInsensitive = true;
-  if (log.locate(u"TIPO;ID", {Value(tipo), Value(id)}, semCaixa)) return;
-  log.append();
-  log.fieldByName(u"SEQ").setAsInteger(SEQ);
-  log.fieldByName(u"STATUS").setAsString(QStringLiteral("E"));
-  log.fieldByName(u"TIPO").setAsString(tipo);
-  log.fieldByName(u"ID").setAsString(id);
-  log.fieldByName(u"ERRO").setAsString(ERRO.left(256));
-  log.fieldByName(u"SOLUCAO").setAsString(SOLUCAO);
-  log.post();
-  ComErro = true;
+  if (log.registra(SEQ, TIPO, ID, ERRO, SOLUCAO)) ComErro = true;
 }
 
 int TdmGeraArquivoTxt::QuantasLin(const QString& nomeDoArquivo) {
@@ -218,17 +204,17 @@ std::shared_ptr<pcasp::IPCASP> TdmGeraArquivoTxt::devolvePCASP() const { return 
 
 QString TdmGeraArquivoTxt::TipoContabil(const QString& campo) { return campo.left(1); }
 
-void TdmGeraArquivoTxt::Orcamento(db::ClientDataSet& cdsXML_Erros) { escreveArquivo(arquivoOrcamento(), &cdsXML_Erros); }
+void TdmGeraArquivoTxt::Orcamento(LogErros& cdsXML_Erros) { escreveArquivo(arquivoOrcamento(), &cdsXML_Erros); }
 
-void TdmGeraArquivoTxt::UnidadeOrcamentaria(db::ClientDataSet& cdsXML_Erros) {
+void TdmGeraArquivoTxt::UnidadeOrcamentaria(LogErros& cdsXML_Erros) {
   escreveArquivo(arquivoUnidadeOrcamentaria(), &cdsXML_Erros);
 }
 
-void TdmGeraArquivoTxt::Programas(db::ClientDataSet& cdsXML_Erros) { escreveArquivo(arquivoProgramas(), &cdsXML_Erros); }
+void TdmGeraArquivoTxt::Programas(LogErros& cdsXML_Erros) { escreveArquivo(arquivoProgramas(), &cdsXML_Erros); }
 
-void TdmGeraArquivoTxt::Acao(db::ClientDataSet& cdsXML_Erros) { escreveArquivo(arquivoAcao(), &cdsXML_Erros); }
+void TdmGeraArquivoTxt::Acao(LogErros& cdsXML_Erros) { escreveArquivo(arquivoAcao(), &cdsXML_Erros); }
 
-void TdmGeraArquivoTxt::NormaAtualizacao(db::ClientDataSet& cdsXML_Erros) {
+void TdmGeraArquivoTxt::NormaAtualizacao(LogErros& cdsXML_Erros) {
   escreveArquivo(arquivoNormaAtualizacao(), &cdsXML_Erros);
 }
 

@@ -42,6 +42,7 @@ struct TCamposValidacao {
 };
 
 struct DescricaoArquivo;
+class LogErros;
 
 // A writer failed and the run ends: the message is the run's "Erro gerando arquivos" text
 // with every cause so far.
@@ -117,7 +118,7 @@ class TdmGeraArquivoTxt : public TdmBase {
   QString devolveFonteDorv(const QString& fonte);
   QString devolveCaminho(const QString& codigo) const;
   // Records one data error unless the log holds one with the same TIPO and ID.
-  void registraErro(db::ClientDataSet& log, int SEQ, const QString& TIPO, const QString& ID, const QString& ERRO,
+  void registraErro(LogErros& log, int SEQ, const QString& TIPO, const QString& ID, const QString& ERRO,
                     const QString& SOLUCAO);
   static int QuantasLin(const QString& nomeDoArquivo);
   // A writer failed: its cause joins the run's causes and the run ends with all of them
@@ -140,16 +141,16 @@ class TdmGeraArquivoTxt : public TdmBase {
 
   // ---- Writers: each writes its file under CaminhoTXT and leaves its outcome in
   // STATUS_TXT; the data errors go to the error log.
-  void Orcamento(db::ClientDataSet& cdsXML_Erros);
-  void UnidadeOrcamentaria(db::ClientDataSet& cdsXML_Erros);
-  void Programas(db::ClientDataSet& cdsXML_Erros);
-  void Acao(db::ClientDataSet& cdsXML_Erros);
-  void NormaAtualizacao(db::ClientDataSet& cdsXML_Erros);
+  void Orcamento(LogErros& cdsXML_Erros);
+  void UnidadeOrcamentaria(LogErros& cdsXML_Erros);
+  void Programas(LogErros& cdsXML_Erros);
+  void Acao(LogErros& cdsXML_Erros);
+  void NormaAtualizacao(LogErros& cdsXML_Erros);
   // Any described file; `cdsXML_Erros` may be null for a file that records no errors. A
   // writer that fails keeps what it wrote and throws its cause through falhaEscrita; one
   // whose statement was cancelled (db::cancelRunningStatements) removes its file and lets
   // the cancellation through.
-  void escreveArquivo(const DescricaoArquivo& arquivo, db::ClientDataSet* cdsXML_Erros);
+  void escreveArquivo(const DescricaoArquivo& arquivo, LogErros* cdsXML_Erros);
 
   // ---- The court tables the run loads ----
   db::ClientDataSet cdsElemXML;

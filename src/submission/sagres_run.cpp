@@ -28,6 +28,10 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kInterrompido = QStringLiteral("Lançamento interrompido!!!");
+// The run's error log could not be saved: what that means for the person, then why.
+const QString kLogNaoGuardado = QStringLiteral(
+    "Os erros encontrados continuam na grade, mas não foram guardados para a próxima vez que esta tela for "
+    "aberta.\r\r");
 
 // The kinds of dialog the run uses, with the captions the program gives each kind.
 void informa(const QString& titulo, const QString& texto) { person().show(titulo, texto, MessageIcon::Information); }
@@ -94,6 +98,7 @@ void SagresRun::executa() {
   // The registers are brought up to date in one transaction before any file is written: a
   // row another user is editing stops the run here, with nothing changed and nothing written.
   bool atualizados = false;
+  tela_.etapa(QStringLiteral("atualizaCadastros"));
   try {
     atualizados = D.atualizaCadastros();
   } catch (const DatabaseError& e) {
@@ -105,6 +110,7 @@ void SagresRun::executa() {
     avisa(kInterrompido, D.FMsgErro);
     return;
   }
+  tela_.etapa(QStringLiteral("iniciaEscrita"));
   iniciaEscrita(pasta);
   D.zeros = QStringLiteral("000000");
   // The unit's digits as checked: a blank typed around them never reaches the file names.
@@ -204,55 +210,65 @@ bool SagresRun::diarioTce(bool paraComJaEfetuei) {
 
 // The consistency checks in their order; false stops the run.
 bool SagresRun::verificacoes() {
-  if (!D.verificaUnidadeOrcamentaria()) {
+  if (!verifica("verificaUnidadeOrcamentaria", &TdmGeraArquivoTxt::verificaUnidadeOrcamentaria)) {
     informa(kAtencao, D.FMsgErro);
     tela_.visualiza(D.RelErro());
     if (confirma(D.FMsgPergunta)) return false;
   }
-  if (!D.verificaTabelasVazias()) {
+  if (!verifica("verificaTabelasVazias", &TdmGeraArquivoTxt::verificaTabelasVazias)) {
     avisa(kInterrompido, D.FMsgErro);
     return false;
   }
-  if (!D.verificaOrdemPagamento() && !diarioTce(true)) return false;
-  if (!D.verificaRateioPagamento() && !diarioTce(false)) return false;
-  if (!D.verificaTipoEntidade()) {
+  if (!verifica("verificaOrdemPagamento", &TdmGeraArquivoTxt::verificaOrdemPagamento) && !diarioTce(true)) return false;
+  if (!verifica("verificaRateioPagamento", &TdmGeraArquivoTxt::verificaRateioPagamento) && !diarioTce(false))
+    return false;
+  if (!verifica("verificaTipoEntidade", &TdmGeraArquivoTxt::verificaTipoEntidade)) {
     avisa(kInterrompido, D.FMsgErro);
     return false;
   }
   D.camposValidacao.Unidade = tela_.unidade();
   D.camposValidacao.CheckEmpresaAtivado = tela_.somentePrefeitura();
-  if (!D.verificaPagtoChequeConta()) {
+  if (!verifica("verificaPagtoChequeConta", &TdmGeraArquivoTxt::verificaPagtoChequeConta)) {
     mensagem(D.FMsgErro);
     tela_.visualiza(D.ppReport());
     if (simNao(D.FMsgPergunta)) return false;
   }
-  if (!D.verificaLancamentosDiario() && !confirma(D.FMsgPergunta)) return false;
-  if (!D.verificaDataFinal() && !confirma(D.FMsgPergunta)) return false;
-  if (!D.verificaRelacionamentoEntidades()) {
+  if (!verifica("verificaLancamentosDiario", &TdmGeraArquivoTxt::verificaLancamentosDiario) &&
+      !confirma(D.FMsgPergunta))
+    return false;
+  if (!verifica("verificaDataFinal", &TdmGeraArquivoTxt::verificaDataFinal) && !confirma(D.FMsgPergunta)) return false;
+  if (!verifica("verificaRelacionamentoEntidades", &TdmGeraArquivoTxt::verificaRelacionamentoEntidades)) {
     mensagem(D.FMsgErro);
     return false;
   }
-  if (!D.verificaOrdenadores()) {
+  if (!verifica("verificaOrdenadores", &TdmGeraArquivoTxt::verificaOrdenadores)) {
     mensagem(D.FMsgErro);
     return false;
   }
-  if (!D.verificaRestos()) {
+  if (!verifica("verificaRestos", &TdmGeraArquivoTxt::verificaRestos)) {
     mensagem(D.FMsgErro);
     tela_.visualiza(D.RelRestos());
     if (confirma(D.FMsgPergunta)) return false;
   }
-  if (!D.CONFRONTA_RECEITA_CONTAS_CONDIA_TCE()) avisa(kAtencao, D.FMsgErro);
-  if (!D.CONFRONTA_DESPESA_CONTAS_CONDIA_TCE()) avisa(kAtencao, D.FMsgErro);
-  if (!D.verificaBalancete()) {
+  if (!verifica("CONFRONTA_RECEITA_CONTAS_CONDIA_TCE", &TdmGeraArquivoTxt::CONFRONTA_RECEITA_CONTAS_CONDIA_TCE))
+    avisa(kAtencao, D.FMsgErro);
+  if (!verifica("CONFRONTA_DESPESA_CONTAS_CONDIA_TCE", &TdmGeraArquivoTxt::CONFRONTA_DESPESA_CONTAS_CONDIA_TCE))
+    avisa(kAtencao, D.FMsgErro);
+  if (!verifica("verificaBalancete", &TdmGeraArquivoTxt::verificaBalancete)) {
     person().show(QStringLiteral("Erro"), D.FMsgErro, MessageIcon::Error);
     return false;
   }
-  if (!D.verificaContas()) {
+  if (!verifica("verificaContas", &TdmGeraArquivoTxt::verificaContas)) {
     mensagem(D.FMsgErro);
     tela_.visualiza(D.RelContas());
     if (simNao(D.FMsgPergunta)) return false;
   }
   return true;
+}
+
+bool SagresRun::verifica(const char* nome, bool (TdmGeraArquivoTxt::*verificacao)()) {
+  tela_.etapa(QLatin1String(nome));
+  return (D.*verificacao)();
 }
 
 void SagresRun::iniciaEscrita(const QString& pasta) {
@@ -340,7 +356,7 @@ void SagresRun::encerra() {
       cdsXML_Erros.saveToFile(cdsXML_Erros.fileName());
   } catch (const std::exception& e) {
     try {
-      avisa(kAtencao, QString::fromUtf8(e.what()));
+      avisa(kAtencao, kLogNaoGuardado + QString::fromUtf8(e.what()));
     } catch (...) {
     }
   } catch (...) {

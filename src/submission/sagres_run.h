@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/dataset/client_dataset.h"
+#include "submission/error_log.h"
 #include "submission/gera_arquivo_txt.h"
 
 #include <QDate>
@@ -54,6 +54,10 @@ class RunScreen {
   virtual void mostraBotaoErros(bool visivel) = 0;    // "Imprimir Erros"
   virtual void visualiza(report::Report& relatorio) = 0;  // print preview
   virtual void ajudaJaneiro() = 0;                    // the cash-account picture help
+  // The run starts one of its steps before the files: a consistency check, a data fix or
+  // the start of the writing, named as the method ("verificaRestos"). For a screen that shows it, or a
+  // benchmark that times each step; the run's screen shows nothing for it.
+  virtual void etapa(const QString& nome) { Q_UNUSED(nome); }
   // Lets the screen repaint and the "Cancelar" button be pressed.
   virtual void processaEventos() = 0;
   // The run at work, from its first check to its closing step on every way out: the
@@ -90,7 +94,7 @@ class SagresRun {
   const QList<StatusRow>& status() const;
   // The error log of the last run, for the grid and the error report; empty, with its
   // fields, before the first run.
-  db::ClientDataSet cdsXML_Erros;
+  LogErros cdsXML_Erros;
 
  private:
   struct Cancelado {};
@@ -100,6 +104,8 @@ class SagresRun {
   void salvaParametros();
   bool carregaTabelas();
   bool verificacoes();
+  // Tells the screen the step, then runs the check.
+  bool verifica(const char* nome, bool (TdmGeraArquivoTxt::*verificacao)());
   bool diarioTce(bool paraComJaEfetuei);
   void iniciaEscrita(const QString& pasta);
   void escreveArquivos();

@@ -8,6 +8,7 @@
 #include "platform/files/paths.h"
 #include "platform/text/cp1252.h"
 #include "platform/value/errors.h"
+#include "submission/error_log.h"
 #include "submission/gera_arquivo_txt.h"
 
 #include <QFile>
@@ -144,7 +145,7 @@ void Linha::lembra(const QString& nome, const Value& v) { arquivo_.lembrados_.in
 
 int Linha::registro() const { return arquivo_.registros_ + 1; }
 
-EscritaArquivo::EscritaArquivo(TdmGeraArquivoTxt& D, const DescricaoArquivo& descricao, db::ClientDataSet* log)
+EscritaArquivo::EscritaArquivo(TdmGeraArquivoTxt& D, const DescricaoArquivo& descricao, LogErros* log)
     : D(D),
       descricao(descricao),
       log_(log),
@@ -171,6 +172,11 @@ void EscritaArquivo::escreve() {
     }
   }
   if (descricao.exporta == Exporta::Sempre) D.ARQUIVOEXPORTAR = true;
+  // The file's reads, its query, each row's look-ups and its further statements, share one
+  // read-only transaction instead of one transaction per statement; what the file writes
+  // (in its preparation or for a row) keeps a transaction of its own. The scope ends that
+  // transaction however the file ends.
+  db::ReadScope leitura(D.conexao());
   if (descricao.preparo) descricao.preparo(*this);
 
   db::Query query(D.conexao(), descricao.nome);
@@ -262,7 +268,7 @@ bool EscritaArquivo::percorre(const Passagem& passagem) {
 
 void EscritaArquivo::fecha() { saida_->fecha(); }
 
-void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, db::ClientDataSet* cdsXML_Erros) {
+void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, LogErros* cdsXML_Erros) {
   this->*arquivo.status = QStringLiteral("1");
   comRegraDeFalha(*this, CaminhoTXT + arquivo.nome, [&] {
     EscritaArquivo escrita(*this, arquivo, cdsXML_Erros);

@@ -19,6 +19,10 @@ class ClientDataSet;
 class Query;
 }  // namespace murav::db
 
+namespace murav::submission {
+class LogErros;
+}  // namespace murav::submission
+
 // The frame every court file is written through. A file is described, not programmed: its
 // query, the fields of its record (position, width, where the value comes from and how it
 // is formatted before the final cut to the width), its data-error rules and the few ways it
@@ -228,7 +232,7 @@ struct DescricaoArquivo {
 // `preparo` receives it; a Linha reaches it.
 class EscritaArquivo {
  public:
-  EscritaArquivo(TdmGeraArquivoTxt& D, const DescricaoArquivo& descricao, db::ClientDataSet* log);
+  EscritaArquivo(TdmGeraArquivoTxt& D, const DescricaoArquivo& descricao, LogErros* log);
   ~EscritaArquivo();
   EscritaArquivo(const EscritaArquivo&) = delete;
   EscritaArquivo& operator=(const EscritaArquivo&) = delete;
@@ -256,7 +260,7 @@ class EscritaArquivo {
   void escreveRegistro(const std::vector<Campo>& campos, const Linha& linha);
   void fecha();
 
-  db::ClientDataSet* log_;
+  LogErros* log_;
   std::unique_ptr<Saida> saida_;
   ConsultasPorLinha consultas_;
   QHash<QString, Value> lembrados_;
@@ -268,7 +272,7 @@ class EscritaArquivo {
 // What the run hands a writer of its own besides the module.
 struct ArgumentosEscritor {
   // The run's error log; null for a file that records no errors.
-  db::ClientDataSet* cdsXML_Erros = nullptr;
+  LogErros* cdsXML_Erros = nullptr;
   // Shows a text in the screen's status label (the label of the file being written until
   // the next file's replaces it); may be empty.
   std::function<void(const QString&)> lblStatus = {};

@@ -10,6 +10,7 @@
 #include "core/dialogs/message_box_person.h"
 #include "platform/db/connection.h"
 #include "support/installation.h"
+#include "support/silent_server.h"
 #include "testing/installation.h"
 
 #include <QApplication>
@@ -21,11 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <functional>
@@ -131,41 +128,6 @@ void onBooks(const QString& database, const QStringList& statements) {
   db::Connection c(owner(database));
   for (const QString& s : statements) c.executeDirect(s);
 }
-
-// A listener that accepts a connection and never answers it, as a server that hangs.
-class SilentServer {
- public:
-  SilentServer() {
-    listening_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listening_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(listening_, 4) == 0 &&
-        ::getsockname(listening_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-      port_ = ntohs(address.sin_port);
-  }
-  ~SilentServer() {
-    for (const int fd : {accepted_, listening_})
-      if (fd >= 0) ::close(fd);
-  }
-  SilentServer(const SilentServer&) = delete;
-  SilentServer& operator=(const SilentServer&) = delete;
-
-  int port() const { return port_; }
-  // Whether a client has connected (taken in, and then never answered).
-  bool connected() {
-    if (accepted_ >= 0) return true;
-    pollfd p{listening_, POLLIN, 0};
-    if (::poll(&p, 1, 0) == 1) accepted_ = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
-    return accepted_ >= 0;
-  }
-
- private:
-  int listening_ = -1;
-  int accepted_ = -1;
-  int port_ = 0;
-};
 
 void expectEndedBySigterm(Running& program) {
   const std::optional<int> code = program.endedBySigterm();
@@ -323,10 +285,10 @@ TEST(SessionEnd, AProgramHeldByTheDatabaseIsLetGo) {
   }
   {
     SCOPED_TRACE("a server that never answers");
-    SilentServer server;
+    murav::testing::SilentServer server;
     ASSERT_NE(server.port(), 0);
     murav::testing::Installation inst(2024, false);
-    inst.writeIni(QByteArray("[DORV]\r\nAno=2024\r\nServidor=127.0.0.1/") + QByteArray::number(server.port()) +
+    inst.writeIni(QByteArray("[DORV]\r\nAno=2024\r\nServidor=") + server.host().toUtf8() +
                   "\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/dorv/\r\nDiretorio_Servidor=" + inst.root().toUtf8() +
                   "/\r\n");
     Running program(programIn(inst.programFolder()), {QStringLiteral("ok"), QStringLiteral("maria")});

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,9 +117,44 @@ TEST(DemoBooks, TheSameSeedGivesTheSameBooks) {
   EXPECT_EQ(fingerprint(withCarried), fingerprint(demo::generateBooks({2024, demo::Scale::Test, 7}, demo::unpaidAtYearEnd(c))));
 }
 
+// What the generator decides stays inside the fiscal year at every scale: a reinforcement or
+// a reversal a few days after a movement late in December is still dated in December. (The
+// bank may clear a payment or a receipt in the next year; that is the bank's date.)
+TEST(DemoBooks, EveryMovementIsDatedInsideItsYearAtEveryScale) {
+  for (const demo::Scale scale : {demo::Scale::Test, demo::Scale::Small, demo::Scale::Large, demo::Scale::Huge}) {
+    const demo::Books previous = demo::generateBooks({2023, scale, 1});
+    const demo::Books current = demo::generateBooks({2024, scale, 1}, demo::unpaidAtYearEnd(previous));
+    for (const demo::Books* b : {&previous, &current}) {
+      QStringList outside;
+      const auto check = [&](const char* what, const QDate& date, int key) {
+        if (date.isValid() && date.year() != b->year)
+          outside << QStringLiteral("%1 %2 on %3").arg(QLatin1String(what)).arg(key).arg(date.toString(Qt::ISODate));
+      };
+      QSet<int> carried;  // an earlier year's commitment keeps the dates of that year
+      for (const demo::Commitment& c : b->commitments) {
+        if (c.oldYear != 0)
+          carried.insert(c.pkemp);
+        else
+          check("commitment", c.date, c.pkemp);
+      }
+      for (const demo::Liquidation& l : b->liquidations) {
+        if (!carried.contains(l.pkemp)) check("liquidation", l.date, l.pkemp);
+        check("paid liquidation", l.paidOn, l.pkemp);
+      }
+      for (const demo::Withholding& w : b->withholdings) check("withholding", w.date, w.pkemp);
+      for (const demo::Payment& p : b->payments) check("payment", p.date, p.order);
+      for (const demo::Receipt& r : b->receipts) check("receipt", r.date, r.nlanc);
+      for (const demo::Transfer& t : b->transfers) check("transfer", t.date, t.id);
+      for (const demo::BudgetChange& c : b->budgetChanges) check("budget change", c.date, c.nlanc);
+      EXPECT_TRUE(outside.isEmpty()) << "scale " << int(scale) << ", " << b->year << ": " << outside.size()
+                                     << " outside, " << outside.mid(0, 5).join(QStringLiteral(", ")).toStdString();
+    }
+  }
+}
+
 // One clean installation for the suite; tests that change books work on a copy. The
-// scale is "test" unless MURAV_DEMO_SCALE says "small" or "large", to hold the big books
-// to the same rules now and then.
+// scale is "test" unless MURAV_DEMO_SCALE says "small", "large" or "huge", to hold the
+// big books to the same rules now and then.
 class Demo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -126,6 +162,7 @@ class Demo : public ::testing::Test {
     const QByteArray scale = qgetenv("MURAV_DEMO_SCALE");
     if (scale == "small") options.scale = demo::Scale::Small;
     if (scale == "large") options.scale = demo::Scale::Large;
+    if (scale == "huge") options.scale = demo::Scale::Huge;
     dir_ = std::make_unique<QTemporaryDir>();
     inst_ = std::make_unique<testdb::DemoInstallation>(
         testdb::buildDemoInstallation(dir_->filePath(QStringLiteral("demo")), options));

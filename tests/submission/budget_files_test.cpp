@@ -181,6 +181,45 @@ TEST_F(UnitsTest, JanuarySendsEveryUnitOfTheRunsEntities) {
                }));
 }
 
+// A commitment's unit is looked up in the register as a pattern: wildcards match, and
+// trailing blanks tell codes apart, whether the code has wildcards or not.
+TEST_F(UnitsTest, AUnitCodeIsLookedUpInTheRegisterAsAPattern) {
+  mes(QStringLiteral("01"));
+  const QString inexistente = QStringLiteral("2|UNIDADE ORCAMENTARIA|VÁZIO|CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE");
+  enum Erro { nenhum, inexistenteNoExercicio, semDenominacao };
+  const struct {
+    const char* codigo;    // of last year's commitment still to be paid
+    const char* registro;  // a unit of the register for this case only, "" for none
+    Erro erro;
+  } casos[] = {
+      {"01001", "", nenhum},
+      {"09001", "", inexistenteNoExercicio},
+      {"1001", "", inexistenteNoExercicio},
+      {"010011", "", inexistenteNoExercicio},
+      // Matched by the pattern, the unit has no row of its own to take the name from.
+      {"0_001", "", semDenominacao},
+      {"_1001", "", semDenominacao},
+      {"0%", "", semDenominacao},
+      {"%9", "", inexistenteNoExercicio},
+      {"07001", "07001 ", inexistenteNoExercicio},
+      {"07%", "07001 ", semDenominacao},
+  };
+  for (const auto& c : casos) {
+    const QString codigo = QString::fromLatin1(c.codigo);
+    sql(QStringLiteral("DELETE FROM TABUNIDADE WHERE CODLO STARTING WITH '07'"));
+    if (*c.registro) unidade(QString::fromLatin1(c.registro), QStringLiteral("'OBRAS'"), QStringLiteral("05.01.2024"));
+    sql(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '%1' WHERE PKEMP = 1").arg(codigo));
+    log.emptyDataSet();
+    D().UnidadeOrcamentaria(log);
+    const QStringList e = erros();
+    const bool semNome = e.contains(QStringLiteral("2|UNIDADE ORCAMENTARIA|(") + codigo +
+                                    QStringLiteral(")|DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"));
+    const bool naoExiste = std::any_of(e.begin(), e.end(), [&](const QString& x) { return x.startsWith(inexistente); });
+    EXPECT_EQ(naoExiste, c.erro == inexistenteNoExercicio) << c.codigo;
+    EXPECT_EQ(semNome, c.erro == semDenominacao) << c.codigo;
+  }
+}
+
 TEST_F(SubmissionTest, ProgramsOfTheMonthWithTheirObjectives) {
   const QString nomeLongo = QString(100, u'A');
   sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'Gestão' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'escolar', '01.03.2024')"));

@@ -34,6 +34,89 @@ TEST_F(SubmissionTest, AnErrorIsLoggedOncePerKindAndRecordWhateverTheCase) {
   EXPECT_EQ(log.fieldByName(u"SOLUCAO").asString(), QStringLiteral("INFORME O NOME"));
 }
 
+TEST_F(SubmissionTest, KindsAndRecordsThatAgreeAfterTheCutAndInAnyCaseAreOneError) {
+  const QString tipo60(60, u'T');
+  const QString id60(60, u'9');
+  const struct {
+    QString tipo;
+    QString id;
+    bool registrada;
+  } casos[] = {
+      {QStringLiteral("ORÇAMENTO"), QStringLiteral("ÁGUA Ω"), true},
+      {QStringLiteral("orçamento"), QStringLiteral("água ω"), false},
+      {tipo60 + u'A', QStringLiteral("X"), true},
+      {tipo60.toLower() + u'B', QStringLiteral("x"), false},  // the same kind once cut to 60
+      {QStringLiteral("PROGRAMAS"), id60 + u'1', true},
+      {QStringLiteral("PROGRAMAS"), id60 + u'2', false},
+      {QStringLiteral("PROGRAMAS"), id60.left(59), true},
+      {QStringLiteral("PROGRAMAS "), id60.left(59), true},  // blanks count
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    D().ComErro = false;
+    ++n;
+    D().registraErro(log, n, c.tipo, c.id, QStringLiteral("E%1").arg(n), QStringLiteral("S%1").arg(n));
+    EXPECT_EQ(D().ComErro, c.registrada) << n;
+  }
+  EXPECT_EQ(erros(), (QStringList{QStringLiteral("1|ORÇAMENTO|ÁGUA Ω|E1"),
+                                  QStringLiteral("3|") + tipo60 + QStringLiteral("|X|E3"),
+                                  QStringLiteral("5|PROGRAMAS|") + id60 + QStringLiteral("|E5"),
+                                  QStringLiteral("7|PROGRAMAS|") + id60.left(59) + QStringLiteral("|E7"),
+                                  QStringLiteral("8|PROGRAMAS |") + id60.left(59) + QStringLiteral("|E8")}));
+}
+
+TEST_F(SubmissionTest, AResetOrEmptiedLogStartsAfreshAndALogReadBackKnowsItsRows) {
+  const auto registra = [&](const char* tipo, const char* id, const char* erro) {
+    D().ComErro = false;
+    D().registraErro(log, 1, QString::fromUtf8(tipo), QString::fromUtf8(id), QString::fromUtf8(erro), QString());
+    return D().ComErro;
+  };
+  EXPECT_TRUE(registra("A", "B", "E1"));
+  reiniciaLogErros(log);
+  EXPECT_TRUE(registra("a", "b", "E2"));
+  EXPECT_EQ(erros(), QStringList{QStringLiteral("1|a|b|E2")});
+  log.emptyDataSet();
+  EXPECT_TRUE(registra("A", "B", "E3"));
+  EXPECT_FALSE(registra("a", "b", "E4"));
+
+  const QString arquivo = saida.filePath(QStringLiteral("log.xml"));
+  log.saveToFile(arquivo);
+  log.close();
+  log.loadFromFile(arquivo);
+  EXPECT_FALSE(registra("a", "B", "E5"));
+  EXPECT_TRUE(registra("C", "B", "E6"));
+  EXPECT_EQ(erros(), (QStringList{QStringLiteral("1|A|B|E3"), QStringLiteral("1|C|B|E6")}));
+  // A row taken out of the log is no longer there to match.
+  log.first();
+  log.remove();
+  EXPECT_TRUE(registra("a", "b", "E7"));
+}
+
+// The log is a dataset anyone holding it can add rows to or change: what it holds decides,
+// however the rows got there.
+TEST_F(SubmissionTest, ARowAddedOrChangedOutsideTheRunIsWhatTheLogIsComparedWith) {
+  const auto registra = [&](const char* tipo, const char* id) {
+    D().ComErro = false;
+    D().registraErro(log, 1, QString::fromUtf8(tipo), QString::fromUtf8(id), QStringLiteral("E"), QString());
+    return D().ComErro;
+  };
+  EXPECT_TRUE(registra("A", "B"));  // the keys are in step with the rows from here on
+  log.append();
+  log.fieldByName(u"SEQ").setAsInteger(7);
+  log.fieldByName(u"TIPO").setAsString(QStringLiteral("C"));
+  log.fieldByName(u"ID").setAsString(QStringLiteral("D"));
+  log.post();
+  EXPECT_FALSE(registra("c", "d"));
+
+  ASSERT_TRUE(log.locate(u"TIPO", Value(QStringLiteral("A"))));
+  log.edit();
+  log.fieldByName(u"TIPO").setAsString(QStringLiteral("X"));
+  log.post();
+  EXPECT_TRUE(registra("a", "b"));
+  EXPECT_FALSE(registra("x", "b"));
+  EXPECT_EQ(log.recordCount(), 3);
+}
+
 TEST_F(SubmissionTest, TheGridShowsTheStartOfALongSolutionAndTheFileKeepsItWhole) {
   const QString solucao = QString(300, u'x') + QStringLiteral("ção");
   D().registraErro(log, 1, QStringLiteral("PPA/LDO"), QStringLiteral("VÁZIO"), QStringLiteral("ERRO"), solucao);

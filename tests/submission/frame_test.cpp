@@ -132,6 +132,51 @@ TEST_F(SubmissionTest, NothingFoundLeavesAnEmptyFile) {
   EXPECT_FALSE(D().ARQUIVOEXPORTAR);
 }
 
+// A file's reads, its query and the look-ups of each row, share one read-only transaction;
+// a write a row makes is committed at once all the same; a file that fails halfway leaves
+// no transaction behind.
+TEST_F(SubmissionTest, AFileReadsInOneReadOnlyTransactionAndLeavesNoneOpen) {
+  sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')"));
+  sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'FUNDO')"));
+  DescricaoArquivo a = arquivoDeTeste(
+      QStringLiteral("SELECT EMPRESA, CURRENT_TRANSACTION AS TRANSACAO FROM TABEMPRESA ORDER BY EMPRESA"));
+  QSet<qint64> transacoes;
+  int somenteLeitura = 0;
+  a.derivados = [&](Linha& l) {
+    transacoes.insert(l.valor(u"TRANSACAO").asInteger());
+    db::Query& q = l.consulta(QStringLiteral(
+        "SELECT T.MON$TRANSACTION_ID, T.MON$READ_ONLY FROM MON$TRANSACTIONS T "
+        "WHERE T.MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
+    q.open();
+    transacoes.insert(q.field(0).asInteger());
+    somenteLeitura += int(q.field(1).asInteger());
+    q.close();
+    l.D.conexao().execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'LIDA' WHERE EMPRESA = ") + l.texto(u"EMPRESA"));
+  };
+  D().escreveArquivo(a, &log);
+  EXPECT_EQ(transacoes.size(), 1);
+  EXPECT_EQ(somenteLeitura, 3);
+  db::Connection outra(dm->Conexao.params());
+  const auto contagem = [&](const QString& sql) { return outra.select(sql).rows.at(0).at(0).asInteger(); };
+  EXPECT_EQ(contagem(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE NOME = 'LIDA'")), 3);
+
+  D().iniciaExecucao();
+  a.campos[1].fonte = [](const Linha& l) -> QString {
+    if (l.texto(u"EMPRESA") == QLatin1String("2")) throw Error(QStringLiteral("campo sem valor"));
+    return QStringLiteral("ok");
+  };
+  EXPECT_THROW(D().escreveArquivo(a, &log), Error);
+  EXPECT_FALSE(dm->Conexao.inTransaction());
+  EXPECT_EQ(dm->Conexao
+                .select(QStringLiteral(
+                    "SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
+                .rows.at(0)
+                .at(0)
+                .asInteger(),
+            1);  // only the one of that count
+  D().iniciaExecucao();
+}
+
 TEST_F(SubmissionTest, AFailingWriterEndsWithItsCauseAndKeepsWhatItWrote) {
   D().iniciaExecucao();
   // The second row fails in its field: the first record is on disk.

@@ -67,7 +67,7 @@ class SubmissionTest : public ::testing::Test {
   murav::testing::Installation inst;
   murav::testing::ScriptedPerson person_;
   QTemporaryDir saida;
-  db::ClientDataSet log;
+  LogErros log;
 
  private:
   std::unique_ptr<PersonScope> scope_;

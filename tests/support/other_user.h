@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <exception>
 #include <future>
 
 namespace murav::testing {
@@ -41,11 +44,20 @@ class OtherUser {
     });
     ready.get();  // the change failed: its error
   }
-  ~OtherUser() { release(); }
+  // A failure of the other user's work fails the test; it never leaves the destructor,
+  // which would end the test program.
+  ~OtherUser() {
+    try {
+      release();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the other user's work failed: " << e.what();
+    }
+  }
   OtherUser(const OtherUser&) = delete;
   OtherUser& operator=(const OtherUser&) = delete;
 
-  // Ends the other user's work: rows not yet saved are rolled back.
+  // Ends the other user's work: rows not yet saved are rolled back. Raises what the work
+  // raised (a save that failed, a monitor that could not connect).
   void release() {
     if (!done_.valid()) return;
     if (!released_) release_.set_value();

@@ -177,6 +177,10 @@ void Connection::disconnect() {
     endingTransaction(transaction_);
     fb::rollbackQuietly(transaction_);
   }
+  if (readTransaction_) {
+    endingTransaction(readTransaction_);
+    fb::rollbackQuietly(readTransaction_);
+  }
   detaching();
   fb::endQuietly(attachment_, [](Firebird::IAttachment* a, Firebird::ThrowStatusWrapper* s) { a->detach(s); });
 }
@@ -189,7 +193,8 @@ Firebird::ITransaction* Connection::startOwnTransaction(const TransactionOptions
   return withParameterBlock(
       status.get(), Firebird::IXpbBuilder::TPB,
       [&](Firebird::IXpbBuilder* tpb) {
-        for (const unsigned char tag : {isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait})
+        tpb->insertTag(status.get(), options.readOnly ? isc_tpb_read : isc_tpb_write);
+        for (const unsigned char tag : {isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait})
           tpb->insertTag(status.get(), tag);
         if (options.lockTimeoutSeconds > 0)
           tpb->insertInt(status.get(), isc_tpb_lock_timeout, options.lockTimeoutSeconds);
@@ -199,6 +204,23 @@ Firebird::ITransaction* Connection::startOwnTransaction(const TransactionOptions
 
 void Connection::endingTransaction(Firebird::ITransaction* transaction) {
   for (Query* q : std::as_const(queries_)) q->transactionEnding(transaction);
+}
+
+Firebird::ITransaction* Connection::sharedReadTransaction() {
+  if (!sharedRead_) return nullptr;
+  if (!readTransaction_) {
+    TransactionOptions readOnly;
+    readOnly.readOnly = true;
+    readTransaction_ = startOwnTransaction(readOnly);
+  }
+  return readTransaction_;
+}
+
+void Connection::endSharedRead() {
+  sharedRead_ = false;
+  if (!readTransaction_) return;
+  endingTransaction(readTransaction_);
+  fb::endQuietly(readTransaction_, [](Firebird::ITransaction* t, Firebird::ThrowStatusWrapper* s) { t->commit(s); });
 }
 
 void Connection::startTransaction() { startTransaction(TransactionOptions{}); }

@@ -42,6 +42,9 @@ struct TransactionOptions {
   // Seconds a statement waits for a row that another transaction has changed and not yet
   // ended, before it fails with a lock conflict; 0 waits until that transaction ends.
   int lockTimeoutSeconds = 0;
+  // Reads only: a statement that writes is refused, and the engine keeps no record of the
+  // transaction beyond its start.
+  bool readOnly = false;
 };
 
 // True when a statement was refused because another transaction holds a row it writes:
@@ -75,6 +78,9 @@ struct NewDatabase {
 // hook runs every time, before the attachment, and may change the parameters or throw to
 // refuse. Rows already read (data packets, values) are copies and survive a disconnect;
 // open queries are closed by it.
+//
+// While a ReadScope lives, the reads that would each start and commit a transaction of
+// their own share one read-only transaction instead (see below).
 //
 // Every failure of the database throws murav::DatabaseError with the engine's text; a value
 // that cannot be converted for a parameter throws murav::ConvertError. Not thread-safe:
@@ -124,6 +130,7 @@ class Connection : public StatementRunner {
 
  private:
   friend class Query;
+  friend class ReadScope;
 
   // Enter and leave the process's list that cancelRunningStatements() goes through.
   void attached();
@@ -133,11 +140,17 @@ class Connection : public StatementRunner {
   Firebird::ITransaction* explicitTransaction() const { return transaction_; }
   Firebird::ITransaction* startOwnTransaction(const TransactionOptions& options = {});
   void endingTransaction(Firebird::ITransaction* transaction);
+  // Inside a read scope, its transaction (started on first use); otherwise null.
+  Firebird::ITransaction* sharedReadTransaction();
+  // Closes the reads still open in the read scope's transaction and ends it; never throws.
+  void endSharedRead();
 
   ConnectionParams params_;
   BeforeConnect beforeConnect_;
   Firebird::IAttachment* attachment_ = nullptr;
   Firebird::ITransaction* transaction_ = nullptr;
+  bool sharedRead_ = false;
+  Firebird::ITransaction* readTransaction_ = nullptr;
   QList<Query*> queries_;
 };
 
@@ -153,5 +166,33 @@ bool connecting();
 
 // Whether the error is a statement cancelled by cancelRunningStatements().
 bool isCancellation(const DatabaseError& error);
+
+// Lets the reads of a piece of work share one transaction: while the scope lives, every
+// query of the connection that only reads (a plain SELECT, opened outside an explicit
+// transaction) joins one read-only, read-committed transaction, started by the first of
+// them, instead of starting and committing one of its own. A statement run for every row
+// of a long read then costs its execution only. Each read still sees what others have
+// committed by the time it runs, as before.
+//
+// Everything else keeps its own transaction behaviour: statements that write (and a
+// selectable procedure that writes, which needs an explicit transaction), and every
+// statement inside an explicit transaction, which joins that one. When the scope ends,
+// however it is left, the reads still open in its transaction are closed and the
+// transaction ends. An inner scope on the same connection joins the outer one.
+class ReadScope {
+ public:
+  explicit ReadScope(Connection& connection) : connection_(connection), own_(!connection.sharedRead_) {
+    connection_.sharedRead_ = true;
+  }
+  ~ReadScope() {
+    if (own_) connection_.endSharedRead();
+  }
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+
+ private:
+  Connection& connection_;
+  const bool own_;
+};
 
 }  // namespace murav::db

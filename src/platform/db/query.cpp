@@ -3,9 +3,14 @@
 #include "firebird_client.h"
 #include "message.h"
 #include "platform/text/cp1252.h"
+#include "statement_observer.h"
+
+#include <utility>
 
 namespace murav::db {
 namespace {
+
+StatementObserver* observer = nullptr;
 
 constexpr unsigned kDialect = 3;
 
@@ -20,6 +25,8 @@ qsizetype indexOfName(const QStringList& names, QStringView name) {
 }
 
 }  // namespace
+
+StatementObserver* setStatementObserver(StatementObserver* o) { return std::exchange(observer, o); }
 
 Query::Query(Connection& connection, QString name) : connection_(&connection), name_(std::move(name)) {
   connection_->queries_.append(this);
@@ -101,20 +108,33 @@ void Query::open() {
     connection.attachment();
     if (!status_) status_ = std::make_unique<fb::Status>();
     Firebird::ThrowStatusWrapper* status = status_->get();
-    Firebird::ITransaction* joined = connection.explicitTransaction();
-    transaction_ = joined ? joined : connection.startOwnTransaction();
-    ownTransaction_ = !joined;
+    observeStart();
+    transaction_ = nullptr;
+    ownTransaction_ = false;
     try {
+      Firebird::ITransaction* joined = connection.explicitTransaction();
+      // Only a plain read joins the shared read-only transaction; anything that may write
+      // keeps a transaction of its own.
+      if (!joined) {
+        if (Firebird::ITransaction* shared = connection.sharedReadTransaction()) {
+          prepare(shared);
+          if (statementType_ == isc_info_sql_stmt_select) joined = shared;
+        }
+      }
+      transaction_ = joined ? joined : connection.startOwnTransaction();
+      ownTransaction_ = !joined;
       prepare(transaction_);
       if (output_->count() == 0) throw DatasetError(prefixed(QStringLiteral("Cursor not returned from Query")));
       bind(transaction_);
       singleton_ = !returnsCursor(statementType_);
-      if (singleton_)
+      if (singleton_) {
         statement_->execute(status, transaction_, input_->metadata(), input_->buffer(), output_->metadata(),
                             output_->buffer());
-      else
+        fetched_ = 1;
+      } else {
         cursor_ =
             statement_->openCursor(status, transaction_, input_->metadata(), input_->buffer(), output_->metadata(), 0);
+      }
       open_ = true;
       eof_ = false;
       if (!singleton_) fetch();
@@ -127,7 +147,10 @@ void Query::open() {
 }
 
 void Query::fetch() {
-  if (cursor_->fetchNext(status_->get(), output_->buffer()) == Firebird::IStatus::RESULT_NO_DATA) endRead();
+  if (cursor_->fetchNext(status_->get(), output_->buffer()) == Firebird::IStatus::RESULT_NO_DATA)
+    endRead();
+  else
+    ++fetched_;
 }
 
 void Query::next() {
@@ -155,6 +178,7 @@ void Query::endRead() {
   if (ownTransaction_ && transaction_) transaction_->commit(status.get());
   transaction_ = nullptr;
   eof_ = true;
+  observeEnd();
 }
 
 void Query::abandonRead() {
@@ -162,6 +186,20 @@ void Query::abandonRead() {
   if (ownTransaction_) fb::rollbackQuietly(transaction_);
   transaction_ = nullptr;
   eof_ = true;
+  observeEnd();
+}
+
+void Query::observeStart() {
+  fetched_ = 0;
+  if (!observer) return;
+  observer->started(*connection_, parsed_.sql);
+  observed_ = true;
+}
+
+void Query::observeEnd() {
+  if (!observed_) return;
+  observed_ = false;
+  if (observer && connection_) observer->ended(*connection_, parsed_.sql, fetched_);
 }
 
 void Query::close() {
@@ -245,6 +283,11 @@ qint64 Query::execute() {
     connection.attachment();
     if (!status_) status_ = std::make_unique<fb::Status>();
     Firebird::ThrowStatusWrapper* status = status_->get();
+    observeStart();
+    struct Ended {
+      Query& q;
+      ~Ended() { q.observeEnd(); }
+    } ended{*this};
     Firebird::ITransaction* joined = connection.explicitTransaction();
     Firebird::ITransaction* transaction = joined ? joined : connection.startOwnTransaction();
     try {

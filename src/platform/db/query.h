@@ -91,6 +91,9 @@ class Query {
   // The read failed or its connection goes away: lets everything go without raising.
   void abandonRead();
   void requireOpen() const;
+  // Tell the statement observer, when one is installed, that a run starts or is over.
+  void observeStart();
+  void observeEnd();
   // The platform puts the dataset's name in front of some of its messages.
   QString prefixed(const QString& message) const;
   [[noreturn]] void fieldNotFound(QStringView name) const;
@@ -119,6 +122,8 @@ class Query {
   bool open_ = false;
   bool eof_ = true;
   bool singleton_ = false;  // a statement that returns one row without a cursor
+  qint64 fetched_ = 0;      // rows of the current read
+  bool observed_ = false;   // the observer was told the current run started
 };
 
 }  // namespace murav::db

@@ -143,7 +143,7 @@ void writeKey(const QString& path, const QString& section, const QString& key, c
   // the next reading, the new value and every other accent with it.
   if (!file.encoding.utf8 && detail::Encoding::of(after).utf8)
     throw Error(QStringLiteral("O valor \"%1\" não pode ser gravado no arquivo de configuração \"%2\": "
-                               "o arquivo passaria a ser lido como UTF-8.")
+                               "essa combinação de caracteres estragaria os acentos do arquivo. Altere o valor.")
                     .arg(value, target));
   if (after != before || !QFileInfo::exists(target)) files::saveFile(target, after);
 }

@@ -197,6 +197,97 @@ TEST_F(Connections, GuardRollsBackUnlessCommittedAndJoinsAnOuterTransaction) {
   EXPECT_EQ(committedRows(*db_, QStringLiteral("T")), 1);
 }
 
+// The transaction a read of `c` runs in, and whether it is read-only.
+struct ReadTransaction {
+  qint64 id;
+  bool readOnly;
+};
+ReadTransaction readTransaction(Connection& c) {
+  const DataPacket p = c.select(QStringLiteral(
+      "SELECT T.MON$TRANSACTION_ID, T.MON$READ_ONLY FROM MON$TRANSACTIONS T WHERE T.MON$TRANSACTION_ID = "
+      "CURRENT_TRANSACTION"));
+  return {p.rows.at(0).at(0).asInteger(), p.rows.at(0).at(1).asInteger() == 1};
+}
+
+qint64 transactionsOf(Connection& c) {
+  return c
+      .select(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
+      .rows[0][0]
+      .asInteger();
+}
+
+TEST_F(Connections, ReadsInAReadScopeShareOneReadOnlyTransactionWhileWritesKeepTheirOwn) {
+  Connection c(db_->params());
+  Connection other(db_->params());
+  {
+    ReadScope scope(c);
+    const ReadTransaction shared = readTransaction(c);
+    EXPECT_TRUE(shared.readOnly);
+    EXPECT_EQ(readTransaction(c).id, shared.id);
+
+    // A write, even one that returns rows, is committed at once.
+    insert(c, 1);
+    Query returning(c);
+    returning.setSql(QStringLiteral("INSERT INTO T (ID) VALUES (2) RETURNING ID"));
+    returning.open();
+    returning.close();
+    EXPECT_EQ(committedRows(*db_, QStringLiteral("T")), 2);
+    // Each read sees what was committed before it ran.
+    insert(other, 3);
+    EXPECT_EQ(c.select(QStringLiteral("SELECT COUNT(*) FROM T")).rows[0][0].asInteger(), 3);
+
+    // An explicit transaction takes every statement, reads included, until it ends.
+    c.startTransaction();
+    insert(c, 4);
+    EXPECT_EQ(c.select(QStringLiteral("SELECT COUNT(*) FROM T")).rows[0][0].asInteger(), 4);
+    EXPECT_NE(readTransaction(c).id, shared.id);
+    c.rollback();
+    EXPECT_EQ(readTransaction(c).id, shared.id);
+
+    {
+      ReadScope inner(c);
+      EXPECT_EQ(readTransaction(c).id, shared.id);
+    }
+    EXPECT_EQ(readTransaction(c).id, shared.id);
+  }
+  // Afterwards each read has a transaction of its own again, and nothing is left open.
+  const ReadTransaction after = readTransaction(c);
+  EXPECT_FALSE(after.readOnly);
+  EXPECT_NE(readTransaction(c).id, after.id);
+  EXPECT_EQ(transactionsOf(c), 1);
+  EXPECT_EQ(committedRows(*db_, QStringLiteral("T")), 3);
+}
+
+TEST_F(Connections, LeavingAReadScopeOnAnErrorClosesItsReadsAndEndsItsTransaction) {
+  Connection c(db_->params());
+  insert(c, 1);
+  insert(c, 2);
+  Query reading(c);
+  reading.setSql(QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+  try {
+    ReadScope scope(c);
+    reading.open();
+    EXPECT_THROW(c.select(QStringLiteral("SELECT 1 / (ID - ID) FROM T")), DatabaseError);
+    throw Error(QStringLiteral("the work fails halfway through the read"));
+  } catch (const Error&) {
+  }
+  EXPECT_FALSE(reading.isOpen());
+  EXPECT_FALSE(c.inTransaction());
+  EXPECT_EQ(transactionsOf(c), 1);
+  reading.open();
+  EXPECT_EQ(reading.field(0).asInteger(), 1);
+
+  // A scope whose connection goes away meanwhile ends without a word, and the next one
+  // starts afresh on the new attachment.
+  {
+    ReadScope scope(c);
+    readTransaction(c);
+    c.disconnect();
+  }
+  ReadScope again(c);
+  EXPECT_TRUE(readTransaction(c).readOnly);
+}
+
 TEST_F(Connections, OnlyARowHeldByAnotherTransactionIsALockConflict) {
   Connection c(db_->params());
   insert(c, 1);

@@ -1,6 +1,7 @@
 // Parameters, reading and executing through Query.
 
 #include "platform/db/query.h"
+#include "platform/db/statement_observer.h"
 #include "platform/value/errors.h"
 #include "scratch_database.h"
 
@@ -212,6 +213,38 @@ TEST_F(Queries, FetchAllKeepsColumnsOfAnEmptyResultAndNamesEveryColumn) {
                                 QStringLiteral("NOME_1")}));
   ASSERT_EQ(joined.rows.size(), 1);
   EXPECT_EQ(joined.rows[0][3].asString(), QStringLiteral("Pessoa 1"));
+}
+
+TEST_F(Queries, AnInstalledObserverSeesEachStatementWithTheRowsItRead) {
+  struct Recorder : StatementObserver {
+    QStringList events;
+    void started(const Connection&, const QString& sql) override { events << QStringLiteral("start ") + sql; }
+    void ended(const Connection&, const QString& sql, qint64 rows) override {
+      events << QStringLiteral("end %1 ").arg(rows) + sql;
+    }
+  } recorder;
+  StatementObserver* const before = setStatementObserver(&recorder);
+  const QString upTo = QStringLiteral("SELECT ID FROM PEOPLE WHERE ID <= ? ORDER BY ID");
+  Query q(*c_);
+  q.setSql(QStringLiteral("SELECT ID FROM PEOPLE WHERE ID <= :ID ORDER BY ID"));
+  q.setParam(u"ID", 3);
+  EXPECT_EQ(q.fetchAll().rows.size(), 3);
+  q.setParam(u"ID", 3);
+  q.open();
+  q.next();
+  q.close();  // two rows read before the read was closed
+  c_->execute(QStringLiteral("UPDATE PEOPLE SET UF = 'PB' WHERE ID = 1"));
+  q.setSql(QStringLiteral("SELECT 1 / (ID - ID) FROM PEOPLE"));
+  EXPECT_THROW(q.open(), DatabaseError);
+  EXPECT_EQ(setStatementObserver(before), &recorder);
+  c_->select(QStringLiteral("SELECT ID FROM PEOPLE"));
+  EXPECT_EQ(recorder.events,
+            (QStringList{QStringLiteral("start ") + upTo, QStringLiteral("end 3 ") + upTo,
+                         QStringLiteral("start ") + upTo, QStringLiteral("end 2 ") + upTo,
+                         QStringLiteral("start UPDATE PEOPLE SET UF = 'PB' WHERE ID = 1"),
+                         QStringLiteral("end 0 UPDATE PEOPLE SET UF = 'PB' WHERE ID = 1"),
+                         QStringLiteral("start SELECT 1 / (ID - ID) FROM PEOPLE"),
+                         QStringLiteral("end 0 SELECT 1 / (ID - ID) FROM PEOPLE")}));
 }
 
 }  // namespace

@@ -250,7 +250,7 @@ TEST_F(IniFileTest, RefusesWhatTheFileCannotHoldAndLeavesItAlone) {
       {"", "Ano", "1", "Nome de seção inválido para o arquivo de configuração: \"\""},
       // Windows-1252 bytes that form UTF-8 ("Ã§" is C3 A7, "ç" in UTF-8) would change the reading.
       {"DORV", "Ano", "Ã§", "O valor \"Ã§\" não pode ser gravado no arquivo de configuração \"" + file() +
-                                "\": o arquivo passaria a ser lido como UTF-8."},
+                                "\": essa combinação de caracteres estragaria os acentos do arquivo. Altere o valor."},
   };
   for (const Case& c : cases) {
     writeBytes(file(), before);

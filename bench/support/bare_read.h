@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace Firebird {
+class IAttachment;
+class IProvider;
+class ITransaction;
+class ThrowStatusWrapper;
+class IStatus;
+}  // namespace Firebird
+
+namespace murav::db {
+class Connection;
+}
+
+// The floor of a piece of work that reads a database: the client library alone reading,
+// once, every row of every table the work's statements read (for the SAGRES run, what
+// those tables are is asked of the engine, so the floor follows the run as its statements
+// change; for the database layer's own reads, the one table they read).
+namespace murav::bench {
+
+// An attachment of the client library alone (character set NONE, like the program's
+// accounting connections), made and ended outside any timing.
+class BareAttachment {
+ public:
+  explicit BareAttachment(const QString& database);
+  ~BareAttachment();
+  BareAttachment(const BareAttachment&) = delete;
+  BareAttachment& operator=(const BareAttachment&) = delete;
+
+  // The engine's detailed plan of a statement ("" for one that has none).
+  QString plan(const QByteArray& sql);
+  // Reads every row of each table, SELECT * fetched into the buffer its description gives
+  // and nothing else, in one read-only transaction; returns the rows read.
+  qint64 readAll(const QStringList& tables);
+
+ private:
+  Firebird::IStatus* status_;
+  Firebird::ThrowStatusWrapper* wrapper_;
+  Firebird::IProvider* provider_;
+  Firebird::IAttachment* attachment_ = nullptr;
+};
+
+// What a detailed plan reads: the tables (views appear as their tables) and the
+// selectable procedures.
+struct PlanNames {
+  QSet<QString> tables;
+  QSet<QString> procedures;
+};
+PlanNames namesInPlan(const QString& plan);
+
+// The base tables of the names: each procedure, and each view it uses, expanded through
+// RDB$DEPENDENCIES (recursively) to the tables under it. Sorted.
+QStringList baseTables(db::Connection& database, const PlanNames& names);
+
+// The message of a client library failure.
+QString failureText(const Firebird::IStatus* status);
+
+}  // namespace murav::bench
