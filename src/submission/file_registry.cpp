@@ -59,7 +59,7 @@ QString escreveArquivoSagres(TdmGeraArquivoTxt& D, const ArquivoSagres& arquivo,
                              const std::function<void(const QString&)>& rotulo) {
   LogErros* log = arquivo.log ? &cdsXML_Erros : nullptr;
   if (arquivo.descricao) {
-    D.escreveArquivo(arquivo.descricao(), log);
+    D.escreveArquivo(arquivo.descricao(), log, rotulo);
   } else if (arquivo.escritor) {
     executaEscritor(D, arquivo.nome, arquivo.escritor, ArgumentosEscritor{log, rotulo});
   } else {

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -146,11 +147,13 @@ class TdmGeraArquivoTxt : public TdmBase {
   void Programas(LogErros& cdsXML_Erros);
   void Acao(LogErros& cdsXML_Erros);
   void NormaAtualizacao(LogErros& cdsXML_Erros);
-  // Any described file; `cdsXML_Erros` may be null for a file that records no errors. A
+  // Any described file; `cdsXML_Erros` may be null for a file that records no errors;
+  // `lblStatus` shows a text in the screen's status label, when the file has one to show. A
   // writer that fails keeps what it wrote and throws its cause through falhaEscrita; one
   // whose statement was cancelled (db::cancelRunningStatements) removes its file and lets
   // the cancellation through.
-  void escreveArquivo(const DescricaoArquivo& arquivo, LogErros* cdsXML_Erros);
+  void escreveArquivo(const DescricaoArquivo& arquivo, LogErros* cdsXML_Erros,
+                      const std::function<void(const QString&)>& lblStatus = {});
 
   // ---- The court tables the run loads ----
   db::ClientDataSet cdsElemXML;

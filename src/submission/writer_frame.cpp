@@ -145,10 +145,12 @@ void Linha::lembra(const QString& nome, const Value& v) { arquivo_.lembrados_.in
 
 int Linha::registro() const { return arquivo_.registros_ + 1; }
 
-EscritaArquivo::EscritaArquivo(TdmGeraArquivoTxt& D, const DescricaoArquivo& descricao, LogErros* log)
+EscritaArquivo::EscritaArquivo(TdmGeraArquivoTxt& D, const DescricaoArquivo& descricao, LogErros* log,
+                               std::function<void(const QString&)> lblStatus)
     : D(D),
       descricao(descricao),
       log_(log),
+      lblStatus_(std::move(lblStatus)),
       saida_(std::make_unique<Saida>(D.CaminhoTXT + descricao.nome)),
       consultas_(D) {
   registro_.reserve(descricao.largura + 2);
@@ -268,10 +270,11 @@ bool EscritaArquivo::percorre(const Passagem& passagem) {
 
 void EscritaArquivo::fecha() { saida_->fecha(); }
 
-void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, LogErros* cdsXML_Erros) {
+void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, LogErros* cdsXML_Erros,
+                                       const std::function<void(const QString&)>& lblStatus) {
   this->*arquivo.status = QStringLiteral("1");
   comRegraDeFalha(*this, CaminhoTXT + arquivo.nome, [&] {
-    EscritaArquivo escrita(*this, arquivo, cdsXML_Erros);
+    EscritaArquivo escrita(*this, arquivo, cdsXML_Erros, lblStatus);
     escrita.escreve();
   });
 }

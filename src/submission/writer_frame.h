@@ -232,7 +232,8 @@ struct DescricaoArquivo {
 // `preparo` receives it; a Linha reaches it.
 class EscritaArquivo {
  public:
-  EscritaArquivo(TdmGeraArquivoTxt& D, const DescricaoArquivo& descricao, LogErros* log);
+  EscritaArquivo(TdmGeraArquivoTxt& D, const DescricaoArquivo& descricao, LogErros* log,
+                 std::function<void(const QString&)> lblStatus = {});
   ~EscritaArquivo();
   EscritaArquivo(const EscritaArquivo&) = delete;
   EscritaArquivo& operator=(const EscritaArquivo&) = delete;
@@ -244,6 +245,11 @@ class EscritaArquivo {
   void registra(const Regra& regra, const Linha& linha);
   // Runs a further statement (see Passagem), here or from `preparo`; true when it had rows.
   bool percorre(const Passagem& passagem);
+  // Shows a text in the screen's status label while the file is written (the next file's
+  // label replaces it); nothing when the file is written without a screen.
+  void rotulo(const QString& texto) const {
+    if (lblStatus_) lblStatus_(texto);
+  }
 
   TdmGeraArquivoTxt& D;
   const DescricaoArquivo& descricao;
@@ -261,6 +267,7 @@ class EscritaArquivo {
   void fecha();
 
   LogErros* log_;
+  std::function<void(const QString&)> lblStatus_;
   std::unique_ptr<Saida> saida_;
   ConsultasPorLinha consultas_;
   QHash<QString, Value> lembrados_;

@@ -603,6 +603,7 @@ const DescricaoArquivo& arquivoDeFornecedores() {
   static const DescricaoArquivo a = [] {
     DescricaoArquivo d = pequeno(kTodas);
     d.status = &TdmGeraArquivoTxt::STATUS_TXT_FORNECEDOR;
+    d.preparo = [](EscritaArquivo& arquivo) { arquivo.rotulo(QStringLiteral("32. GRAVANDO ... FORNECEDORES")); };
     d.regras = {regraTeste(QStringLiteral("FORNECEDOR INVALIDO"), empresa(3))};
     return d;
   }();
@@ -611,12 +612,15 @@ const DescricaoArquivo& arquivoDeFornecedores() {
 
 }  // namespace
 
-// The supplier file leaves its outcome in a field of its own, and the run reads it there.
+// The supplier file leaves its outcome in a field of its own, and the run reads it there; it
+// tells the screen what it does on the way.
 TEST_F(FrameTest, TheSupplierFileHasAnOutcomeOfItsOwn) {
   const ArquivoSagres fornecedores{32, QStringLiteral("Pequeno.txt"), QStringLiteral("32. FORNECEDORES"), true,
                                    arquivoDeFornecedores};
   D().STATUS_TXT = QStringLiteral("1");
-  EXPECT_EQ(escreveArquivoSagres(D(), fornecedores, log), QStringLiteral("0"));
+  QStringList rotulos;
+  EXPECT_EQ(escreveArquivoSagres(D(), fornecedores, log, [&](const QString& t) { rotulos << t; }), QStringLiteral("0"));
+  EXPECT_EQ(rotulos, QStringList{QStringLiteral("32. GRAVANDO ... FORNECEDORES")});
   EXPECT_EQ(D().STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
   EXPECT_EQ(erros(), QStringList{QStringLiteral("98|TESTE|3|FORNECEDOR INVALIDO")});
