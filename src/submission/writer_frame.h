@@ -59,13 +59,20 @@ class LogErros;
 // Every field's text is made by its source and its steps, then every CR and LF in it
 // becomes a blank (a record is always one line), then it is cut or filled to its width.
 //
+// The file's reads (its preparation's, its query, its rows' look-ups, its further
+// statements) share one read-only transaction; what it writes keeps a transaction of its
+// own.
+//
 // State: per-row values live in the Linha; what a file carries from row to row, and its
 // record count, live in its EscritaArquivo (so a second run starts afresh); what one file
 // hands a later one lives in the module and is emptied when a run starts
-// (TdmGeraArquivoTxt::iniciaExecucao). Nothing lives in statics.
+// (TdmGeraArquivoTxt::iniciaExecucao). No state of a run lives in statics: a description
+// is a constant.
 //
-// A file that cannot be a description is a writer of its own (file_registry.h, Escritor):
-// the registry accepts it beside the descriptions and the run treats both alike.
+// A new file is a function that returns its description (a function-local static) and the
+// row of the registry (file_registry.cpp) that names that function. A file that cannot be
+// a description is a writer of its own (Escritor, below): the registry accepts it beside
+// the descriptions and the run treats both alike.
 namespace murav::submission {
 
 class EscritaArquivo;
