@@ -152,7 +152,8 @@ EscritaArquivo::EscritaArquivo(TdmGeraArquivoTxt& D, const DescricaoArquivo& des
       log_(log),
       lblStatus_(std::move(lblStatus)),
       saida_(std::make_unique<Saida>(D.CaminhoTXT + descricao.nome)),
-      consultas_(D) {
+      consultas_(D),
+      moldura_(CompletaEspacos(kMoldura, D.zeros)) {
   registro_.reserve(descricao.largura + 2);
 }
 
@@ -243,10 +244,9 @@ void EscritaArquivo::escreveLinha(Linha& linha) {
 void EscritaArquivo::escreveRegistro(const std::vector<Campo>& campos, const Linha& linha) {
   // The whole record is made before any of it goes to the file: a field that fails leaves
   // no part of its record behind.
-  const QString moldura = CompletaEspacos(kMoldura, D.zeros);
-  registro_ = moldura;
+  registro_ = moldura_;
   for (const Campo& campo : campos) registro_ += formataCampo(campo, linha);
-  if (descricao.zerosNoFim) registro_ += moldura;
+  if (descricao.zerosNoFim) registro_ += moldura_;
   if (descricao.quebraDeLinha) registro_ += QLatin1String("\r\n");
   saida_->escreve(registro_);
   ++registros_;

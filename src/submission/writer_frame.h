@@ -279,6 +279,7 @@ class EscritaArquivo {
   ConsultasPorLinha consultas_;
   QHash<QString, Value> lembrados_;
   int registros_ = 0;
+  const QString moldura_;  // the run's zeros that frame every record
   QString registro_;
 };
 
