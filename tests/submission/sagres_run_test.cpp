@@ -413,7 +413,9 @@ TEST_F(RunTest, ThreeJanuaryRunsAtOnceEachEndDoneOrRefused) {
   }
   // The registers are stamped whole by a run that was done, or not at all.
   EXPECT_EQ(carimbadas(), feitas > 0 ? kLinhasDeJaneiro : 0);
-  if (feitas > 0) EXPECT_EQ(contasSemClasse(), 0);
+  if (feitas > 0) {
+    EXPECT_EQ(contasSemClasse(), 0);
+  }
   EXPECT_EQ(valor(QStringLiteral("SELECT AGENCIA FROM DESCON WHERE CONTA = '2'")).asString(), QStringLiteral("0001"));
 }
 
