@@ -1,6 +1,7 @@
 #include "submission/file_registry.h"
 
 #include "platform/value/errors.h"
+#include "submission/appropriation_files.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
 
@@ -12,9 +13,10 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {2, QStringLiteral("UnidadeOrcamentaria.txt"), QStringLiteral("2. UNIDADE ORCAMENTARIA"), true, arquivoUnidadeOrcamentaria},
       {3, QStringLiteral("Programas.txt"), QStringLiteral("3. PROGRAMAS"), true, arquivoProgramas},
       {4, QStringLiteral("Acao.txt"), QStringLiteral("4. AÇÃO"), true, arquivoAcao},
-      {5, QStringLiteral("Dotacao.txt"), QStringLiteral("5. DOTAÇÃO"), true},
-      {7, QStringLiteral("CadastroContas.txt"), QStringLiteral("7. CADASTRO DE CONTA BANCÁRIA"), true},
-      {8, QStringLiteral("RelacionamentoReceitaOrcamentaria.txt"), QStringLiteral("8. RELACIONAMENTO RECEITA ORÇAMENTÁRIA"), false},
+      {5, QStringLiteral("Dotacao.txt"), QStringLiteral("5. DOTAÇÃO"), true, arquivoDotacao},
+      {7, QStringLiteral("CadastroContas.txt"), QStringLiteral("7. CADASTRO DE CONTA BANCÁRIA"), true, arquivoCadastroContas},
+      {8, QStringLiteral("RelacionamentoReceitaOrcamentaria.txt"), QStringLiteral("8. RELACIONAMENTO RECEITA ORÇAMENTÁRIA"), false,
+       arquivoRelacionamentoReceitaOrcamentaria},
       {11, QStringLiteral("PrevisaoReceita.txt"), QStringLiteral("11. RECEITA PREVISTA "), false},
       {12, QStringLiteral("AtualizacaoOrcamentaria.txt"), QStringLiteral("12. ATUALIZACAO ORCAMENTARIA "), true},
       {13, QStringLiteral("NormaAtualizacao.txt"), QStringLiteral("13. NORMA ATUALIZAÇÃO "), true, arquivoNormaAtualizacao},
@@ -51,6 +53,13 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {44, QStringLiteral("LiquidacaoRestosEstorno.txt"), QStringLiteral("44. LIQUIDACAO ESTORNO"), false},
       {51, QStringLiteral("ContribuicaoPrevidenciariaPatronal.txt"), QStringLiteral("51. CONTRIBUIÇÃO PREVIDÊNCIARIA PATRONAL"), false},
       {52, QStringLiteral("ContribuicaoPrevidenciariaSegurado.txt"), QStringLiteral("52. CONTRIBUIÇÃO PREVIDÊNCIARIA SEGURADO"), false},
+  };
+  return arquivos;
+}
+
+const QList<ArquivoSagres>& arquivosForaDaExecucao() {
+  static const QList<ArquivoSagres> arquivos = {
+      {6, QStringLiteral("ElencoContas.txt"), QString(), false, arquivoElencoContas},
   };
   return arquivos;
 }

@@ -30,6 +30,10 @@ struct ArquivoSagres {
 
 // All 43 files, in the run's order.
 const QList<ArquivoSagres>& arquivosSagres();
+// The files that have a writer which no run calls (the court's chart of accounts): each can be
+// written on its own (escreveArquivoSagres), never by "Gerar Arquivos", and has no status
+// label.
+const QList<ArquivoSagres>& arquivosForaDaExecucao();
 
 // Writes a generated file of the run, whichever way it is written, under the frame's failure
 // rule, with the run's error log when the file records errors; `rotulo` shows a text in the

@@ -4,6 +4,7 @@
 #include "core/database/main_data_module.h"
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
+#include "submission/appropriation_files.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
 #include "submission/error_log.h"
@@ -213,6 +214,18 @@ void TdmGeraArquivoTxt::UnidadeOrcamentaria(LogErros& cdsXML_Erros) {
 void TdmGeraArquivoTxt::Programas(LogErros& cdsXML_Erros) { escreveArquivo(arquivoProgramas(), &cdsXML_Erros); }
 
 void TdmGeraArquivoTxt::Acao(LogErros& cdsXML_Erros) { escreveArquivo(arquivoAcao(), &cdsXML_Erros); }
+
+void TdmGeraArquivoTxt::Dotacao(LogErros& cdsXML_Erros) { escreveArquivo(arquivoDotacao(), &cdsXML_Erros); }
+
+void TdmGeraArquivoTxt::ElencoContas() { escreveArquivo(arquivoElencoContas(), nullptr); }
+
+void TdmGeraArquivoTxt::CadastroContas(LogErros& cdsXML_Erros) {
+  escreveArquivo(arquivoCadastroContas(), &cdsXML_Erros);
+}
+
+void TdmGeraArquivoTxt::RelacionamentoReceitaOrcamentaria() {
+  escreveArquivo(arquivoRelacionamentoReceitaOrcamentaria(), nullptr);
+}
 
 void TdmGeraArquivoTxt::NormaAtualizacao(LogErros& cdsXML_Erros) {
   escreveArquivo(arquivoNormaAtualizacao(), &cdsXML_Erros);

@@ -146,6 +146,14 @@ class TdmGeraArquivoTxt : public TdmBase {
   void UnidadeOrcamentaria(LogErros& cdsXML_Erros);
   void Programas(LogErros& cdsXML_Erros);
   void Acao(LogErros& cdsXML_Erros);
+  void Dotacao(LogErros& cdsXML_Erros);
+  // The court's chart of accounts: no run calls it; written only when
+  // camposValidacao.CheckElencoAtivado is set. Records no errors: an account it cannot write
+  // is shown and left out.
+  void ElencoContas();
+  void CadastroContas(LogErros& cdsXML_Erros);
+  // Records no errors.
+  void RelacionamentoReceitaOrcamentaria();
   void NormaAtualizacao(LogErros& cdsXML_Erros);
   // Any described file; `cdsXML_Erros` may be null for a file that records no errors;
   // `lblStatus` shows a text in the screen's status label, when the file has one to show. A

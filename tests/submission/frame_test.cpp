@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -37,10 +38,18 @@ TEST(FileRegistry, AllFilesInTheRunsOrderWithTheirRecordWidths) {
     }
   }
 
+  // A file that no run writes is none of the run's.
+  for (const ArquivoSagres& a : arquivosForaDaExecucao()) {
+    EXPECT_TRUE(a.gerado()) << a.nome.toStdString();
+    EXPECT_FALSE(nomes.contains(a.nome.toLower())) << a.nome.toStdString();
+    EXPECT_TRUE(std::none_of(arquivos.begin(), arquivos.end(), [&](const ArquivoSagres& r) { return r.numero == a.numero; }))
+        << a.nome.toStdString();
+  }
+
   // The record widths the court's layout gives each file.
-  const QHash<int, int> larguras = {{1, 67}, {2, 78}, {3, 236}, {4, 89}, {13, 43}};
+  const QHash<int, int> larguras = {{1, 67}, {2, 78}, {3, 236}, {4, 89}, {5, 108}, {6, 472}, {7, 100}, {8, 114}, {13, 43}};
   int descritos = 0;
-  for (const ArquivoSagres& a : arquivos) {
+  for (const ArquivoSagres& a : arquivos + arquivosForaDaExecucao()) {
     if (!a.descricao) continue;
     ++descritos;
     const DescricaoArquivo& d = a.descricao();

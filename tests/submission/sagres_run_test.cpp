@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -221,6 +222,8 @@ TEST_F(RunTest, EachCourtTableIsRequiredBeforeTheChecks) {
 
 TEST_F(RunTest, ARunWritesEveryFileInOrderAndGivesTheVerdict) {
   sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')"));
+  sql(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, TITCO) VALUES ('1.0.0.0.0.00.00', 'ATIVO')"));
+  tela.elenco = true;
   semDiario();
   SagresRun run(D(), tela);
   run.executa();
@@ -241,7 +244,10 @@ TEST_F(RunTest, ARunWritesEveryFileInOrderAndGivesTheVerdict) {
   EXPECT_EQ(status[2].caminho, arquivo(QStringLiteral("Programas.txt")));
   EXPECT_EQ(status[5].estado, 3);
   EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("Acao.txt"))));
-  EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("Dotacao.txt"))));
+  // A file this version does not generate is not written.
+  EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("Empenhos.txt"))));
+  // The chart of accounts has a writer, which no run calls, even when it is asked for.
+  EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("ElencoContas.txt"))));
 
   QStringList esperados{QString()};
   for (const ArquivoSagres& a : arquivos) esperados << a.rotulo;
@@ -283,8 +289,12 @@ TEST_F(RunTest, ACleanRunOfAnIncompleteSubmissionSaysSoAndLeavesTheLock) {
   EXPECT_FALSE(mostrou(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!")));
   ASSERT_FALSE(person_.shown().isEmpty());
   EXPECT_EQ(person_.shown().last().caption, QStringLiteral("Resultado..."));
-  EXPECT_TRUE(person_.shown().last().text.startsWith(QStringLiteral("Arquivos Gerados Parcialmente!\rEsta versão do "
-                                                                   "MURAV ainda não gera 38 dos 43 arquivos")))
+  const auto& arquivos = arquivosSagres();
+  const auto faltantes = std::count_if(arquivos.begin(), arquivos.end(), [](const auto& a) { return !a.gerado(); });
+  ASSERT_GT(faltantes, 0);
+  EXPECT_TRUE(person_.shown().last().text.startsWith(
+      QStringLiteral("Arquivos Gerados Parcialmente!\rEsta versão do MURAV ainda não gera %1 dos 43 arquivos")
+          .arg(faltantes)))
       << person_.shown().last().text.toStdString();
   EXPECT_TRUE(
       dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].isNull());

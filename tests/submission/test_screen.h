@@ -21,6 +21,7 @@ class TelaDeTeste : public RunScreen {
   QString uni = QStringLiteral("201001");
   QString cam;
   bool iniciais = false;
+  bool elenco = false;
 
   QStringList focos;
   QStringList rotulos;
@@ -47,7 +48,7 @@ class TelaDeTeste : public RunScreen {
   QString unidade() const override { return uni; }
   QString caminho() const override { return cam; }
   bool naoExportarIniciais() const override { return iniciais; }
-  bool exportarElenco() const override { return false; }
+  bool exportarElenco() const override { return elenco; }
   bool somentePrefeitura() const override { return false; }
   void foca(const QString& c) override { focos << c; }
   void rotulo(const QString& t) override { rotulos << t; }
