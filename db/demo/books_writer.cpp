@@ -417,11 +417,17 @@ class Writer {
                    columns("CONTA,BANCO,AGENCIA,CONTAC,RECUR,BALCO,BALCO_TCE,EMPRESA,CLASSPI,TIPO,VINGRUPO,VINCODIGO,"
                            "SALDOINICIAL,DTLAN,DT_INSERIR"));
     Table details(c_, QStringLiteral("DESCON_DETALHE"), columns("CONTA,CONTAD,FONRO,BALCO_TCE"));
+    // Each entity's last bank account had its data corrected in June, which sends it to the
+    // court again in June (a January run stamps every account with January first).
+    QHash<int, QString> correctedInJune;
+    for (const BankAccount& a : b_.accounts)
+      if (a.balcoTce != u"111110100") correctedInJune[a.entity] = a.conta;
     for (const BankAccount& a : b_.accounts) {
       const ResourceSource& s = resourceSource(a.source);
+      const QDate sent = correctedInJune.value(a.entity) == a.conta ? QDate(year_, 6, 1) : jan1();
       accounts.row({a.conta, a.bank, a.agency, a.conta, a.title, a.balco, a.balcoTce, a.entity, text(a.classpi),
                     a.balco == u"311101" ? QStringLiteral("FO") : QStringLiteral("FM"), s.group, s.code, money(a.opening),
-                    QDateTime(jan1(), QTime(0, 0)), jan1()});
+                    QDateTime(jan1(), QTime(0, 0)), sent});
       details.row({a.conta, a.detail, a.source, a.balcoTce});
     }
   }
@@ -435,6 +441,10 @@ class Writer {
                   columns("FICHA,EMPRESA,CODLO,PODER,ORGAO,UNIDADE,FUNCAO,SUBFUNCAO,PROGRAMA,PROJATIV,ACAO,CFPRO,CATEC,"
                           "CATEGORIA,GRUPO,MODALIDADE,ELEMENTO,DESDOBRO,CREDITO,TIPO,FONRO,FONGRUPO,VINGRUPO,VINCODIGO,"
                           "DOTAC,EXTRA,BALCO,COD_TCE,EXP_TCE,FICHA_EXTRA,RPROC,DT_INSERIR"));
+    // Each entity opens at least its last budget ficha during the year.
+    QHash<int, int> lastBudgetFicha;
+    for (const ExpenseFicha& f : b_.expenseFichas)
+      if (f.role == ExpenseFicha::Role::Budget) lastBudgetFicha[f.entity] = f.ficha;
     for (const ExpenseFicha& f : b_.expenseFichas) {
       const Unit& u = unitOf(f);
       const Area& a = areas().at(f.area);
@@ -445,7 +455,8 @@ class Writer {
       if (f.role == ExpenseFicha::Role::Budget) {
         const QStringList p = f.classification.split(u'.');
         // A ficha opened during the year is sent in its month.
-        const QDate inserted = f.ficha % 25 == 0 ? QDate(year_, 6, 1) : jan1();
+        const QDate inserted =
+            f.ficha % 25 == 0 || lastBudgetFicha.value(f.entity) == f.ficha ? QDate(year_, 6, 1) : jan1();
         expense.row({f.ficha, f.entity, f.codlo, u.power, u.organ, u.unit, a.function, a.subfunction, a.program, f.action,
                      QStringLiteral("0001"),
                      a.function + u'.' + a.subfunction + u'.' + a.program + u'.' + f.action + QStringLiteral(".0000"),
