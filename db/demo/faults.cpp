@@ -23,6 +23,10 @@ QString marchCommitment(const QString& extra = {}) {
 const QString kFirstCarried =
     QStringLiteral("(SELECT MIN(PKEMP) FROM DESPES WHERE ANO_RESTO IS NOT NULL AND PKEMPA IS NULL)");
 
+// The town hall's first bank account (not a cash account).
+const QString kFirstBankAccount =
+    QStringLiteral("(SELECT MIN(CONTA) FROM DESCON WHERE EMPRESA = 1 AND BALCO_TCE = '111110200')");
+
 // The town hall's first apportionment row of a March payment (not a withholding).
 QString marchApportionment() {
   return QStringLiteral("(SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP "
@@ -128,7 +132,8 @@ QList<Fault> build() {
                       "TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL, DTLAN, DT_INSERIR) "
                       "SELECT REPLACE(CONTA, '-', '.'), BANCO, AGENCIA, REPLACE(CONTAC, '-', '.'), RECUR, BALCO, "
                       "BALCO_TCE, EMPRESA, CLASSPI, TIPO, VINGRUPO, VINCODIGO, 0, DTLAN, DT_INSERIR FROM DESCON "
-                      "WHERE CONTA = (SELECT MIN(CONTA) FROM DESCON WHERE EMPRESA = 1 AND BALCO_TCE = '111110200')")});
+                      "WHERE CONTA = ") +
+       kFirstBankAccount});
 
   // ---- data errors the writers log ---------------------------------------------------
   add("budget-law-missing",
@@ -144,11 +149,43 @@ QList<Fault> build() {
       "a budget ficha of the town hall has an expense element the court does not know (98)", 1,
       {QStringLiteral("UPDATE DESDIS SET ELEMENTO = '98' WHERE FICHA = (SELECT MIN(FICHA) FROM DESDIS "
                       "WHERE EXTRA = 'N' AND EMPRESA = 1)")});
+  add("ficha-function-invalid",
+      "the appropriation file's error for a function code past the court's table of functions",
+      "a budget ficha of the town hall has the function 30, which the court's table (up to 28, and 99) "
+      "does not have",
+      1,
+      {QStringLiteral("UPDATE DESDIS SET FUNCAO = '30' WHERE FICHA = (SELECT MIN(FICHA) FROM DESDIS "
+                      "WHERE EXTRA = 'N' AND EMPRESA = 1)")});
   add("bank-account-without-title",
       "the bank-account file's error for a missing title", "a bank account of the town hall has no title",
+      1, {QStringLiteral("UPDATE DESCON SET RECUR = '' WHERE CONTA = ") + kFirstBankAccount});
+  add("bank-account-title-short",
+      "the bank-account file's error for a title of fewer than five characters",
+      "a bank account of the town hall is titled only \"MOV.\"", 1,
+      {QStringLiteral("UPDATE DESCON SET RECUR = 'MOV.' WHERE CONTA = ") + kFirstBankAccount});
+  add("bank-account-bank-zero", "the bank-account file's error for a bank numbered zero",
+      "a bank account of the town hall has the bank number 000", 1,
+      {QStringLiteral("UPDATE DESCON SET BANCO = '000' WHERE CONTA = ") + kFirstBankAccount});
+  add("bank-account-number-short",
+      "the bank-account file's error for an account number of a single character",
+      "a bank account of the town hall was registered a second time with only its check digit (7) as its "
+      "number",
       1,
-      {QStringLiteral("UPDATE DESCON SET RECUR = '' WHERE CONTA = (SELECT MIN(CONTA) FROM DESCON "
-                      "WHERE EMPRESA = 1 AND BALCO_TCE = '111110200')")});
+      {QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, CONTAC, RECUR, BALCO, BALCO_TCE, EMPRESA, CLASSPI, "
+                      "TIPO, VINGRUPO, VINCODIGO, SALDOINICIAL, DTLAN, DT_INSERIR) "
+                      "SELECT '7', BANCO, AGENCIA, '7', RECUR, BALCO, BALCO_TCE, EMPRESA, CLASSPI, TIPO, VINGRUPO, "
+                      "VINCODIGO, 0, DTLAN, DT_INSERIR FROM DESCON WHERE CONTA = ") +
+       kFirstBankAccount});
+  add("bank-account-without-agency", "the bank-account file's error for a missing agency",
+      "a bank account of the town hall has no agency", 1,
+      {QStringLiteral("UPDATE DESCON SET AGENCIA = '' WHERE CONTA = ") + kFirstBankAccount});
+  add("bank-account-without-class",
+      "the bank-account file's error for a missing classification (the run fills only a null one)",
+      "a bank account of the town hall has its classification erased to an empty text", 1,
+      {QStringLiteral("UPDATE DESCON SET CLASSPI = '' WHERE CONTA = ") + kFirstBankAccount});
+  add("bank-account-class-invalid", "the bank-account file's error for a classification outside 1 to 6",
+      "a bank account of the town hall has the classification 9", 1,
+      {QStringLiteral("UPDATE DESCON SET CLASSPI = '9' WHERE CONTA = ") + kFirstBankAccount});
   add("agent-invalid-cpf", "the political-agent file's error for an invalid CPF",
       "the mayor's CPF has wrong check digits (the mayor is registered in January)", 1,
       {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET CPF = ") + wrongCheckDigits(QStringLiteral("CPF")) +

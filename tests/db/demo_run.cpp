@@ -76,10 +76,16 @@ class Screen : public RunScreen {
   const PersonWhoGoesOn& person_;
 };
 
+// The file whose rule logged an error under `numero`. A rule logs under its file's number,
+// or under a number that is no file of the run, after its file's (the appropriation file's
+// function check logs under 6): that is the file before it.
 QString fileNumbered(int numero) {
-  for (const ArquivoSagres& a : arquivosSagres())
-    if (a.numero == numero) return a.nome;
-  return QString::number(numero);
+  QString nome = QString::number(numero);
+  for (const ArquivoSagres& a : arquivosSagres()) {
+    if (a.numero > numero) break;
+    nome = a.nome;
+  }
+  return nome;
 }
 
 }  // namespace

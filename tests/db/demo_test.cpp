@@ -346,21 +346,51 @@ TEST_F(Demo, PassesEveryCheckAndRuleInEveryMonth) {
   db::Connection c(accounting(books.database));
   const QStringList units = rowsOf(c, QStringLiteral("SELECT MIN(EMPRESA), CODAUDESP FROM TABEMPRESA GROUP BY 2"));
   ASSERT_GE(units.size(), 2);
+  const QStringList councilUnits = rowsOf(c, QStringLiteral("SELECT DISTINCT CODAUDESP FROM TABEMPRESA WHERE TIPO = 2"));
+  ASSERT_FALSE(councilUnits.isEmpty());
   for (const QString& unit : units) {
     const int entity = unit.section(u'|', 0, 0).toInt();
+    const bool council = councilUnits.contains(unit.section(u'|', 1, 1));
     for (int month = 1; month <= 12; ++month) {
       SCOPED_TRACE(QStringLiteral("entity %1, month %2").arg(entity).arg(month).toStdString());
       const MonthRun run = runMonth(books.folder, entity, unit.section(u'|', 1, 1).toInt(), month, output());
       EXPECT_EQ(run.checks, QStringList());
       EXPECT_TRUE(run.wroteEveryFile);
       EXPECT_EQ(run.errors, QStringList());
-      // In January every register is sent whole: each file the program writes has rows.
+      // In January every register is sent whole: each file the program writes has rows,
+      // but for the relation of revenue codes, which a council does not send.
       for (const submission::StatusRow& row : run.status) {
         if (month == 1 && row.nota.isEmpty()) {
-          EXPECT_EQ(row.estado, 1) << row.arquivo.toStdString();
+          const bool notSent = council && row.arquivo.endsWith(u"RelacionamentoReceitaOrcamentaria.txt");
+          EXPECT_EQ(row.estado, notSent ? 3 : 1) << row.arquivo.toStdString();
         }
       }
       EXPECT_EQ(pendingWriterErrors(c, {run.sDtIni, run.sDtFim, run.filtroEmpresa}, *tables_), QStringList());
+    }
+  }
+}
+
+// A register row changed during the year is sent in its month: a month run on books that no
+// January run has stamped sends each court unit's budget fichas and bank accounts of that
+// month, and the relation of revenue codes, which does not depend on the month.
+TEST_F(Demo, RegistersChangedDuringTheYearAreSentInTheirMonth) {
+  const testdb::DemoInstallation books = copy(QStringLiteral("june"));
+  db::Connection c(accounting(books.database));
+  const QStringList units = rowsOf(c, QStringLiteral("SELECT MIN(EMPRESA), CODAUDESP FROM TABEMPRESA WHERE TIPO <> 2 "
+                                                     "GROUP BY 2"));
+  ASSERT_FALSE(units.isEmpty());
+  for (const QString& unit : units) {
+    SCOPED_TRACE(unit.toStdString());
+    const MonthRun run = runMonth(books.folder, unit.section(u'|', 0, 0).toInt(), unit.section(u'|', 1, 1).toInt(), 6,
+                                  output());
+    EXPECT_EQ(run.checks, QStringList());
+    EXPECT_EQ(run.errors, QStringList());
+    for (const char* file : {"Dotacao.txt", "CadastroContas.txt", "RelacionamentoReceitaOrcamentaria.txt"}) {
+      const auto row = std::find_if(run.status.begin(), run.status.end(), [&](const submission::StatusRow& r) {
+        return r.arquivo.endsWith(QLatin1String(file));
+      });
+      ASSERT_NE(row, run.status.end()) << file;
+      EXPECT_EQ(row->estado, 1) << file;
     }
   }
 }
@@ -402,7 +432,18 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
       {"program-without-name", {QStringLiteral("Programas.txt: DENOMINACAO DO PROGRAMA INVALIDO")}, 1},
       {"action-without-name", {QStringLiteral("Acao.txt: DENOMINACAO DA ACAO INVALIDA")}, 1},
       {"ficha-element-invalid", {QStringLiteral("Dotacao.txt: ELEMENTO DE DESPESA INVÁLIDO")}, 1},
+      {"ficha-function-invalid",
+       {QStringLiteral("Dotacao.txt: CODIGO DA FUNÇÃO INVÁLIDO-CONFORME TABELA INTERNA 05 DO MURAV")},
+       1},
       {"bank-account-without-title", {QStringLiteral("CadastroContas.txt: TITULO DA CONTA INVALIDO")}, 1},
+      {"bank-account-title-short", {QStringLiteral("CadastroContas.txt: TITULO DA CONTA INVALIDO")}, 1},
+      {"bank-account-bank-zero", {QStringLiteral("CadastroContas.txt: NUMERO DO BANCO INVALIDO")}, 1},
+      {"bank-account-number-short",
+       {QStringLiteral("CadastroContas.txt: NÚMERO DA CONTA INVALIDO 7(MENOR QUE 3 CARACTERES), CONSIDERAR NÚMEROS!")},
+       1},
+      {"bank-account-without-agency", {QStringLiteral("CadastroContas.txt: NUMERO DA AGENCIA INVALIDO")}, 1},
+      {"bank-account-without-class", {QStringLiteral("CadastroContas.txt: CLASSIF. PE NÃO INFORMADA")}, 1},
+      {"bank-account-class-invalid", {QStringLiteral("CadastroContas.txt: CLASSIF. PE INVÁLIDA")}, 1},
       {"agent-invalid-cpf", {QStringLiteral("AgentePolitico.txt: CPF AGENTE POLITICO INVALIDO")}, 1},
       {"source-name-too-short",
        {QStringLiteral("RelacionamentoFonteRecurso.txt: NOME DADO A FONTE DE RECURSO É MUITO CURTO")},
