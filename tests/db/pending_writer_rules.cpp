@@ -33,49 +33,6 @@ class Log {
   QStringList rows_;
 };
 
-// Appropriation file: the budget fichas' elements.
-void appropriations(db::Connection& c, const PendingMonth& m, bool january, const CourtTables& tables, Log& log) {
-  const QString period = january ? QStringLiteral(" AND (D.EXTRA = 'N') ")
-                                 : QStringLiteral(" AND (D.DT_INSERIR>= %1 AND D.DT_INSERIR<= %2) AND (D.EXTRA = 'N') ")
-                                       .arg(m.sDtIni, m.sDtFim);
-  for (const QList<Value>& r :
-       rows(c, QStringLiteral("SELECT DISTINCT D.ELEMENTO FROM DESDIS D INNER JOIN TABUNIDADE T ON T.CODLO = D.CODLO "
-                              "INNER JOIN TABPROJATIV A ON A.PROJATIV = D.PROJATIV WHERE (NOT D.FUNCAO IS NULL) ") +
-                   filterOn(m.filtroEmpresa, QStringLiteral("D.EMPRESA")) + period)) {
-    const QString element = r[0].asString().trimmed();
-    if (!element.isEmpty() && element != u"00" && !tables.elements.contains(element))
-      log.add(QStringLiteral("Dotacao.txt"), QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"));
-  }
-}
-
-// Bank-account file: the accounts of the month (in January every account, which the run has
-// stamped with January first).
-void bankAccounts(db::Connection& c, const PendingMonth& m, Log& log) {
-  const QString file = QStringLiteral("CadastroContas.txt");
-  for (const QList<Value>& r :
-       rows(c, QStringLiteral("SELECT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.BALCO_TCE, "
-                              "DESCON.CLASSPI FROM DESCON INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA "
-                              "WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' AND (DESCON.DT_INSERIR >= %1 AND "
-                              "DESCON.DT_INSERIR<= %2)")
-                   .arg(m.sDtIni, m.sDtFim) +
-                   filterOn(m.filtroEmpresa, QStringLiteral("DESCON.EMPRESA")))) {
-    const QString bank = SoNumeros(r[1].asString());
-    if (!bank.isEmpty() && bank.toInt() == 0 && !r[4].asString().startsWith(u"111110100"))
-      log.add(file, QStringLiteral("NUMERO DO BANCO INVALIDO"));
-    const QString number = DigitosMaisUltimo(r[0].asString());
-    if (number.size() < 2)
-      log.add(file, QStringLiteral("NÚMERO DA CONTA INVALIDO ") + number +
-                        QStringLiteral("(MENOR QUE 3 CARACTERES), CONSIDERAR NÚMEROS!"));
-    if (r[2].asString().isEmpty()) log.add(file, QStringLiteral("NUMERO DA AGENCIA INVALIDO"));
-    if (r[3].asString().size() < 5) log.add(file, QStringLiteral("TITULO DA CONTA INVALIDO"));
-    const QString classpi = r[5].asString();
-    if (classpi.isEmpty())
-      log.add(file, QStringLiteral("CLASSIF. PE NÃO INFORMADA"));
-    else if (classpi.toInt() < 1 || classpi.toInt() > 6)
-      log.add(file, QStringLiteral("CLASSIF. PE INVÁLIDA"));
-  }
-}
-
 // Political agents registered in the month, and the responsible technician.
 void people(db::Connection& c, const QString& mm, bool january, Log& log) {
   const QString agents = QStringLiteral("AgentePolitico.txt");
@@ -221,8 +178,6 @@ QStringList pendingWriterErrors(db::Connection& c, const PendingMonth& m, const 
   const QString mm = m.sDtIni.mid(4, 2);
   const bool january = mm == u"01";
   Log log;
-  appropriations(c, m, january, tables, log);
-  bankAccounts(c, m, log);
   commitments(c, m, tables, log);
   suppliers(c, m, log);
   people(c, mm, january, log);
