@@ -5,30 +5,12 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::ordenados;
+using murav::submission::testing::pad;
+using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
 
 namespace {
-
-// Text filled with blanks to a width, for writing the expected records out readably.
-QByteArray pad(const QByteArray& texto, int largura) { return texto + QByteArray(largura - texto.size(), ' '); }
-
-// The records of a file without their line ends, in file order; every record must end in
-// CR LF.
-QList<QByteArray> registros(const QByteArray& conteudo) {
-  if (conteudo.isEmpty()) return {};
-  QList<QByteArray> linhas = conteudo.split('\n');
-  EXPECT_TRUE(linhas.takeLast().isEmpty()) << "the last record has no line end";
-  for (QByteArray& l : linhas) {
-    EXPECT_TRUE(l.endsWith('\r')) << l.constData();
-    l.chop(1);
-  }
-  return linhas;
-}
-
-QList<QByteArray> ordenados(QList<QByteArray> linhas) {
-  std::sort(linhas.begin(), linhas.end());
-  return linhas;
-}
 
 QString nulo(const char* texto) {
   return texto ? QLatin1Char('\'') + QString::fromUtf8(texto) + QLatin1Char('\'') : QStringLiteral("NULL");

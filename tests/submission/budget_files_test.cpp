@@ -5,12 +5,10 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::pad;
 using murav::submission::testing::SubmissionTest;
 
 namespace {
-
-// Text filled with blanks to a width, for writing the expected records out readably.
-QByteArray pad(const QByteArray& texto, int largura) { return texto + QByteArray(largura - texto.size(), ' '); }
 
 QList<QByteArray> linhasOrdenadas(const QByteArray& conteudo) {
   QList<QByteArray> linhas = conteudo.split('\n');

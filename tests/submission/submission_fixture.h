@@ -16,9 +16,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace murav::submission::testing {
+
+// Text filled with blanks to a width, for writing the expected records out readably.
+inline QByteArray pad(const QByteArray& texto, int largura) { return texto + QByteArray(largura - texto.size(), ' '); }
+
+// The records of a file without their line ends, in file order; every record must end in
+// CR LF.
+inline QList<QByteArray> registros(const QByteArray& conteudo) {
+  if (conteudo.isEmpty()) return {};
+  QList<QByteArray> linhas = conteudo.split('\n');
+  EXPECT_TRUE(linhas.takeLast().isEmpty()) << "the last record has no line end";
+  for (QByteArray& l : linhas) {
+    EXPECT_TRUE(l.endsWith('\r')) << l.constData();
+    l.chop(1);
+  }
+  return linhas;
+}
+
+inline QList<QByteArray> ordenados(QList<QByteArray> linhas) {
+  std::sort(linhas.begin(), linhas.end());
+  return linhas;
+}
 
 // A fresh installation with its main data module, a generator module for fiscal year 2024
 // and an empty error log; files go to a folder of their own under the prefix of unit
