@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace murav::demo {
 namespace {
@@ -993,26 +994,39 @@ class YearGenerator {
     return 0;
   }
 
-  // Every month, January too, one decree moves appropriation between fichas of an entity.
+  // Every month, January too, one decree moves appropriation between fichas of each entity,
+  // so that every court unit sends budget updates every month. A ficha gives at most a
+  // tenth of what it has at the time, so no appropriation goes below zero.
   void makeBudgetChanges(Random r) {
-    QList<const ExpenseFicha*> budget;
-    for (const ExpenseFicha& f : b_.expenseFichas)
-      if (f.role == ExpenseFicha::Role::Budget) budget << &f;
+    QMap<int, QList<const ExpenseFicha*>> budget;  // per entity
+    QHash<int, Cents> dotation;                    // per ficha, as the changes leave it
+    for (const ExpenseFicha& f : b_.expenseFichas) {
+      if (f.role != ExpenseFicha::Role::Budget) continue;
+      budget[f.entity] << &f;
+      dotation[f.ficha] = f.dotation;
+    }
     for (int month = 1; month <= 12; ++month) {
       Decree d;
       d.number = b_.decrees.size() + 1;
       d.law = month == 7 ? QStringLiteral("1301") : QStringLiteral("1250");
       d.date = day(month, int(r.between(5, 25)));
       b_.decrees.append(d);
-      const int pairs = std::max(1, int(budget.size() / 40));
-      for (int i = 0; i < pairs; ++i) {
-        const ExpenseFicha* to = budget.at(r.between(0, budget.size() - 1));
-        const ExpenseFicha* from = budget.at(r.between(0, budget.size() - 1));
-        if (from->entity != to->entity || from == to) continue;
-        const Cents amount = std::min(percentOf(from->dotation, 10), money(r, 1000, 30000));
-        if (amount <= 0) continue;
-        b_.budgetChanges.append({nextChange_++, to->ficha, d.number, 1, amount, d.date});
-        b_.budgetChanges.append({nextChange_++, from->ficha, d.number, 4, -amount, d.date});
+      for (const QList<const ExpenseFicha*>& fichas : std::as_const(budget)) {
+        if (fichas.size() < 2) continue;
+        const int pairs = std::max(1, int(fichas.size() / 40));
+        for (int i = 0; i < pairs; ++i) {
+          const qint64 a = r.between(0, fichas.size() - 1);
+          qint64 b = r.between(0, fichas.size() - 2);
+          if (b >= a) ++b;
+          const ExpenseFicha* to = fichas.at(a);
+          const ExpenseFicha* from = fichas.at(b);
+          const Cents amount = std::min(percentOf(dotation.value(from->ficha), 10), money(r, 1000, 30000));
+          if (amount <= 0) continue;
+          dotation[from->ficha] -= amount;
+          dotation[to->ficha] += amount;
+          b_.budgetChanges.append({nextChange_++, to->ficha, d.number, 1, amount, d.date});
+          b_.budgetChanges.append({nextChange_++, from->ficha, d.number, 4, -amount, d.date});
+        }
       }
     }
   }
