@@ -214,6 +214,12 @@ void TdmGeraArquivoTxt::Programas(LogErros& cdsXML_Erros) { escreveArquivo(arqui
 
 void TdmGeraArquivoTxt::Acao(LogErros& cdsXML_Erros) { escreveArquivo(arquivoAcao(), &cdsXML_Erros); }
 
+void TdmGeraArquivoTxt::PrevisaoReceita() { escreveArquivo(arquivoPrevisaoReceita(), nullptr); }
+
+void TdmGeraArquivoTxt::AtualizacaoOrcamentaria(LogErros& cdsXML_Erros) {
+  escreveArquivo(arquivoAtualizacaoOrcamentaria(), &cdsXML_Erros);
+}
+
 void TdmGeraArquivoTxt::NormaAtualizacao(LogErros& cdsXML_Erros) {
   escreveArquivo(arquivoNormaAtualizacao(), &cdsXML_Erros);
 }

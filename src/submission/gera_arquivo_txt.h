@@ -146,6 +146,9 @@ class TdmGeraArquivoTxt : public TdmBase {
   void UnidadeOrcamentaria(LogErros& cdsXML_Erros);
   void Programas(LogErros& cdsXML_Erros);
   void Acao(LogErros& cdsXML_Erros);
+  // Records no errors.
+  void PrevisaoReceita();
+  void AtualizacaoOrcamentaria(LogErros& cdsXML_Erros);
   void NormaAtualizacao(LogErros& cdsXML_Erros);
   // Any described file; `cdsXML_Erros` may be null for a file that records no errors;
   // `lblStatus` shows a text in the screen's status label, when the file has one to show. A

@@ -16,9 +16,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace murav::submission::testing {
+
+// The records of a file, sorted (the files ask for no order of their rows), each with its
+// CR; the last must end its line.
+inline QList<QByteArray> linhasOrdenadas(const QByteArray& conteudo) {
+  QList<QByteArray> linhas = conteudo.split('\n');
+  EXPECT_TRUE(linhas.last().isEmpty()) << "the last record has no line end";
+  linhas.removeLast();
+  std::sort(linhas.begin(), linhas.end());
+  return linhas;
+}
 
 // A fresh installation with its main data module, a generator module for fiscal year 2024
 // and an empty error log; files go to a folder of their own under the prefix of unit
