@@ -403,6 +403,10 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
       {"action-without-name", {QStringLiteral("Acao.txt: DENOMINACAO DA ACAO INVALIDA")}, 1},
       {"ficha-element-invalid", {QStringLiteral("Dotacao.txt: ELEMENTO DE DESPESA INVÁLIDO")}, 1},
       {"bank-account-without-title", {QStringLiteral("CadastroContas.txt: TITULO DA CONTA INVALIDO")}, 1},
+      // The budget-update file logs under the appropriation file's number.
+      {"update-element-invalid", {QStringLiteral("Dotacao.txt: ELEMENTO DE DESPESA INVÁLIDO")}, 3},
+      {"update-without-source", {QStringLiteral("Dotacao.txt: FONTE DE RECURSO DE DESPESA INVÁLIDO")}, 3},
+      {"decree-without-law", {QStringLiteral("NormaAtualizacao.txt: NUMERO DA LEI INVALIDO")}, 3},
       {"agent-invalid-cpf", {QStringLiteral("AgentePolitico.txt: CPF AGENTE POLITICO INVALIDO")}, 1},
       {"source-name-too-short",
        {QStringLiteral("RelacionamentoFonteRecurso.txt: NOME DADO A FONTE DE RECURSO É MUITO CURTO")},
