@@ -2,25 +2,13 @@
 #include "submission/transfer_files.h"
 #include "submission_fixture.h"
 
-#include <algorithm>
-
 using namespace murav;
 using namespace murav::submission;
 using murav::submission::testing::SubmissionTest;
+using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::pad;
 
 namespace {
-
-QByteArray pad(const QByteArray& texto, int largura) { return texto + QByteArray(largura - texto.size(), ' '); }
-
-// The records of a file in byte order (the transfer files ask for no order), each with its
-// CR; "<missing>" when the file is not there.
-QList<QByteArray> registros(const QByteArray& conteudo) {
-  if (conteudo == "<missing>") return {conteudo};
-  QList<QByteArray> linhas = conteudo.split('\n');
-  EXPECT_TRUE(linhas.takeLast().isEmpty()) << "the last record has no line end";
-  std::sort(linhas.begin(), linhas.end());
-  return linhas;
-}
 
 // The town hall (unit 201001, of the seed) and its health fund share a court unit; the
 // council (kind 2) and the pension institute have units of their own. Each entity has a
@@ -108,10 +96,10 @@ TEST_F(TransfersTest, EachUnitSendsWhatItReceivedAndWhatItPassedOn) {
     SCOPED_TRACE(c.unidade);
     const QString unidade = QString::fromLatin1(c.unidade);
     D().ARQUIVOEXPORTAR = false;
-    EXPECT_EQ(registros(escreve(arquivoTransferenciaRecebida(), unidade)), c.recebidas);
+    EXPECT_EQ(linhasOrdenadas(escreve(arquivoTransferenciaRecebida(), unidade)), c.recebidas);
     EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
     EXPECT_TRUE(D().ARQUIVOEXPORTAR);
-    EXPECT_EQ(registros(escreve(arquivoTransferenciaConcedida(), unidade)), c.concedidas);
+    EXPECT_EQ(linhasOrdenadas(escreve(arquivoTransferenciaConcedida(), unidade)), c.concedidas);
     EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
     EXPECT_EQ(c.recebidas.first().size(), 47 + 1);
   }
@@ -144,7 +132,7 @@ TEST_F(TransfersTest, AUnitCodeThatIsNotANumberEndsTheRunBeforeAnyQuery) {
   EXPECT_EQ(bytes(QStringLiteral("TransferenciaRecebida.txt")), QByteArray());
   D().iniciaExecucao();
   // Blanks around a number are the number.
-  EXPECT_EQ(registros(escreve(arquivoTransferenciaRecebida(), QStringLiteral(" 201001 "))).size(), 1);
+  EXPECT_EQ(linhasOrdenadas(escreve(arquivoTransferenciaRecebida(), QStringLiteral(" 201001 "))).size(), 1);
 }
 
 namespace {
