@@ -38,15 +38,14 @@ QString sqlTransferencias(const TdmGeraArquivoTxt& D, const Sentido& s) {
 // unit first in both files.
 DescricaoArquivo descreveTransferencias(int numero, const QString& nome, const QString& primeira,
                                         const QString& segunda, const Sentido& sentido) {
-  return {numero, nome, 47,
-                     [sentido](TdmGeraArquivoTxt& D) { return sqlTransferencias(D, sentido); },
-                     {
-                         {7, 6, fonte::coluna(primeira), {passo::numeroSemPonto(6)}},
-                         {13, 6, fonte::coluna(segunda), {passo::numeroSemPonto(6)}},
-                         {19, 1, fonte::coluna(QStringLiteral("TIPO"))},
-                         {20, 16, fonte::valor(QStringLiteral("VALOR"))},
-                         {36, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
-                     }};
+  return {numero, nome, 47, [sentido](TdmGeraArquivoTxt& D) { return sqlTransferencias(D, sentido); },
+          {
+              {7, 6, fonte::coluna(primeira), {passo::numeroSemPonto(6)}},
+              {13, 6, fonte::coluna(segunda), {passo::numeroSemPonto(6)}},
+              {19, 1, fonte::coluna(QStringLiteral("TIPO"))},
+              {20, 16, fonte::valor(QStringLiteral("VALOR"))},
+              {36, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
+          }};
 }
 
 const QString kBeneficiaria = QStringLiteral("ENT_BENEF");
