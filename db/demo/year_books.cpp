@@ -860,29 +860,44 @@ class YearGenerator {
     }
   }
 
-  // What the town hall passes every month to the council and to the funds.
+  // What the town hall passes every month to the council and the funds, and to the pension
+  // institute to cover what its contributions do not; and what comes back from the entities
+  // of another court unit: in January what was left of last year's money, in July what the
+  // first half of the year did not use. Part of March's share of the council, sent in
+  // excess, is taken back with a negative transfer.
   void makeTransfers(Random r) {
     const Entity& town = b_.entities.first();
+    const QString townSource = QStringLiteral("15000000");
     for (const Entity& e : b_.entities) {
-      if (e.code == town.code || e.kind == 5) continue;
-      const int share = e.kind == 2 ? 105 : 45;
+      if (e.code == town.code) continue;
+      const bool pension = e.kind == 5;
+      const QString source = pension ? QStringLiteral("18000000") : townSource;
+      const int share = e.kind == 2 ? 105 : pension ? 15 : 45;
       const Cents monthly = percentOf(spending_.value(e.code), share) / 12;
-      for (int month = 1; month <= 12; ++month) {
-        Transfer t;
-        t.id = b_.transfers.size() + 1;
-        t.from = town.code;
-        t.to = e.code;
-        t.fromAccount = accountFor(town.code, QStringLiteral("15000000"));
-        t.toAccount = accountFor(e.code, QStringLiteral("15000000"));
-        t.fromDetail = b_.account(t.fromAccount).detail;
-        t.toDetail = b_.account(t.toAccount).detail;
-        t.amount = monthly + percentOf(monthly, int(r.between(-3, 3)));
-        t.date = day(month, 5);
-        b_.transfers.append(t);
-        received_[e.code] += t.amount;
-        given_ += t.amount;
-      }
+      for (int month = 1; month <= 12; ++month)
+        transfer(town, townSource, e, source, monthly + percentOf(monthly, int(r.between(-3, 3))),
+                 day(month, pension ? 10 : 5));
+      if (e.courtUnit == town.courtUnit) continue;
+      for (int month : {1, 7}) transfer(e, source, town, townSource, percentOf(monthly, int(r.between(2, 8))), day(month, 20));
+      if (e.kind == 2) transfer(town, townSource, e, source, -percentOf(monthly, 10), day(3, 12));
     }
+  }
+
+  void transfer(const Entity& from, const QString& fromSource, const Entity& to, const QString& toSource, Cents amount,
+                const QDate& on) {
+    Transfer t;
+    t.id = b_.transfers.size() + 1;
+    t.from = from.code;
+    t.to = to.code;
+    t.fromAccount = accountFor(from.code, fromSource);
+    t.toAccount = accountFor(to.code, toSource);
+    t.fromDetail = b_.account(t.fromAccount).detail;
+    t.toDetail = b_.account(t.toAccount).detail;
+    t.amount = amount;
+    t.date = on;
+    b_.transfers.append(t);
+    received_[to.code] += amount;
+    given_[from.code] += amount;
   }
 
   struct Schedule {
@@ -904,7 +919,7 @@ class YearGenerator {
   }
 
   Cents targetRevenue(const Entity& e) const {
-    const Cents own = spending_.value(e.code) + (e.code == b_.entities.first().code ? given_ : 0);
+    const Cents own = spending_.value(e.code) + given_.value(e.code);
     return percentOf(std::max<Cents>(own - received_.value(e.code), 0), 104) + 100000 * size_.money;
   }
 
@@ -1105,8 +1120,8 @@ class YearGenerator {
   QHash<QPair<int, int>, Cents> consignment_;
   QHash<int, Cents> spending_;
   QHash<int, Cents> received_;  // transfers received, per entity
+  QHash<int, Cents> given_;     // transfers made, per entity
   QHash<int, Cents> receivedByFicha_;
-  Cents given_ = 0;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/value/errors.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
+#include "submission/transfer_files.h"
 
 namespace murav::submission {
 
@@ -44,9 +45,9 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {37, QStringLiteral("Ordenador.txt"), QStringLiteral("37. ORDENADOR"), false},
       {38, QStringLiteral("Gestor.txt"), QStringLiteral("38. GESTOR"), false},
       {39, QStringLiteral("TecnicoResponsavel.txt"), QStringLiteral("39. TÉCNICO RESPONSÁVEL"), true},
-      {40, QStringLiteral("TransferenciaRecebida.txt"), QStringLiteral("40. TRANSFERENCIAS RECEBIDAS"), false},
-      {41, QStringLiteral("TransferenciaConcedida.txt"), QStringLiteral("41. TRANSFERENCIAS CONCEDIDAS"), false},
-      {42, QStringLiteral("RelacionamentoFonteRecurso.txt"), QStringLiteral("42. RELACIONAMENTO DAS FONTES DE RECURSO"), true},
+      {40, QStringLiteral("TransferenciaRecebida.txt"), QStringLiteral("40. TRANSFERENCIAS RECEBIDAS"), false, arquivoTransferenciaRecebida},
+      {41, QStringLiteral("TransferenciaConcedida.txt"), QStringLiteral("41. TRANSFERENCIAS CONCEDIDAS"), false, arquivoTransferenciaConcedida},
+      {42, QStringLiteral("RelacionamentoFonteRecurso.txt"), QStringLiteral("42. RELACIONAMENTO DAS FONTES DE RECURSO"), true, arquivoRelacionamentoFonteRecurso},
       {43, QStringLiteral("LiquidacaoRestos.txt"), QStringLiteral("43. LIQUIDACAO DE RESTOS "), false},
       {44, QStringLiteral("LiquidacaoRestosEstorno.txt"), QStringLiteral("44. LIQUIDACAO ESTORNO"), false},
       {51, QStringLiteral("ContribuicaoPrevidenciariaPatronal.txt"), QStringLiteral("51. CONTRIBUIÇÃO PREVIDÊNCIARIA PATRONAL"), false},

@@ -188,6 +188,10 @@ class TdmGeraArquivoTxt : public TdmBase {
   // The court unit code typed on the screen: a whole number, since it goes into the SQL of
   // the checks and names the files. Leaves the message and the focus when it is not.
   bool verificaUnidadeGestora(const QString& unidade);
+  // The run's court unit (camposValidacao.Unidade) as the whole number a check or a file
+  // pastes into its SQL; murav::ConvertError, with the message of the check above, when
+  // the code is not one.
+  QString unidadeGestora() const;
   bool verificaUnidadeOrcamentaria();
   bool verificaTabelasVazias();
   bool verificaOrdemPagamento();

@@ -355,8 +355,11 @@ TEST_F(Demo, PassesEveryCheckAndRuleInEveryMonth) {
       EXPECT_TRUE(run.wroteEveryFile);
       EXPECT_EQ(run.errors, QStringList());
       // In January every register is sent whole: each file the program writes has rows.
+      // Money passes between the court units both ways in January and again in July.
       for (const submission::StatusRow& row : run.status) {
-        if (month == 1 && row.nota.isEmpty()) {
+        const bool transfer = row.arquivo.endsWith(QStringLiteral("TransferenciaRecebida.txt")) ||
+                              row.arquivo.endsWith(QStringLiteral("TransferenciaConcedida.txt"));
+        if ((month == 1 && row.nota.isEmpty()) || (month == 7 && transfer)) {
           EXPECT_EQ(row.estado, 1) << row.arquivo.toStdString();
         }
       }

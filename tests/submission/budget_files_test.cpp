@@ -5,13 +5,11 @@
 
 using namespace murav;
 using namespace murav::submission;
-using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::SubmissionTest;
+using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::pad;
 
 namespace {
-
-// Text filled with blanks to a width, for writing the expected records out readably.
-QByteArray pad(const QByteArray& texto, int largura) { return texto + QByteArray(largura - texto.size(), ' '); }
 
 class BudgetFilesTest : public SubmissionTest {
  protected:

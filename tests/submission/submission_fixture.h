@@ -21,8 +21,13 @@
 
 namespace murav::submission::testing {
 
-// The records of a file, sorted (the files ask for no order of their rows), each with its
-// CR; the last must end its line.
+// Text filled with blanks to a width, for writing the expected records out readably.
+inline QByteArray pad(const QByteArray& texto, int largura) {
+  return texto + QByteArray(largura - texto.size(), ' ');
+}
+
+// The records of a file in byte order, each with its CR, for a file whose query asks for
+// no order.
 inline QList<QByteArray> linhasOrdenadas(const QByteArray& conteudo) {
   QList<QByteArray> linhas = conteudo.split('\n');
   EXPECT_TRUE(linhas.last().isEmpty()) << "the last record has no line end";
