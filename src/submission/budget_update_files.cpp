@@ -127,7 +127,6 @@ QString idDotacao(const Linha& l) {
 // The errors carry the appropriation file's SEQ and TIPO: an appropriation already reported
 // there is not reported again.
 DescricaoArquivo descreveAtualizacaoOrcamentaria() {
-  const auto fonteDorv = [](const Linha& l) { return l.D.devolveFonteDorv(l.texto(u"VINCODIGO_TCE")); };
   const auto zeros = [](const Linha& l) { return l.D.zeros; };
   DescricaoArquivo a{12, QStringLiteral("AtualizacaoOrcamentaria.txt"), 88, sqlAtualizacaoOrcamentaria,
                      {
@@ -138,7 +137,7 @@ DescricaoArquivo descreveAtualizacaoOrcamentaria() {
                          {26, 4, fonte::coluna(QStringLiteral("PROGRAMA")), {passo::numeroSemPonto(4)}},
                          {30, 6, fonte::coluna(QStringLiteral("PROJATIV")), {passo::numeroSemPonto(6)}},
                          {36, 1, fonte::coluna(QStringLiteral("TIPO_ACAO")), {passo::numeroSemPonto(1)}},
-                         {37, 6, fonteDorv, {passo::numeroSemPonto(6)}},
+                         {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
                          {43, 6, zeros},
                          {49, 1, fonte::coluna(QStringLiteral("TIPO_DECRETO")), {passo::numeroSemPonto(1)}},
                          {50, 9, fonte::numeroComExercicio(QStringLiteral("DECRETO"))},
