@@ -665,10 +665,16 @@ class Writer {
                      money(net < 0 ? -net : 0), p.order, Value(), Value(), p.cleared});
     }
     for (const Transfer& t : b_.transfers) {
-      movements.row({++reg, t.fromAccount, t.fromDetail, t.date, QStringLiteral("REPASSE FINANCEIRO A ENTIDADE"),
-                     money(t.amount), money(0), Value(), Value(), t.id, t.date});
-      movements.row({++reg, t.toAccount, t.toDetail, t.date, QStringLiteral("REPASSE FINANCEIRO RECEBIDO"), money(0),
-                     money(t.amount), Value(), Value(), t.id, t.date});
+      // A negative transfer takes money back: it leaves the receiving account and comes
+      // into the one it left from.
+      const bool back = t.amount < 0;
+      const Cents a = back ? -t.amount : t.amount;
+      movements.row({++reg, t.fromAccount, t.fromDetail, t.date,
+                     back ? QStringLiteral("ESTORNO DE REPASSE FINANCEIRO") : QStringLiteral("REPASSE FINANCEIRO A ENTIDADE"),
+                     money(back ? 0 : a), money(back ? a : 0), Value(), Value(), t.id, t.date});
+      movements.row({++reg, t.toAccount, t.toDetail, t.date,
+                     back ? QStringLiteral("ESTORNO DE REPASSE RECEBIDO") : QStringLiteral("REPASSE FINANCEIRO RECEBIDO"),
+                     money(back ? a : 0), money(back ? 0 : a), Value(), Value(), t.id, t.date});
     }
     Table bank(c_, QStringLiteral("CONCILIA_BANCO"), columns("ID,CONTA,GRUPO,NOME,DTLAN,DTBAIXA,CHEQN,CREDI,DEBIT"));
     int id = 0;

@@ -34,6 +34,14 @@ QString marchApportionment() {
          inMarch(QStringLiteral("R.DTLAN")) + u')';
 }
 
+// The first budget ficha of the town hall with a budget update in March, registered before
+// March, as a subquery giving its FICHA.
+QString marchUpdatedFicha() {
+  return QStringLiteral("(SELECT MIN(D.FICHA) FROM DESDIS D JOIN DESALD A ON A.FICHA = D.FICHA "
+                        "WHERE D.EMPRESA = 1 AND D.EXTRA = 'N' AND D.DT_INSERIR < '01.03.%1' AND ") +
+         inMarch(QStringLiteral("A.DTLAN")) + u')';
+}
+
 // A formatted CPF or CNPJ in `column` with its check digits changed, so that they are wrong.
 QString wrongCheckDigits(const QString& column) {
   return QStringLiteral("SUBSTRING(%1 FROM 1 FOR CHAR_LENGTH(%1) - 2) || IIF(RIGHT(%1, 2) = '00', '01', '00')")
@@ -186,6 +194,19 @@ QList<Fault> build() {
   add("bank-account-class-invalid", "the bank-account file's error for a classification outside 1 to 6",
       "a bank account of the town hall has the classification 9", 1,
       {QStringLiteral("UPDATE DESCON SET CLASSPI = '9' WHERE CONTA = ") + kFirstBankAccount});
+  // The budget updates: a ficha of the town hall updated in March and sent with the
+  // appropriations in January, so that in March only the budget-update file sees it; its
+  // errors are logged under the appropriation file's number.
+  add("update-element-invalid", "the budget-update file's error for an element the court does not know",
+      "a budget ficha of the town hall updated in March has an expense element the court does not know (98)", 3,
+      {QStringLiteral("UPDATE DESDIS SET ELEMENTO = '98' WHERE FICHA = ") + marchUpdatedFicha()});
+  add("update-without-source", "the budget-update file's error for a ficha without a resource source",
+      "a budget ficha of the town hall updated in March has no resource source", 3,
+      {QStringLiteral("UPDATE DESDIS SET FONRO = NULL WHERE FICHA = ") + marchUpdatedFicha()});
+  add("decree-without-law", "the decree file's error for a decree without a law",
+      "March's decree names no law, and the budget parameters have lost the budget law it would fall back on", 3,
+      {QStringLiteral("UPDATE CADDECRETO SET LEI = NULL WHERE ") + inMarch(QStringLiteral("DTLAN")),
+       QStringLiteral("UPDATE PARAMORC SET LEI = NULL")});
   add("agent-invalid-cpf", "the political-agent file's error for an invalid CPF",
       "the mayor's CPF has wrong check digits (the mayor is registered in January)", 1,
       {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET CPF = ") + wrongCheckDigits(QStringLiteral("CPF")) +

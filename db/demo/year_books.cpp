@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace murav::demo {
 namespace {
@@ -859,29 +860,44 @@ class YearGenerator {
     }
   }
 
-  // What the town hall passes every month to the council and to the funds.
+  // What the town hall passes every month to the council and the funds, and to the pension
+  // institute to cover what its contributions do not; and what comes back from the entities
+  // of another court unit: in January what was left of last year's money, in July what the
+  // first half of the year did not use. Part of March's share of the council, sent in
+  // excess, is taken back with a negative transfer.
   void makeTransfers(Random r) {
     const Entity& town = b_.entities.first();
+    const QString townSource = QStringLiteral("15000000");
     for (const Entity& e : b_.entities) {
-      if (e.code == town.code || e.kind == 5) continue;
-      const int share = e.kind == 2 ? 105 : 45;
+      if (e.code == town.code) continue;
+      const bool pension = e.kind == 5;
+      const QString source = pension ? QStringLiteral("18000000") : townSource;
+      const int share = e.kind == 2 ? 105 : pension ? 15 : 45;
       const Cents monthly = percentOf(spending_.value(e.code), share) / 12;
-      for (int month = 1; month <= 12; ++month) {
-        Transfer t;
-        t.id = b_.transfers.size() + 1;
-        t.from = town.code;
-        t.to = e.code;
-        t.fromAccount = accountFor(town.code, QStringLiteral("15000000"));
-        t.toAccount = accountFor(e.code, QStringLiteral("15000000"));
-        t.fromDetail = b_.account(t.fromAccount).detail;
-        t.toDetail = b_.account(t.toAccount).detail;
-        t.amount = monthly + percentOf(monthly, int(r.between(-3, 3)));
-        t.date = day(month, 5);
-        b_.transfers.append(t);
-        received_[e.code] += t.amount;
-        given_ += t.amount;
-      }
+      for (int month = 1; month <= 12; ++month)
+        transfer(town, townSource, e, source, monthly + percentOf(monthly, int(r.between(-3, 3))),
+                 day(month, pension ? 10 : 5));
+      if (e.courtUnit == town.courtUnit) continue;
+      for (int month : {1, 7}) transfer(e, source, town, townSource, percentOf(monthly, int(r.between(2, 8))), day(month, 20));
+      if (e.kind == 2) transfer(town, townSource, e, source, -percentOf(monthly, 10), day(3, 12));
     }
+  }
+
+  void transfer(const Entity& from, const QString& fromSource, const Entity& to, const QString& toSource, Cents amount,
+                const QDate& on) {
+    Transfer t;
+    t.id = b_.transfers.size() + 1;
+    t.from = from.code;
+    t.to = to.code;
+    t.fromAccount = accountFor(from.code, fromSource);
+    t.toAccount = accountFor(to.code, toSource);
+    t.fromDetail = b_.account(t.fromAccount).detail;
+    t.toDetail = b_.account(t.toAccount).detail;
+    t.amount = amount;
+    t.date = on;
+    b_.transfers.append(t);
+    received_[to.code] += amount;
+    given_[from.code] += amount;
   }
 
   struct Schedule {
@@ -903,7 +919,7 @@ class YearGenerator {
   }
 
   Cents targetRevenue(const Entity& e) const {
-    const Cents own = spending_.value(e.code) + (e.code == b_.entities.first().code ? given_ : 0);
+    const Cents own = spending_.value(e.code) + given_.value(e.code);
     return percentOf(std::max<Cents>(own - received_.value(e.code), 0), 104) + 100000 * size_.money;
   }
 
@@ -993,26 +1009,39 @@ class YearGenerator {
     return 0;
   }
 
-  // Every month, January too, one decree moves appropriation between fichas of an entity.
+  // Every month, January too, one decree moves appropriation between fichas of each entity,
+  // so that every court unit sends budget updates every month. A ficha gives at most a
+  // tenth of what it has at the time, so no appropriation goes below zero.
   void makeBudgetChanges(Random r) {
-    QList<const ExpenseFicha*> budget;
-    for (const ExpenseFicha& f : b_.expenseFichas)
-      if (f.role == ExpenseFicha::Role::Budget) budget << &f;
+    QMap<int, QList<const ExpenseFicha*>> budget;  // per entity
+    QHash<int, Cents> dotation;                    // per ficha, as the changes leave it
+    for (const ExpenseFicha& f : b_.expenseFichas) {
+      if (f.role != ExpenseFicha::Role::Budget) continue;
+      budget[f.entity] << &f;
+      dotation[f.ficha] = f.dotation;
+    }
     for (int month = 1; month <= 12; ++month) {
       Decree d;
       d.number = b_.decrees.size() + 1;
       d.law = month == 7 ? QStringLiteral("1301") : QStringLiteral("1250");
       d.date = day(month, int(r.between(5, 25)));
       b_.decrees.append(d);
-      const int pairs = std::max(1, int(budget.size() / 40));
-      for (int i = 0; i < pairs; ++i) {
-        const ExpenseFicha* to = budget.at(r.between(0, budget.size() - 1));
-        const ExpenseFicha* from = budget.at(r.between(0, budget.size() - 1));
-        if (from->entity != to->entity || from == to) continue;
-        const Cents amount = std::min(percentOf(from->dotation, 10), money(r, 1000, 30000));
-        if (amount <= 0) continue;
-        b_.budgetChanges.append({nextChange_++, to->ficha, d.number, 1, amount, d.date});
-        b_.budgetChanges.append({nextChange_++, from->ficha, d.number, 4, -amount, d.date});
+      for (const QList<const ExpenseFicha*>& fichas : std::as_const(budget)) {
+        if (fichas.size() < 2) continue;
+        const int pairs = std::max(1, int(fichas.size() / 40));
+        for (int i = 0; i < pairs; ++i) {
+          const qint64 a = r.between(0, fichas.size() - 1);
+          qint64 b = r.between(0, fichas.size() - 2);
+          if (b >= a) ++b;
+          const ExpenseFicha* to = fichas.at(a);
+          const ExpenseFicha* from = fichas.at(b);
+          const Cents amount = std::min(percentOf(dotation.value(from->ficha), 10), money(r, 1000, 30000));
+          if (amount <= 0) continue;
+          dotation[from->ficha] -= amount;
+          dotation[to->ficha] += amount;
+          b_.budgetChanges.append({nextChange_++, to->ficha, d.number, 1, amount, d.date});
+          b_.budgetChanges.append({nextChange_++, from->ficha, d.number, 4, -amount, d.date});
+        }
       }
     }
   }
@@ -1091,8 +1120,8 @@ class YearGenerator {
   QHash<QPair<int, int>, Cents> consignment_;
   QHash<int, Cents> spending_;
   QHash<int, Cents> received_;  // transfers received, per entity
+  QHash<int, Cents> given_;     // transfers made, per entity
   QHash<int, Cents> receivedByFicha_;
-  Cents given_ = 0;
 };
 
 }  // namespace

@@ -1,10 +1,166 @@
 #include "submission/budget_update_files.h"
 
+#include "platform/db/dataset/client_dataset.h"
 #include "submission/gera_arquivo_txt.h"
 
 namespace murav::submission {
 
 namespace {
+
+// ---- The revenue forecast -------------------------------------------------------------
+
+// The initial forecast of every revenue code per court unit, leaving out the deduction
+// fichas ("9510") and the codes forecast at zero; code 2418.05.1.1.0 is sent as
+// 2418.05.1.0.0. January adds, per deducted code (its first digit made "9") and court unit,
+// the sum of the deductions that reduce it.
+QString sqlPrevisaoReceita(TdmGeraArquivoTxt& D) {
+  const QString empresas = filtroEmpresa(D, QStringLiteral("E"));
+  QString sql =
+      QStringLiteral(
+          "SELECT DISTINCT  CASE WHEN (SUBSTRING(COALESCE(A.N7,'') FROM 1 FOR 13) = '2418.05.1.1.0') THEN "
+          "'2418.05.1.0.0'   ELSE SUBSTRING(COALESCE(A.N7,'') FROM 1 FOR 13) END AS CODRE,  E.CODAUDESP, "
+          "SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR FROM RECEITA_NIVEL(") +
+      D.sDtIni + QStringLiteral(",") + D.sDtFim +
+      QStringLiteral(
+          ") A "
+          "   INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
+          "   INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
+          "WHERE "
+          "     (COALESCE(A.N7,'') <> '') ") +
+      empresas +
+      QStringLiteral(
+          " AND (COALESCE(A.ORCADA_INICIAL, 0) <> 0) "
+          " AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') "
+          "GROUP BY 1,2 ");
+  if (emJaneiro(D))
+    sql += QStringLiteral(
+               "UNION "
+               "SELECT CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 12) AS VARCHAR(15)) AS CODRE,  E.CODAUDESP, "
+               "SUM(COALESCE(D.VALOR, 0)) AS TOTOR "
+               "FROM  RECORC_DEDUCOES D "
+               "   INNER JOIN RECDIS R ON R.FICHA  = D.FICHA "
+               "   INNER JOIN RECTAB T ON T.CODRE  = D.CODRE "
+               "   INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
+               "WHERE "
+               "    (R.EXTRA = 'N') "
+               "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') "
+               "AND (T.VALIDO = 'S') ") +
+           empresas +
+           QStringLiteral("GROUP BY CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 12) AS VARCHAR(15)), E.CODAUDESP");
+  return sql;
+}
+
+// An initial file: with "Não Exportar Arquivos Iniciais" it stays empty, and its outcome
+// stays "1", not "3" as for the other initial files.
+DescricaoArquivo descrevePrevisaoReceita() {
+  DescricaoArquivo a{11, QStringLiteral("PrevisaoReceita.txt"), 49, sqlPrevisaoReceita,
+                     {
+                         {7, 4, fonte::exercicio()},
+                         {11, 11, fonte::coluna(QStringLiteral("CODRE")),
+                          {passo::soNumeros(), passo::completaZerosDireita(11)}},
+                         {22, 16, fonte::valor(QStringLiteral("TOTOR"))},
+                         {38, 6, fonte::coluna(QStringLiteral("CODAUDESP")), {passo::numeroSemPonto(6)}},
+                     }};
+  a.pulaArquivo = pulo::iniciaisNaoExportados(QStringLiteral("1"));
+  return a;
+}
+
+// ---- The budget updates ---------------------------------------------------------------
+
+// The updates of the month summed per ficha group, decree and kind of update (IE), with the
+// initial appropriation of the group (DOTAC), which tells a new credit from a change of an
+// existing one.
+QString sqlAtualizacaoOrcamentaria(TdmGeraArquivoTxt& D) {
+  return QStringLiteral(
+             "SELECT DISTINCT C.CODLO as UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, "
+             "B.DECRETO, '1' AS TIPO_DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, "
+             "C.FONRO AS VINCODIGO_TCE, "
+             "CASE WHEN A.TIPO = '1' THEN '1' WHEN A.TIPO = '2' THEN '2' WHEN A.TIPO IN ('3','4') THEN '9' END "
+             "AS TIPO_ACAO, "
+             "SUM(COALESCE(B.VALOR,0)) AS VALOR, SUM(COALESCE(C.DOTAC,0)) AS DOTAC "
+             "FROM DESDIS C "
+             "INNER JOIN DESALD B ON B.FICHA = C.FICHA "
+             "INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO "
+             "INNER JOIN TABPROJATIV A ON A.PROJATIV = C.PROJATIV "
+             "WHERE ") +
+         periodo(D, QStringLiteral("B.DTLAN")) + QStringLiteral(" ") + filtroEmpresa(D, QStringLiteral("C")) +
+         QStringLiteral(
+             " GROUP BY C.CODLO, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, B.DECRETO, B.IE, "
+             "C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.FONRO, A.TIPO "
+             "HAVING (SUM(B.VALOR) <> 0)");
+}
+
+// The court's code for the kind of an update, from the accounting product's kind (IE), whether
+// the ficha group had an initial appropriation and the sign of the update. A kind the court
+// has no code for gives none (written "00"), whatever the row before it was.
+QString tipoAtualizacao(const QString& ie, bool comDotacao, const Decimal& valor) {
+  const bool positivo = !valor.isZero() && !valor.isNegative();
+  if (ie == u"1") return positivo ? (comDotacao ? QStringLiteral("4") : QStringLiteral("8")) : QStringLiteral("11");
+  if (ie == u"2") return comDotacao ? QStringLiteral("3") : QStringLiteral("9");
+  if (ie == u"3") return comDotacao ? QStringLiteral("2") : QStringLiteral("7");
+  if (ie == u"4") return comDotacao ? QStringLiteral("1") : QStringLiteral("6");
+  if (ie == u"5") return QStringLiteral("2");
+  if (ie == u"8" || ie == u"9") {
+    if (positivo) return QStringLiteral("13");
+    if (valor.isNegative()) return QStringLiteral("12");
+  }
+  return {};
+}
+
+// The kind of update; the element as the court reads it ("99" for none) and whether the
+// court's element table has it.
+void derivaAtualizacao(Linha& l) {
+  l.define(QStringLiteral("TIPO_ATUALIZACAO"),
+           Value(tipoAtualizacao(l.texto(u"IE"), !l.valor(u"DOTAC").asDecimal().isZero(), l.valor(u"VALOR").asDecimal())));
+  const QString elemento = l.texto(u"ELEMENTO").trimmed();
+  const bool semElemento = elemento.isEmpty() || elemento == u"00";
+  l.define(QStringLiteral("ELEMENTO_TCE"), semElemento ? Value(QStringLiteral("99")) : l.valor(u"ELEMENTO"));
+  l.define(QStringLiteral("ELEMENTO_VALIDO"),
+           Value(semElemento || !l.D.cdsElemXML.lookup(u"CODIGO", {Value(elemento)}, u"CODIGO").isNull()));
+}
+
+QString idDotacao(const Linha& l) {
+  return QStringLiteral("CATEC: ") + l.texto(u"CATEGORIA") + u'.' + l.texto(u"GRUPO") + u'.' + l.texto(u"MODALIDADE") +
+         u'.' + l.texto(u"ELEMENTO") + QStringLiteral("  - UNIDADE: ") + l.texto(u"UNIDADE");
+}
+
+// The errors carry the appropriation file's SEQ and TIPO: an appropriation already reported
+// there is not reported again.
+DescricaoArquivo descreveAtualizacaoOrcamentaria() {
+  const auto zeros = [](const Linha& l) { return l.D.zeros; };
+  DescricaoArquivo a{12, QStringLiteral("AtualizacaoOrcamentaria.txt"), 88, sqlAtualizacaoOrcamentaria,
+                     {
+                         {7, 4, fonte::exercicio()},
+                         {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
+                         {21, 2, fonte::coluna(QStringLiteral("FUNCAO")), {passo::numeroSemPonto(2)}},
+                         {23, 3, fonte::coluna(QStringLiteral("SUBFUNCAO")), {passo::numeroSemPonto(3)}},
+                         {26, 4, fonte::coluna(QStringLiteral("PROGRAMA")), {passo::numeroSemPonto(4)}},
+                         {30, 6, fonte::coluna(QStringLiteral("PROJATIV")), {passo::numeroSemPonto(6)}},
+                         {36, 1, fonte::coluna(QStringLiteral("TIPO_ACAO")), {passo::numeroSemPonto(1)}},
+                         {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
+                         {43, 6, zeros},
+                         {49, 1, fonte::coluna(QStringLiteral("TIPO_DECRETO")), {passo::numeroSemPonto(1)}},
+                         {50, 9, fonte::numeroComExercicio(QStringLiteral("DECRETO"))},
+                         {59, 2, fonte::coluna(QStringLiteral("TIPO_ATUALIZACAO")), {passo::numeroSemPonto(2)}},
+                         {61, 1, fonte::coluna(QStringLiteral("CATEGORIA")), {passo::numeroSemPonto(1)}},
+                         {62, 1, fonte::coluna(QStringLiteral("GRUPO")), {passo::numeroSemPonto(1)}},
+                         {63, 2, fonte::coluna(QStringLiteral("MODALIDADE")), {passo::numeroSemPonto(2)}},
+                         {65, 2, fonte::coluna(QStringLiteral("ELEMENTO_TCE")), {passo::numeroSemPonto(2)}},
+                         {67, 16, fonte::valor(QStringLiteral("VALOR"))},
+                     }};
+  a.derivados = derivaAtualizacao;
+  const QString tipo = QStringLiteral("DOTAÇÃO");
+  const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS");
+  a.regras = {
+      {5, tipo, idDotacao, QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"), solucao,
+       [](const Linha& l) { return !l.valor(u"ELEMENTO_VALIDO").asBoolean(); }},
+      {5, tipo, idDotacao, QStringLiteral("FONTE DE RECURSO DE DESPESA INVÁLIDO"), solucao,
+       [](const Linha& l) { return l.texto(u"VINCODIGO_TCE").trimmed().isEmpty(); }},
+  };
+  return a;
+}
+
+// ---- The decrees ----------------------------------------------------------------------
 
 // A decree without a law of its own is authorised by the budget law.
 QString sqlNormaAtualizacao(TdmGeraArquivoTxt& D) {
@@ -33,6 +189,16 @@ DescricaoArquivo descreveNormaAtualizacao() {
 }
 
 }  // namespace
+
+const DescricaoArquivo& arquivoPrevisaoReceita() {
+  static const DescricaoArquivo a = descrevePrevisaoReceita();
+  return a;
+}
+
+const DescricaoArquivo& arquivoAtualizacaoOrcamentaria() {
+  static const DescricaoArquivo a = descreveAtualizacaoOrcamentaria();
+  return a;
+}
 
 const DescricaoArquivo& arquivoNormaAtualizacao() {
   static const DescricaoArquivo a = descreveNormaAtualizacao();

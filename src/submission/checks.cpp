@@ -71,14 +71,6 @@ QString unidadeInvalida(const QString& codigo) {
          QStringLiteral(") não é Válido!\rInforme o Código da Unidade Gestora do SAGRES somente com números.");
 }
 
-// The court unit as the number pasted into the SQL. The run turns a code that is not a
-// number away with the required fields; this guards the checks called on their own.
-QString unidadeGestora(const TCamposValidacao& c) {
-  const std::optional<int> n = codigoNumerico(c.Unidade);
-  if (!n) throw ConvertError(unidadeInvalida(c.Unidade));
-  return QString::number(*n);
-}
-
 // The month of a period text ('dd.mm.yyyy', quotes included), "01" to "12".
 QString mesDe(const QString& periodo) { return periodo.mid(4, 2); }
 
@@ -145,6 +137,14 @@ bool TdmGeraArquivoTxt::verificaCamposObrigatorios() {
   if (camposValidacao.MesSagres.left(2) == QLatin1String("=="))
     return falha(QStringLiteral("Selecione uma Referência Válida!"), QStringLiteral("cboMesSAGRES"));
   return true;
+}
+
+// The run turns a code that is not a number away with the required fields; this guards the
+// checks and the files called on their own.
+QString TdmGeraArquivoTxt::unidadeGestora() const {
+  const std::optional<int> n = codigoNumerico(camposValidacao.Unidade);
+  if (!n) throw ConvertError(unidadeInvalida(camposValidacao.Unidade));
+  return QString::number(*n);
 }
 
 bool TdmGeraArquivoTxt::verificaUnidadeGestora(const QString& unidade) {
@@ -265,7 +265,7 @@ bool TdmGeraArquivoTxt::verificaPagtoChequeConta() {
   limpaMensagens();
   relatorios();
   const QString E = entidade(camposValidacao);
-  const QString U = unidadeGestora(camposValidacao);
+  const QString U = unidadeGestora();
   const bool todaUnidade = (TIPOENTIDADE == QLatin1String("1") || TIPOENTIDADE == QLatin1String("8")) &&
                            !camposValidacao.CheckEmpresaAtivado;
   if (!todaUnidade) {
@@ -435,7 +435,7 @@ bool TdmGeraArquivoTxt::verificaBalancete() {
   // Every entity of the court unit, whatever the run's entity filter.
   for (const QList<Value>& linha : conexao()
                                        .select(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ") +
-                                               unidadeGestora(camposValidacao) + QStringLiteral(" order by 1"))
+                                               unidadeGestora() + QStringLiteral(" order by 1"))
                                        .rows) {
     const QString ug = QString::number(linha.at(0).asInteger());
     const qint64 balancetes =

@@ -4,6 +4,7 @@
 #include "submission/appropriation_files.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
+#include "submission/transfer_files.h"
 
 namespace murav::submission {
 
@@ -17,8 +18,8 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {7, QStringLiteral("CadastroContas.txt"), QStringLiteral("7. CADASTRO DE CONTA BANCÁRIA"), true, arquivoCadastroContas},
       {8, QStringLiteral("RelacionamentoReceitaOrcamentaria.txt"), QStringLiteral("8. RELACIONAMENTO RECEITA ORÇAMENTÁRIA"), false,
        arquivoRelacionamentoReceitaOrcamentaria},
-      {11, QStringLiteral("PrevisaoReceita.txt"), QStringLiteral("11. RECEITA PREVISTA "), false},
-      {12, QStringLiteral("AtualizacaoOrcamentaria.txt"), QStringLiteral("12. ATUALIZACAO ORCAMENTARIA "), true},
+      {11, QStringLiteral("PrevisaoReceita.txt"), QStringLiteral("11. RECEITA PREVISTA "), false, arquivoPrevisaoReceita},
+      {12, QStringLiteral("AtualizacaoOrcamentaria.txt"), QStringLiteral("12. ATUALIZACAO ORCAMENTARIA "), true, arquivoAtualizacaoOrcamentaria},
       {13, QStringLiteral("NormaAtualizacao.txt"), QStringLiteral("13. NORMA ATUALIZAÇÃO "), true, arquivoNormaAtualizacao},
       {14, QStringLiteral("Empenhos.txt"), QStringLiteral("14. EMPENHOS "), true},
       {15, QStringLiteral("EmpenhoEstorno.txt"), QStringLiteral("15. EMPENHO ESTORNO "), false},
@@ -46,9 +47,9 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {37, QStringLiteral("Ordenador.txt"), QStringLiteral("37. ORDENADOR"), false},
       {38, QStringLiteral("Gestor.txt"), QStringLiteral("38. GESTOR"), false},
       {39, QStringLiteral("TecnicoResponsavel.txt"), QStringLiteral("39. TÉCNICO RESPONSÁVEL"), true},
-      {40, QStringLiteral("TransferenciaRecebida.txt"), QStringLiteral("40. TRANSFERENCIAS RECEBIDAS"), false},
-      {41, QStringLiteral("TransferenciaConcedida.txt"), QStringLiteral("41. TRANSFERENCIAS CONCEDIDAS"), false},
-      {42, QStringLiteral("RelacionamentoFonteRecurso.txt"), QStringLiteral("42. RELACIONAMENTO DAS FONTES DE RECURSO"), true},
+      {40, QStringLiteral("TransferenciaRecebida.txt"), QStringLiteral("40. TRANSFERENCIAS RECEBIDAS"), false, arquivoTransferenciaRecebida},
+      {41, QStringLiteral("TransferenciaConcedida.txt"), QStringLiteral("41. TRANSFERENCIAS CONCEDIDAS"), false, arquivoTransferenciaConcedida},
+      {42, QStringLiteral("RelacionamentoFonteRecurso.txt"), QStringLiteral("42. RELACIONAMENTO DAS FONTES DE RECURSO"), true, arquivoRelacionamentoFonteRecurso},
       {43, QStringLiteral("LiquidacaoRestos.txt"), QStringLiteral("43. LIQUIDACAO DE RESTOS "), false},
       {44, QStringLiteral("LiquidacaoRestosEstorno.txt"), QStringLiteral("44. LIQUIDACAO ESTORNO"), false},
       {51, QStringLiteral("ContribuicaoPrevidenciariaPatronal.txt"), QStringLiteral("51. CONTRIBUIÇÃO PREVIDÊNCIARIA PATRONAL"), false},

@@ -227,6 +227,12 @@ void TdmGeraArquivoTxt::RelacionamentoReceitaOrcamentaria() {
   escreveArquivo(arquivoRelacionamentoReceitaOrcamentaria(), nullptr);
 }
 
+void TdmGeraArquivoTxt::PrevisaoReceita() { escreveArquivo(arquivoPrevisaoReceita(), nullptr); }
+
+void TdmGeraArquivoTxt::AtualizacaoOrcamentaria(LogErros& cdsXML_Erros) {
+  escreveArquivo(arquivoAtualizacaoOrcamentaria(), &cdsXML_Erros);
+}
+
 void TdmGeraArquivoTxt::NormaAtualizacao(LogErros& cdsXML_Erros) {
   escreveArquivo(arquivoNormaAtualizacao(), &cdsXML_Erros);
 }

@@ -154,6 +154,9 @@ class TdmGeraArquivoTxt : public TdmBase {
   void CadastroContas(LogErros& cdsXML_Erros);
   // Records no errors.
   void RelacionamentoReceitaOrcamentaria();
+  // Records no errors.
+  void PrevisaoReceita();
+  void AtualizacaoOrcamentaria(LogErros& cdsXML_Erros);
   void NormaAtualizacao(LogErros& cdsXML_Erros);
   // Any described file; `cdsXML_Erros` may be null for a file that records no errors;
   // `lblStatus` shows a text in the screen's status label, when the file has one to show. A
@@ -193,6 +196,10 @@ class TdmGeraArquivoTxt : public TdmBase {
   // The court unit code typed on the screen: a whole number, since it goes into the SQL of
   // the checks and names the files. Leaves the message and the focus when it is not.
   bool verificaUnidadeGestora(const QString& unidade);
+  // The run's court unit (camposValidacao.Unidade) as the whole number a check or a file
+  // pastes into its SQL; murav::ConvertError, with the message of the check above, when
+  // the code is not one.
+  QString unidadeGestora() const;
   bool verificaUnidadeOrcamentaria();
   bool verificaTabelasVazias();
   bool verificaOrdemPagamento();

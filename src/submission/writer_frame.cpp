@@ -340,6 +340,10 @@ Fonte numeroDoRegistro() {
   return [](const Linha& l) { return QString::number(l.registro()); };
 }
 
+Fonte fonteDorv(const QString& nome) {
+  return [nome](const Linha& l) { return l.D.devolveFonteDorv(l.texto(nome)); };
+}
+
 }  // namespace fonte
 
 namespace passo {

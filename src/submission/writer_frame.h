@@ -335,6 +335,9 @@ Fonte valor(const QString& nome);
 Fonte valorComSinal(const QString& nome);
 // The number of the row's record in the file (a sequence that counts the records from 1).
 Fonte numeroDoRegistro();
+// The accounting product's own six-character code of the resource source in the column
+// (devolveFonteDorv): "" for a code of other than eight characters or without one.
+Fonte fonteDorv(const QString& nome);
 }  // namespace fonte
 
 // ---- Formatting steps.

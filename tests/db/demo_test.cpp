@@ -358,9 +358,12 @@ TEST_F(Demo, PassesEveryCheckAndRuleInEveryMonth) {
       EXPECT_TRUE(run.wroteEveryFile);
       EXPECT_EQ(run.errors, QStringList());
       // In January every register is sent whole: each file the program writes has rows,
-      // but for the relation of revenue codes, which a council does not send.
+      // but for the relation of revenue codes, which a council does not send. Money passes
+      // between the court units both ways in January and again in July.
       for (const submission::StatusRow& row : run.status) {
-        if (month == 1 && row.nota.isEmpty()) {
+        const bool transfer = row.arquivo.endsWith(QStringLiteral("TransferenciaRecebida.txt")) ||
+                              row.arquivo.endsWith(QStringLiteral("TransferenciaConcedida.txt"));
+        if ((month == 1 && row.nota.isEmpty()) || (month == 7 && transfer)) {
           const bool notSent = council && row.arquivo.endsWith(u"RelacionamentoReceitaOrcamentaria.txt");
           EXPECT_EQ(row.estado, notSent ? 3 : 1) << row.arquivo.toStdString();
         }
@@ -444,6 +447,10 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
       {"bank-account-without-agency", {QStringLiteral("CadastroContas.txt: NUMERO DA AGENCIA INVALIDO")}, 1},
       {"bank-account-without-class", {QStringLiteral("CadastroContas.txt: CLASSIF. PE NÃO INFORMADA")}, 1},
       {"bank-account-class-invalid", {QStringLiteral("CadastroContas.txt: CLASSIF. PE INVÁLIDA")}, 1},
+      // The budget-update file logs under the appropriation file's number.
+      {"update-element-invalid", {QStringLiteral("Dotacao.txt: ELEMENTO DE DESPESA INVÁLIDO")}, 3},
+      {"update-without-source", {QStringLiteral("Dotacao.txt: FONTE DE RECURSO DE DESPESA INVÁLIDO")}, 3},
+      {"decree-without-law", {QStringLiteral("NormaAtualizacao.txt: NUMERO DA LEI INVALIDO")}, 3},
       {"agent-invalid-cpf", {QStringLiteral("AgentePolitico.txt: CPF AGENTE POLITICO INVALIDO")}, 1},
       {"source-name-too-short",
        {QStringLiteral("RelacionamentoFonteRecurso.txt: NOME DADO A FONTE DE RECURSO É MUITO CURTO")},

@@ -61,15 +61,6 @@ void people(db::Connection& c, const QString& mm, bool january, Log& log) {
   }
 }
 
-// Source-relation file.
-void sources(db::Connection& c, Log& log) {
-  for (const QList<Value>& r :
-       rows(c, QStringLiteral("SELECT FONRO AS CODIGO, DESCRICAO AS NOME FROM FONRO WHERE CHAR_LENGTH(fonro) = 8")))
-    if (LimpaCampoTexto(r[1].asString()).size() < 5)
-      log.add(QStringLiteral("RelacionamentoFonteRecurso.txt"),
-              QStringLiteral("NOME DADO A FONTE DE RECURSO É MUITO CURTO, DEVE TER DE 5 A 80 CARACTERES"));
-}
-
 // Commitment file.
 void commitments(db::Connection& c, const PendingMonth& m, const CourtTables& tables, Log& log) {
   const QString file = QStringLiteral("Empenhos.txt");
@@ -181,7 +172,6 @@ QStringList pendingWriterErrors(db::Connection& c, const PendingMonth& m, const 
   commitments(c, m, tables, log);
   suppliers(c, m, log);
   people(c, mm, january, log);
-  sources(c, log);
   return log.rows();
 }
 

@@ -5,7 +5,7 @@
 
 using namespace murav;
 using namespace murav::submission;
-using murav::submission::testing::ordenados;
+using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
@@ -92,13 +92,13 @@ TEST_F(AppropriationsTest, TheMonthsBudgetFichasSummedPerClassification) {
   for (const Ficha& f : fichas) ficha(f);
   D().ARQUIVOEXPORTAR = false;
   D().Dotacao(log);
-  EXPECT_EQ(ordenados(registros(bytes(QStringLiteral("Dotacao.txt")))),
-            ordenados({
-                registro("04", "2001", '2', "150000", "30", "1334,50"),
+  EXPECT_EQ(linhasOrdenadas(bytes(QStringLiteral("Dotacao.txt"))),
+            (QList<QByteArray>{
+                registro("04", "2001", '2', "150000", "30", "1334,50") + '\r',
                 // A source without the accounting product's own code is sent as zeros.
-                registro("28", "1001", '1', "000000", "99", "10,00"),
-                registro("99", "0001", '9', "000000", "99", "0,00"),
-                registro("29", "2001", '2', "150000", "98", "7,25"),
+                registro("28", "1001", '1', "000000", "99", "10,00") + '\r',
+                registro("29", "2001", '2', "150000", "98", "7,25") + '\r',
+                registro("99", "0001", '9', "000000", "99", "0,00") + '\r',
             }));
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("0"));
   EXPECT_TRUE(D().ARQUIVOEXPORTAR);
@@ -244,13 +244,13 @@ TEST_F(BankAccountsTest, TheMonthsBankAccounts) {
   conta("6666-6", "001", "1111", "Conta de fevereiro", "1", "111110200", "29.02.2024");
   D().ARQUIVOEXPORTAR = false;
   D().CadastroContas(log);
-  EXPECT_EQ(ordenados(registros(bytes(QStringLiteral("CadastroContas.txt")))),
-            ordenados({
+  EXPECT_EQ(linhasOrdenadas(bytes(QStringLiteral("CadastroContas.txt"))),
+            (QList<QByteArray>{
+                "000000" + QByteArray("000000000012") + "104" + "009870" + pad("CONTA ARRECADACAO", 60) + "6" +
+                    "201001" + "000000\r",
                 // The agency's sixth digit, absent here, becomes a zero.
                 "000000" + QByteArray("000000012345") + "001" + "012340" + pad("CONTA MOVIMENTO SAUDE", 60) + "1" +
-                    "201001" + "000000",
-                "000000" + QByteArray("000000000012") + "104" + "009870" + pad("CONTA ARRECADACAO", 60) + "6" +
-                    "201001" + "000000",
+                    "201001" + "000000\r",
             }));
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
   EXPECT_TRUE(erros().isEmpty());

@@ -5,18 +5,11 @@
 
 using namespace murav;
 using namespace murav::submission;
-using murav::submission::testing::pad;
 using murav::submission::testing::SubmissionTest;
+using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::pad;
 
 namespace {
-
-QList<QByteArray> linhasOrdenadas(const QByteArray& conteudo) {
-  QList<QByteArray> linhas = conteudo.split('\n');
-  EXPECT_TRUE(linhas.last().isEmpty()) << "the last record has no line end";
-  linhas.removeLast();
-  std::sort(linhas.begin(), linhas.end());
-  return linhas;
-}
 
 class BudgetFilesTest : public SubmissionTest {
  protected:

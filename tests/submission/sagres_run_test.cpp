@@ -289,12 +289,12 @@ TEST_F(RunTest, ACleanRunOfAnIncompleteSubmissionSaysSoAndLeavesTheLock) {
   EXPECT_FALSE(mostrou(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!")));
   ASSERT_FALSE(person_.shown().isEmpty());
   EXPECT_EQ(person_.shown().last().caption, QStringLiteral("Resultado..."));
-  const auto& arquivos = arquivosSagres();
-  const auto faltantes = std::count_if(arquivos.begin(), arquivos.end(), [](const auto& a) { return !a.gerado(); });
-  ASSERT_GT(faltantes, 0);
+  // The files still to come, as many as the registry lists without a writer.
+  const auto faltam = std::count_if(arquivosSagres().begin(), arquivosSagres().end(),
+                                    [](const ArquivoSagres& a) { return !a.gerado(); });
+  ASSERT_GT(faltam, 0);
   EXPECT_TRUE(person_.shown().last().text.startsWith(
-      QStringLiteral("Arquivos Gerados Parcialmente!\rEsta versão do MURAV ainda não gera %1 dos 43 arquivos")
-          .arg(faltantes)))
+      QStringLiteral("Arquivos Gerados Parcialmente!\rEsta versão do MURAV ainda não gera %1 dos 43 arquivos").arg(faltam)))
       << person_.shown().last().text.toStdString();
   EXPECT_TRUE(
       dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].isNull());

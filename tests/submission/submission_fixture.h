@@ -22,7 +22,19 @@
 namespace murav::submission::testing {
 
 // Text filled with blanks to a width, for writing the expected records out readably.
-inline QByteArray pad(const QByteArray& texto, int largura) { return texto + QByteArray(largura - texto.size(), ' '); }
+inline QByteArray pad(const QByteArray& texto, int largura) {
+  return texto + QByteArray(largura - texto.size(), ' ');
+}
+
+// The records of a file in byte order, each with its CR, for a file whose query asks for
+// no order.
+inline QList<QByteArray> linhasOrdenadas(const QByteArray& conteudo) {
+  QList<QByteArray> linhas = conteudo.split('\n');
+  EXPECT_TRUE(linhas.last().isEmpty()) << "the last record has no line end";
+  linhas.removeLast();
+  std::sort(linhas.begin(), linhas.end());
+  return linhas;
+}
 
 // The records of a file without their line ends, in file order; every record must end in
 // CR LF.
@@ -34,11 +46,6 @@ inline QList<QByteArray> registros(const QByteArray& conteudo) {
     EXPECT_TRUE(l.endsWith('\r')) << l.constData();
     l.chop(1);
   }
-  return linhas;
-}
-
-inline QList<QByteArray> ordenados(QList<QByteArray> linhas) {
-  std::sort(linhas.begin(), linhas.end());
   return linhas;
 }
 
