@@ -3,6 +3,7 @@
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "core/util/fixed_width.h"
+#include "platform/db/dataset/client_dataset.h"
 #include "platform/text/formats.h"
 #include "submission/gera_arquivo_txt.h"
 
@@ -11,11 +12,6 @@
 namespace murav::submission {
 
 namespace {
-
-// The run's framing zeros, where a record carries them inside its fields too.
-Fonte zerosDoModulo() {
-  return [](const Linha& l) { return l.D.zeros; };
-}
 
 // ---- Appropriations ---------------------------------------------------------------------
 
@@ -52,18 +48,6 @@ QString sqlFuncoesDasFichas(TdmGeraArquivoTxt& D) {
          filtroEmpresa(D, QStringLiteral("D")) + filtraDataDotacao(D);
 }
 
-// The element the record carries: a ficha without one (blank or "00") is sent as "99", the
-// court's "to be defined"; any other is sent as it is, and checked against the court's
-// table of elements.
-void elementoDaDotacao(Linha& l) {
-  const QString elemento = l.texto(u"ELEMENTO");
-  const QString codigo = elemento.trimmed();
-  const bool semElemento = codigo.isEmpty() || codigo == QLatin1String("00");
-  l.define(QStringLiteral("ELEMENTO_ARQUIVO"), Value(semElemento ? QStringLiteral("99") : elemento));
-  l.define(QStringLiteral("ELEMENTO_DESCONHECIDO"),
-           Value(!semElemento && l.D.cdsElemXML.lookup(u"CODIGO", {Value(codigo)}, u"CODIGO").isNull()));
-}
-
 // The court's table of functions ends at 28; 99 is the contingency reserve.
 bool funcaoInvalida(const Linha& l) {
   const QString funcao = l.texto(u"FUNCAO");
@@ -82,29 +66,19 @@ DescricaoArquivo descreveDotacao() {
                          {26, 4, fonte::coluna(QStringLiteral("PROGRAMA")), {passo::numeroSemPonto(4)}},
                          {30, 6, fonte::coluna(QStringLiteral("PROJATIV")), {passo::numeroSemPonto(6)}},
                          {36, 1, fonte::coluna(QStringLiteral("TIPO_ACAO")), {passo::numeroSemPonto(1)}},
-                         {37, 6, [](const Linha& l) { return l.D.devolveFonteDorv(l.texto(u"VINCODIGO_TCE")); },
-                          {passo::numeroSemPonto(6)}},
-                         {43, 6, zerosDoModulo()},
+                         {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
+                         {43, 6, fonte::zeros()},
                          {49, 1, fonte::coluna(QStringLiteral("CATEGORIA"))},
                          {50, 1, fonte::coluna(QStringLiteral("GRUPO"))},
                          {51, 2, fonte::coluna(QStringLiteral("MODALIDADE")), {passo::numeroSemPonto(2)}},
-                         {53, 2, fonte::coluna(QStringLiteral("ELEMENTO_ARQUIVO")), {passo::numeroSemPonto(2)}},
+                         {53, 2, fonte::coluna(QStringLiteral("ELEMENTO_TCE")), {passo::numeroSemPonto(2)}},
                          {55, 16, fonte::valor(QStringLiteral("VALOR"))},
                          // The record ends in zeros of its own instead of the framing.
                          {71, 38, fonte::constante(QStringLiteral("0")), {passo::numeroSemPonto(38)}},
                      }};
   a.zerosNoFim = false;
-  a.derivados = elementoDaDotacao;
-  a.regras = {
-      {5, kDotacao,
-       [](const Linha& l) {
-         return QStringLiteral("CATEC: ") + l.texto(u"CATEGORIA") + u'.' + l.texto(u"GRUPO") + u'.' +
-                l.texto(u"MODALIDADE") + u'.' + l.texto(u"ELEMENTO") + QStringLiteral("  - UNIDADE: ") +
-                l.texto(u"UNIDADE");
-       },
-       QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"), kSolucaoFichas,
-       [](const Linha& l) { return l.valor(u"ELEMENTO_DESCONHECIDO").asBoolean(); }},
-  };
+  a.derivados = dotacao::elemento;
+  a.regras = {dotacao::elementoInvalido()};
   // Checked even in a month without records: a ficha's function is wrong whether or not
   // its appropriation is sent.
   a.seguintes = {Passagem{
@@ -348,6 +322,34 @@ DescricaoArquivo descreveRelacionamentoReceitaOrcamentaria() {
 }
 
 }  // namespace
+
+namespace dotacao {
+
+void elemento(Linha& l) {
+  const QString codigo = l.texto(u"ELEMENTO").trimmed();
+  // "99" is the court's element "to be defined".
+  const bool semElemento = codigo.isEmpty() || codigo == QLatin1String("00");
+  l.define(QStringLiteral("ELEMENTO_TCE"), semElemento ? Value(QStringLiteral("99")) : l.valor(u"ELEMENTO"));
+  l.define(QStringLiteral("ELEMENTO_VALIDO"),
+           Value(semElemento || !l.D.cdsElemXML.lookup(u"CODIGO", {Value(codigo)}, u"CODIGO").isNull()));
+}
+
+Regra regra(const QString& ERRO, Condicao falha) {
+  return {5, kDotacao,
+          [](const Linha& l) {
+            return QStringLiteral("CATEC: ") + l.texto(u"CATEGORIA") + u'.' + l.texto(u"GRUPO") + u'.' +
+                   l.texto(u"MODALIDADE") + u'.' + l.texto(u"ELEMENTO") + QStringLiteral("  - UNIDADE: ") +
+                   l.texto(u"UNIDADE");
+          },
+          ERRO, kSolucaoFichas, std::move(falha)};
+}
+
+Regra elementoInvalido() {
+  return regra(QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"),
+               [](const Linha& l) { return !l.valor(u"ELEMENTO_VALIDO").asBoolean(); });
+}
+
+}  // namespace dotacao
 
 const DescricaoArquivo& arquivoDotacao() {
   static const DescricaoArquivo a = descreveDotacao();

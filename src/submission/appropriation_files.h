@@ -12,4 +12,19 @@ const DescricaoArquivo& arquivoElencoContas();
 const DescricaoArquivo& arquivoCadastroContas();
 const DescricaoArquivo& arquivoRelacionamentoReceitaOrcamentaria();
 
+// What the budget-update file shares with the appropriation file, as both send a ficha's
+// classification and report its errors as the appropriation's (SEQ 5, TIPO "DOTAÇÃO"), so
+// that an appropriation reported by one is not reported again by the other.
+namespace dotacao {
+// Defines ELEMENTO_TCE, the element the record carries ("99" for a ficha without one, blank
+// or "00"; otherwise the element as it is), and ELEMENTO_VALIDO, whether the court's table of
+// elements (cdsElemXML) has it; a ficha without one is valid.
+void elemento(Linha& l);
+// An appropriation's error: SEQ 5, TIPO "DOTAÇÃO", the classification and unit as its ID
+// ("CATEC: 3.3.90.30  - UNIDADE: 020101"), the solution in the fichas' register.
+Regra regra(const QString& ERRO, Condicao falha);
+// The appropriation's error for an element the court does not know.
+Regra elementoInvalido();
+}  // namespace dotacao
+
 }  // namespace murav::submission

@@ -1,6 +1,6 @@
 #include "submission/budget_update_files.h"
 
-#include "platform/db/dataset/client_dataset.h"
+#include "submission/appropriation_files.h"
 #include "submission/gera_arquivo_txt.h"
 
 namespace murav::submission {
@@ -112,22 +112,12 @@ QString tipoAtualizacao(const QString& ie, bool comDotacao, const Decimal& valor
 void derivaAtualizacao(Linha& l) {
   l.define(QStringLiteral("TIPO_ATUALIZACAO"),
            Value(tipoAtualizacao(l.texto(u"IE"), !l.valor(u"DOTAC").asDecimal().isZero(), l.valor(u"VALOR").asDecimal())));
-  const QString elemento = l.texto(u"ELEMENTO").trimmed();
-  const bool semElemento = elemento.isEmpty() || elemento == u"00";
-  l.define(QStringLiteral("ELEMENTO_TCE"), semElemento ? Value(QStringLiteral("99")) : l.valor(u"ELEMENTO"));
-  l.define(QStringLiteral("ELEMENTO_VALIDO"),
-           Value(semElemento || !l.D.cdsElemXML.lookup(u"CODIGO", {Value(elemento)}, u"CODIGO").isNull()));
-}
-
-QString idDotacao(const Linha& l) {
-  return QStringLiteral("CATEC: ") + l.texto(u"CATEGORIA") + u'.' + l.texto(u"GRUPO") + u'.' + l.texto(u"MODALIDADE") +
-         u'.' + l.texto(u"ELEMENTO") + QStringLiteral("  - UNIDADE: ") + l.texto(u"UNIDADE");
+  dotacao::elemento(l);
 }
 
 // The errors carry the appropriation file's SEQ and TIPO: an appropriation already reported
 // there is not reported again.
 DescricaoArquivo descreveAtualizacaoOrcamentaria() {
-  const auto zeros = [](const Linha& l) { return l.D.zeros; };
   DescricaoArquivo a{12, QStringLiteral("AtualizacaoOrcamentaria.txt"), 88, sqlAtualizacaoOrcamentaria,
                      {
                          {7, 4, fonte::exercicio()},
@@ -138,7 +128,7 @@ DescricaoArquivo descreveAtualizacaoOrcamentaria() {
                          {30, 6, fonte::coluna(QStringLiteral("PROJATIV")), {passo::numeroSemPonto(6)}},
                          {36, 1, fonte::coluna(QStringLiteral("TIPO_ACAO")), {passo::numeroSemPonto(1)}},
                          {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
-                         {43, 6, zeros},
+                         {43, 6, fonte::zeros()},
                          {49, 1, fonte::coluna(QStringLiteral("TIPO_DECRETO")), {passo::numeroSemPonto(1)}},
                          {50, 9, fonte::numeroComExercicio(QStringLiteral("DECRETO"))},
                          {59, 2, fonte::coluna(QStringLiteral("TIPO_ATUALIZACAO")), {passo::numeroSemPonto(2)}},
@@ -149,13 +139,10 @@ DescricaoArquivo descreveAtualizacaoOrcamentaria() {
                          {67, 16, fonte::valor(QStringLiteral("VALOR"))},
                      }};
   a.derivados = derivaAtualizacao;
-  const QString tipo = QStringLiteral("DOTAÇÃO");
-  const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS, DESPESA, MANUTENÇÃO DAS FICHAS");
   a.regras = {
-      {5, tipo, idDotacao, QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"), solucao,
-       [](const Linha& l) { return !l.valor(u"ELEMENTO_VALIDO").asBoolean(); }},
-      {5, tipo, idDotacao, QStringLiteral("FONTE DE RECURSO DE DESPESA INVÁLIDO"), solucao,
-       [](const Linha& l) { return l.texto(u"VINCODIGO_TCE").trimmed().isEmpty(); }},
+      dotacao::elementoInvalido(),
+      dotacao::regra(QStringLiteral("FONTE DE RECURSO DE DESPESA INVÁLIDO"),
+                     [](const Linha& l) { return l.texto(u"VINCODIGO_TCE").trimmed().isEmpty(); }),
   };
   return a;
 }

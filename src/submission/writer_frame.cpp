@@ -344,6 +344,10 @@ Fonte fonteDorv(const QString& nome) {
   return [nome](const Linha& l) { return l.D.devolveFonteDorv(l.texto(nome)); };
 }
 
+Fonte zeros() {
+  return [](const Linha& l) { return l.D.zeros; };
+}
+
 }  // namespace fonte
 
 namespace passo {

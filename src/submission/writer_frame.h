@@ -338,6 +338,8 @@ Fonte numeroDoRegistro();
 // The accounting product's own six-character code of the resource source in the column
 // (devolveFonteDorv): "" for a code of other than eight characters or without one.
 Fonte fonteDorv(const QString& nome);
+// The run's framing zeros ("000000"), where a record carries them among its fields too.
+Fonte zeros();
 }  // namespace fonte
 
 // ---- Formatting steps.
