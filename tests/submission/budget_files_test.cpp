@@ -5,20 +5,11 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::pad;
 using murav::submission::testing::SubmissionTest;
 
 namespace {
-
-// Text filled with blanks to a width, for writing the expected records out readably.
-QByteArray pad(const QByteArray& texto, int largura) { return texto + QByteArray(largura - texto.size(), ' '); }
-
-QList<QByteArray> linhasOrdenadas(const QByteArray& conteudo) {
-  QList<QByteArray> linhas = conteudo.split('\n');
-  EXPECT_TRUE(linhas.last().isEmpty()) << "the last record has no line end";
-  linhas.removeLast();
-  std::sort(linhas.begin(), linhas.end());
-  return linhas;
-}
 
 class BudgetFilesTest : public SubmissionTest {
  protected:

@@ -284,7 +284,7 @@ TEST_F(RunTest, ACleanRunOfAnIncompleteSubmissionSaysSoAndLeavesTheLock) {
   ASSERT_FALSE(person_.shown().isEmpty());
   EXPECT_EQ(person_.shown().last().caption, QStringLiteral("Resultado..."));
   EXPECT_TRUE(person_.shown().last().text.startsWith(QStringLiteral("Arquivos Gerados Parcialmente!\rEsta versão do "
-                                                                   "MURAV ainda não gera 38 dos 43 arquivos")))
+                                                                   "MURAV ainda não gera 34 dos 43 arquivos")))
       << person_.shown().last().text.toStdString();
   EXPECT_TRUE(
       dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].isNull());

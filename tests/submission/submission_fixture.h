@@ -16,9 +16,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace murav::submission::testing {
+
+// Text filled with blanks to a width, for writing the expected records out readably.
+inline QByteArray pad(const QByteArray& texto, int largura) { return texto + QByteArray(largura - texto.size(), ' '); }
+
+// A file's records, each with its CR, in sorted order (for a query without an order).
+inline QList<QByteArray> linhasOrdenadas(const QByteArray& conteudo) {
+  QList<QByteArray> linhas = conteudo.split('\n');
+  EXPECT_TRUE(linhas.last().isEmpty()) << "the last record has no line end";
+  linhas.removeLast();
+  std::sort(linhas.begin(), linhas.end());
+  return linhas;
+}
 
 // A fresh installation with its main data module, a generator module for fiscal year 2024
 // and an empty error log; files go to a folder of their own under the prefix of unit
