@@ -1,5 +1,6 @@
 #include "submission/people_files.h"
 
+#include "core/program/program.h"
 #include "submission/gera_arquivo_txt.h"
 
 namespace murav::submission {
@@ -7,8 +8,8 @@ namespace murav::submission {
 namespace {
 
 // The line that names the software's supplier in every responsible's record: the same in
-// every record and every run, written as it stands.
-const QString kLinhaDoFornecedor = QStringLiteral("MURAV - SISTEMA DE CONTABILIDADE PUBLICA MUNICIPAL");
+// every record and every run, the company the main window names, in the file's capitals.
+const QString kLinhaDoFornecedor = program::kFabricante.toUpper();
 
 const QString kVazio = QStringLiteral("VÁZIO");
 

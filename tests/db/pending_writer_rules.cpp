@@ -76,8 +76,6 @@ void bankAccounts(db::Connection& c, const PendingMonth& m, Log& log) {
   }
 }
 
-}
-
 // Commitment file.
 void commitments(db::Connection& c, const PendingMonth& m, const CourtTables& tables, Log& log) {
   const QString file = QStringLiteral("Empenhos.txt");

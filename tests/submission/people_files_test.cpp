@@ -212,7 +212,7 @@ TEST_F(PeopleTest, ActiveResponsiblesWithTheSuppliersLine) {
   desativado.ativo = QStringLiteral("N");
   responsavel(desativado);
 
-  const QByteArray fornecedor = pad("MURAV - SISTEMA DE CONTABILIDADE PUBLICA MUNICIPAL", 70);
+  const QByteArray fornecedor = pad("TALMERIC SISTEMAS", 70);
   const QByteArray endereco = pad("CONTABIL@DAVILA.EXAMPLE", 50) + pad("RUA CORONEL AMANCIO", 50);
   const QByteArray lugar = pad("SALA 305", 50) + pad("CENTRO", 30) + pad("SAO TIBURCIO DO SERTAO", 60) + "PB" + "58400100" +
                            "83" + "33214567" + "098877665";
