@@ -368,6 +368,14 @@ class Writer {
                      QStringLiteral("contabilidade@davila-contabilidade.example"), QStringLiteral("RUA CORONEL AMÂNCIO BEZERRA"),
                      QStringLiteral("210"), QStringLiteral("SALA 305"), QStringLiteral("CENTRO"), cities().at(1), QStringLiteral("PB"),
                      QStringLiteral("58400100"), QStringLiteral("S")});
+    // The technician who sent the submissions before her, deactivated and so never sent
+    // again; his kind was never chosen, which a file that sent him would report.
+    responsible.row({2, digitsOf(inventedCpf(71503)), QStringLiteral("PB009876T2"),
+                     QStringLiteral("ANTÔNIO CARLOS BEZERRA"), Value(), QStringLiteral("BEZERRA ASSESSORIA CONTÁBIL ME"),
+                     digitsOf(inventedCnpj(31870264)), QStringLiteral("83"), QStringLiteral("33217788"), Value(),
+                     QStringLiteral("antonio.bezerra@bezerra-assessoria.example"), QStringLiteral("RUA DO ROSÁRIO"),
+                     QStringLiteral("45"), Value(), QStringLiteral("CENTRO"), cities().at(1), QStringLiteral("PB"),
+                     QStringLiteral("58400200"), QStringLiteral("N")});
     contributions();
   }
 

@@ -244,6 +244,7 @@ QList<Fault> build() {
        QStringLiteral(" WHERE CODIF = (SELECT MIN(P.CODIF) FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF "
                       "JOIN DESDIS D ON D.FICHA = P.FICHA WHERE F.CODTIP = '04' AND D.EMPRESA = 1 AND ") +
        inMarch(QStringLiteral("P.DATAE")) + u')'});
+
   add("supplier-duplicated",
       "the supplier file's error for a CPF/CNPJ used by two suppliers", "two suppliers share one CNPJ", 0,
       {QStringLiteral("UPDATE DESFOR SET INSMF = (SELECT INSMF FROM DESFOR WHERE CODIF = (SELECT MIN(CODIF) FROM "
@@ -254,6 +255,43 @@ QList<Fault> build() {
       "the council (entity 3) is not registered as a supplier", 0,
       {QStringLiteral("UPDATE DESFOR SET AUDESP_NUMERO = NULL WHERE AUDESP_NUMERO = (SELECT "
                       "REPLACE(REPLACE(REPLACE(CGC, '.', ''), '/', ''), '-', '') FROM TABEMPRESA WHERE EMPRESA = 3)")});
+
+  // ---- the people files: an agent is sent in the month of registration (the mayor and
+  // the vice-mayor in January, the new secretaries in June and September); the responsible
+  // technician every month.
+  add("agent-without-kind", "the political-agent file's error for an agent without a kind",
+      "the mayor's kind of agent is blank (the mayor is registered in January)", 1,
+      {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET TIPO = NULL WHERE CODIGO = 1")});
+  add("agents-without-registration-date",
+      "the political-agent file's error for a January without any agent of the month (an agent without a "
+      "registration date is never selected, so the file's own rule for a missing date cannot speak)",
+      "the agents registered in January have lost their registration date", 1,
+      {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET DATA = NULL WHERE EXTRACT(MONTH FROM DATA) = 1")});
+  add("agent-without-email", "the political-agent file's error for an agent without an e-mail address",
+      "the secretary who takes office in June has no e-mail address", 6,
+      {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET EMAIL = NULL WHERE CODIGO = (SELECT MIN(CODIGO) FROM "
+                      "VELTO_AGENTEPOLITICO WHERE DATA = '15.06.%1')")});
+  add("agent-without-id-card", "the political-agent file's error for an agent without an identity card",
+      "the vice-mayor's identity-card number is blank (registered in January)", 1,
+      {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET RG = '' WHERE CODIGO = 2")});
+  add("agent-without-issuer", "the political-agent file's error for an identity card without its issuer",
+      "the secretary who takes office in September has no issuer of the identity card", 9,
+      {QStringLiteral("UPDATE VELTO_AGENTEPOLITICO SET ORGAO = '' WHERE CODIGO = (SELECT MIN(CODIGO) FROM "
+                      "VELTO_AGENTEPOLITICO WHERE DATA = '01.09.%1')")});
+  add("technician-invalid-cpf", "the responsible-technician file's error for an invalid CPF",
+      "the responsible accountant's CPF has wrong check digits", 0,
+      {QStringLiteral("UPDATE VELTO_RESPOSANVEL SET CPF = ") + wrongCheckDigits(QStringLiteral("CPF"))});
+  add("technician-without-kind", "the responsible-technician file's error for a responsible without a kind",
+      "the responsible accountant's kind (accountant or technician) was never chosen", 0,
+      {QStringLiteral("UPDATE VELTO_RESPOSANVEL SET TIPO = NULL")});
+  add("technician-without-email",
+      "the responsible-technician file's error for a responsible without an e-mail address",
+      "the responsible accountant has no e-mail address", 0,
+      {QStringLiteral("UPDATE VELTO_RESPOSANVEL SET EMAIL = ''")});
+  add("technician-deactivated",
+      "the responsible-technician file's error for a January without an active responsible",
+      "the only responsible accountant is marked as deactivated", 1,
+      {QStringLiteral("UPDATE VELTO_RESPOSANVEL SET ATIVO = 'N'")});
   return all;
 }
 

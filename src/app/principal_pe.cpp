@@ -369,7 +369,7 @@ void TFrmPrincipalPE2018::montaBarraStatus() {
     barra->addWidget(p);
     paineis_[i] = p;
   }
-  mostraNoPainel(PainelFabricante, QStringLiteral("Talmeric Sistemas"));
+  mostraNoPainel(PainelFabricante, program::kFabricante);
 }
 
 // A panel keeps the width it was drawn with unless this font needs more for its text (a

@@ -4,6 +4,7 @@
 #include "submission/appropriation_files.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
+#include "submission/people_files.h"
 #include "submission/transfer_files.h"
 
 namespace murav::submission {
@@ -43,10 +44,10 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {33, QStringLiteral("PagamentoEstorno.txt"), QStringLiteral("33. PAGAMENTO ESTORNO"), false},
       {34, QStringLiteral("LiquidacaoEstorno.txt"), QStringLiteral("34. LIQUIDACAO ESTORNO"), false},
       {35, QStringLiteral("PagamentoRestoEstorno.txt"), QStringLiteral("35. PAGAMENTOS RESTO ESTORNO"), true},
-      {36, QStringLiteral("AgentePolitico.txt"), QStringLiteral("36. AGENTE POLITICO"), true},
-      {37, QStringLiteral("Ordenador.txt"), QStringLiteral("37. ORDENADOR"), false},
-      {38, QStringLiteral("Gestor.txt"), QStringLiteral("38. GESTOR"), false},
-      {39, QStringLiteral("TecnicoResponsavel.txt"), QStringLiteral("39. TÉCNICO RESPONSÁVEL"), true},
+      {36, QStringLiteral("AgentePolitico.txt"), QStringLiteral("36. AGENTE POLITICO"), true, arquivoAgentePolitico},
+      {37, QStringLiteral("Ordenador.txt"), QStringLiteral("37. ORDENADOR"), false, arquivoOrdenador},
+      {38, QStringLiteral("Gestor.txt"), QStringLiteral("38. GESTOR"), false, arquivoGestor},
+      {39, QStringLiteral("TecnicoResponsavel.txt"), QStringLiteral("39. TÉCNICO RESPONSÁVEL"), true, arquivoTecnicoResponsavel},
       {40, QStringLiteral("TransferenciaRecebida.txt"), QStringLiteral("40. TRANSFERENCIAS RECEBIDAS"), false, arquivoTransferenciaRecebida},
       {41, QStringLiteral("TransferenciaConcedida.txt"), QStringLiteral("41. TRANSFERENCIAS CONCEDIDAS"), false, arquivoTransferenciaConcedida},
       {42, QStringLiteral("RelacionamentoFonteRecurso.txt"), QStringLiteral("42. RELACIONAMENTO DAS FONTES DE RECURSO"), true, arquivoRelacionamentoFonteRecurso},

@@ -416,7 +416,12 @@ QString filtroEmpresaColuna(const TdmGeraArquivoTxt& D, const QString& coluna) {
   return QString(D.FILTRO_EMPRESA).replace(QStringLiteral("TABEMPRESA.EMPRESA"), coluna);
 }
 
-bool emJaneiro(const TdmGeraArquivoTxt& D) { return D.sDtIni.mid(4, 2) == QLatin1String("01"); }
+QString mesDoPeriodo(const TdmGeraArquivoTxt& D) {
+  // sDtIni is "'01.mm.yyyy'", quotes included.
+  return QStringLiteral("%1").arg(D.sDtIni.mid(4, 2).toInt(), 2, 10, QLatin1Char('0'));
+}
+
+bool emJaneiro(const TdmGeraArquivoTxt& D) { return mesDoPeriodo(D) == QLatin1String("01"); }
 
 QString filtroDataInserir(const TdmGeraArquivoTxt& D, const QString& prefixo, const QString& coluna) {
   if (emJaneiro(D)) return {};

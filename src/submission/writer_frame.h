@@ -373,6 +373,9 @@ std::function<std::optional<QString>(const TdmGeraArquivoTxt&)> foraDeJaneiro(co
 QString filtroEmpresa(const TdmGeraArquivoTxt& D, const QString& alias);
 // The run's entity filter with "TABEMPRESA.EMPRESA" replaced by a column ("A.UG").
 QString filtroEmpresaColuna(const TdmGeraArquivoTxt& D, const QString& coluna);
+// The run's month, "01" to "12", as the period's first day carries it; made from the number,
+// so it can be pasted into a query (a register that compares its own dates' month with it).
+QString mesDoPeriodo(const TdmGeraArquivoTxt& D);
 // Whether the run's month is January (every register row is sent then).
 bool emJaneiro(const TdmGeraArquivoTxt& D);
 // prefixo + "(<col> >= <first day> AND <col><= <last day>)" outside January, "" in January.

@@ -368,6 +368,14 @@ TEST_F(Demo, PassesEveryCheckAndRuleInEveryMonth) {
           EXPECT_EQ(row.estado, notSent ? 3 : 1) << row.arquivo.toStdString();
         }
       }
+      // In June a new secretary takes office in the town hall: the people files send the
+      // new agent and the terms that end and start, and the responsible as every month.
+      if (entity == 1 && month == 6) {
+        for (const char* file : {"AgentePolitico.txt", "Ordenador.txt", "Gestor.txt", "TecnicoResponsavel.txt"})
+          EXPECT_TRUE(std::any_of(run.status.begin(), run.status.end(), [&](const submission::StatusRow& row) {
+            return row.arquivo.endsWith(QLatin1String(file)) && row.estado == 1;
+          })) << file;
+      }
       EXPECT_EQ(pendingWriterErrors(c, {run.sDtIni, run.sDtFim, run.filtroEmpresa}, *tables_), QStringList());
     }
   }
@@ -465,6 +473,19 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
       {"supplier-invalid-cpf", {QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")}, 3},
       {"supplier-duplicated", {QStringLiteral("Fornecedores.txt: FORNECEDOR EM DUPLICIDADE")}, 1},
       {"entity-not-supplier", {QStringLiteral("Fornecedores.txt: FORNECEDOR NÃO CADASTRADO [")}, 1},
+      {"agent-without-kind", {QStringLiteral("AgentePolitico.txt: TIPO INVÁLIDO OU NÃO INFORMADO")}, 1},
+      {"agents-without-registration-date",
+       {QStringLiteral("AgentePolitico.txt: NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!")},
+       1},
+      {"agent-without-email", {QStringLiteral("AgentePolitico.txt: EMAIL NO CADASTRO INVALIDA")}, 6},
+      {"agent-without-id-card", {QStringLiteral("AgentePolitico.txt: RG NO CADASTRO INVALIDA")}, 1},
+      {"agent-without-issuer", {QStringLiteral("AgentePolitico.txt: ORGAO EXPEDITOR NO CADASTRO INVALIDA")}, 9},
+      {"technician-invalid-cpf", {QStringLiteral("TecnicoResponsavel.txt: CPF DO TÉCNICO INVALIDO")}, 3},
+      {"technician-without-kind", {QStringLiteral("TecnicoResponsavel.txt: TIPO INVÁLIDO OU NÃO INFORMADO")}, 7},
+      {"technician-without-email", {QStringLiteral("TecnicoResponsavel.txt: EMAIL NO CADASTRO INVALIDA")}, 11},
+      {"technician-deactivated",
+       {QStringLiteral("TecnicoResponsavel.txt: NENHUM TÉCNICO RESPONSÁVEL CADASTRADO!")},
+       1},
   };
   ASSERT_EQ(std::size(cases), size_t(demo::faults().size())) << "every fault has its case";
   for (const auto& t : cases) {

@@ -33,34 +33,6 @@ class Log {
   QStringList rows_;
 };
 
-// Political agents registered in the month, and the responsible technician.
-void people(db::Connection& c, const QString& mm, bool january, Log& log) {
-  const QString agents = QStringLiteral("AgentePolitico.txt");
-  const Rows registered = rows(c, QStringLiteral("SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA "
-                                                 "FROM VELTO_AGENTEPOLITICO  WHERE  ((EXTRACT (MONTH FROM DATA)) = %1)")
-                                      .arg(mm));
-  if (registered.isEmpty() && january)
-    log.add(agents, QStringLiteral("NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!"));
-  for (const QList<Value>& r : registered) {
-    if (r[8].asString().isEmpty()) log.add(agents, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"));
-    if (r[9].isNull()) log.add(agents, QStringLiteral("DATA DE CADASTRO INVALIDA"));
-    if (r[7].asString().isEmpty()) log.add(agents, QStringLiteral("EMAIL NO CADASTRO INVALIDA"));
-    if (!isValidCpf(r[1].asString().trimmed())) log.add(agents, QStringLiteral("CPF AGENTE POLITICO INVALIDO"));
-    if (r[2].asString().isEmpty()) log.add(agents, QStringLiteral("RG NO CADASTRO INVALIDA"));
-    if (r[3].asString().isEmpty()) log.add(agents, QStringLiteral("ORGAO EXPEDITOR NO CADASTRO INVALIDA"));
-  }
-  const QString technician = QStringLiteral("TecnicoResponsavel.txt");
-  const Rows active =
-      rows(c, QStringLiteral("SELECT CPF, TIPO, EMAIL FROM VELTO_RESPOSANVEL WHERE (ATIVO IS NULL OR ATIVO <> 'N')"));
-  if (active.isEmpty() && january) log.add(technician, QStringLiteral("NENHUM TÉCNICO RESPONSÁVEL CADASTRADO!"));
-  for (const QList<Value>& r : active) {
-    if (!isValidCpf(r[0].asString().trimmed())) log.add(technician, QStringLiteral("CPF DO TÉCNICO INVALIDO"));
-    if (r[1].asString().isEmpty() || r[1].asString() == u"6")
-      log.add(technician, QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"));
-    if (r[2].asString().isEmpty()) log.add(technician, QStringLiteral("EMAIL NO CADASTRO INVALIDA"));
-  }
-}
-
 // Commitment file.
 void commitments(db::Connection& c, const PendingMonth& m, const CourtTables& tables, Log& log) {
   const QString file = QStringLiteral("Empenhos.txt");
@@ -166,12 +138,9 @@ CourtTables CourtTables::load(const QString& tabdef) {
 }
 
 QStringList pendingWriterErrors(db::Connection& c, const PendingMonth& m, const CourtTables& tables) {
-  const QString mm = m.sDtIni.mid(4, 2);
-  const bool january = mm == u"01";
   Log log;
   commitments(c, m, tables, log);
   suppliers(c, m, log);
-  people(c, mm, january, log);
   return log.rows();
 }
 

@@ -5,6 +5,8 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::pad;
 using murav::submission::testing::SubmissionTest;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;

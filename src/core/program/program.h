@@ -20,6 +20,8 @@ void setFolder(const QString& path);
 // The executable's file name ("murav") and the four-part version ("1.0.0.0").
 QString executableName();
 QString version();
+// The company that supplies the program, as the main window's status bar names it.
+inline const QString kFabricante = QStringLiteral("Talmeric Sistemas");
 
 // Asks the program to end once the current handler returns.
 void requestEnd();
