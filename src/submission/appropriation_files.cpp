@@ -58,16 +58,8 @@ bool funcaoInvalida(const Linha& l) {
 
 DescricaoArquivo descreveDotacao() {
   DescricaoArquivo a{5, QStringLiteral("Dotacao.txt"), 108, sqlDotacao,
-                     {
-                         {7, 4, fonte::exercicio()},
-                         {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
-                         {21, 2, fonte::coluna(QStringLiteral("FUNCAO")), {passo::numeroSemPonto(2)}},
-                         {23, 3, fonte::coluna(QStringLiteral("SUBFUNCAO")), {passo::numeroSemPonto(3)}},
-                         {26, 4, fonte::coluna(QStringLiteral("PROGRAMA")), {passo::numeroSemPonto(4)}},
-                         {30, 6, fonte::coluna(QStringLiteral("PROJATIV")), {passo::numeroSemPonto(6)}},
-                         {36, 1, fonte::coluna(QStringLiteral("TIPO_ACAO")), {passo::numeroSemPonto(1)}},
-                         {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
-                         {43, 6, fonte::zeros()},
+                     dotacao::camposDaFicha({
+                         // The nature as it is typed: a blank category stays blank.
                          {49, 1, fonte::coluna(QStringLiteral("CATEGORIA"))},
                          {50, 1, fonte::coluna(QStringLiteral("GRUPO"))},
                          {51, 2, fonte::coluna(QStringLiteral("MODALIDADE")), {passo::numeroSemPonto(2)}},
@@ -75,7 +67,7 @@ DescricaoArquivo descreveDotacao() {
                          {55, 16, fonte::valor(QStringLiteral("VALOR"))},
                          // The record ends in zeros of its own instead of the framing.
                          {71, 38, fonte::constante(QStringLiteral("0")), {passo::numeroSemPonto(38)}},
-                     }};
+                     })};
   a.zerosNoFim = false;
   a.derivados = dotacao::elemento;
   a.regras = {dotacao::elementoInvalido()};
@@ -324,6 +316,22 @@ DescricaoArquivo descreveRelacionamentoReceitaOrcamentaria() {
 }  // namespace
 
 namespace dotacao {
+
+std::vector<Campo> camposDaFicha(std::vector<Campo> seguintes) {
+  std::vector<Campo> campos = {
+      {7, 4, fonte::exercicio()},
+      {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
+      {21, 2, fonte::coluna(QStringLiteral("FUNCAO")), {passo::numeroSemPonto(2)}},
+      {23, 3, fonte::coluna(QStringLiteral("SUBFUNCAO")), {passo::numeroSemPonto(3)}},
+      {26, 4, fonte::coluna(QStringLiteral("PROGRAMA")), {passo::numeroSemPonto(4)}},
+      {30, 6, fonte::coluna(QStringLiteral("PROJATIV")), {passo::numeroSemPonto(6)}},
+      {36, 1, fonte::coluna(QStringLiteral("TIPO_ACAO")), {passo::numeroSemPonto(1)}},
+      {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
+      {43, 6, fonte::zeros()},
+  };
+  for (Campo& c : seguintes) campos.push_back(std::move(c));
+  return campos;
+}
 
 void elemento(Linha& l) {
   const QString codigo = l.texto(u"ELEMENTO").trimmed();

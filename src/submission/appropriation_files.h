@@ -16,6 +16,10 @@ const DescricaoArquivo& arquivoRelacionamentoReceitaOrcamentaria();
 // classification and report its errors as the appropriation's (SEQ 5, TIPO "DOTAÇÃO"), so
 // that an appropriation reported by one is not reported again by the other.
 namespace dotacao {
+// A ficha's record up to position 48, the same in both files: the fiscal year, the unit, the
+// functional classification, the programme, the action and its type (TIPO_ACAO), the
+// resource source (VINCODIGO_TCE) and the zeros at 43; then `seguintes`, from 49 on.
+std::vector<Campo> camposDaFicha(std::vector<Campo> seguintes);
 // Defines ELEMENTO_TCE, the element the record carries ("99" for a ficha without one, blank
 // or "00"; otherwise the element as it is), and ELEMENTO_VALIDO, whether the court's table of
 // elements (cdsElemXML) has it; a ficha without one is valid.

@@ -119,25 +119,17 @@ void derivaAtualizacao(Linha& l) {
 // there is not reported again.
 DescricaoArquivo descreveAtualizacaoOrcamentaria() {
   DescricaoArquivo a{12, QStringLiteral("AtualizacaoOrcamentaria.txt"), 88, sqlAtualizacaoOrcamentaria,
-                     {
-                         {7, 4, fonte::exercicio()},
-                         {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
-                         {21, 2, fonte::coluna(QStringLiteral("FUNCAO")), {passo::numeroSemPonto(2)}},
-                         {23, 3, fonte::coluna(QStringLiteral("SUBFUNCAO")), {passo::numeroSemPonto(3)}},
-                         {26, 4, fonte::coluna(QStringLiteral("PROGRAMA")), {passo::numeroSemPonto(4)}},
-                         {30, 6, fonte::coluna(QStringLiteral("PROJATIV")), {passo::numeroSemPonto(6)}},
-                         {36, 1, fonte::coluna(QStringLiteral("TIPO_ACAO")), {passo::numeroSemPonto(1)}},
-                         {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
-                         {43, 6, fonte::zeros()},
+                     dotacao::camposDaFicha({
                          {49, 1, fonte::coluna(QStringLiteral("TIPO_DECRETO")), {passo::numeroSemPonto(1)}},
                          {50, 9, fonte::numeroComExercicio(QStringLiteral("DECRETO"))},
                          {59, 2, fonte::coluna(QStringLiteral("TIPO_ATUALIZACAO")), {passo::numeroSemPonto(2)}},
+                         // The nature as a number: a blank category is written "0".
                          {61, 1, fonte::coluna(QStringLiteral("CATEGORIA")), {passo::numeroSemPonto(1)}},
                          {62, 1, fonte::coluna(QStringLiteral("GRUPO")), {passo::numeroSemPonto(1)}},
                          {63, 2, fonte::coluna(QStringLiteral("MODALIDADE")), {passo::numeroSemPonto(2)}},
                          {65, 2, fonte::coluna(QStringLiteral("ELEMENTO_TCE")), {passo::numeroSemPonto(2)}},
                          {67, 16, fonte::valor(QStringLiteral("VALOR"))},
-                     }};
+                     })};
   a.derivados = derivaAtualizacao;
   a.regras = {
       dotacao::elementoInvalido(),
