@@ -8,8 +8,6 @@ using namespace murav::submission;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::SubmissionTest;
-using murav::submission::testing::linhasOrdenadas;
-using murav::submission::testing::pad;
 
 namespace {
 
