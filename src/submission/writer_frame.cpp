@@ -89,6 +89,12 @@ class EscritaArquivo::Saida {
     descarrega();
     file_.close();
   }
+  void descarrega() {
+    // Taken out before the write: a block the disk refused is not tried again on the way out.
+    const QByteArray bloco = std::exchange(buffer_, QByteArray());
+    buffer_.reserve(kBloco + 1024);
+    file_.write(bloco);
+  }
 
  private:
   static constexpr qsizetype kBloco = 256 * 1024;
@@ -100,13 +106,6 @@ class EscritaArquivo::Saida {
     if (QFileInfo::exists(existente) && !QFile::remove(existente))
       throw Error(QStringLiteral("Não foi possível apagar o arquivo %1").arg(existente));
     return caminho;
-  }
-
-  void descarrega() {
-    // Taken out before the write: a block the disk refused is not tried again on the way out.
-    const QByteArray bloco = std::exchange(buffer_, QByteArray());
-    buffer_.reserve(kBloco + 1024);
-    file_.write(bloco);
   }
 
   files::OutputFile file_;
@@ -249,6 +248,10 @@ void EscritaArquivo::escreveRegistro(const std::vector<Campo>& campos, const Lin
   if (descricao.zerosNoFim) registro_ += moldura_;
   if (descricao.quebraDeLinha) registro_ += QLatin1String("\r\n");
   saida_->escreve(registro_);
+  // A file that goes on past a row it cannot write sends each record to the disk at once:
+  // a write the disk refuses is then that row's failure alone, never that of a block of
+  // earlier rows lost with it.
+  if (descricao.falhaNaLinha) saida_->descarrega();
   ++registros_;
 }
 

@@ -226,7 +226,8 @@ struct DescricaoArquivo {
   // A row for which it holds is neither checked nor written (its derived values are made).
   Condicao pulaLinha = {};
   // Takes a failure while one row is prepared or written; the row is then left out and the
-  // file goes on. Without it, such a failure ends the run.
+  // file goes on (its records go to the disk one at a time, so that a write the disk refuses
+  // is that row's alone). Without it, such a failure ends the run.
   std::function<void(const Linha&, const std::exception&)> falhaNaLinha = {};
   std::vector<Passagem> seguintes = {};
 

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 #include "submission/file_registry.h"
 #include "submission/writer_frame.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -675,6 +677,40 @@ TEST_F(FrameTest, AFailingRowCanBeLeftOutByTheFile) {
   EXPECT_EQ(pequenoTxt(), registro("0002", "CAMARA") + registro("0004", "INSTITUTO"));
   EXPECT_EQ(falhas, QStringList{QStringLiteral("3|'' is not a valid integer value")});
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
+}
+
+// A file that goes on past a row it cannot write leaves out that row alone: a write the
+// disk refuses is told for the row that made it, never for a block of rows that came before
+// it and are then missing from the file without a word.
+TEST_F(FrameTest, ARowTheDiskRefusesIsTheOnlyRowLeftOut) {
+  // Records of a thousand characters, so that the file is larger than any buffer of a few
+  // hundred rows.
+  DescricaoArquivo a{98, QStringLiteral("Pequeno.txt"), 1016,
+                     sqlFixo(QStringLiteral("WITH RECURSIVE N AS (SELECT 1 AS EMPRESA FROM RDB$DATABASE UNION ALL "
+                                            "SELECT EMPRESA + 1 FROM N WHERE EMPRESA < 600) "
+                                            "SELECT EMPRESA FROM N ORDER BY EMPRESA")),
+                     {
+                         {7, 4, fonte::coluna(QStringLiteral("EMPRESA")), {passo::numeroSemPonto(4)}},
+                         {11, 1000, fonte::constante(QStringLiteral("X"))},
+                     }};
+  // The disk refuses every write while rows 200 to 399 are written.
+  std::optional<files::testing::WriteFailure> cheio;
+  a.derivados = [&](Linha& l) {
+    const qint64 n = l.valor(u"EMPRESA").asInteger();
+    if (n == 200) cheio.emplace(saida.path(), ENOSPC);
+    if (n == 400) cheio.reset();
+  };
+  QList<qint64> recusadas;
+  a.falhaNaLinha = [&](const Linha& l, const std::exception&) { recusadas << l.valor(u"EMPRESA").asInteger(); };
+  D().escreveArquivo(a, &log);
+  cheio.reset();
+
+  QList<qint64> escritas;
+  for (const QByteArray& r : submission::testing::registros(pequenoTxt())) escritas << r.mid(6, 4).toLongLong();
+  QList<qint64> esperadas, esperadasRecusadas;
+  for (qint64 n = 1; n <= 600; ++n) (n >= 200 && n < 400 ? esperadasRecusadas : esperadas) << n;
+  EXPECT_EQ(escritas, esperadas);
+  EXPECT_EQ(recusadas, esperadasRecusadas);
 }
 
 TEST_F(FrameTest, AmountsRoundedWithAndWithoutTheirSign) {
