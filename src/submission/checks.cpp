@@ -129,7 +129,10 @@ bool TdmGeraArquivoTxt::verificaCamposObrigatorios() {
   const QString& empresa = camposValidacao.Empresa;
   if (camposValidacao.MesSagresIndex == -1)
     return falha(QStringLiteral("Escolha o Mês de Referência !"), QStringLiteral("cboMesSAGRES"));
-  if (Mexer.size() != 4) return falha(QStringLiteral("O Exercício (") + Mexer + QStringLiteral(") não é Válido!"), {});
+  // The year goes into the period texts that the checks' and the files' SQL compare dates
+  // with, so only four digits pass.
+  if (Mexer.size() != 4 || !std::all_of(Mexer.begin(), Mexer.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    return falha(QStringLiteral("O Exercício (") + Mexer + QStringLiteral(") não é Válido!"), {});
   if (empresa.trimmed().isEmpty())
     return falha(QStringLiteral("Entidade Contábil, Não Pode Ficar Vazio!"), QStringLiteral("edEmpresa"));
   // The entity code goes into the SQL of every check and writer, so only a number passes.

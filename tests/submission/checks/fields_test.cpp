@@ -27,6 +27,9 @@ TEST_F(CheckFields, RequiredFieldsStopAtTheFirstMissingOneWithItsFocus) {
        QStringLiteral("Escolha o Mês de Referência !"),
        QStringLiteral("cboMesSAGRES")},
       {2, mes, QStringLiteral("24"), QStringLiteral("1"), QStringLiteral("O Exercício (24) não é Válido!"), {}},
+      // The year goes into the period texts that every file's SQL compares its dates with.
+      {2, mes, QStringLiteral("2'--"), QStringLiteral("1"), QStringLiteral("O Exercício (2'--) não é Válido!"), {}},
+      {2, mes, QStringLiteral("2O24"), QStringLiteral("1"), QStringLiteral("O Exercício (2O24) não é Válido!"), {}},
       {2,
        mes,
        QStringLiteral("2024"),
