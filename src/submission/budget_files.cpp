@@ -8,8 +8,6 @@ namespace murav::submission {
 
 namespace {
 
-const QString kVazio = QStringLiteral("VÁZIO");
-
 // An approval date is wrong when it is missing or older than the year before the fiscal
 // year.
 Condicao dataInvalida(const QString& coluna) {
@@ -21,7 +19,7 @@ Condicao dataInvalida(const QString& coluna) {
 
 Regra regraOrcamento(const QString& TIPO, const QString& ERRO, const QString& SOLUCAO,
                      Condicao falha) {
-  return {1, TIPO, fonte::constante(kVazio), ERRO, SOLUCAO, std::move(falha)};
+  return {1, TIPO, fonte::constante(TdmGeraArquivoTxt::kVazio), ERRO, SOLUCAO, std::move(falha)};
 }
 
 const QString kPpaLdo = QStringLiteral("PPA/LDO");
@@ -141,10 +139,10 @@ DescricaoArquivo descreveUnidadeOrcamentaria() {
                      }};
   a.derivados = unidadeCadastrada;
   a.regras = {
-      {2, tipo, fonte::constante(kVazio), QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
+      {2, tipo, fonte::constante(TdmGeraArquivoTxt::kVazio), QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
        QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"),
        condicao::vazio(QStringLiteral("UNIDADE"))},
-      {2, tipo, fonte::constante(kVazio),
+      {2, tipo, fonte::constante(TdmGeraArquivoTxt::kVazio),
        QStringLiteral("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
        QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"),
        [](const Linha& l) { return !l.texto(u"UNIDADE").isEmpty() && !l.valor(u"UNIDADE_CADASTRADA").asBoolean(); }},
@@ -182,7 +180,7 @@ DescricaoArquivo descreveProgramas() {
                           {passo::limpaCampoTexto(), passo::limpaCampoTexto(), passo::primeiros(149)}},
                      }};
   a.regras = {
-      {3, QStringLiteral("PROGRAMAS"), fonte::constante(kVazio),
+      {3, QStringLiteral("PROGRAMAS"), fonte::constante(TdmGeraArquivoTxt::kVazio),
        QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
        QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"), condicao::vazio(QStringLiteral("NOME"))},
   };

@@ -130,7 +130,7 @@ void TdmGeraArquivoTxt::limpaMensagens() {
 QString TdmGeraArquivoTxt::textoOuVazio(const QString& texto) {
   for (const QChar c : texto)
     if (c != u' ') return texto;
-  return QStringLiteral("VÁZIO");
+  return kVazio;
 }
 
 QString TdmGeraArquivoTxt::DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) {

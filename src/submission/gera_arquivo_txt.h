@@ -114,6 +114,8 @@ class TdmGeraArquivoTxt : public TdmBase {
   db::ClientDataSet cdsAux;
 
   // ---- Helpers ----
+  // What the error log shows for a key the row leaves empty.
+  static inline const QString kVazio = QStringLiteral("VÁZIO");
   static QString textoOuVazio(const QString& texto);
   static QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo);
   QString devolveFonteDorv(const QString& fonte);

@@ -11,8 +11,6 @@ namespace {
 // every record and every run, the company the main window names, in the file's capitals.
 const QString kLinhaDoFornecedor = program::kFabricante.toUpper();
 
-const QString kVazio = QStringLiteral("VÁZIO");
-
 const QString kAgente = QStringLiteral("AGENTE POLITICO");
 const QString kSolucaoAgente = QStringLiteral("INFORME NESSE MODULO CADASTRO AUXILIARES MENU AGENTES POLITICOS");
 const QString kTecnico = QStringLiteral("TÉCNICO RESPONSÁVEL");
@@ -52,7 +50,7 @@ Regra regraDaPessoa(int SEQ, const QString& TIPO, const QString& ERRO, const QSt
 // file counts as nothing found; empty in another month, there is simply nothing new to send.
 std::function<Vazio(const TdmGeraArquivoTxt&)> vazioEmJaneiro(int SEQ, const QString& TIPO, const QString& ERRO,
                                                                 const QString& SOLUCAO) {
-  const Regra erro{SEQ, TIPO, fonte::constante(kVazio), ERRO, SOLUCAO, [](const Linha&) { return true; }};
+  const Regra erro{SEQ, TIPO, fonte::constante(TdmGeraArquivoTxt::kVazio), ERRO, SOLUCAO, [](const Linha&) { return true; }};
   return [erro](const TdmGeraArquivoTxt& D) {
     if (emJaneiro(D)) return Vazio{QStringLiteral("3"), erro};
     return Vazio{QStringLiteral("1")};
