@@ -4,6 +4,7 @@
 #include "submission/appropriation_files.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
+#include "submission/outside_run_files.h"
 #include "submission/people_files.h"
 #include "submission/transfer_files.h"
 
@@ -62,6 +63,14 @@ const QList<ArquivoSagres>& arquivosSagres() {
 const QList<ArquivoSagres>& arquivosForaDaExecucao() {
   static const QList<ArquivoSagres> arquivos = {
       {6, QStringLiteral("ElencoContas.txt"), QString(), false, arquivoElencoContas},
+      // The balance and debt files take the numbers the run's labels leave free (45 to 50);
+      // the account balances' error is logged under 45.
+      {45, QStringLiteral("SaldosContasContabeis.txt"), QString(), true, arquivoSaldosContasContabeis},
+      {46, QStringLiteral("SaldosContasCorrentes.txt"), QString(), false, nullptr, escreveSaldosContasCorrentesDoMotor},
+      {47, QStringLiteral("RemuneracaoAgentesEletivos.txt"), QString(), false, arquivoRemuneracaoAgentesEletivos},
+      {48, QStringLiteral("ContribuicaoPrevidenciaria.txt"), QString(), false, arquivoContribuicaoPrevidenciaria},
+      {49, QStringLiteral("DividaFundada.txt"), QString(), false, arquivoDividaFundada},
+      {50, QStringLiteral("DividaFundadaOutraOperacao.txt"), QString(), false, arquivoDividaFundadaOutraOperacao},
   };
   return arquivos;
 }

@@ -7,6 +7,7 @@
 #include "submission/check_texts.h"
 #include "submission/file_registry.h"
 #include "submission/gera_arquivo_txt.h"
+#include "submission/outside_run_files.h"
 
 #include <QLocale>
 
@@ -126,6 +127,61 @@ MonthRun runMonth(const QString& installation, int entity, int unit, int month, 
   result.sDtIni = D.sDtIni;
   result.sDtFim = D.sDtFim;
   result.filtroEmpresa = D.FILTRO_EMPRESA;
+  return result;
+}
+
+OutsideRun runOutside(const QString& installation, int entity, int unit, int month, const QString& output,
+                      const QStringList& contasCorrentes) {
+  program::setFolder(installation);
+  struct Restore {
+    ~Restore() { program::setFolder({}); }
+  } restore;
+  PersonWhoGoesOn person;
+  PersonScope scope(person);
+  Tdm tdm;
+  tdm.DataModuleCreate();
+  TdmGeraArquivoTxt D;
+  D.Mexer = TdmGeraArquivoTxt::exercicio();
+  const QString mes = QStringLiteral("%1").arg(std::min(month, 12), 2, 10, QLatin1Char('0'));
+  D.defineMes(mes);
+  D.camposValidacao.MesSagresIndex = std::min(month, 12) - 1;
+  D.camposValidacao.MesSagres = QStringLiteral("%1 - ").arg(month, 2, 10, QLatin1Char('0')) +
+                                (month == 13 ? QStringLiteral("Encerramento")
+                                             : QLocale(QLocale::Portuguese, QLocale::Brazil).standaloneMonthName(month));
+  D.camposValidacao.Empresa = QString::number(entity);
+  D.camposValidacao.Unidade = QString::number(unit);
+  D.camposValidacao.CheckElencoAtivado = month == 1;
+  D.verificaTipoEntidade();
+  D.verificaPagtoChequeConta();
+  D.zeros = QStringLiteral("000000");
+  D.PREFIXO = QStringLiteral("%1").arg(unit, 6, 10, QLatin1Char('0')) + mes + D.Mexer;
+  D.CaminhoTXT = output + u'/' + D.PREFIXO;
+  D.iniciaExecucao();
+
+  OutsideRun result;
+  result.prefix = D.CaminhoTXT;
+  LogErros log;
+  criaLogErros(log);
+  for (const ArquivoSagres& a : arquivosForaDaExecucao()) {
+    if (a.nome == QLatin1String("SaldosContasCorrentes.txt")) {
+      D.STATUS_TXT = QStringLiteral("1");
+      executaEscritor(D, a.nome,
+                      [&](TdmGeraArquivoTxt& d, const ArgumentosEscritor& args) {
+                        escreveSaldosContasCorrentes(d, args, contasCorrentes);
+                      },
+                      {});
+    } else {
+      escreveArquivoSagres(D, a, log);
+    }
+    result.outcomes.append({a.nome, D.*a.status()});
+  }
+  for (log.first(); !log.eof(); log.next()) {
+    const int seq = int(log.fieldByName(u"SEQ").asInteger());
+    QString nome = QString::number(seq);
+    for (const ArquivoSagres& a : arquivosForaDaExecucao())
+      if (a.numero == seq) nome = a.nome;
+    result.errors << nome + QStringLiteral(": ") + log.fieldByName(u"ERRO").asString();
+  }
   return result;
 }
 
