@@ -292,6 +292,16 @@ QList<Fault> build() {
       "the responsible-technician file's error for a January without an active responsible",
       "the only responsible accountant is marked as deactivated", 1,
       {QStringLiteral("UPDATE VELTO_RESPOSANVEL SET ATIVO = 'N'")});
+
+  // ---- the writers no run calls -------------------------------------------------------
+  add("account-balance-off-by-a-cent",
+      "the account-balances file's error for a closing balance that the opening balance, credits and debits "
+      "do not give (a file no run writes)",
+      "the town hall's March closing balance of its bank accounts in the court's chart is one cent more than "
+      "the month's figures give",
+      3,
+      {QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = SALDO_FINAL + 0.01 "
+                      "WHERE MES = '03' AND UG = 1 AND BALCO = '111110200'")});
   return all;
 }
 
