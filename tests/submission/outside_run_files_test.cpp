@@ -81,14 +81,14 @@ TEST_F(AccountBalancesTest, TheMonthsBalancesOfTheAccountsThatTakeEntries) {
   saldo(1, "03", "111000000", "5", "0", "0", "5");          // takes no entries
   saldo(1, "03", "218810100", "-300", "200", "50", "-450");
   saldo(1, "03", "821100000", "0", "0", "0", "0");
-  saldo(1, "03", "522920101", "0", "100", "1050", "900");
+  saldo(1, "03", "522920101", "0", "100", "1050", "950.01");  // a cent more than its figures give
   D().ARQUIVOEXPORTAR = false;
   D().SaldosContasContabeis(log);
   EXPECT_EQ(registros(bytes(QStringLiteral("SaldosContasContabeis.txt"))),
             (QList<QByteArray>{
                 registro("111110200", v("1500,00"), '0', v("150,25"), v("250,50"), v("1399,75"), '0'),
                 registro("218810100", v("300,00"), '1', v("50,00"), v("200,00"), v("450,00"), '1'),
-                registro("522920101", kZero, '0', v("1050,00"), v("100,00"), v("900,00"), '0'),
+                registro("522920101", kZero, '0', v("1050,00"), v("100,00"), v("950,01"), '0'),
                 registro("821100000", kZero, '1', kZero, kZero, kZero, '1'),
             }));
   EXPECT_EQ(erros(), QStringList{QStringLiteral("45|SALDOS DAS CONTAS CONTÁBEIS|CONTA: 522920101|SALDO FINAL NÃO "
@@ -274,6 +274,7 @@ TEST_F(CurrentAccountsTest, EachCurrentAccountMovedInTheMonth) {
   lancamento(1, 1, "02.01.2024", "111110200", "1000", "0", "1");
   lancamento(1, 5, "10.02.2024", "111110200", "0", "200", "1");
   lancamento(1, 5, "10.02.2024", "621200000", "0", "300", nullptr, "001002");
+  lancamento(1, 5, "12.02.2024", "111110200", "30", "0", "3");  // a balance without movement: not written
   lancamento(1, 5, "05.03.2024", "111110200", "150.25", "0", "1");
   lancamento(2, 8, "20.03.2024", "111110200", "0", "50", "2");
   lancamento(1, 5, "06.03.2024", "111110200", "10", "0");  // no flag: current account "99"
