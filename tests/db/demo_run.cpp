@@ -89,26 +89,37 @@ QString fileNumbered(int numero) {
   return nome;
 }
 
+// The program on an installation, as a run finds it: its folder, the person at the screen
+// and the main data module, for as long as the session lives.
+class Session {
+ public:
+  explicit Session(const QString& installation) : folder_(installation) { tdm_.DataModuleCreate(); }
+
+  PersonWhoGoesOn person;
+
+ private:
+  struct Folder {
+    explicit Folder(const QString& installation) { program::setFolder(installation); }
+    ~Folder() { program::setFolder({}); }
+  } folder_;
+  PersonScope scope_{person};
+  Tdm tdm_;
+};
+
 }  // namespace
 
 MonthRun runMonth(const QString& installation, int entity, int unit, int month, const QString& output) {
-  program::setFolder(installation);
-  struct Restore {
-    ~Restore() { program::setFolder({}); }
-  } restore;
-  PersonWhoGoesOn person;
-  PersonScope scope(person);
-  Tdm tdm;
-  tdm.DataModuleCreate();
+  Session session(installation);
   TdmGeraArquivoTxt D;
   D.Mexer = TdmGeraArquivoTxt::exercicio();
-  Screen screen(entity, unit, month, output, person);
+  Screen screen(entity, unit, month, output, session.person);
   SagresRun run(D, screen);
-  person.said.clear();
+  session.person.said.clear();
   run.executa();
 
   MonthRun result;
-  result.checks = screen.saidBeforeWriting < 0 ? person.said : person.said.mid(0, screen.saidBeforeWriting);
+  result.checks = screen.saidBeforeWriting < 0 ? session.person.said
+                                                : session.person.said.mid(0, screen.saidBeforeWriting);
   db::ClientDataSet& log = run.cdsXML_Erros;
   for (log.first(); !log.eof(); log.next())
     result.errors << fileNumbered(int(log.fieldByName(u"SEQ").asInteger())) + QStringLiteral(": ") +
@@ -132,14 +143,7 @@ MonthRun runMonth(const QString& installation, int entity, int unit, int month, 
 
 OutsideRun runOutside(const QString& installation, int entity, int unit, int month, const QString& output,
                       const QStringList& contasCorrentes) {
-  program::setFolder(installation);
-  struct Restore {
-    ~Restore() { program::setFolder({}); }
-  } restore;
-  PersonWhoGoesOn person;
-  PersonScope scope(person);
-  Tdm tdm;
-  tdm.DataModuleCreate();
+  Session session(installation);
   TdmGeraArquivoTxt D;
   D.Mexer = TdmGeraArquivoTxt::exercicio();
   const QString mes = QStringLiteral("%1").arg(std::min(month, 12), 2, 10, QLatin1Char('0'));

@@ -9,6 +9,7 @@ using namespace murav;
 using namespace murav::submission;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
+using murav::submission::testing::nulo;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
 
@@ -17,10 +18,6 @@ namespace {
 // An amount field: the amount with its decimal comma, filled with zeros on the left to 16.
 QByteArray v(const char* valor) { return QByteArray(16 - int(qstrlen(valor)), '0') + valor; }
 const QByteArray kZero = v("0,00");
-
-QString nulo(const char* texto) {
-  return texto ? QLatin1Char('\'') + QString::fromUtf8(texto) + QLatin1Char('\'') : QStringLiteral("NULL");
-}
 
 // The town hall (entity 1 of the seed, unit 201001) and its health fund share the run's
 // court unit, with the entity filter of a town hall that sends its whole unit; the council

@@ -26,6 +26,11 @@ inline QByteArray pad(const QByteArray& texto, int largura) {
   return texto + QByteArray(largura - texto.size(), ' ');
 }
 
+// A text as an SQL literal of a fixture's statement, or NULL for none.
+inline QString nulo(const char* texto) {
+  return texto ? QLatin1Char('\'') + QString::fromUtf8(texto) + QLatin1Char('\'') : QStringLiteral("NULL");
+}
+
 // The records of a file in byte order, each with its CR, for a file whose query asks for
 // no order.
 inline QList<QByteArray> linhasOrdenadas(const QByteArray& conteudo) {
