@@ -383,6 +383,20 @@ TEST_F(CurrentAccountsTest, AFailureLeavesTheStoredBalancesAsTheyWere) {
   D().iniciaExecucao();
 }
 
+// A current account longer than the balances' declared column finds its balance all the
+// same: the record starts from it, not from zero.
+TEST_F(CurrentAccountsTest, ALongCurrentAccountFindsItsBalance) {
+  lancamento(1, 5, "10.02.2024", "621200000", "0", "300", nullptr, "001002");
+  lancamento(1, 5, "05.03.2024", "621200000", "0", "120", nullptr, "001002");
+  QStringList e = expressoes();
+  e[6] = QStringLiteral("(CONDIA_TCE.VINGRUPO||CONDIA_TCE.VINCODIGO||'-RECURSO-VINCULADO-XX') ");
+  escreve(e);
+  EXPECT_EQ(registros(bytes(QStringLiteral("SaldosContasCorrentes.txt"))),
+            QList<QByteArray>{registro("621200000", "001002-RECURSO-VINCULADO-XX", v("300,00"), '1', kZero,
+                                       v("120,00"), v("420,00"), '1')
+                                  .chopped(1)});
+}
+
 TEST_F(CurrentAccountsTest, AMonthWithoutMovementEmptiesItsStoredBalances) {
   lancamento(1, 5, "05.02.2024", "111110200", "10", "0", "1");
   guardado(201001, "03", "111110200", "1");
