@@ -1,28 +1,17 @@
 #include "platform/db/dataset/client_dataset.h"
-#include "platform/value/errors.h"
 #include "submission/revenue_files.h"
 #include "submission_fixture.h"
 
-#include <algorithm>
 
 using namespace murav;
 using namespace murav::submission;
 using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::registrosDe;
+using murav::submission::testing::registrosLegiveis;
+using murav::submission::testing::textoOuNulo;
 using murav::submission::testing::SubmissionTest;
 
 namespace {
-
-// Records sorted, one a line, as a failure shows them readably.
-std::string registros(QList<QByteArray> linhas) {
-  std::sort(linhas.begin(), linhas.end());
-  return linhas.join('\n').toStdString();
-}
-
-std::string registrosDe(const QByteArray& conteudo) { return registros(linhasOrdenadas(conteudo)); }
-
-QString textoOuNulo(const QString& texto) {
-  return texto.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + texto + QLatin1Char('\'');
-}
 
 // The town hall (entity 1, court unit 201001, of the seed) and its health fund share a
 // court unit, whose entities the run sends together; the council (entity 3) has a unit of
@@ -167,7 +156,7 @@ TEST_F(RevenueTest, BudgetRevenueOfTheMonthWithItsDirectionAndDeductions) {
 
   const QByteArray conteudo = escreve(arquivoReceitaOrcamentaria());
   EXPECT_EQ(registrosDe(conteudo),
-            registros({
+            registrosLegiveis({
                 "000000" "11120201000" "1" "0000000000350,50" "201001" "150000" "000000\r",
                 "000000" "13210001000" "2" "0000000000150,00" "201001" "150000" "000000\r",
                 "000000" "17180121000" "1" "0000000001000,00" "201001" "165901" "000000\r",
@@ -208,7 +197,7 @@ TEST_F(RevenueTest, ExtraBudgetReceiptsPerCourtCodeAndUnit) {
   recebe(7, QStringLiteral("13"));
 
   const QByteArray conteudo = escreve(arquivoReceitaExtra());
-  EXPECT_EQ(registrosDe(conteudo), registros({
+  EXPECT_EQ(registrosDe(conteudo), registrosLegiveis({
                                        "000000" "1" "0000000000175,25" "201001" "10000069" "000000\r",
                                        "000000" "2" "0000000000040,00" "201001" "02000051" "000000\r",
                                    }));
@@ -250,7 +239,7 @@ TEST_F(RevenueTest, ExtraBudgetPaymentsWithTheCourtCodeLookedUp) {
   D().ARQUIVOEXPORTAR = false;
 
   const QByteArray conteudo = escreve(arquivoDespesaExtra());
-  EXPECT_EQ(registrosDe(conteudo), registros({
+  EXPECT_EQ(registrosDe(conteudo), registrosLegiveis({
                                        "000000" "1" "0000000000300,00" "201001" "20000069" "000000\r",
                                        "000000" "1" "0000000000080,00" "201002" "20000077" "000000\r",
                                        "000000" "1" "0000000000020,00" "201001" "20000077" "000000\r",
