@@ -2,6 +2,7 @@
 
 #include "platform/value/errors.h"
 #include "submission/appropriation_files.h"
+#include "submission/bank_files.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
 #include "submission/outside_run_files.h"
@@ -38,10 +39,10 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {25, QStringLiteral("EstornoRestos.txt"), QStringLiteral("25. ESTORNO DE RESTOS"), false},
       {26, QStringLiteral("PagamentosRestos.txt"), QStringLiteral("26. PAGAMENTOSRESTOS"), true},
       {27, QStringLiteral("ItemPagamentosRestos.txt"), QStringLiteral("27. ITEM PAGAMENTOS RESTOS"), true},
-      {28, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("28. RETENCAORESTOS"), false},
-      {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false},
-      {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false},
-      {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false},
+      {28, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("28. RETENCAORESTOS"), false, arquivoRetencaoRestos},
+      {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false, arquivoConciliacaoBancaria},
+      {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false, arquivoSaldoInicial},
+      {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false, arquivoSaldoMensal},
       {32, QStringLiteral("Fornecedores.txt"), QStringLiteral("32. FORNECEDORES"), true},
       {33, QStringLiteral("PagamentoEstorno.txt"), QStringLiteral("33. PAGAMENTO ESTORNO"), false},
       {34, QStringLiteral("LiquidacaoEstorno.txt"), QStringLiteral("34. LIQUIDACAO ESTORNO"), false},
