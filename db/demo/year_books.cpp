@@ -937,6 +937,9 @@ class YearGenerator {
     rc.history = history;
     if (f.code.startsWith(u'1') && f.code.mid(1, 1) == u"1") rc.order = nextRevenueOrder_++;
     rc.cleared = date.addDays(r.chance(15) ? r.between(1, 3) : 0);
+    // The books take a deposit's yield on the month's last day; the bank credits it the day
+    // after, so every month's reconciliation has a receipt the bank has not credited yet.
+    if (codeOf(f.code).kind == RevenueKind::Financial && rc.cleared == date) rc.cleared = date.addDays(1);
     b_.receipts.append(rc);
     receivedByFicha_[ficha] += amount;
   }

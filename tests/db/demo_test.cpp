@@ -309,6 +309,16 @@ TEST_F(Demo, BooksAreConsistent) {
   };
   for (const auto& p : present)
     EXPECT_NE(rowsOf(c, QString::fromLatin1(p.sql)), QStringList{QStringLiteral("0")}) << p.what;
+  // A month's bank reconciliation has items of every group, in January as later: payments
+  // the bank has not cleared, receipts it has not credited, its debits and its credits the
+  // books have not taken yet.
+  for (const char* month : {"'01.01.2024' AND '31.01.2024'", "'01.06.2024' AND '30.06.2024'"}) {
+    const QString period = QString::fromLatin1(month);
+    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT COUNT(DISTINCT GRUPO) FROM CONCILIA(%1) WHERE GRUPO > 0 AND DTLAN BETWEEN %2")
+                            .arg(period.section(QStringLiteral(" AND "), 1, 1), period)),
+              QStringList{QStringLiteral("4")})
+        << month;
+  }
   // Accented text reaches the program's connection as it was written.
   EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 3")),
             QStringList{QStringLiteral("CÂMARA MUNICIPAL DE SÃO TIBÚRCIO DO SERTÃO")});
