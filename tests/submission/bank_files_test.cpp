@@ -8,12 +8,12 @@ using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
+using murav::submission::testing::textoOuNulo;
 
 namespace {
 
-QString nulo(const char* texto) {
-  return texto ? QLatin1Char('\'') + QString::fromUtf8(texto) + QLatin1Char('\'') : QStringLiteral("NULL");
-}
+// A fixture's text as an SQL literal; a null pointer is NULL.
+QString nulo(const char* texto) { return textoOuNulo(texto ? QString::fromUtf8(texto) : QString()); }
 
 // The town hall (entity 1) and its fund (entity 2) share court unit 201001, whose run sends
 // both; the council (entity 3) has a unit of its own.
