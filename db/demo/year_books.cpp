@@ -93,6 +93,7 @@ class YearGenerator {
     makeTransfers(random_.fork(5));
     makeReceipts(random_.fork(6));
     makeBudgetChanges(random_.fork(7));
+    keepCashInHand();
     renumberCommitments();
     return std::move(b_);
   }
@@ -820,6 +821,24 @@ class YearGenerator {
         const QDate start = l.date.year() < b_.year ? day(1, 5) : l.date;
         pay(r, c, index, start.addDays(r.between(0, 40)), kind);
       }
+    }
+  }
+
+  // ---- cash in hand ---------------------------------------------------------------
+
+  // A cash box never holds less than nothing: each cash account opens the year with what it
+  // pays out before it takes anything in, beside the small sum it keeps.
+  void keepCashInHand() {
+    for (BankAccount& a : b_.accounts) {
+      if (a.balco != u"311101") continue;
+      QMap<QDate, Cents> moved;
+      for (const Payment& p : b_.payments)
+        if (p.account == a.conta) moved[p.date] -= p.amount - p.withheld;
+      for (const Receipt& r : b_.receipts)
+        if (r.account == a.conta && !r.pkemp) moved[r.date] += r.amount;
+      Cents balance = 0, lowest = 0;
+      for (const Cents m : moved) lowest = std::min(lowest, balance += m);
+      a.opening -= lowest;
     }
   }
 

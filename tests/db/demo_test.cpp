@@ -282,6 +282,10 @@ TEST_F(Demo, BooksAreConsistent) {
        "SELECT UG, DATAE, IE FROM CONDIA_TCE GROUP BY 1, 2, 3 HAVING SUM(DEBIT) <> SUM(CREDI)"},
       {"a month balance that does not add up",
        "SELECT UG, MES, BALCO FROM CONPLA_TCE_MES WHERE SALDO_INICIAL + DEBIT - CREDI <> SALDO_FINAL"},
+      {"a cash account that holds less than nothing",
+       "SELECT M.CONTA, M.DTLAN FROM ORDCAI M JOIN DESCON D ON D.CONTA = M.CONTA WHERE D.BALCO LIKE '3111%' AND "
+       "(SELECT SUM(COALESCE(X.CREDI, 0) - COALESCE(X.DEBIT, 0)) FROM ORDCAI X WHERE X.CONTA = M.CONTA AND X.DTLAN <= "
+       "M.DTLAN) < 0"},
       {"a commitment number used twice in an entity",
        "SELECT D.EMPRESA, P.NEMPG FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE P.ANO_RESTO IS NULL "
        "GROUP BY 1, 2 HAVING COUNT(*) > 1"},
@@ -304,6 +308,9 @@ TEST_F(Demo, BooksAreConsistent) {
       {"a month giving back more of a revenue than it takes in",
        "SELECT COUNT(*) FROM (SELECT R.FICHA FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EXTRA = 'N' "
        "AND D.CODRE NOT LIKE '9%' GROUP BY R.FICHA, EXTRACT(MONTH FROM R.DTLAN) HAVING SUM(R.VAREC) < 0) X"},
+      {"withholdings on payments of earlier years' commitments, in January and in a later month",
+       "SELECT IIF(COUNT(DISTINCT IIF(EXTRACT(MONTH FROM A.DTLAN) = 1, 1, 2)) = 2, 1, 0) FROM RECEIT A JOIN DESPES B ON "
+       "B.PKEMP = A.PKEMP JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.BALCO LIKE '3211%'"},
       {"liquidations of earlier years paid this year", "SELECT COUNT(*) FROM DESSUB S JOIN DESPES P ON P.PKEMP = "
                                                        "S.PKEMP WHERE P.ANO_RESTO = 2023 AND S.DTPAG IS NOT NULL"},
   };
