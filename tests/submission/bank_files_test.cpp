@@ -5,15 +5,12 @@
 using namespace murav;
 using namespace murav::submission;
 using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::nulo;
 using murav::submission::testing::pad;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
-using murav::submission::testing::textoOuNulo;
 
 namespace {
-
-// A fixture's text as an SQL literal; a null pointer is NULL.
-QString nulo(const char* texto) { return textoOuNulo(texto ? QString::fromUtf8(texto) : QString()); }
 
 // The town hall (entity 1) and its fund (entity 2) share court unit 201001, whose run sends
 // both; the council (entity 3) has a unit of its own.
