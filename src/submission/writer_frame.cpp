@@ -351,6 +351,17 @@ Fonte zeros() {
   return [](const Linha& l) { return l.D.zeros; };
 }
 
+Fonte empenho(const QString& nome) {
+  return [nome](const Linha& l) { return TdmGeraArquivoTxt::DEVOLVE_NEMPG(l.texto(nome), l.D.TipoNEMPG); };
+}
+
+Fonte anoDaData(const QString& nome) {
+  return [nome](const Linha& l) {
+    const QDate d = l.data(nome);
+    return DataValida(d) ? QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')) : QStringLiteral("0000");
+  };
+}
+
 }  // namespace fonte
 
 namespace passo {
@@ -381,6 +392,10 @@ Passo completaZerosEsquerda(int largura) {
 
 Passo completaZerosDireita(int largura) {
   return [largura](const QString& t) { return CompletaZerosDireita(t, largura); };
+}
+
+Passo seVazio(const QString& texto) {
+  return [texto](const QString& t) { return t.isEmpty() ? texto : t; };
 }
 
 }  // namespace passo

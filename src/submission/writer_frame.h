@@ -341,6 +341,11 @@ Fonte numeroDoRegistro();
 Fonte fonteDorv(const QString& nome);
 // The run's framing zeros ("000000"), where a record carries them among its fields too.
 Fonte zeros();
+// The commitment number in the column in the entity's format (DEVOLVE_NEMPG with the run's
+// TipoNEMPG); the field's steps pad it to its width.
+Fonte empenho(const QString& nome);
+// The four-digit year of the date column; "0000" for an empty date.
+Fonte anoDaData(const QString& nome);
 }  // namespace fonte
 
 // ---- Formatting steps.
@@ -352,6 +357,8 @@ Passo primeiros(int n);
 Passo numeroSemPonto(int largura);
 Passo completaZerosEsquerda(int largura);
 Passo completaZerosDireita(int largura);
+// `texto` in place of an empty value (a description that the cleaning left empty).
+Passo seVazio(const QString& texto);
 }  // namespace passo
 
 // ---- Conditions of rules.
