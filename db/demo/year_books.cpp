@@ -800,6 +800,7 @@ class YearGenerator {
       c.oldCatec = old.catec;
       c.oldYear = b_.year - 1;
       c.work = 0;
+      c.deliveredIn = 0;
       b_.commitments.append(c);
       // The liquidations left unpaid last year, carried with their dates.
       int numsub = 0;

@@ -368,6 +368,17 @@ TEST_F(Demo, PassesEveryCheckAndRuleInEveryMonth) {
           EXPECT_EQ(row.estado, notSent ? 3 : 1) << row.arquivo.toStdString();
         }
       }
+      // Each entity reverses a delivery and a payment of the year's and of the previous
+      // year's purchases in January and again in March, and keeps its pension
+      // contributions every month.
+      if (month == 3) {
+        for (const char* file : {"PagamentoEstorno.txt", "LiquidacaoEstorno.txt", "PagamentoRestoEstorno.txt",
+                                 "LiquidacaoRestos.txt", "LiquidacaoRestosEstorno.txt",
+                                 "ContribuicaoPrevidenciariaPatronal.txt", "ContribuicaoPrevidenciariaSegurado.txt"})
+          EXPECT_TRUE(std::any_of(run.status.begin(), run.status.end(), [&](const submission::StatusRow& row) {
+            return row.arquivo.endsWith(QLatin1String(file)) && row.estado == 1;
+          })) << file;
+      }
       // In June a new secretary takes office in the town hall: the people files send the
       // new agent and the terms that end and start, and the responsible as every month.
       if (entity == 1 && month == 6) {
