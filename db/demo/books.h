@@ -111,6 +111,9 @@ struct Commitment {
   // classification of that year.
   QString oldUnit, oldProgramme, oldCatec;
   int oldYear = 0;
+  // A purchase committed at the end of the year and delivered in the next: the month of
+  // the next year it arrives in; 0 for every other commitment.
+  int deliveredIn = 0;
 };
 
 // A liquidation (DESSUB) and its payment.  A reversal has a negative amount and names

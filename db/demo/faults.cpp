@@ -23,6 +23,14 @@ QString marchCommitment(const QString& extra = {}) {
 const QString kFirstCarried =
     QStringLiteral("(SELECT MIN(PKEMP) FROM DESPES WHERE ANO_RESTO IS NOT NULL AND PKEMPA IS NULL)");
 
+// The first commitment carried from the previous year whose payment the town hall reversed
+// in March.
+QString marchPriorYearReversal() {
+  return QStringLiteral("(SELECT MIN(R.PKEMP) FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP "
+                        "WHERE P.ANO_RESTO IS NOT NULL AND R.EMPRESA = 1 AND R.VALOR < 0 AND ") +
+         inMarch(QStringLiteral("R.DTLAN")) + u')';
+}
+
 // The town hall's first bank account (not a cash account).
 const QString kFirstBankAccount =
     QStringLiteral("(SELECT MIN(CONTA) FROM DESCON WHERE EMPRESA = 1 AND BALCO_TCE = '111110200')");
@@ -261,6 +269,16 @@ QList<Fault> build() {
       "the council (entity 3) is not registered as a supplier", 0,
       {QStringLiteral("UPDATE DESFOR SET AUDESP_NUMERO = NULL WHERE AUDESP_NUMERO = (SELECT "
                       "REPLACE(REPLACE(REPLACE(CGC, '.', ''), '/', ''), '-', '') FROM TABEMPRESA WHERE EMPRESA = 3)")});
+
+  // ---- the reversal files ----------------------------------------------------------------
+  add("prior-year-reversal-without-source",
+      "the error of the file of payment reversals of earlier years' commitments for a commitment without a "
+      "resource source",
+      "a commitment carried from the previous year, whose payment was reversed in March, has no resource source, "
+      "and neither has the town hall's ficha of the unprocessed commitments of earlier years", 3,
+      {QStringLiteral("UPDATE DESPES SET FONRO = NULL WHERE PKEMP = ") + marchPriorYearReversal(),
+       QStringLiteral("UPDATE DESDIS SET FONRO = NULL WHERE FICHA = (SELECT FICHA FROM DESPES WHERE PKEMP = ") +
+           marchPriorYearReversal() + u')'});
 
   // ---- the people files: an agent is sent in the month of registration (the mayor and
   // the vice-mayor in January, the new secretaries in June and September); the responsible

@@ -70,7 +70,10 @@ QString ascii(QString text) {
 class YearGenerator {
  public:
   YearGenerator(const BooksOptions& options, const QList<CarriedCommitment>& carried)
-      : carried_(carried), random_(options.seed * 7919 + quint64(options.year)), size_(sizeOf(options.scale)) {
+      : carried_(carried),
+        random_(options.seed * 7919 + quint64(options.year)),
+        reversals_(Random(options.seed * 104729 + quint64(options.year)).fork(8)),
+        size_(sizeOf(options.scale)) {
     b_.year = options.year;
     b_.scale = options.scale;
   }
@@ -88,6 +91,7 @@ class YearGenerator {
     for (const ExpenseFicha& f : QList<ExpenseFicha>(b_.expenseFichas))
       if (f.role == ExpenseFicha::Role::Budget) commitFicha(f, r);
     carryPriorYears(random_.fork(2));
+    purchasesWithReversals();
     payOutConsignments(random_.fork(3));
     setDotations(random_.fork(4));
     makeTransfers(random_.fork(5));
@@ -498,6 +502,22 @@ class YearGenerator {
     return b_.liquidations.last();
   }
 
+  // Reverses `percent` of liquidation `index` the day after it (what was delivered fell
+  // short); appended right after it, before its payment. Returns the amount reversed,
+  // negative.
+  Cents reverseLiquidation(int index, int percent) {
+    const Liquidation& of = b_.liquidations.at(index);
+    Liquidation back;
+    back.pkemp = of.pkemp;
+    back.numsub = ++liquidationCount_[of.pkemp];
+    back.reverses = of.numsub;
+    back.date = std::min(of.date.addDays(1), yearEnd());
+    back.amount = -percentOf(of.amount, percent);
+    back.document = of.document;
+    b_.liquidations.append(back);
+    return back.amount;
+  }
+
   struct Retention {
     QString code;  // revenue code of the withheld tax, or empty for the social security consignment
     int percent;
@@ -518,12 +538,14 @@ class YearGenerator {
   // Pays liquidation `numsub` of commitment `c` on `date`, withholding what the kind of
   // expense withholds; a few payments go out to the wrong account first and are
   // reversed the same day, then paid again some days later.
-  void pay(Random& r, const Commitment& c, int liquidationIndex, QDate date, ExpenseKind kind) {
+  // `reversed`: the payment goes to the wrong account first whatever the chance says.
+  void pay(Random& r, const Commitment& c, int liquidationIndex, QDate date, ExpenseKind kind, bool reversed = false) {
     Liquidation& l = b_.liquidations[liquidationIndex];
     const ExpenseFicha& f = b_.expenseFicha(c.ficha);
     const Cents gross = l.amount + reversedOf(c.pkemp, l.numsub);
     if (gross <= 0 || date > yearEnd()) return;
-    const bool reversal = kind != ExpenseKind::Payroll && r.chance(2) && date.addDays(10) <= yearEnd();
+    const bool reversal =
+        kind != ExpenseKind::Payroll && (r.chance(2) || reversed) && date.addDays(10) <= yearEnd();
     QList<Retention> retentions = reversal ? QList<Retention>{} : retentionsFor(kind, gross);
     Cents withheld = 0;
     for (const Retention& rt : retentions) {
@@ -732,17 +754,7 @@ class YearGenerator {
       if (liquidated < total)
         change(committed, std::min(liquidatedOn.addDays(r.between(1, 10)), yearEnd()), liquidated - total,
                QStringLiteral("Anulação parcial do empenho por entrega menor que a contratada."));
-      if (r.chance(2)) {  // part of the liquidation is reversed before payment
-        Liquidation back;
-        back.pkemp = committed.pkemp;
-        back.numsub = ++liquidationCount_[committed.pkemp];
-        back.reverses = b_.liquidations[l].numsub;
-        back.date = std::min(liquidatedOn.addDays(1), yearEnd());
-        back.amount = -percentOf(liquidated, 20);
-        back.document = b_.liquidations[l].document;
-        b_.liquidations.append(back);
-        liquidated += back.amount;
-      }
+      if (r.chance(2)) liquidated += reverseLiquidation(l, 20);  // part of it is reversed before payment
       pay(r, committed, l, liquidatedOn.addDays(r.between(2, 30)), cls.kind);
     }
   }
@@ -789,6 +801,7 @@ class YearGenerator {
       c.oldCatec = old.catec;
       c.oldYear = b_.year - 1;
       c.work = 0;
+      c.deliveredIn = 0;
       b_.commitments.append(c);
       // The liquidations left unpaid last year, carried with their dates.
       int numsub = 0;
@@ -806,6 +819,10 @@ class YearGenerator {
       }
       liquidationCount_[c.pkemp] = numsub;
       const Cents notProcessed = carried.outstanding - processed;
+      if (old.deliveredIn && toPay.isEmpty() && notProcessed > 0) {
+        liquidateWithReversals(reversals_, c, day(old.deliveredIn, 10), notProcessed, ExpenseKind::Material);
+        continue;
+      }
       if (notProcessed > 0) {
         if (r.chance(25)) {
           change(c, day(int(r.between(2, 6)), int(r.between(1, 28))), -notProcessed,
@@ -839,6 +856,62 @@ class YearGenerator {
       Cents balance = 0, lowest = 0;
       for (const Cents m : moved) lowest = std::min(lowest, balance += m);
       a.opening -= lowest;
+    }
+  }
+
+  // ---- reversals ----------------------------------------------------------------------
+
+  // Liquidates `amount` of commitment `c` on `on`, reverses a tenth of it the next day, and
+  // pays the rest a few days later with a payment that goes to a wrong account first, is
+  // reversed the same day and is paid again. Returns the amount reversed, negative.
+  Cents liquidateWithReversals(Random& r, const Commitment& c, const QDate& on, Cents amount, ExpenseKind kind) {
+    const int l = b_.liquidations.size();
+    liquidate(c, on, amount);
+    const Cents reversed = reverseLiquidation(l, 10);
+    pay(r, c, l, on.addDays(4), kind, true);
+    return reversed;
+  }
+
+  // Every entity buys material in January and in March and reverses part of the delivery
+  // and a payment made to a wrong account; and at the end of the year it commits two
+  // purchases delivered in January and in March of the next year, which that year
+  // liquidates and pays with the same reversals (carryPriorYears). So every court unit
+  // sends reversals of the year's commitments and the liquidations and reversals of
+  // earlier years' in those months, whatever the chances of the rest of the books.
+  void purchasesWithReversals() {
+    Random& r = reversals_;
+    static const QList<int> months = {1, 3};
+    for (const Entity& e : b_.entities) {
+      const auto f = std::find_if(b_.expenseFichas.cbegin(), b_.expenseFichas.cend(), [&](const ExpenseFicha& x) {
+        return x.entity == e.code && x.role == ExpenseFicha::Role::Budget && x.classification == u"3.3.90.30";
+      });
+      if (f == b_.expenseFichas.cend()) continue;
+      const ExpenseFicha ficha = *f;
+      const ExpenseClassification& cls = expenseClassification(ficha.classification);
+      for (int month : months) {
+        const Cents amount = money(r, 800, 6000);
+        const QString breakdown = r.pick(cls.breakdowns);
+        Commitment& c = commit(ficha, supplierFor(r, cls.kind, breakdown), day(month, 5), amount, QStringLiteral("OR"),
+                               breakdown, historyFor(cls.kind, cls.name, month, r));
+        attachBid(r, c, amount);
+        const Commitment committed = c;
+        // What was not delivered is annulled, so the purchase is not carried into the next year.
+        change(committed, day(month, 9), liquidateWithReversals(r, committed, day(month, 8), amount, cls.kind),
+               QStringLiteral("Anulação parcial do empenho por entrega menor que a contratada."));
+      }
+      for (int month : months) {
+        const Cents amount = money(r, 800, 6000);
+        const QString breakdown = r.pick(cls.breakdowns);
+        Commitment& c = commit(ficha, supplierFor(r, cls.kind, breakdown), day(12, 18), amount, QStringLiteral("OR"),
+                               breakdown,
+                               QStringLiteral("Aquisição de %1 para o início do exercício de %2, com entrega prevista "
+                                              "para %3 do próximo exercício.")
+                                   .arg(cls.name.toLower())
+                                   .arg(b_.year + 1)
+                                   .arg(kMonthNames.at(month - 1).toLower()));
+        attachBid(r, c, amount);
+        c.deliveredIn = month;
+      }
     }
   }
 
@@ -1132,6 +1205,9 @@ class YearGenerator {
   Books b_;
   const QList<CarriedCommitment>& carried_;
   Random random_;
+  // The draws of the purchases with reversals, apart from the rest of the books, which
+  // are decided as they would be without them.
+  Random reversals_;
   Size size_;
   int nextSupplier_ = 1;
   int nextFicha_ = 1;

@@ -5,9 +5,11 @@
 #include "submission/bank_files.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
+#include "submission/contribution_files.h"
 #include "submission/outside_run_files.h"
 #include "submission/people_files.h"
 #include "submission/revenue_files.h"
+#include "submission/reversal_files.h"
 #include "submission/transfer_files.h"
 
 namespace murav::submission {
@@ -44,9 +46,10 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false, arquivoSaldoInicial},
       {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false, arquivoSaldoMensal},
       {32, QStringLiteral("Fornecedores.txt"), QStringLiteral("32. FORNECEDORES"), true},
-      {33, QStringLiteral("PagamentoEstorno.txt"), QStringLiteral("33. PAGAMENTO ESTORNO"), false},
-      {34, QStringLiteral("LiquidacaoEstorno.txt"), QStringLiteral("34. LIQUIDACAO ESTORNO"), false},
-      {35, QStringLiteral("PagamentoRestoEstorno.txt"), QStringLiteral("35. PAGAMENTOS RESTO ESTORNO"), true},
+      {33, QStringLiteral("PagamentoEstorno.txt"), QStringLiteral("33. PAGAMENTO ESTORNO"), false, arquivoPagamentoEstorno},
+      {34, QStringLiteral("LiquidacaoEstorno.txt"), QStringLiteral("34. LIQUIDACAO ESTORNO"), false, arquivoLiquidacaoEstorno},
+      {35, QStringLiteral("PagamentoRestoEstorno.txt"), QStringLiteral("35. PAGAMENTOS RESTO ESTORNO"), true,
+       arquivoPagamentoRestoEstorno},
       {36, QStringLiteral("AgentePolitico.txt"), QStringLiteral("36. AGENTE POLITICO"), true, arquivoAgentePolitico},
       {37, QStringLiteral("Ordenador.txt"), QStringLiteral("37. ORDENADOR"), false, arquivoOrdenador},
       {38, QStringLiteral("Gestor.txt"), QStringLiteral("38. GESTOR"), false, arquivoGestor},
@@ -54,10 +57,13 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {40, QStringLiteral("TransferenciaRecebida.txt"), QStringLiteral("40. TRANSFERENCIAS RECEBIDAS"), false, arquivoTransferenciaRecebida},
       {41, QStringLiteral("TransferenciaConcedida.txt"), QStringLiteral("41. TRANSFERENCIAS CONCEDIDAS"), false, arquivoTransferenciaConcedida},
       {42, QStringLiteral("RelacionamentoFonteRecurso.txt"), QStringLiteral("42. RELACIONAMENTO DAS FONTES DE RECURSO"), true, arquivoRelacionamentoFonteRecurso},
-      {43, QStringLiteral("LiquidacaoRestos.txt"), QStringLiteral("43. LIQUIDACAO DE RESTOS "), false},
-      {44, QStringLiteral("LiquidacaoRestosEstorno.txt"), QStringLiteral("44. LIQUIDACAO ESTORNO"), false},
-      {51, QStringLiteral("ContribuicaoPrevidenciariaPatronal.txt"), QStringLiteral("51. CONTRIBUIÇÃO PREVIDÊNCIARIA PATRONAL"), false},
-      {52, QStringLiteral("ContribuicaoPrevidenciariaSegurado.txt"), QStringLiteral("52. CONTRIBUIÇÃO PREVIDÊNCIARIA SEGURADO"), false},
+      {43, QStringLiteral("LiquidacaoRestos.txt"), QStringLiteral("43. LIQUIDACAO DE RESTOS "), false, arquivoLiquidacaoRestos},
+      {44, QStringLiteral("LiquidacaoRestosEstorno.txt"), QStringLiteral("44. LIQUIDACAO ESTORNO"), false,
+       arquivoLiquidacaoRestosEstorno},
+      {51, QStringLiteral("ContribuicaoPrevidenciariaPatronal.txt"), QStringLiteral("51. CONTRIBUIÇÃO PREVIDÊNCIARIA PATRONAL"), false,
+       arquivoContribuicaoPrevidenciariaPatronal},
+      {52, QStringLiteral("ContribuicaoPrevidenciariaSegurado.txt"), QStringLiteral("52. CONTRIBUIÇÃO PREVIDÊNCIARIA SEGURADO"), false,
+       arquivoContribuicaoPrevidenciariaSegurado},
   };
   return arquivos;
 }

@@ -403,6 +403,10 @@ Passo completaZerosDireita(int largura) {
   return [largura](const QString& t) { return CompletaZerosDireita(t, largura); };
 }
 
+Passo seVazio(const QString& texto) {
+  return [texto](const QString& t) { return t.isEmpty() ? texto : t; };
+}
+
 }  // namespace passo
 
 namespace condicao {

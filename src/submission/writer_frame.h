@@ -360,6 +360,8 @@ Passo primeiros(int n);
 Passo numeroSemPonto(int largura);
 Passo completaZerosEsquerda(int largura);
 Passo completaZerosDireita(int largura);
+// `texto` in place of an empty value (a description that the cleaning left empty).
+Passo seVazio(const QString& texto);
 }  // namespace passo
 
 // ---- Conditions of rules.

@@ -389,6 +389,17 @@ TEST_F(Demo, PassesEveryCheckAndRuleInEveryMonth) {
           EXPECT_EQ(row.estado, notSent ? 3 : 1) << row.arquivo.toStdString();
         }
       }
+      // Each entity reverses a delivery and a payment of the year's and of the previous
+      // year's purchases in January and again in March, and keeps its pension
+      // contributions every month.
+      if (month == 3) {
+        for (const char* file : {"PagamentoEstorno.txt", "LiquidacaoEstorno.txt", "PagamentoRestoEstorno.txt",
+                                 "LiquidacaoRestos.txt", "LiquidacaoRestosEstorno.txt",
+                                 "ContribuicaoPrevidenciariaPatronal.txt", "ContribuicaoPrevidenciariaSegurado.txt"})
+          EXPECT_TRUE(std::any_of(run.status.begin(), run.status.end(), [&](const submission::StatusRow& row) {
+            return row.arquivo.endsWith(QLatin1String(file)) && row.estado == 1;
+          })) << file;
+      }
       // In June a new secretary takes office in the town hall: the people files send the
       // new agent and the terms that end and start, and the responsible as every month.
       if (entity == 1 && month == 6) {
@@ -591,6 +602,9 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
       {"supplier-invalid-cpf", {QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")}, 3},
       {"supplier-duplicated", {QStringLiteral("Fornecedores.txt: FORNECEDOR EM DUPLICIDADE")}, 1},
       {"entity-not-supplier", {QStringLiteral("Fornecedores.txt: FORNECEDOR NÃO CADASTRADO [")}, 1},
+      {"prior-year-reversal-without-source",
+       {QStringLiteral("PagamentoRestoEstorno.txt: RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS")},
+       3},
       {"agent-without-kind", {QStringLiteral("AgentePolitico.txt: TIPO INVÁLIDO OU NÃO INFORMADO")}, 1},
       {"agents-without-registration-date",
        {QStringLiteral("AgentePolitico.txt: NENHUM AGENTE POLITICO CADASTRADO OU DATA NÃO INFORMADA!")},
