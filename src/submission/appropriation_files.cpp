@@ -333,13 +333,20 @@ std::vector<Campo> camposDaFicha(std::vector<Campo> seguintes) {
   return campos;
 }
 
+namespace {
+// "99" is the court's element "to be defined", for a ficha whose element is blank or "00".
+bool semElemento(const QString& codigo) { return codigo.isEmpty() || codigo == QLatin1String("00"); }
+}  // namespace
+
+Value elementoTce(const Value& elemento) {
+  return semElemento(elemento.asString().trimmed()) ? Value(QStringLiteral("99")) : elemento;
+}
+
 void elemento(Linha& l) {
   const QString codigo = l.texto(u"ELEMENTO").trimmed();
-  // "99" is the court's element "to be defined".
-  const bool semElemento = codigo.isEmpty() || codigo == QLatin1String("00");
-  l.define(QStringLiteral("ELEMENTO_TCE"), semElemento ? Value(QStringLiteral("99")) : l.valor(u"ELEMENTO"));
+  l.define(QStringLiteral("ELEMENTO_TCE"), elementoTce(l.valor(u"ELEMENTO")));
   l.define(QStringLiteral("ELEMENTO_VALIDO"),
-           Value(semElemento || !l.D.cdsElemXML.lookup(u"CODIGO", {Value(codigo)}, u"CODIGO").isNull()));
+           Value(semElemento(codigo) || !l.D.cdsElemXML.lookup(u"CODIGO", {Value(codigo)}, u"CODIGO").isNull()));
 }
 
 Regra regra(const QString& ERRO, Condicao falha) {
