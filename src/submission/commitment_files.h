@@ -81,7 +81,7 @@ inline const QString kSolucaoElemento =
 inline const QString kHistoricoCurto = QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES");
 inline const QString kSemOrdenador = QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA");
 inline const QString kSolucaoEmpenhos = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
-// "SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.30 (005)] NÃO É VÁLIDO", of the row's
+// "SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.30 (005) ] NÃO É VÁLIDO", of the row's
 // classification (CLASSIFICACAO) and the sub-element it was sent (SUBELEMENTO_INFORMADO).
 Texto erroSubelemento();
 
