@@ -1,0 +1,272 @@
+#include "platform/db/dataset/field.h"
+#include "submission/commitment_files.h"
+#include "submission_fixture.h"
+
+#include <QDir>
+
+using namespace murav;
+using namespace murav::submission;
+using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::pad;
+using murav::submission::testing::registros;
+using murav::submission::testing::SubmissionTest;
+
+namespace {
+
+QString textoOuNulo(const QString& texto) {
+  return texto.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + texto + QLatin1Char('\'');
+}
+
+// Records one a line, as a failure shows them readably.
+std::string texto(const QList<QByteArray>& linhas) { return linhas.join('\n').toStdString(); }
+
+// A history long enough for the court (50 characters or more).
+const QString kHistorico = QStringLiteral("Aquisição de material de consumo para a secretaria de administração.");
+// The same as the files send it: cleaned, upper case without accents.
+const QByteArray kHistoricoLimpo = "AQUISICAO DE MATERIAL DE CONSUMO PARA A SECRETARIA DE ADMINISTRACAO.";
+
+// The court's element and sub-element tables; the town hall (entity 1) and an entity outside
+// the run's filter; a unit 020101 with an authoriser all year and a unit 020202 without
+// one; creditors with and without a tax id.
+class CommitmentsTest : public SubmissionTest {
+ protected:
+  void SetUp() override {
+    SubmissionTest::SetUp();
+    D().TipoNEMPG = QStringLiteral("P");
+    db::ClientDataSet& elementos = D().cdsElemXML;
+    elementos.addField(db::FieldDefinition::data(QStringLiteral("CODIGO"), FieldType::String, 256));
+    elementos.addField(db::FieldDefinition::data(QStringLiteral("DESCRICAO"), FieldType::String, 256));
+    elementos.createDataSet();
+    for (const char* codigo : {"11", "14", "30", "39"}) {
+      elementos.append();
+      elementos.fieldByName(u"CODIGO").setAsString(QString::fromLatin1(codigo));
+      elementos.fieldByName(u"DESCRICAO").setAsString(QStringLiteral("ELEMENTO"));
+      elementos.post();
+    }
+    elementos.first();
+    // Element 30 has sub-element 005; element 39 only its catch-all; element 14 neither.
+    subelementos({{"30", "005"}, {"39", "999"}, {"11", "001"}});
+
+    sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'FUNDO', 4, 201099)"));
+    sql(QStringLiteral("INSERT INTO FONRO (FONRO, DESCRICAO) VALUES ('15000000', 'RECURSOS LIVRES')"));
+    for (const char* acao : {"1001|1", "2001|2", "5001|5"})
+      sql(QStringLiteral("INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('%1', 'ACAO', '%2')")
+              .arg(QString::fromLatin1(acao).section(u'|', 0, 0), QString::fromLatin1(acao).section(u'|', 1, 1)));
+    sql(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '990.000.004-83', 'ORDENADOR')"));
+    sql(QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                       "VALUES (1, 1, '020101', '01.01.2024', '31.12.2024')"));
+    sql(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (10, 'EMPRESA', '00.000.001/0000-55')"));
+    sql(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF) VALUES (20, 'SEM DOCUMENTO', NULL)"));
+    // Budget fichas of unit 020101: action 2001 of element 30, action 5001 (a type the court
+    // has none for) without an element; one of unit 020202; an extra-budget ficha; one of
+    // entity 2.
+    ficha(1, 1, QStringLiteral("020101"), QStringLiteral("2001"), QStringLiteral("30"), QStringLiteral("N"));
+    ficha(2, 1, QStringLiteral("020101"), QStringLiteral("5001"), QStringLiteral("00"), QStringLiteral("N"));
+    ficha(3, 1, QStringLiteral("020202"), QStringLiteral("1001"), QStringLiteral("30"), QStringLiteral("N"));
+    ficha(4, 1, QStringLiteral("020101"), QStringLiteral("2001"), QStringLiteral("30"), QStringLiteral("S"));
+    ficha(5, 2, QStringLiteral("020101"), QStringLiteral("2001"), QStringLiteral("30"), QStringLiteral("N"));
+  }
+
+  void subelementos(const QList<std::pair<const char*, const char*>>& linhas) {
+    db::ClientDataSet t;
+    t.addField(db::FieldDefinition::data(QStringLiteral("ELEMENTO"), FieldType::String, 10));
+    t.addField(db::FieldDefinition::data(QStringLiteral("SUB"), FieldType::String, 10));
+    t.addField(db::FieldDefinition::data(QStringLiteral("DESCRICAO"), FieldType::String, 256));
+    t.createDataSet();
+    for (const auto& [elemento, sub] : linhas) {
+      t.append();
+      t.fieldByName(u"ELEMENTO").setAsString(QString::fromLatin1(elemento));
+      t.fieldByName(u"SUB").setAsString(QString::fromLatin1(sub));
+      t.fieldByName(u"DESCRICAO").setAsString(QStringLiteral("SUBELEMENTO"));
+      t.post();
+    }
+    t.saveToFile(QDir(inst.tabdef()).filePath(QStringLiteral("MURAV_SUBELEMDESP_2020.XML")));
+  }
+
+  void ficha(int ficha, int empresa, const QString& unidade, const QString& acao, const QString& elemento,
+             const QString& extra, const QString& balco = QString()) {
+    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ELEMENTO, "
+                       "FONRO, EXTRA, BALCO, VINGRUPO, VINCODIGO) VALUES (%1, %2, '%3', '04', '122', '0001', '%4', '%5', "
+                       "'15000000', '%6', %7, '001', '001')")
+            .arg(ficha)
+            .arg(empresa)
+            .arg(unidade, acao, elemento, extra, textoOuNulo(balco)));
+  }
+
+  struct Empenho {
+    int pkemp;
+    int nempg;
+    int ficha;
+    int codif = 10;
+    QString data = QStringLiteral("10.03.2024");
+    QString valor = QStringLiteral("100");
+    QString catec = QStringLiteral("3.3.90.30");
+    QString desdobro = {};
+    QString licit = {};
+    QString proclic = {};
+    QString tpem = QStringLiteral("OR");
+    QString produ = kHistorico;
+    QString fonro = {};
+    int pkempa = 0;
+    QString reforco = {};
+  };
+  void empenho(const Empenho& e) {
+    const QStringList c = e.catec.split(u'.');
+    sql(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, LICIT, PROCLIC, "
+                       "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONRO, REFORCO, PRODU) VALUES (%1, %2, %3, "
+                       "%4, %5, '%6', %7, %8, %9, %10, '%11', '%12', '%13', '%14', %15, %16, %17, %18)")
+            .arg(e.pkemp)
+            .arg(e.pkempa ? QString::number(e.pkempa) : QStringLiteral("NULL"))
+            .arg(e.nempg)
+            .arg(e.ficha)
+            .arg(e.codif)
+            .arg(e.data, e.valor, textoOuNulo(e.tpem), textoOuNulo(e.licit), textoOuNulo(e.proclic), c.value(0),
+                 c.value(1), c.value(2), c.value(3))
+            .arg(textoOuNulo(e.desdobro), textoOuNulo(e.fonro), textoOuNulo(e.reforco), textoOuNulo(e.produ)));
+  }
+};
+
+}  // namespace
+
+// The month's commitments on budget fichas, in number order, with what the record derives:
+// the element of the ficha ("99" for none), the sub-element of the breakdown, the bidding
+// modality and number, the kind, the creditor's document, the history. Each rule logs once
+// per ID; a creditor without a tax id once for all its commitments.
+TEST_F(CommitmentsTest, CommitmentsOfTheMonthWithTheirDerivedFieldsAndErrors) {
+  // Sub-element 005 of element 30; a bid by "pregão", its process numbered in its year.
+  empenho({.pkemp = 1, .nempg = 101, .ficha = 1, .valor = QStringLiteral("1500.5"), .desdobro = QStringLiteral("05"),
+           .licit = QStringLiteral("PREGAO PRESENCIAL"), .proclic = QStringLiteral("123/21")});
+  // A ficha without element and an action of another type; a creditor without a tax id;
+  // breakdown 07, which element 39 has only as its catch-all; a waiver has no number; an
+  // unknown kind; no history.
+  empenho({.pkemp = 2, .nempg = 102, .ficha = 2, .codif = 20, .catec = QStringLiteral("3.3.90.39"),
+           .desdobro = QStringLiteral("07"), .licit = QStringLiteral("DISPENSA DE LICITACAO"),
+           .proclic = QStringLiteral("45/2021"), .tpem = QStringLiteral("XX"), .produ = QString()});
+  // Personnel: breakdown 03 is sub-element 001, no creditor document; a lower-case "pregão"
+  // is no modality.
+  empenho({.pkemp = 3, .nempg = 103, .ficha = 1, .codif = 20, .catec = QStringLiteral("3.1.90.11"),
+           .desdobro = QStringLiteral("03"), .licit = QStringLiteral("pregao"), .proclic = QStringLiteral("77"),
+           .tpem = QStringLiteral("GL")});
+  // Breakdown 77 of element 14, which the table has neither for; an empty source.
+  empenho({.pkemp = 4, .nempg = 104, .ficha = 1, .codif = 20, .catec = QStringLiteral("3.3.90.14"),
+           .desdobro = QStringLiteral("77"), .licit = QStringLiteral("CONCORRENCIA"),
+           .proclic = QStringLiteral("9/98"), .tpem = QStringLiteral("ES"), .fonro = QStringLiteral("")});
+  // An element the court does not know, in a unit without an authoriser.
+  empenho({.pkemp = 5, .nempg = 105, .ficha = 3, .catec = QStringLiteral("3.3.90.98"),
+           .produ = QStringLiteral("Curto.")});
+  // Not commitments of the month: a reinforcement, an annulment, an extra-budget ficha,
+  // another entity, another month.
+  empenho({.pkemp = 6, .nempg = 106, .ficha = 1, .pkempa = 1, .reforco = QStringLiteral("S")});
+  empenho({.pkemp = 7, .nempg = 107, .ficha = 1, .valor = QStringLiteral("-10"), .pkempa = 1});
+  empenho({.pkemp = 8, .nempg = 108, .ficha = 4});
+  empenho({.pkemp = 9, .nempg = 109, .ficha = 5});
+  empenho({.pkemp = 10, .nempg = 110, .ficha = 1, .data = QStringLiteral("01.04.2024")});
+  D().ARQUIVOEXPORTAR = false;
+  D().escreveArquivo(arquivoEmpenhos(), &log);
+
+  const QByteArray historico = pad(kHistoricoLimpo, 510);
+  const QByteArray curto = pad("CURTO.", 510);
+  const QByteArray unidade = "000000" "2024" "0000020101" "04" "122" "0001";
+  const QByteArray cpf = "99000000483";
+  EXPECT_EQ(texto(registros(bytes(QStringLiteral("Empenhos.txt")))),
+            texto({
+                unidade + "002001" "2" "000000" "3" "3" "90" "30" "005" "00" "0000101" "1" "10032024" "0000000001500,50" +
+                    historico + "00000001000055" "001232021" "150000" + cpf + "30" "000000",
+                unidade + "005001" "0" "000000" "3" "3" "90" "99" "999" "09" "0000102" " " "10032024" "0000000000100,00" +
+                    pad("NADA INFORMADO", 510) + "00000000000020" "         " "150000" + cpf + "39" "000000",
+                unidade + "002001" "2" "000000" "3" "1" "90" "30" "001" "09" "0000103" "3" "10032024" "0000000000100,00" +
+                    historico + "00000000000000" "         " "150000" + cpf + "11" "000000",
+                unidade + "002001" "2" "000000" "3" "3" "90" "30" "999" "01" "0000104" "2" "10032024" "0000000000100,00" +
+                    historico + "00000000000020" "000091998" "      " + cpf + "14" "000000",
+                "000000" "2024" "0000020202" "04" "122" "0001" "001001" "1" "000000" "3" "3" "90" "30" "999" "09"
+                "0000105" "1" "10032024" "0000000000100,00" + curto + "00000001000055" "         " "150000"
+                "00000000000" "98" "000000",
+            }));
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("0"));
+  EXPECT_TRUE(D().ARQUIVOEXPORTAR);
+  EXPECT_EQ(erros(), (QStringList{
+                         QStringLiteral("14|EMPENHOS|20|CPF/CNPJ DO CREDOR INVALIDO"),
+                         QStringLiteral("14|EMPENHOS|102|HISTÓRIO MENOR QUE 50 CARACTERES"),
+                         QStringLiteral("14|EMPENHOS|EMPENHO: 104|FONTE DE RECURSO DE DESPESA INVÁLIDO"),
+                         QStringLiteral("14|EMPENHOS|104|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.14 (077) ] NÃO É "
+                                        "VÁLIDO"),
+                         QStringLiteral("14|EMPENHOS|EMPENHO: 105|ELEMENTO DE DESPESA INVÁLIDO"),
+                         QStringLiteral("14|EMPENHOS|020202|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+                         QStringLiteral("14|EMPENHOS|105|HISTÓRIO MENOR QUE 50 CARACTERES"),
+                     }));
+}
+
+// A commitment whose history is exactly 50 characters is not short; the sub-element table
+// missing from the installation checks no sub-element; a month without commitments leaves
+// the file empty with "3".
+TEST_F(CommitmentsTest, SubElementsUncheckedWithoutTheirTableAndAnEmptyMonth) {
+  QFile::remove(QDir(inst.tabdef()).filePath(QStringLiteral("MURAV_SUBELEMDESP_2020.XML")));
+  empenho({.pkemp = 1, .nempg = 101, .ficha = 1, .catec = QStringLiteral("3.3.90.14"),
+           .desdobro = QStringLiteral("77"), .produ = QString(50, u'X')});
+  D().escreveArquivo(arquivoEmpenhos(), &log);
+  const QList<QByteArray> linhas = registros(bytes(QStringLiteral("Empenhos.txt")));
+  ASSERT_EQ(linhas.size(), 1);
+  EXPECT_EQ(linhas[0].size(), 643);
+  EXPECT_EQ(linhas[0].mid(48, 3), "077");
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
+  EXPECT_TRUE(erros().isEmpty());
+
+  mes(QStringLiteral("05"));
+  D().escreveArquivo(arquivoEmpenhos(), &log);
+  EXPECT_EQ(bytes(QStringLiteral("Empenhos.txt")), QByteArray());
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
+}
+
+// Before 2011 the court took a creditor without a tax id as all nines, and logged nothing.
+TEST_F(CommitmentsTest, ACreditorWithoutTaxIdBefore2011IsAllNines) {
+  sql(QStringLiteral("UPDATE CADCLI SET MEXER = '2010'"));
+  empenho({.pkemp = 1, .nempg = 101, .ficha = 1, .codif = 20});
+  D().escreveArquivo(arquivoEmpenhos(), &log);
+  const QList<QByteArray> linhas = registros(bytes(QStringLiteral("Empenhos.txt")));
+  ASSERT_EQ(linhas.size(), 1);
+  EXPECT_EQ(linhas[0].mid(595, 14), "99999999999999");
+  EXPECT_TRUE(erros().isEmpty());
+}
+
+// The month's annulments and reinforcements, summed per unit, number, date, commitment and
+// ficha, each with the number of the commitment it belongs to (zeros when it names none or
+// one that is gone), the fiscal year and a positive amount.
+TEST_F(CommitmentsTest, AnnulmentsAndReinforcementsWithTheCommitmentTheyBelongTo) {
+  empenho({.pkemp = 1, .nempg = 101, .ficha = 1});
+  empenho({.pkemp = 2, .nempg = 201, .ficha = 1, .data = QStringLiteral("15.03.2024"), .valor = QStringLiteral("-150"),
+           .pkempa = 1});
+  empenho({.pkemp = 3, .nempg = 201, .ficha = 1, .data = QStringLiteral("15.03.2024"), .valor = QStringLiteral("-50"),
+           .produ = QString(), .pkempa = 1});
+  empenho({.pkemp = 4, .nempg = 202, .ficha = 1, .data = QStringLiteral("20.03.2024"), .valor = QStringLiteral("-30"),
+           .produ = QStringLiteral("Anulação\r\ndo saldo"), .pkempa = 999});
+  empenho({.pkemp = 5, .nempg = 203, .ficha = 1, .valor = QStringLiteral("-5"), .produ = QString()});
+  empenho({.pkemp = 6, .nempg = 301, .ficha = 1, .valor = QStringLiteral("300"), .produ = QString(), .pkempa = 1,
+           .reforco = QStringLiteral("S")});
+  // Not of these files: another month, an extra-budget ficha.
+  empenho({.pkemp = 7, .nempg = 204, .ficha = 1, .data = QStringLiteral("01.04.2024"), .valor = QStringLiteral("-1"),
+           .pkempa = 1});
+  empenho({.pkemp = 8, .nempg = 205, .ficha = 4, .valor = QStringLiteral("-1"), .pkempa = 1});
+
+  D().escreveArquivo(arquivoEmpenhoEstorno(), nullptr);
+  const QByteArray inicio = "000000" "2024" "0000020101";
+  const QByteArray historico = pad(kHistoricoLimpo, 150);
+  EXPECT_EQ(texto(linhasOrdenadas(bytes(QStringLiteral("EmpenhoEstorno.txt")))),
+            texto({
+                // No commitment to belong to, or one that is gone; the line break is dropped.
+                inicio + "0000000" "0000202" "20032024" "0000000000030,00" + pad("ANULACAODO SALDO", 150) +
+                    "000000\r",
+                inicio + "0000000" "0000203" "10032024" "0000000000005,00" + pad("NAO INFORMADO", 150) + "000000\r",
+                inicio + "0000101" "0000201" "15032024" "0000000000200,00" + historico + "000000\r",
+            }));
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
+
+  D().escreveArquivo(arquivoEmpenhoReforco(), nullptr);
+  EXPECT_EQ(texto(registros(bytes(QStringLiteral("EmpenhoReforco.txt")))),
+            texto({inicio + "0000101" "0000301" "10032024" "0000000000300,00" + pad("NAO INFORMADO", 150) +
+                               "000000"}));
+
+  mes(QStringLiteral("05"));
+  D().escreveArquivo(arquivoEmpenhoReforco(), nullptr);
+  EXPECT_EQ(bytes(QStringLiteral("EmpenhoReforco.txt")), QByteArray());
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
+}
