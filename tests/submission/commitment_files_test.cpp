@@ -109,12 +109,17 @@ class CommitmentsTest : public SubmissionTest {
     QString fonro = {};
     int pkempa = 0;
     QString reforco = {};
+    // A commitment of an earlier year: its unit, functional programme and classification then.
+    QString codloAnt = {};
+    QString cfproAnt = {};
+    QString catecAnt = {};
   };
   void empenho(const Empenho& e) {
     const QStringList c = e.catec.split(u'.');
     sql(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, LICIT, PROCLIC, "
-                       "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONRO, REFORCO, PRODU) VALUES (%1, %2, %3, "
-                       "%4, %5, '%6', %7, %8, %9, %10, '%11', '%12', '%13', '%14', %15, %16, %17, %18)")
+                       "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONRO, REFORCO, PRODU, CODLO_ANT, CFPRO_ANT, "
+                       "CATEC_ANT, ANO_RESTO) VALUES (%1, %2, %3, %4, %5, '%6', %7, %8, %9, %10, '%11', '%12', '%13', "
+                       "'%14', %15, %16, %17, %18, %19, %20, %21, %22)")
             .arg(e.pkemp)
             .arg(e.pkempa ? QString::number(e.pkempa) : QStringLiteral("NULL"))
             .arg(e.nempg)
@@ -122,7 +127,9 @@ class CommitmentsTest : public SubmissionTest {
             .arg(e.codif)
             .arg(e.data, e.valor, textoOuNulo(e.tpem), textoOuNulo(e.licit), textoOuNulo(e.proclic), c.value(0),
                  c.value(1), c.value(2), c.value(3))
-            .arg(textoOuNulo(e.desdobro), textoOuNulo(e.fonro), textoOuNulo(e.reforco), textoOuNulo(e.produ)));
+            .arg(textoOuNulo(e.desdobro), textoOuNulo(e.fonro), textoOuNulo(e.reforco), textoOuNulo(e.produ),
+                 textoOuNulo(e.codloAnt), textoOuNulo(e.cfproAnt), textoOuNulo(e.catecAnt),
+                 e.codloAnt.isNull() ? QStringLiteral("NULL") : QStringLiteral("2023")));
   }
 };
 
@@ -269,4 +276,141 @@ TEST_F(CommitmentsTest, AnnulmentsAndReinforcementsWithTheCommitmentTheyBelongTo
   D().escreveArquivo(arquivoEmpenhoReforco(), nullptr);
   EXPECT_EQ(bytes(QStringLiteral("EmpenhoReforco.txt")), QByteArray());
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
+}
+
+namespace {
+
+// Ficha 50 of the town hall carries the commitments of earlier years (balance account
+// 3211..); ficha 1, of this year's budget, does not.
+class PriorYearCommitmentsTest : public CommitmentsTest {
+ protected:
+  void SetUp() override {
+    CommitmentsTest::SetUp();
+    sql(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'ORDINARIOS')"));
+    sql(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '001', 'LIVRES')"));
+    ficha(50, 1, QStringLiteral("020101"), QStringLiteral("2001"), QStringLiteral("30"), QStringLiteral("N"),
+          QStringLiteral("321101"));
+  }
+  // A commitment of 2023 carried on ficha 50.
+  static Empenho resto(int pkemp, int nempg, const QString& unidade, const QString& programa, const QString& catec) {
+    return {.pkemp = pkemp, .nempg = nempg, .ficha = 50, .data = QStringLiteral("20.12.2023"),
+            .codloAnt = unidade, .cfproAnt = programa, .catecAnt = catec};
+  }
+};
+
+}  // namespace
+
+// The January list of the commitments carried into the year, with what is still to be paid,
+// processed and not, and what the record derives; a unit "99" logs the unit error alone and
+// its record carries its own creditor document and sub-element; the errors that share the
+// commitment-and-entity ID are logged once per commitment. Another month sends nothing.
+TEST_F(PriorYearCommitmentsTest, CarriedCommitmentsInJanuaryOnly) {
+  const QString programa = QStringLiteral("04.122.0001.2001");
+  // 600,00 liquidated in 2023 and unpaid: processed; the rest is not.
+  Empenho a = resto(11, 501, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05"));
+  a.valor = QStringLiteral("1000");
+  a.licit = QStringLiteral("DISPENSA DE LICITACAO");
+  a.proclic = QStringLiteral("45/2021");
+  a.tpem = QStringLiteral("EX");
+  empenho(a);
+  sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG) VALUES (11, 1, '10.12.2023', 600, 0)"));
+  // Personnel of a unit "99", its creditor without a tax id.
+  Empenho b = resto(12, 502, QStringLiteral("990001"), programa, QStringLiteral("3.1.90.11.03"));
+  b.codif = 20;
+  b.licit = QStringLiteral("INEXIGIBILIDADE");
+  b.proclic = QStringLiteral("7");
+  empenho(b);
+  // An action that no longer exists and a short history: the action's error alone.
+  Empenho c = resto(13, 503, QStringLiteral("020101"), QStringLiteral("04.122.0001.9999"),
+                    QStringLiteral("3.3.90.39.07"));
+  c.codif = 20;
+  c.tpem = QStringLiteral("XX");
+  c.produ = QStringLiteral("Curto.");
+  empenho(c);
+  // No history; a sub-element neither element 14 nor its catch-all has; a process year
+  // that begins with "2" is dropped from the bidding number.
+  Empenho d = resto(14, 504, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.14.77"));
+  d.licit = QStringLiteral("CONVITE");
+  d.proclic = QStringLiteral("123/21");
+  d.produ = QString();
+  empenho(d);
+  // Paid in full in 2023, and a commitment of this year: not carried.
+  Empenho pago = resto(15, 505, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05"));
+  empenho(pago);
+  sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) "
+                     "VALUES (15, 1, '10.12.2023', 100, 100, '20.12.2023')"));
+  empenho({.pkemp = 16, .nempg = 506, .ficha = 1, .data = QStringLiteral("10.12.2023")});
+
+  mes(QStringLiteral("01"));
+  D().escreveArquivo(arquivoRestosInscritos(), &log);
+  const QByteArray inicio = "000000" "2023";
+  const QByteArray programaTce = "04" "122" "0001";
+  const QByteArray cpf = "99000000483";
+  EXPECT_EQ(texto(linhasOrdenadas(bytes(QStringLiteral("RestosInscritos.txt")))),
+            texto({
+                inicio + "0000020101" + programaTce + "002001" "2" "000000" "3" "3" "90" "14" "077" "03" "0000000504"
+                    "1" "20122023" "0000000000100,00" + pad("", 510) + "00000001000055" "150000" "0000000000000,00"
+                    "0000000000100,00" + cpf + "000000123" "14" "00000000" "000000\r",
+                inicio + "0000020101" + programaTce + "002001" "2" "000000" "3" "3" "90" "30" "005" "06" "0000000501"
+                    "1" "20122023" "0000000001000,00" + pad(kHistoricoLimpo, 510) + "00000001000055" "150000"
+                    "0000000000600,00" "0000000000400,00" + cpf + "         " "30" "00000000" "000000\r",
+                inicio + "0000020101" + programaTce + "009999" "0" "000000" "3" "3" "90" "39" "999" "09" "0000000503"
+                    " " "20122023" "0000000000100,00" + pad("CURTO.", 510) + "00000000000020" "150000"
+                    "0000000000000,00" "0000000000100,00" + cpf + "         " "39" "00000000" "000000\r",
+                inicio + "0000990001" + programaTce + "002001" "2" "000000" "3" "1" "90" "11" "001" "08" "0000000502"
+                    "1" "20122023" "0000000000100,00" + pad(kHistoricoLimpo, 510) + "00000000000000" "150000"
+                    "0000000000000,00" "0000000000100,00" "           " "000000007" "11" "00000000" "000000\r",
+            }));
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("0"));
+  QStringList esperados = {
+      QStringLiteral("24|RESTOS INSCRITOS|EMPENHO: 502  - ENTIDADE: 1|EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA"),
+      QStringLiteral("24|RESTOS INSCRITOS|20|CPF/CNPJ CREDOR INVALIDO"),
+      QStringLiteral("24|RESTOS INSCRITOS|EMPENHO: 503  - ENTIDADE: 1|EMPENHO - PROJETO ATIVIDADE INVALIDO(9999)"),
+      QStringLiteral("24|RESTOS INSCRITOS|EMPENHO: 504  - ENTIDADE: 1|HISTÓRICO É DE PREENCHIMENTO OBRIGATÓRIO"),
+      QStringLiteral("24|RESTOS INSCRITOS|504|SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.14 (077) ] NÃO É VÁLIDO"),
+  };
+  QStringList logados = erros();
+  esperados.sort();
+  logados.sort();
+  EXPECT_EQ(logados, esperados);
+
+  // Another month leaves the file empty as written, and sets nothing to send.
+  mes(QStringLiteral("02"));
+  D().ARQUIVOEXPORTAR = false;
+  D().escreveArquivo(arquivoRestosInscritos(), &log);
+  EXPECT_EQ(bytes(QStringLiteral("RestosInscritos.txt")), QByteArray());
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
+  EXPECT_FALSE(D().ARQUIVOEXPORTAR);
+}
+
+// The month's annulments of carried commitments, each with the number and year of the
+// commitment annulled; one that names no commitment writes zeros and the year "0000".
+TEST_F(PriorYearCommitmentsTest, AnnulmentsOfCarriedCommitments) {
+  const QString programa = QStringLiteral("04.122.0001.2001");
+  empenho(resto(11, 501, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05")));
+  Empenho anulacao = resto(21, 601, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05"));
+  anulacao.data = QStringLiteral("15.03.2024");
+  anulacao.valor = QStringLiteral("-80");
+  anulacao.pkempa = 11;
+  anulacao.produ = QString();
+  empenho(anulacao);
+  Empenho semEmpenho = anulacao;
+  semEmpenho.pkemp = 22;
+  semEmpenho.nempg = 602;
+  semEmpenho.pkempa = 999;
+  semEmpenho.produ = QStringLiteral("Cancelamento por redução do objeto.");
+  empenho(semEmpenho);
+  // An annulment of this year's budget is not of this file.
+  empenho({.pkemp = 23, .nempg = 603, .ficha = 1, .data = QStringLiteral("15.03.2024"), .valor = QStringLiteral("-5"),
+           .pkempa = 11});
+
+  D().escreveArquivo(arquivoEstornoRestos(), nullptr);
+  EXPECT_EQ(texto(linhasOrdenadas(bytes(QStringLiteral("EstornoRestos.txt")))),
+            texto({
+                "000000" "0000" "0000020101" "0000000000" "0000602" "15032024" "0000000000080,00" +
+                    pad("CANCELAMENTO POR REDUCAO DO OBJETO.", 120) + "0" "000000\r",
+                "000000" "2023" "0000020101" "0000000501" "0000601" "15032024" "0000000000080,00" +
+                    pad("NAO INFORMADO", 120) + "0" "000000\r",
+            }));
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
 }
