@@ -317,18 +317,27 @@ DescricaoArquivo descreveRelacionamentoReceitaOrcamentaria() {
 
 namespace dotacao {
 
-std::vector<Campo> camposDaFicha(std::vector<Campo> seguintes) {
+std::vector<Campo> camposDaAcao(Campo ano, std::vector<Campo> seguintes) {
   std::vector<Campo> campos = {
-      {7, 4, fonte::exercicio()},
+      std::move(ano),
       {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
       {21, 2, fonte::coluna(QStringLiteral("FUNCAO")), {passo::numeroSemPonto(2)}},
       {23, 3, fonte::coluna(QStringLiteral("SUBFUNCAO")), {passo::numeroSemPonto(3)}},
       {26, 4, fonte::coluna(QStringLiteral("PROGRAMA")), {passo::numeroSemPonto(4)}},
       {30, 6, fonte::coluna(QStringLiteral("PROJATIV")), {passo::numeroSemPonto(6)}},
       {36, 1, fonte::coluna(QStringLiteral("TIPO_ACAO")), {passo::numeroSemPonto(1)}},
-      {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
-      {43, 6, fonte::zeros()},
   };
+  for (Campo& c : seguintes) campos.push_back(std::move(c));
+  return campos;
+}
+
+std::vector<Campo> camposDaFicha(std::vector<Campo> seguintes) {
+  std::vector<Campo> campos =
+      camposDaAcao({7, 4, fonte::exercicio()},
+                   {
+                       {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
+                       {43, 6, fonte::zeros()},
+                   });
   for (Campo& c : seguintes) campos.push_back(std::move(c));
   return campos;
 }

@@ -102,22 +102,17 @@ QString documentoCredor(const Linha& l, const QString& classificacao,
 }
 
 std::vector<Campo> camposDoEmpenho(const QString& elemento, std::vector<Campo> seguintes) {
-  std::vector<Campo> campos = {
+  std::vector<Campo> campos = dotacao::camposDaAcao(
       {7, 4, anoDaData(QStringLiteral("DATAE"))},
-      {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
-      {21, 2, fonte::coluna(QStringLiteral("FUNCAO")), {passo::numeroSemPonto(2)}},
-      {23, 3, fonte::coluna(QStringLiteral("SUBFUNCAO")), {passo::numeroSemPonto(3)}},
-      {26, 4, fonte::coluna(QStringLiteral("PROGRAMA")), {passo::numeroSemPonto(4)}},
-      {30, 6, fonte::coluna(QStringLiteral("PROJATIV")), {passo::numeroSemPonto(6)}},
-      {36, 1, fonte::coluna(QStringLiteral("TIPO_ACAO")), {passo::numeroSemPonto(1)}},
-      {37, 6, fonte::zeros()},
-      {43, 1, fonte::coluna(QStringLiteral("CATEGORIA")), {passo::numeroSemPonto(1)}},
-      {44, 1, fonte::coluna(QStringLiteral("GRUPO")), {passo::numeroSemPonto(1)}},
-      {45, 2, fonte::coluna(QStringLiteral("MODALIDADE")), {passo::numeroSemPonto(2)}},
-      {47, 2, fonte::coluna(elemento), {passo::numeroSemPonto(2)}},
-      {49, 3, fonte::coluna(QStringLiteral("SUBELEMENTO"))},
-      {52, 2, fonte::coluna(QStringLiteral("MODALIDADE_LICITACAO")), {passo::numeroSemPonto(2)}},
-  };
+      {
+          {37, 6, fonte::zeros()},
+          {43, 1, fonte::coluna(QStringLiteral("CATEGORIA")), {passo::numeroSemPonto(1)}},
+          {44, 1, fonte::coluna(QStringLiteral("GRUPO")), {passo::numeroSemPonto(1)}},
+          {45, 2, fonte::coluna(QStringLiteral("MODALIDADE")), {passo::numeroSemPonto(2)}},
+          {47, 2, fonte::coluna(elemento), {passo::numeroSemPonto(2)}},
+          {49, 3, fonte::coluna(QStringLiteral("SUBELEMENTO"))},
+          {52, 2, fonte::coluna(QStringLiteral("MODALIDADE_LICITACAO")), {passo::numeroSemPonto(2)}},
+      });
   for (Campo& c : seguintes) campos.push_back(std::move(c));
   return campos;
 }
