@@ -414,3 +414,32 @@ TEST_F(PriorYearCommitmentsTest, AnnulmentsOfCarriedCommitments) {
             }));
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
 }
+
+// The authoriser is the one in office in the ficha's unit on the commitment's date: a term
+// that ends the day before, or starts the day after, is not; a day between two terms has
+// none, and its unit's error is logged once.
+TEST_F(CommitmentsTest, TheAuthoriserInOfficeOnTheCommitmentsDate) {
+  sql(QStringLiteral("UPDATE VELTO_ORDENADOR SET DTFIM = '08.03.2024'"));
+  sql(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (2, '990.527.184-82', 'SUCESSOR')"));
+  sql(QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                     "VALUES (2, 2, '020101', '11.03.2024', '31.12.2024')"));
+  const struct {
+    const char* data;
+    QByteArray cpf;
+  } casos[] = {
+      {"08.03.2024", "99000000483"},
+      {"09.03.2024", "00000000000"},
+      {"10.03.2024", "00000000000"},
+      {"11.03.2024", "99052718482"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    ++n;
+    empenho({.pkemp = n, .nempg = 100 + n, .ficha = 1, .data = QString::fromLatin1(c.data)});
+  }
+  D().escreveArquivo(arquivoEmpenhos(), &log);
+  const QList<QByteArray> linhas = registros(bytes(QStringLiteral("Empenhos.txt")));
+  ASSERT_EQ(linhas.size(), int(std::size(casos)));
+  for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i].mid(624, 11), casos[i].cpf) << casos[i].data;
+  EXPECT_EQ(erros(), QStringList{QStringLiteral("14|EMPENHOS|020101|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA")});
+}
