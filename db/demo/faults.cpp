@@ -267,6 +267,12 @@ QList<Fault> build() {
       {QStringLiteral("DELETE FROM VELTO_ORDENADOR WHERE UNIDADE = (SELECT D.CODLO FROM DESPES P JOIN DESDIS D ON "
                       "D.FICHA = P.FICHA WHERE P.PKEMP = ") +
        marchCommitment() + u')'});
+  add("extra-expense-code-invalid",
+      "the extra-budget expense file's error for a court code the court's table does not have",
+      "the town hall's ficha that pays the withheld consignments over to the INSS carries the court code 20000075, "
+      "which the court's table of extra-budget expense codes skips",
+      0,
+      {QStringLiteral("UPDATE DESDIS SET COD_TCE = '20000075' WHERE EMPRESA = 1 AND EXTRA = 'S' AND EXP_TCE = 'S'")});
   add("carried-unit-invalid", "the carried commitments file's error for an invalid budget unit",
       "a commitment carried from the previous year names the budget unit 990001, a code of no unit", 1,
       {changeCarried(QStringLiteral("CODLO_ANT"), QStringLiteral("'990001'"))});
@@ -354,6 +360,16 @@ QList<Fault> build() {
       "the responsible-technician file's error for a January without an active responsible",
       "the only responsible accountant is marked as deactivated", 1,
       {QStringLiteral("UPDATE VELTO_RESPOSANVEL SET ATIVO = 'N'")});
+
+  // ---- the writers no run calls -------------------------------------------------------
+  add("account-balance-off-by-a-cent",
+      "the account-balances file's error for a closing balance that the opening balance, credits and debits "
+      "do not give (a file no run writes)",
+      "the town hall's March closing balance of its bank accounts in the court's chart is one cent more than "
+      "the month's figures give",
+      3,
+      {QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = SALDO_FINAL + 0.01 "
+                      "WHERE MES = '03' AND UG = 1 AND BALCO = '111110200'")});
   return all;
 }
 

@@ -5,7 +5,9 @@
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
 #include "submission/commitment_files.h"
+#include "submission/outside_run_files.h"
 #include "submission/people_files.h"
+#include "submission/revenue_files.h"
 #include "submission/transfer_files.h"
 
 namespace murav::submission {
@@ -30,9 +32,9 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {18, QStringLiteral("Pagamentos.txt"), QStringLiteral("18. PAGAMENTOS "), false},
       {19, QStringLiteral("ItemPagamento.txt"), QStringLiteral("19. ITENS DOS PAGAMENTOS "), false},
       {20, QStringLiteral("Retencao.txt"), QStringLiteral("20. RETENCAO "), false},
-      {21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), false},
-      {22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), false},
-      {23, QStringLiteral("DespesaExtra.txt"), QStringLiteral("23. DESPESAEXTRA"), true},
+      {21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), false, arquivoReceitaOrcamentaria},
+      {22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), false, arquivoReceitaExtra},
+      {23, QStringLiteral("DespesaExtra.txt"), QStringLiteral("23. DESPESAEXTRA"), true, arquivoDespesaExtra},
       {24, QStringLiteral("RestosInscritos.txt"), QStringLiteral("24. RESTOSINSCRITOS"), true, arquivoRestosInscritos},
       {25, QStringLiteral("EstornoRestos.txt"), QStringLiteral("25. ESTORNO DE RESTOS"), false, arquivoEstornoRestos},
       {26, QStringLiteral("PagamentosRestos.txt"), QStringLiteral("26. PAGAMENTOSRESTOS"), true},
@@ -63,6 +65,14 @@ const QList<ArquivoSagres>& arquivosSagres() {
 const QList<ArquivoSagres>& arquivosForaDaExecucao() {
   static const QList<ArquivoSagres> arquivos = {
       {6, QStringLiteral("ElencoContas.txt"), QString(), false, arquivoElencoContas},
+      // The balance and debt files take the numbers the run's labels leave free (45 to 50);
+      // the account balances' error is logged under 45.
+      {45, QStringLiteral("SaldosContasContabeis.txt"), QString(), true, arquivoSaldosContasContabeis},
+      {46, QStringLiteral("SaldosContasCorrentes.txt"), QString(), false, nullptr, escreveSaldosContasCorrentesDoMotor},
+      {47, QStringLiteral("RemuneracaoAgentesEletivos.txt"), QString(), false, arquivoRemuneracaoAgentesEletivos},
+      {48, QStringLiteral("ContribuicaoPrevidenciaria.txt"), QString(), false, arquivoContribuicaoPrevidenciaria},
+      {49, QStringLiteral("DividaFundada.txt"), QString(), false, arquivoDividaFundada},
+      {50, QStringLiteral("DividaFundadaOutraOperacao.txt"), QString(), false, arquivoDividaFundadaOutraOperacao},
   };
   return arquivos;
 }

@@ -10,14 +10,11 @@ using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
+using murav::submission::testing::textoOuNulo;
 
 namespace {
 
-QString textoOuNulo(const QString& texto) {
-  return texto.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + texto + QLatin1Char('\'');
-}
-
-// Records one a line, as a failure shows them readably.
+// Records one a line in file order, as a failure shows them readably.
 std::string texto(const QList<QByteArray>& linhas) { return linhas.join('\n').toStdString(); }
 
 // A history long enough for the court (50 characters or more).
