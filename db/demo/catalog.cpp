@@ -22,7 +22,7 @@ const QList<ExpenseClassification>& expenseClassifications() {
       {QStringLiteral("3.1.90.13"), QStringLiteral("OBRIGAÇÕES PATRONAIS"), ExpenseKind::Employer, {}},
       {QStringLiteral("3.1.91.13"), QStringLiteral("OBRIGAÇÕES PATRONAIS - OPERAÇÕES INTRAORÇAMENTÁRIAS"),
        ExpenseKind::Employer, {}},
-      {QStringLiteral("3.3.90.14"), QStringLiteral("DIÁRIAS - CIVIL"), ExpenseKind::Travel, {}},
+      {QStringLiteral("3.3.90.14"), QStringLiteral("DIÁRIAS - CIVIL"), ExpenseKind::Travel, list("01")},
       {QStringLiteral("3.3.90.30"), QStringLiteral("MATERIAL DE CONSUMO"), ExpenseKind::Material, list("01,07,16,24")},
       {QStringLiteral("3.3.90.36"), QStringLiteral("OUTROS SERVIÇOS DE TERCEIROS - PESSOA FÍSICA"),
        ExpenseKind::PersonService, list("06,15")},

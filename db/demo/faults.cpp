@@ -50,6 +50,27 @@ QString marchUpdatedFicha() {
          inMarch(QStringLiteral("A.DTLAN")) + u')';
 }
 
+// The town hall's first commitment carried from the previous year that is not personnel
+// expense and has a creditor, as a subquery giving its PKEMP.
+const QString kTownHallCarried =
+    QStringLiteral("(SELECT MIN(P.PKEMP) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EMPRESA = 1 AND "
+                   "P.ANO_RESTO IS NOT NULL AND P.PKEMPA IS NULL AND P.CODIF > 0 AND P.CATEC_ANT NOT LIKE '3.1.%')");
+
+// The statement that changes a column of the town hall's carried commitment (kTownHallCarried)
+// to `value`, an SQL expression that may read the column's old value.
+QString changeCarried(const QString& column, const QString& value) {
+  return QStringLiteral("UPDATE DESPES SET %1 = %2 WHERE PKEMP = ").arg(column, value) + kTownHallCarried;
+}
+
+// The statement that sets the history of the town hall's carried commitment, and of every
+// movement that shares its number and old unit (where the file may read it from), to `value`.
+QString carriedHistory(const QString& value) {
+  return QStringLiteral("UPDATE DESPES SET PRODU = %1 WHERE CODLO_ANT IS NOT NULL AND "
+                        "NEMPG = (SELECT NEMPG FROM DESPES WHERE PKEMP = %2) AND "
+                        "CODLO_ANT = (SELECT CODLO_ANT FROM DESPES WHERE PKEMP = %2)")
+      .arg(value, kTownHallCarried);
+}
+
 // A formatted CPF or CNPJ in `column` with its check digits changed, so that they are wrong.
 QString wrongCheckDigits(const QString& column) {
   return QStringLiteral("SUBSTRING(%1 FROM 1 FOR CHAR_LENGTH(%1) - 2) || IIF(RIGHT(%1, 2) = '00', '01', '00')")
@@ -72,9 +93,7 @@ QList<Fault> build() {
   add("outdated-revenue-table", "the check that the registers are filled and the revenue table is current",
       "a revenue code of the structure before 2018 is still marked valid", 0,
       {QStringLiteral("UPDATE RECTAB SET VALIDO = 'S' WHERE CODRE_ORIGEM LIKE '1111%'")});
-  add("no-expense-authorisers",
-      "the check that the registers are filled; the commitment file's error for a unit without an expense "
-      "authoriser",
+  add("no-expense-authorisers", "the check that the registers are filled",
       "the register of expense authorisers is empty", 0,
       {QStringLiteral("DELETE FROM VELTO_ORDENADOR")});
   add("payment-order-without-apportionment", "the check of the payment orders without apportionment",
@@ -246,12 +265,55 @@ QList<Fault> build() {
        marchCommitment(QStringLiteral(" AND P.CODIF > 0 AND P.ELEMENTO <> '11' AND "
                                       "EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF AND F.CODTIP = '03')")) +
        u')'});
+  // ---- the commitment files: a March commitment of the town hall; and, in January, the
+  // town hall's first commitment carried from the previous year.
+  add("commitment-without-source", "the commitment file's error for a commitment without a resource source",
+      "a March commitment of the town hall names an empty resource source", 3,
+      {QStringLiteral("UPDATE DESPES SET FONRO = '' WHERE PKEMP = ") + marchCommitment()});
+  add("unit-without-authoriser", "the commitment file's error for a unit without an expense authoriser",
+      "the budget unit of a March commitment of the town hall has no expense authoriser", 3,
+      {QStringLiteral("DELETE FROM VELTO_ORDENADOR WHERE UNIDADE = (SELECT D.CODLO FROM DESPES P JOIN DESDIS D ON "
+                      "D.FICHA = P.FICHA WHERE P.PKEMP = ") +
+       marchCommitment() + u')'});
   add("extra-expense-code-invalid",
       "the extra-budget expense file's error for a court code the court's table does not have",
       "the town hall's ficha that pays the withheld consignments over to the INSS carries the court code 20000075, "
       "which the court's table of extra-budget expense codes skips",
       0,
       {QStringLiteral("UPDATE DESDIS SET COD_TCE = '20000075' WHERE EMPRESA = 1 AND EXTRA = 'S' AND EXP_TCE = 'S'")});
+  add("carried-unit-invalid", "the carried commitments file's error for an invalid budget unit",
+      "a commitment carried from the previous year names the budget unit 990001, a code of no unit", 1,
+      {changeCarried(QStringLiteral("CODLO_ANT"), QStringLiteral("'990001'"))});
+  add("carried-creditor-without-tax-id", "the carried commitments file's error for a creditor without CPF/CNPJ",
+      "the creditor of a commitment carried from the previous year has no CPF/CNPJ", 1,
+      {QStringLiteral("UPDATE DESFOR SET INSMF = NULL WHERE CODIF = (SELECT CODIF FROM DESPES WHERE PKEMP = ") +
+       kTownHallCarried + u')'});
+  add("carried-unit-without-authoriser",
+      "the carried commitments file's error for a unit without an expense authoriser",
+      "the old budget unit of a commitment carried from the previous year has no expense authoriser", 1,
+      {QStringLiteral("DELETE FROM VELTO_ORDENADOR WHERE UNIDADE = (SELECT CODLO_ANT FROM DESPES WHERE PKEMP = ") +
+       kTownHallCarried + u')'});
+  add("carried-programme-missing",
+      "the carried commitments file's error for a missing function, subfunction, programme or action",
+      "a commitment carried from the previous year has lost its functional programme", 1,
+      {changeCarried(QStringLiteral("CFPRO_ANT"), QStringLiteral("''"))});
+  add("carried-action-unknown", "the carried commitments file's error for an unknown project or activity",
+      "a commitment carried from the previous year names the action 9999, which no longer exists", 1,
+      {changeCarried(QStringLiteral("CFPRO_ANT"), QStringLiteral("SUBSTRING(CFPRO_ANT FROM 1 FOR 12) || '9999'"))});
+  add("carried-element-invalid", "the carried commitments file's error for an element the court does not know",
+      "a commitment carried from the previous year has an expense element the court does not know (98)", 1,
+      {changeCarried(QStringLiteral("CATEC_ANT"),
+                     QStringLiteral("SUBSTRING(CATEC_ANT FROM 1 FOR 7) || '98' || SUBSTRING(CATEC_ANT FROM 10)"))});
+  add("carried-without-history", "the carried commitments file's error for a commitment without a history",
+      "a commitment carried from the previous year has no history", 1, {carriedHistory(QStringLiteral("NULL"))});
+  add("carried-history-short",
+      "the carried commitments file's error for a history of fewer than 50 characters",
+      "a commitment carried from the previous year has a history of fewer than 50 characters", 1,
+      {carriedHistory(QStringLiteral("'Material de expediente.'"))});
+  add("carried-sub-element-invalid", "the carried commitments file's error for a sub-element the court does not know",
+      "a commitment carried from the previous year is of daily allowances (element 14, which has no catch-all "
+      "sub-element) with the breakdown 77, a sub-element the court does not know",
+      1, {changeCarried(QStringLiteral("CATEC_ANT"), QStringLiteral("'3.3.90.14.77'"))});
   add("supplier-invalid-cpf", "the supplier file's error for an invalid CPF/CNPJ",
       "a person paid by a March commitment has a CPF with wrong check digits", 3,
       {QStringLiteral("UPDATE DESFOR SET INSMF = ") + wrongCheckDigits(QStringLiteral("INSMF")) +

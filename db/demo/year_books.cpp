@@ -90,6 +90,8 @@ class YearGenerator {
     Random r = random_.fork(1);
     for (const ExpenseFicha& f : QList<ExpenseFicha>(b_.expenseFichas))
       if (f.role == ExpenseFicha::Role::Budget) commitFicha(f, r);
+    reinforceAndAnnulInJanuary();
+    orderLateInDecember(r);
     carryPriorYears(random_.fork(2));
     purchasesWithReversals();
     payOutConsignments(random_.fork(3));
@@ -651,14 +653,25 @@ class YearGenerator {
   // Attaches a bid (its modality and process) to an ordinary purchase.
   void attachBid(Random& r, Commitment& c, Cents amount) {
     if (b_.bids.isEmpty() || amount < 800000 * size_.money / 4 || r.chance(30)) {
-      c.bidding = amount < 1700000 ? QStringLiteral("DISPENSA DE LICITAÇÃO") : QStringLiteral("INEXIGIBILIDADE");
-      c.process = QStringLiteral("%1/%2").arg(r.between(1, 300)).arg(b_.year % 100, 2, 10, QLatin1Char('0'));
+      const bool waiver = amount < 1700000;
+      c.bidding = waiver ? QStringLiteral("DISPENSA DE LICITAÇÃO") : QStringLiteral("INEXIGIBILIDADE");
+      // A waiver's process is numbered within the year; an "inexigibilidade" keeps the
+      // number of its administrative process alone.
+      const qint64 number = r.between(1, 300);
+      c.process = waiver ? QStringLiteral("%1/%2").arg(number).arg(b_.year % 100, 2, 10, QLatin1Char('0'))
+                         : QString::number(number);
       return;
     }
     const Bid& bid = b_.bids.at(r.between(0, b_.bids.size() - 1));
     c.bidding = bid.modality;
     c.process = QStringLiteral("%1/%2").arg(bid.number).arg((b_.year - 1) % 100, 2, 10, QLatin1Char('0'));
     c.contract = bid.contract.left(7);
+  }
+
+  // A breakdown of the classification's: drawn among several, the only one without a draw.
+  static QString breakdownOf(const ExpenseClassification& cls, Random& r) {
+    if (cls.breakdowns.isEmpty()) return {};
+    return cls.breakdowns.size() == 1 ? cls.breakdowns.first() : r.pick(cls.breakdowns);
   }
 
   void commitFicha(const ExpenseFicha& f, Random& r) {
@@ -731,12 +744,14 @@ class YearGenerator {
     const int count = std::max(1, size_.ordinaryPerFicha + int(r.between(-2, 2)));
     for (int i = 0; i < count; ++i) {
       const QDate date = day(int(r.between(1, 12)), int(r.between(1, 28)));
-      const QString breakdown = cls.breakdowns.isEmpty() ? QString() : r.pick(cls.breakdowns);
+      const QString breakdown = breakdownOf(cls, r);
       const Cents amount = cls.kind == ExpenseKind::Travel ? money(r, 150, 1200)
                            : cls.kind == ExpenseKind::Equipment ? money(r, 2000, 60000)
                                                                 : money(r, 500, 25000);
-      Commitment& c = commit(f, supplierFor(r, cls.kind, breakdown), date, amount, QStringLiteral("OR"),
-                             breakdown, historyFor(cls.kind, cls.name, date.month(), r));
+      // Daily allowances are paid in advance.
+      Commitment& c = commit(f, supplierFor(r, cls.kind, breakdown), date, amount,
+                             cls.kind == ExpenseKind::Travel ? QStringLiteral("AD") : QStringLiteral("OR"), breakdown,
+                             historyFor(cls.kind, cls.name, date.month(), r));
       if (cls.kind != ExpenseKind::Travel) attachBid(r, c, amount);
       const Commitment committed = c;
       Cents total = amount;
@@ -782,9 +797,48 @@ class YearGenerator {
     }
   }
 
+  // Each entity reinforces its first commitment of the year in January and annuls the
+  // reinforcement, unused, before the month ends: every court unit sends reinforcements and
+  // annulments in January.
+  void reinforceAndAnnulInJanuary() {
+    for (const Entity& e : b_.entities) {
+      const auto first = std::find_if(b_.commitments.cbegin(), b_.commitments.cend(), [&](const Commitment& c) {
+        return c.parent == 0 && c.oldYear == 0 && c.date.month() == 1 && c.amount > 0 &&
+               b_.expenseFicha(c.ficha).entity == e.code &&
+               b_.expenseFicha(c.ficha).role == ExpenseFicha::Role::Budget;
+      });
+      if (first == b_.commitments.cend()) continue;
+      const Commitment of = *first;
+      const Cents more = std::max<Cents>(1, percentOf(of.amount, 5));
+      change(of, day(1, 12), more, QStringLiteral("Reforço do empenho para cobrir o reajuste previsto no contrato."));
+      change(of, day(1, 29), -more, QStringLiteral("Anulação do reforço do empenho, não utilizado no mês."));
+    }
+  }
+
+  // Each entity orders goods a few days before the year ends, for delivery in the next year:
+  // every entity carries a commitment not liquidated into the next year.
+  void orderLateInDecember(Random& r) {
+    for (const Entity& e : b_.entities) {
+      const auto ficha = std::find_if(b_.expenseFichas.cbegin(), b_.expenseFichas.cend(), [&](const ExpenseFicha& f) {
+        return f.entity == e.code && f.role == ExpenseFicha::Role::Budget &&
+               expenseClassification(f.classification).kind == ExpenseKind::Material;
+      });
+      if (ficha == b_.expenseFichas.cend()) continue;
+      const ExpenseClassification& cls = expenseClassification(ficha->classification);
+      const QString breakdown = cls.breakdowns.isEmpty() ? QString() : cls.breakdowns.first();
+      Commitment& c = commit(*ficha, companies_.at(r.between(0, companies_.size() - 1)), day(12, 20),
+                             money(r, 500, 5000), QStringLiteral("OR"), breakdown,
+                             QStringLiteral("Aquisição de %1 para a reposição do almoxarifado, com entrega prevista "
+                                            "para janeiro do próximo exercício.")
+                                 .arg(cls.name.toLower()));
+      attachBid(r, c, c.amount);
+    }
+  }
+
   // ---- commitments of earlier years ---------------------------------------------
 
   void carryPriorYears(Random r) {
+    QSet<int> cancelledInJanuary;  // entities
     for (const CarriedCommitment& carried : carried_) {
       const Commitment& old = carried.commitment;
       Cents processed = 0;
@@ -818,10 +872,19 @@ class YearGenerator {
         b_.liquidations.append(kept);
       }
       liquidationCount_[c.pkemp] = numsub;
-      const Cents notProcessed = carried.outstanding - processed;
+      Cents notProcessed = carried.outstanding - processed;
       if (old.deliveredIn && toPay.isEmpty() && notProcessed > 0) {
         liquidateWithReversals(reversals_, c, day(old.deliveredIn, 10), notProcessed, ExpenseKind::Material);
         continue;
+      }
+      // Each entity cancels part of one of them in January, so that every court unit sends
+      // annulments of earlier years' commitments then.
+      if (notProcessed > 1 && !cancelledInJanuary.contains(carried.entity)) {
+        cancelledInJanuary.insert(carried.entity);
+        const Cents part = notProcessed / 4 + 1;
+        change(c, day(1, 22), -part,
+               QStringLiteral("Cancelamento parcial de restos a pagar não processados, por redução do objeto."));
+        notProcessed -= part;
       }
       if (notProcessed > 0) {
         if (r.chance(25)) {

@@ -317,29 +317,45 @@ DescricaoArquivo descreveRelacionamentoReceitaOrcamentaria() {
 
 namespace dotacao {
 
-std::vector<Campo> camposDaFicha(std::vector<Campo> seguintes) {
+std::vector<Campo> camposDaAcao(Campo ano, std::vector<Campo> seguintes) {
   std::vector<Campo> campos = {
-      {7, 4, fonte::exercicio()},
+      std::move(ano),
       {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
       {21, 2, fonte::coluna(QStringLiteral("FUNCAO")), {passo::numeroSemPonto(2)}},
       {23, 3, fonte::coluna(QStringLiteral("SUBFUNCAO")), {passo::numeroSemPonto(3)}},
       {26, 4, fonte::coluna(QStringLiteral("PROGRAMA")), {passo::numeroSemPonto(4)}},
       {30, 6, fonte::coluna(QStringLiteral("PROJATIV")), {passo::numeroSemPonto(6)}},
       {36, 1, fonte::coluna(QStringLiteral("TIPO_ACAO")), {passo::numeroSemPonto(1)}},
-      {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
-      {43, 6, fonte::zeros()},
   };
   for (Campo& c : seguintes) campos.push_back(std::move(c));
   return campos;
 }
 
+std::vector<Campo> camposDaFicha(std::vector<Campo> seguintes) {
+  std::vector<Campo> campos =
+      camposDaAcao({7, 4, fonte::exercicio()},
+                   {
+                       {37, 6, fonte::fonteDorv(QStringLiteral("VINCODIGO_TCE")), {passo::numeroSemPonto(6)}},
+                       {43, 6, fonte::zeros()},
+                   });
+  for (Campo& c : seguintes) campos.push_back(std::move(c));
+  return campos;
+}
+
+namespace {
+// "99" is the court's element "to be defined", for a ficha whose element is blank or "00".
+bool semElemento(const QString& codigo) { return codigo.isEmpty() || codigo == QLatin1String("00"); }
+}  // namespace
+
+Value elementoTce(const Value& elemento) {
+  return semElemento(elemento.asString().trimmed()) ? Value(QStringLiteral("99")) : elemento;
+}
+
 void elemento(Linha& l) {
   const QString codigo = l.texto(u"ELEMENTO").trimmed();
-  // "99" is the court's element "to be defined".
-  const bool semElemento = codigo.isEmpty() || codigo == QLatin1String("00");
-  l.define(QStringLiteral("ELEMENTO_TCE"), semElemento ? Value(QStringLiteral("99")) : l.valor(u"ELEMENTO"));
+  l.define(QStringLiteral("ELEMENTO_TCE"), elementoTce(l.valor(u"ELEMENTO")));
   l.define(QStringLiteral("ELEMENTO_VALIDO"),
-           Value(semElemento || !l.D.cdsElemXML.lookup(u"CODIGO", {Value(codigo)}, u"CODIGO").isNull()));
+           Value(semElemento(codigo) || !l.D.cdsElemXML.lookup(u"CODIGO", {Value(codigo)}, u"CODIGO").isNull()));
 }
 
 Regra regra(const QString& ERRO, Condicao falha) {

@@ -20,6 +20,13 @@ namespace dotacao {
 // functional classification, the programme, the action and its type (TIPO_ACAO), the
 // resource source (VINCODIGO_TCE) and the zeros at 43; then `seguintes`, from 49 on.
 std::vector<Campo> camposDaFicha(std::vector<Campo> seguintes);
+// The fields that name the action an expense is made for: the year field given (at 7), then
+// the unit (11), the functional classification, the programme, the action and its type
+// (TIPO_ACAO, at 36); then `seguintes`, from 37 on.
+std::vector<Campo> camposDaAcao(Campo ano, std::vector<Campo> seguintes);
+// The element the court reads for a ficha's element: "99" for one blank or "00"; otherwise
+// the element as it is.
+Value elementoTce(const Value& elemento);
 // Defines ELEMENTO_TCE, the element the record carries ("99" for a ficha without one, blank
 // or "00"; otherwise the element as it is), and ELEMENTO_VALIDO, whether the court's table of
 // elements (cdsElemXML) has it; a ficha without one is valid.

@@ -5,6 +5,7 @@
 #include "submission/bank_files.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
+#include "submission/commitment_files.h"
 #include "submission/contribution_files.h"
 #include "submission/outside_run_files.h"
 #include "submission/people_files.h"
@@ -27,9 +28,9 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {11, QStringLiteral("PrevisaoReceita.txt"), QStringLiteral("11. RECEITA PREVISTA "), false, arquivoPrevisaoReceita},
       {12, QStringLiteral("AtualizacaoOrcamentaria.txt"), QStringLiteral("12. ATUALIZACAO ORCAMENTARIA "), true, arquivoAtualizacaoOrcamentaria},
       {13, QStringLiteral("NormaAtualizacao.txt"), QStringLiteral("13. NORMA ATUALIZAÇÃO "), true, arquivoNormaAtualizacao},
-      {14, QStringLiteral("Empenhos.txt"), QStringLiteral("14. EMPENHOS "), true},
-      {15, QStringLiteral("EmpenhoEstorno.txt"), QStringLiteral("15. EMPENHO ESTORNO "), false},
-      {16, QStringLiteral("EmpenhoReforco.txt"), QStringLiteral("16. EMPENHO REFORÇO"), false},
+      {14, QStringLiteral("Empenhos.txt"), QStringLiteral("14. EMPENHOS "), true, arquivoEmpenhos},
+      {15, QStringLiteral("EmpenhoEstorno.txt"), QStringLiteral("15. EMPENHO ESTORNO "), false, arquivoEmpenhoEstorno},
+      {16, QStringLiteral("EmpenhoReforco.txt"), QStringLiteral("16. EMPENHO REFORÇO"), false, arquivoEmpenhoReforco},
       {17, QStringLiteral("Liquidacao.txt"), QStringLiteral("17. LIQUIDACAO "), false},
       {18, QStringLiteral("Pagamentos.txt"), QStringLiteral("18. PAGAMENTOS "), false},
       {19, QStringLiteral("ItemPagamento.txt"), QStringLiteral("19. ITENS DOS PAGAMENTOS "), false},
@@ -37,8 +38,8 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), false, arquivoReceitaOrcamentaria},
       {22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), false, arquivoReceitaExtra},
       {23, QStringLiteral("DespesaExtra.txt"), QStringLiteral("23. DESPESAEXTRA"), true, arquivoDespesaExtra},
-      {24, QStringLiteral("RestosInscritos.txt"), QStringLiteral("24. RESTOSINSCRITOS"), true},
-      {25, QStringLiteral("EstornoRestos.txt"), QStringLiteral("25. ESTORNO DE RESTOS"), false},
+      {24, QStringLiteral("RestosInscritos.txt"), QStringLiteral("24. RESTOSINSCRITOS"), true, arquivoRestosInscritos},
+      {25, QStringLiteral("EstornoRestos.txt"), QStringLiteral("25. ESTORNO DE RESTOS"), false, arquivoEstornoRestos},
       {26, QStringLiteral("PagamentosRestos.txt"), QStringLiteral("26. PAGAMENTOSRESTOS"), true},
       {27, QStringLiteral("ItemPagamentosRestos.txt"), QStringLiteral("27. ITEM PAGAMENTOS RESTOS"), true},
       {28, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("28. RETENCAORESTOS"), false, arquivoRetencaoRestos},

@@ -550,9 +550,7 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
         QStringLiteral("UnidadeOrcamentaria.txt: CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL")},
        1},
       {"outdated-revenue-table", {v::kReceitaDesatualizada}, 1},
-      {"no-expense-authorisers",
-       {v::kSemOrdenadores, QStringLiteral("Empenhos.txt: UNIDADE ORÇ. SEM ORDENADOR DE DESPESA")},
-       3},
+      {"no-expense-authorisers", {v::kSemOrdenadores}, 3},
       {"payment-order-without-apportionment", {v::kPagamentosSemRateio}, 3},
       {"payment-without-liquidation", {v::kRateioDivergente}, 3},
       {"entity-without-kind", {v::kTipoEntidadeIndefinido}, 3},
@@ -598,7 +596,30 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
        {QStringLiteral("Empenhos.txt: CPF/CNPJ DO CREDOR INVALIDO"),
         QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")},
        3},
+      {"commitment-without-source", {QStringLiteral("Empenhos.txt: FONTE DE RECURSO DE DESPESA INVÁLIDO")}, 3},
+      {"unit-without-authoriser", {QStringLiteral("Empenhos.txt: UNIDADE ORÇ. SEM ORDENADOR DE DESPESA")}, 3},
       {"extra-expense-code-invalid", {QStringLiteral("DespesaExtra.txt: CÓDIGO TCE INVÁLIDO")}, 3},
+      {"carried-unit-invalid",
+       {QStringLiteral("RestosInscritos.txt: EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA")},
+       1},
+      {"carried-creditor-without-tax-id", {QStringLiteral("RestosInscritos.txt: CPF/CNPJ CREDOR INVALIDO")}, 1},
+      {"carried-unit-without-authoriser",
+       {QStringLiteral("RestosInscritos.txt: UNIDADE ORÇ. SEM ORDENADOR DE DESPESA")},
+       1},
+      {"carried-programme-missing",
+       {QStringLiteral("RestosInscritos.txt: EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO")},
+       1},
+      {"carried-action-unknown",
+       {QStringLiteral("RestosInscritos.txt: EMPENHO - PROJETO ATIVIDADE INVALIDO(9999)")},
+       1},
+      {"carried-element-invalid", {QStringLiteral("RestosInscritos.txt: ELEMENTO DE DESPESA INVÁLIDO")}, 1},
+      {"carried-without-history",
+       {QStringLiteral("RestosInscritos.txt: HISTÓRICO É DE PREENCHIMENTO OBRIGATÓRIO")},
+       1},
+      {"carried-history-short", {QStringLiteral("RestosInscritos.txt: HISTÓRIO MENOR QUE 50 CARACTERES")}, 1},
+      {"carried-sub-element-invalid",
+       {QStringLiteral("RestosInscritos.txt: SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.14 (077) ] NÃO É VÁLIDO")},
+       1},
       {"supplier-invalid-cpf", {QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")}, 3},
       {"supplier-duplicated", {QStringLiteral("Fornecedores.txt: FORNECEDOR EM DUPLICIDADE")}, 1},
       {"entity-not-supplier", {QStringLiteral("Fornecedores.txt: FORNECEDOR NÃO CADASTRADO [")}, 1},
@@ -633,14 +654,7 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
     for (int month = t.month ? t.month : 1; month <= (t.month ? t.month : 12); ++month) {
       const MonthRun run = runMonth(books.folder, 1, 201001, month, output());
       found << run.checks << run.errors;
-      const PendingMonth pending{run.sDtIni, run.sDtFim, run.filtroEmpresa};
-      // A second authoriser on the commitment's date makes the commitment file's
-      // authoriser query fail in the database, which would end the run.
-      if (QLatin1String(t.fault) == QLatin1String("two-authorisers-same-day")) {
-        EXPECT_THROW(pendingWriterErrors(c, pending, *tables_), DatabaseError);
-      } else {
-        found << pendingWriterErrors(c, pending, *tables_);
-      }
+      found << pendingWriterErrors(c, {run.sDtIni, run.sDtFim, run.filtroEmpresa}, *tables_);
     }
     for (const QString& expected : t.fails)
       EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString& f) { return f.startsWith(expected); }))

@@ -33,49 +33,6 @@ class Log {
   QStringList rows_;
 };
 
-// Commitment file.
-void commitments(db::Connection& c, const PendingMonth& m, const CourtTables& tables, Log& log) {
-  const QString file = QStringLiteral("Empenhos.txt");
-  for (const QList<Value>& r : rows(
-           c, QStringLiteral(
-                  "SELECT DISTINCT B.CODLO, A.CATEGORIA, A.GRUPO, A.MODALIDADE, A.ELEMENTO, A.DESDOBRO, A.NEMPG, "
-                  "C.INSMF, COALESCE(A.FONRO, B.FONRO), "
-                  "(SELECT FIRST 1 H.PRODU FROM DESPES H WHERE H.NEMPG = A.NEMPG AND H.FICHA = A.FICHA), "
-                  "(SELECT DISTINCT X.CPF FROM VELTO_ORDENADOR Z INNER JOIN VELTO_AGENTEPOLITICO X ON Z.CODIGO_AG = "
-                  "X.CODIGO WHERE (Z.DTINI <= A.DATAE) AND (Z.DTFIM >= A.DATAE) AND (Z.UNIDADE = B.CODLO)) "
-                  "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
-                  "INNER JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV "
-                  "WHERE (A.VADEM > 0) AND (A.REFORCO = '' OR A.REFORCO IS NULL) AND (B.EXTRA = 'N')") +
-                  filterOn(m.filtroEmpresa, QStringLiteral("B.EMPRESA")) +
-                  QStringLiteral(" AND (A.DATAE >= %1 AND A.DATAE <= %2) ORDER BY A.NEMPG").arg(m.sDtIni, m.sDtFim))) {
-    const QString element = r[4].asString().trimmed();
-    if (!element.isEmpty() && !tables.elements.contains(element))
-      log.add(file, QStringLiteral("ELEMENTO DE DESPESA INVÁLIDO"));
-    if (r[8].asString().trimmed().isEmpty()) log.add(file, QStringLiteral("FONTE DE RECURSO DE DESPESA INVÁLIDO"));
-    const QString cls = r[1].asString() + u'.' + r[2].asString() + u'.' + r[3].asString() + u'.' + r[4].asString();
-    static const QStringList personnel = {QStringLiteral("3.1.90.01"), QStringLiteral("3.1.90.03"), QStringLiteral("3.1.90.04"),
-                                          QStringLiteral("3.1.90.05"), QStringLiteral("3.1.90.08"), QStringLiteral("3.1.90.09"),
-                                          QStringLiteral("3.1.90.11"), QStringLiteral("3.1.90.16"), QStringLiteral("3.1.90.91"),
-                                          QStringLiteral("3.1.90.92")};
-    if (!personnel.contains(cls) && r[7].asString().isEmpty()) log.add(file, QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"));
-    if (SoNumeros(r[10].asString()).isEmpty()) log.add(file, QStringLiteral("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"));
-    QString history = r[9].asString();
-    history.replace(u'\r', u' ').remove(u'\n');
-    history = history.trimmed().left(510);
-    if (history.isEmpty()) history = QStringLiteral("NADA INFORMADO");
-    if (history.size() < 50) log.add(file, QStringLiteral("HISTÓRIO MENOR QUE 50 CARACTERES"));
-    const QString breakdown = r[5].asString();
-    if (!breakdown.isEmpty()) {
-      const QString sub = cls == u"3.1.90.11" ? (breakdown == u"03" ? QStringLiteral("001") : QStringLiteral("999"))
-                                              : (u'0' + breakdown).right(3).rightJustified(3, u'0');
-      const QString el = QString::number(element.toInt());
-      if (!tables.subElements.contains(el + u'/' + sub) && !tables.subElements.contains(el + QStringLiteral("/999")))
-        log.add(file, QStringLiteral("SUBELEMENTO INFORMADO NO EMPENHO - [") + cls + QStringLiteral(" (") + sub +
-                          QStringLiteral(") ] NÃO É VÁLIDO"));
-    }
-  }
-}
-
 // Supplier file: the entities registered as suppliers, tax ids used twice, the suppliers of the period.
 void suppliers(db::Connection& c, const PendingMonth& m, Log& log) {
   const QString file = QStringLiteral("Fornecedores.txt");
@@ -137,9 +94,8 @@ CourtTables CourtTables::load(const QString& tabdef) {
   return t;
 }
 
-QStringList pendingWriterErrors(db::Connection& c, const PendingMonth& m, const CourtTables& tables) {
+QStringList pendingWriterErrors(db::Connection& c, const PendingMonth& m, const CourtTables& /*tables*/) {
   Log log;
-  commitments(c, m, tables, log);
   suppliers(c, m, log);
   return log.rows();
 }

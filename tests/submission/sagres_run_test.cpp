@@ -245,7 +245,8 @@ TEST_F(RunTest, ARunWritesEveryFileInOrderAndGivesTheVerdict) {
   EXPECT_EQ(status[5].estado, 3);
   EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("Acao.txt"))));
   // A file this version does not generate is not written.
-  EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("Empenhos.txt"))));
+  for (const ArquivoSagres& a : arquivos)
+    if (!a.gerado()) EXPECT_FALSE(QFile::exists(arquivo(a.nome))) << a.nome.toStdString();
   // The chart of accounts has a writer, which no run calls, even when it is asked for.
   EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("ElencoContas.txt"))));
 
