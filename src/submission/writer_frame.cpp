@@ -351,6 +351,17 @@ Fonte zeros() {
   return [](const Linha& l) { return l.D.zeros; };
 }
 
+Fonte empenho(const QString& nome) {
+  return [nome](const Linha& l) { return TdmGeraArquivoTxt::DEVOLVE_NEMPG(l.texto(nome), l.D.TipoNEMPG); };
+}
+
+Fonte ano(const QString& nome) {
+  return [nome](const Linha& l) {
+    const QDate data = l.data(nome);
+    return data.isValid() ? QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0')) : QStringLiteral("0000");
+  };
+}
+
 }  // namespace fonte
 
 namespace passo {

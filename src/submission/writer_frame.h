@@ -341,6 +341,11 @@ Fonte numeroDoRegistro();
 Fonte fonteDorv(const QString& nome);
 // The run's framing zeros ("000000"), where a record carries them among its fields too.
 Fonte zeros();
+// A commitment number in the court's form, in the run's commitment-number format
+// (DEVOLVE_NEMPG with TipoNEMPG); the file then fills it with zeros to its width.
+Fonte empenho(const QString& nome);
+// The four-digit year of the date column; "0000" for a missing date.
+Fonte ano(const QString& nome);
 }  // namespace fonte
 
 // ---- Formatting steps.

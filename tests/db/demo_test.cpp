@@ -300,6 +300,15 @@ TEST_F(Demo, BooksAreConsistent) {
       {"names with an apostrophe", "SELECT COUNT(*) FROM VELTO_AGENTEPOLITICO WHERE NOME LIKE '%''%'"},
       {"histories longer than the court's 510 characters", "SELECT COUNT(*) FROM DESPES WHERE CHAR_LENGTH(PRODU) > 510"},
       {"bank and cash accounts", "SELECT COUNT(DISTINCT BALCO_TCE) - 1 FROM DESCON"},
+      {"payments from a cash account", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R JOIN DESCON D ON D.CONTA = R.CONTA "
+                                       "WHERE D.BALCO = '311101' AND R.VALOR > 0"},
+      {"payments by cheque, debit, transfer and PIX",
+       "SELECT COUNT(DISTINCT TIPODOCFINAN) - 3 FROM RATEIO_PAGAMENTO WHERE VALOR > 0"},
+      {"payments by PIX with the key", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE DESFOR_PIX IS NOT NULL"},
+      {"allocations of a payment and its withholdings",
+       "SELECT COUNT(*) FROM (SELECT ID FROM RATEIO_PAGAMENTO GROUP BY ID HAVING COUNT(*) > 1)"},
+      {"withholdings a reversed payment gave back", "SELECT COUNT(*) FROM RECEIT R JOIN DESCSUB S ON S.PKEMP = R.PKEMP "
+                                                    "AND S.NUMSUB = R.NUMSUB AND S.FICHA = R.FICHA WHERE R.VAREC < 0"},
       {"liquidations of earlier years paid this year", "SELECT COUNT(*) FROM DESSUB S JOIN DESPES P ON P.PKEMP = "
                                                        "S.PKEMP WHERE P.ANO_RESTO = 2023 AND S.DTPAG IS NOT NULL"},
   };
@@ -485,6 +494,13 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
       {"technician-without-email", {QStringLiteral("TecnicoResponsavel.txt: EMAIL NO CADASTRO INVALIDA")}, 11},
       {"technician-deactivated",
        {QStringLiteral("TecnicoResponsavel.txt: NENHUM TÉCNICO RESPONSÁVEL CADASTRADO!")},
+       1},
+      {"prior-year-payment-without-unit",
+       {QStringLiteral("PagamentosRestos.txt: UNINADE NÃO INFORMADA NO CADASTRO DO EMPENHO"),
+        QStringLiteral("ItemPagamentosRestos.txt: UNINADE NÃO INFORMADA NO CADASTRO DO EMPENHO")},
+       1},
+      {"prior-year-payment-without-source",
+       {QStringLiteral("ItemPagamentosRestos.txt: RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS")},
        1},
   };
   ASSERT_EQ(std::size(cases), size_t(demo::faults().size())) << "every fault has its case";
