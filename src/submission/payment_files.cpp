@@ -81,6 +81,22 @@ std::vector<Campo> camposDaLiquidacao(std::vector<Campo> seguintes) {
   return campos;
 }
 
+// The month's revenue entries on the discounts of liquidations (alias A), with the discount
+// (S), the commitment (B), its ficha (C), the revenue ficha (D) and the unit (T: nulls for a
+// unit missing from the register), up to the WHERE of the period.
+const QString kEntradasDosDescontos = QStringLiteral(
+    "FROM RECEIT A "
+    "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
+    "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+    "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
+    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+    "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
+    "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
+    "WHERE ");
+
+// The liquidation a revenue entry belongs to: 1 when it names none.
+const QString kLiquidacaoDaEntrada = QStringLiteral("CASE COALESCE(A.NUMSUB,'') WHEN '' THEN '1' ELSE A.NUMSUB END");
+
 // ---- The liquidations -----------------------------------------------------------------
 
 // The month's liquidations of this year's budget commitments whose ficha has a resource
@@ -141,16 +157,9 @@ QString sqlPagamentos(TdmGeraArquivoTxt& D) {
          QStringLiteral(
              " UNION "
              "SELECT DISTINCT CAST(T.CODLO AS VARCHAR(8)) AS UNIDADE, CAST(B.NEMPG AS INTEGER) AS NEMPG, "
-             "CAST(CASE COALESCE(A.NUMSUB,'') WHEN '' THEN '1' ELSE A.NUMSUB END AS INTEGER) AS NUMSUB, "
-             "CAST(A.DTLAN AS DATE) AS DTLAN "
-             "FROM RECEIT A "
-             "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
-             "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-             "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
-             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-             "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
-             "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-             "WHERE ") +
+             "CAST(") +
+         kLiquidacaoDaEntrada + QStringLiteral(" AS INTEGER) AS NUMSUB, CAST(A.DTLAN AS DATE) AS DTLAN ") +
+         kEntradasDosDescontos +
          mes + QStringLiteral("  AND (C.EXTRA = 'N')  AND (S.COMP = 'S')  AND (A.VAREC < 0) ") +
          entidade + QStringLiteral(" ORDER BY 1,4");
 }
@@ -199,19 +208,14 @@ DescricaoArquivo descreveItemPagamento() {
 // entries that cancel out leave the kind of entry empty.
 QString sqlRetencao(TdmGeraArquivoTxt& D) {
   return QStringLiteral(
-             "SELECT DISTINCT T.CODLO as UNIDADE, B.NEMPG, "
-             "CASE COALESCE(A.NUMSUB,'') WHEN '' THEN '1' ELSE A.NUMSUB END AS NUMSUB, "
+             "SELECT DISTINCT T.CODLO as UNIDADE, B.NEMPG, ") +
+         kLiquidacaoDaEntrada +
+         QStringLiteral(
+             " AS NUMSUB, "
              "CASE SUBSTRING(D.CODRE FROM 1 FOR 7) WHEN '1113.05' THEN '1' WHEN '1112.04' THEN '2' ELSE '5' END AS "
              "TIPO, SUM(S.VALOR) AS VAREC, "
-             "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 then '2' END AS TIPOLANC "
-             "FROM RECEIT A "
-             "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
-             "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-             "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
-             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-             "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
-             "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-             "WHERE ") +
+             "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 then '2' END AS TIPOLANC ") +
+         kEntradasDosDescontos +
          periodo(D, QStringLiteral("A.DTLAN")) + QStringLiteral(" ") + filtroEmpresa(D, QStringLiteral("C")) +
          QStringLiteral(" AND (C.EXTRA = 'N')  AND (S.COMP = 'S') GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
 }
