@@ -297,6 +297,8 @@ TEST_F(PaymentsTest, PaymentsOfEarlierYearsCommitmentsAndTheirNumberedItems) {
   empenho(4, 231, 11, QStringLiteral("02.12.2022"), QStringLiteral(""));
   rateio(13, 4, 231, 0, QStringLiteral("07.03.2024"), QStringLiteral("10"), banco, QStringLiteral("T"), QStringLiteral("1"), 3);
   empenho(5, 232, 11, QStringLiteral("03.12.2023"));
+  // Without its date the commitment's year is written as zeros.
+  sql(QStringLiteral("UPDATE DESPES SET DATAE = NULL WHERE PKEMP = 5"));
   rateio(14, 5, 232, 0, QStringLiteral("07.03.2024"), QStringLiteral("10"), banco, QStringLiteral("T"), QStringLiteral("1"), 3);
   // This year's commitment is not carried.
   empenho(1, 15, 10, QStringLiteral("05.03.2024"));
@@ -304,8 +306,9 @@ TEST_F(PaymentsTest, PaymentsOfEarlierYearsCommitmentsAndTheirNumberedItems) {
 
   EXPECT_EQ(junta(linhasOrdenadas(escreve(arquivoPagamentosRestos()))),
             junta(QList<QByteArray>{
+                "000000" "0000" "0000000000" "0000000232" "0000014" "07032024" "000000\r",
                 "000000" "2022" "0000000000" "0000000231" "0000013" "07032024" "000000\r",
-                "000000" "2023" "0000000000" "0000000232" "0000014" "07032024" "000000\r",
+
                 "000000" "2023" "0000020101" "0000000230" "0000010" "05032024" "000000\r",
                 "000000" "2023" "0000020101" "0000000230" "0000011" "05032024" "000000\r",
                 "000000" "2023" "0000020101" "0000000230" "0000012" "06032024" "000000\r",
@@ -328,7 +331,7 @@ TEST_F(PaymentsTest, PaymentsOfEarlierYearsCommitmentsAndTheirNumberedItems) {
                     "165901" "1" "0000001" "04    " + kSemPix + "000000",
                 "000000" "2022" "0000000000" "0000000231" "0000013" "0000000000010,00" "000000123456" + kSemCheque +
                     kSemDebito + kBanco + "000000" "2" "0000001" "01    " + kSemPix + "000000",
-                "000000" "2023" "0000000000" "0000000232" "0000014" "0000000000010,00" "000000123456" + kSemCheque +
+                "000000" "0000" "0000000000" "0000000232" "0000014" "0000000000010,00" "000000123456" + kSemCheque +
                     kSemDebito + kBanco + "165901" "2" "0000001" "01    " + kSemPix + "000000",
             }));
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("0"));
