@@ -865,8 +865,9 @@ class Writer {
     }
   }
 
-  // The opening of the year (kind 1: account balances; kind 2: the budget) and, on the
-  // first day of every month, the month's quota of the appropriations (kind 3).
+  // The opening of the year (kind 1: account balances, and the consignments withheld last
+  // December still to be paid over; kind 2: the budget) and, on the first day of every
+  // month, the month's quota of the appropriations (kind 3).
   void openingAndBudget(Table& t) {
     for (const BankAccount& a : b_.accounts) {
       Posting p;
@@ -875,6 +876,13 @@ class Writer {
       p.date = QDate(year_, 1, 2);
       p.account = a.conta;
       post(t, p, a.balcoTce, QStringLiteral("237110100"), a.opening);
+    }
+    for (const Entity& e : b_.entities) {
+      Posting p;
+      p.ug = e.code;
+      p.ie = 1;
+      p.date = QDate(year_, 1, 2);
+      post(t, p, QStringLiteral("237110100"), QStringLiteral("218810100"), e.consignmentsOwed);
     }
     QHash<int, Cents> dotation, forecast;
     for (const ExpenseFicha& f : b_.expenseFichas) dotation[f.entity] += f.dotation;

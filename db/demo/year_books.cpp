@@ -861,18 +861,20 @@ class YearGenerator {
   // ---- extra-budget ----------------------------------------------------------------
 
   // Each month pays the social security institute what payments withheld for it the
-  // month before.
+  // month before; January pays last December's, which the year opens owing. These books
+  // do not hold last year's withholdings: a month's worth, this January's, stands for them.
   void payOutConsignments(Random r) {
-    for (const Entity& e : b_.entities) {
+    for (Entity& e : b_.entities) {
       const ExpenseFicha& f = b_.expenseFicha(payoutFicha_.value(e.code));
-      for (int month = 2; month <= 12; ++month) {
-        const Cents amount = consignment_.value({e.code, month - 1});
+      e.consignmentsOwed = consignment_.value({e.code, 1});
+      for (int month = 1; month <= 12; ++month) {
+        const Cents amount = month == 1 ? e.consignmentsOwed : consignment_.value({e.code, month - 1});
         if (amount <= 0) continue;
         Commitment& c = commit(f, inss_, day(month, 15), amount, QStringLiteral("OR"), {},
                                QStringLiteral("Repasse ao INSS das contribuições retidas dos prestadores de serviço e "
                                               "servidores em %1/%2.")
-                                   .arg(kMonthNames.at(month - 2))
-                                   .arg(b_.year));
+                                   .arg(kMonthNames.at((month + 10) % 12))
+                                   .arg(month == 1 ? b_.year - 1 : b_.year));
         const Commitment committed = c;
         const int l = b_.liquidations.size();
         liquidate(committed, day(month, 15), amount);
@@ -1005,6 +1007,17 @@ class YearGenerator {
           }
         }
       }
+    }
+    // What April's grant for works left unused goes back to the grantor in May, a month
+    // without grants: the month gives back more of that revenue than it takes in.
+    for (const RevenueFicha& f : b_.revenueFichas) {
+      if (f.role != RevenueFicha::Role::Budget || !f.code.startsWith(u"2418")) continue;
+      Cents april = 0;
+      for (const Receipt& rc : b_.receipts)
+        if (rc.ficha == f.ficha && rc.date.month() == 4) april += rc.amount;
+      if (april > 0)
+        receive(f.ficha, day(5, 12), -percentOf(april, 10),
+                QStringLiteral("Devolução ao concedente do saldo não aplicado do convênio"), r);
     }
     // What payments withheld comes in as revenue of the withholding fichas.
     for (const Withholding& w : b_.withholdings) {

@@ -6,6 +6,7 @@
 #include "submission/budget_update_files.h"
 #include "submission/payment_files.h"
 #include "submission/people_files.h"
+#include "submission/revenue_files.h"
 #include "submission/transfer_files.h"
 
 namespace murav::submission {
@@ -30,9 +31,9 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {18, QStringLiteral("Pagamentos.txt"), QStringLiteral("18. PAGAMENTOS "), false, arquivoPagamentos},
       {19, QStringLiteral("ItemPagamento.txt"), QStringLiteral("19. ITENS DOS PAGAMENTOS "), false, arquivoItemPagamento},
       {20, QStringLiteral("Retencao.txt"), QStringLiteral("20. RETENCAO "), false, arquivoRetencao},
-      {21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), false},
-      {22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), false},
-      {23, QStringLiteral("DespesaExtra.txt"), QStringLiteral("23. DESPESAEXTRA"), true},
+      {21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), false, arquivoReceitaOrcamentaria},
+      {22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), false, arquivoReceitaExtra},
+      {23, QStringLiteral("DespesaExtra.txt"), QStringLiteral("23. DESPESAEXTRA"), true, arquivoDespesaExtra},
       {24, QStringLiteral("RestosInscritos.txt"), QStringLiteral("24. RESTOSINSCRITOS"), true},
       {25, QStringLiteral("EstornoRestos.txt"), QStringLiteral("25. ESTORNO DE RESTOS"), false},
       {26, QStringLiteral("PagamentosRestos.txt"), QStringLiteral("26. PAGAMENTOSRESTOS"), true, arquivoPagamentosRestos},

@@ -76,10 +76,12 @@ class Screen : public RunScreen {
   const PersonWhoGoesOn& person_;
 };
 
-// The file whose rule logged an error under `numero`. A rule logs under its file's number,
-// or under a number that is no file of the run, after its file's (the appropriation file's
-// function check logs under 6): that is the file before it.
-QString fileNumbered(int numero) {
+// The file whose rule logged an error under `numero` with the kind `tipo`. A rule logs under
+// its file's number, or under a number that is no file of the run, after its file's (the
+// appropriation file's function check logs under 6): that is the file before it. The
+// extra-budget expense file logs under the next file's number, with a kind of its own.
+QString fileNumbered(int numero, const QString& tipo) {
+  if (tipo == QLatin1String("DESPESA EXTRA")) return QStringLiteral("DespesaExtra.txt");
   QString nome = QString::number(numero);
   for (const ArquivoSagres& a : arquivosSagres()) {
     if (a.numero > numero) break;
@@ -110,7 +112,8 @@ MonthRun runMonth(const QString& installation, int entity, int unit, int month, 
   result.checks = screen.saidBeforeWriting < 0 ? person.said : person.said.mid(0, screen.saidBeforeWriting);
   db::ClientDataSet& log = run.cdsXML_Erros;
   for (log.first(); !log.eof(); log.next())
-    result.errors << fileNumbered(int(log.fieldByName(u"SEQ").asInteger())) + QStringLiteral(": ") +
+    result.errors << fileNumbered(int(log.fieldByName(u"SEQ").asInteger()), log.fieldByName(u"TIPO").asString()) +
+                         QStringLiteral(": ") +
                          log.fieldByName(u"ERRO").asString();
   result.status = run.status();
   result.wroteEveryFile = result.status.size() == arquivosSagres().size() &&

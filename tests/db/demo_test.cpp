@@ -309,6 +309,9 @@ TEST_F(Demo, BooksAreConsistent) {
        "SELECT COUNT(*) FROM (SELECT ID FROM RATEIO_PAGAMENTO GROUP BY ID HAVING COUNT(*) > 1)"},
       {"withholdings a reversed payment gave back", "SELECT COUNT(*) FROM RECEIT R JOIN DESCSUB S ON S.PKEMP = R.PKEMP "
                                                     "AND S.NUMSUB = R.NUMSUB AND S.FICHA = R.FICHA WHERE R.VAREC < 0"},
+      {"a month giving back more of a revenue than it takes in",
+       "SELECT COUNT(*) FROM (SELECT R.FICHA FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EXTRA = 'N' "
+       "AND D.CODRE NOT LIKE '9%' GROUP BY R.FICHA, EXTRACT(MONTH FROM R.DTLAN) HAVING SUM(R.VAREC) < 0) X"},
       {"liquidations of earlier years paid this year", "SELECT COUNT(*) FROM DESSUB S JOIN DESPES P ON P.PKEMP = "
                                                        "S.PKEMP WHERE P.ANO_RESTO = 2023 AND S.DTPAG IS NOT NULL"},
   };
@@ -479,6 +482,7 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
        {QStringLiteral("Empenhos.txt: CPF/CNPJ DO CREDOR INVALIDO"),
         QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")},
        3},
+      {"extra-expense-code-invalid", {QStringLiteral("DespesaExtra.txt: CÓDIGO TCE INVÁLIDO")}, 3},
       {"supplier-invalid-cpf", {QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")}, 3},
       {"supplier-duplicated", {QStringLiteral("Fornecedores.txt: FORNECEDOR EM DUPLICIDADE")}, 1},
       {"entity-not-supplier", {QStringLiteral("Fornecedores.txt: FORNECEDOR NÃO CADASTRADO [")}, 1},

@@ -51,6 +51,7 @@ TEST(FileRegistry, AllFilesInTheRunsOrderWithTheirRecordWidths) {
   // The record widths the court's layout gives each file.
   const QHash<int, int> larguras = {{1, 67},   {2, 78},  {3, 236}, {4, 89},   {5, 108}, {6, 472}, {7, 100},
                                     {8, 114},  {11, 49}, {12, 88}, {13, 43},  {36, 217}, {37, 42}, {38, 42},
+                                    {21, 52},  {22, 43}, {23, 43},
                                     {39, 521}, {40, 47}, {41, 47}, {42, 106},
                                     // liquidations, payments, withholdings, prior-year payments
                                     {17, 625}, {18, 48}, {19, 203}, {20, 59}, {26, 51}, {27, 206}};
