@@ -7,12 +7,9 @@ using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
+using murav::submission::testing::textoOuNulo;
 
 namespace {
-
-QString textoOuNulo(const QString& texto) {
-  return texto.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + texto + QLatin1Char('\'');
-}
 
 // The town hall (entity 1) and the council (entity 2, outside the run's filter). Budget
 // fichas: 10, this year's, of unit 020101 and source 15000000; 11, of commitments carried
