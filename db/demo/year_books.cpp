@@ -550,7 +550,11 @@ class YearGenerator {
         consignment_[{f.entity, again.month()}] += amount;
       }
     }
-    const bool cash = kind == ExpenseKind::Travel && r.chance(40);
+    const bool travelCash = kind == ExpenseKind::Travel && r.chance(40);
+    // Each entity pays its first commitment carried from last year out of the cash account.
+    const bool carriedCash = c.oldYear != 0 && !reversal && !carriedPaidFromCash_.contains(f.entity);
+    if (carriedCash) carriedPaidFromCash_.insert(f.entity);
+    const bool cash = travelCash || carriedCash;
     auto order = [&](const QDate& on, Cents amount, const QString& history) {
       Payment p;
       p.order = nextOrder_++;
@@ -1168,6 +1172,7 @@ class YearGenerator {
   QHash<int, int> liquidationCount_;
   QHash<QPair<int, int>, Cents> consignment_;
   QSet<int> lateReversed_;  // entities whose payment was reversed in the month after
+  QSet<int> carriedPaidFromCash_;  // entities that paid a carried commitment from the cash account
   QHash<int, Cents> spending_;
   QHash<int, Cents> received_;  // transfers received, per entity
   QHash<int, Cents> given_;     // transfers made, per entity

@@ -307,6 +307,9 @@ TEST_F(Demo, BooksAreConsistent) {
       {"payments by PIX with the key", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE DESFOR_PIX IS NOT NULL"},
       {"allocations of a payment and its withholdings",
        "SELECT COUNT(*) FROM (SELECT ID FROM RATEIO_PAGAMENTO GROUP BY ID HAVING COUNT(*) > 1)"},
+      {"carried commitments paid from a cash account",
+       "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP JOIN DESDIS F ON F.FICHA = P.FICHA "
+       "JOIN DESCON D ON D.CONTA = R.CONTA WHERE F.BALCO LIKE '3211%' AND D.BALCO LIKE '3111%' AND R.VALOR > 0"},
       {"withholdings a reversed payment gave back", "SELECT COUNT(*) FROM RECEIT R JOIN DESCSUB S ON S.PKEMP = R.PKEMP "
                                                     "AND S.NUMSUB = R.NUMSUB AND S.FICHA = R.FICHA WHERE R.VAREC < 0"},
       {"a month giving back more of a revenue than it takes in",
