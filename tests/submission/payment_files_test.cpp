@@ -171,7 +171,8 @@ TEST_F(PaymentsTest, LiquidationsOfTheMonth) {
 // liquidation and day, and one item per account, document, kind and item, each kind with
 // its own fields and blanks where a field does not apply. A discount withheld and a row
 // without a document number are payments of the day but not items; a prior-year
-// commitment's payment is a payment but not an item of this year's.
+// commitment's payment is a payment but not an item of this year's; a reversal, another
+// month's payment and another entity's are in neither file.
 TEST_F(PaymentsTest, PaymentsAndTheirItemsByKindOfDocument) {
   const QString banco = QStringLiteral("12.345-6");
   const QString caixa = QStringLiteral("CX-1");
