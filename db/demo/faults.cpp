@@ -326,6 +326,16 @@ QList<Fault> build() {
       "a commitment carried from the previous year and paid in January has its resource source erased to an "
       "empty text, so that its ficha's is not taken either",
       1, {QStringLiteral("UPDATE DESPES SET FONRO = '' WHERE PKEMP = ") + carriedPaidInJanuary(false)});
+
+  // ---- the writers no run calls -------------------------------------------------------
+  add("account-balance-off-by-a-cent",
+      "the account-balances file's error for a closing balance that the opening balance, credits and debits "
+      "do not give (a file no run writes)",
+      "the town hall's March closing balance of its bank accounts in the court's chart is one cent more than "
+      "the month's figures give",
+      3,
+      {QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = SALDO_FINAL + 0.01 "
+                      "WHERE MES = '03' AND UG = 1 AND BALCO = '111110200'")});
   return all;
 }
 

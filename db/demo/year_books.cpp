@@ -93,6 +93,7 @@ class YearGenerator {
     makeTransfers(random_.fork(5));
     makeReceipts(random_.fork(6));
     makeBudgetChanges(random_.fork(7));
+    keepCashInHand();
     renumberCommitments();
     return std::move(b_);
   }
@@ -862,6 +863,24 @@ class YearGenerator {
     }
   }
 
+  // ---- cash in hand ---------------------------------------------------------------
+
+  // A cash box never holds less than nothing: each cash account opens the year with what it
+  // pays out before it takes anything in, beside the small sum it keeps.
+  void keepCashInHand() {
+    for (BankAccount& a : b_.accounts) {
+      if (a.balco != u"311101") continue;
+      QMap<QDate, Cents> moved;
+      for (const Payment& p : b_.payments)
+        if (p.account == a.conta) moved[p.date] -= p.amount - p.withheld;
+      for (const Receipt& r : b_.receipts)
+        if (r.account == a.conta && !r.pkemp) moved[r.date] += r.amount;
+      Cents balance = 0, lowest = 0;
+      for (const Cents m : moved) lowest = std::min(lowest, balance += m);
+      a.opening -= lowest;
+    }
+  }
+
   // ---- extra-budget ----------------------------------------------------------------
 
   // Each month pays the social security institute what payments withheld for it the
@@ -976,6 +995,9 @@ class YearGenerator {
     rc.history = history;
     if (f.code.startsWith(u'1') && f.code.mid(1, 1) == u"1") rc.order = nextRevenueOrder_++;
     rc.cleared = date.addDays(r.chance(15) ? r.between(1, 3) : 0);
+    // The books take a deposit's yield on the month's last day; the bank credits it the day
+    // after, so every month's reconciliation has a receipt the bank has not credited yet.
+    if (codeOf(f.code).kind == RevenueKind::Financial && rc.cleared == date) rc.cleared = date.addDays(1);
     b_.receipts.append(rc);
     receivedByFicha_[ficha] += amount;
   }

@@ -2,9 +2,11 @@
 
 #include "platform/value/errors.h"
 #include "submission/appropriation_files.h"
+#include "submission/bank_files.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
 #include "submission/payment_files.h"
+#include "submission/outside_run_files.h"
 #include "submission/people_files.h"
 #include "submission/revenue_files.h"
 #include "submission/transfer_files.h"
@@ -39,10 +41,10 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {26, QStringLiteral("PagamentosRestos.txt"), QStringLiteral("26. PAGAMENTOSRESTOS"), true, arquivoPagamentosRestos},
       {27, QStringLiteral("ItemPagamentosRestos.txt"), QStringLiteral("27. ITEM PAGAMENTOS RESTOS"), true,
        arquivoItemPagamentosRestos},
-      {28, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("28. RETENCAORESTOS"), false},
-      {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false},
-      {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false},
-      {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false},
+      {28, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("28. RETENCAORESTOS"), false, arquivoRetencaoRestos},
+      {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false, arquivoConciliacaoBancaria},
+      {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false, arquivoSaldoInicial},
+      {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false, arquivoSaldoMensal},
       {32, QStringLiteral("Fornecedores.txt"), QStringLiteral("32. FORNECEDORES"), true},
       {33, QStringLiteral("PagamentoEstorno.txt"), QStringLiteral("33. PAGAMENTO ESTORNO"), false},
       {34, QStringLiteral("LiquidacaoEstorno.txt"), QStringLiteral("34. LIQUIDACAO ESTORNO"), false},
@@ -65,6 +67,14 @@ const QList<ArquivoSagres>& arquivosSagres() {
 const QList<ArquivoSagres>& arquivosForaDaExecucao() {
   static const QList<ArquivoSagres> arquivos = {
       {6, QStringLiteral("ElencoContas.txt"), QString(), false, arquivoElencoContas},
+      // The balance and debt files take the numbers the run's labels leave free (45 to 50);
+      // the account balances' error is logged under 45.
+      {45, QStringLiteral("SaldosContasContabeis.txt"), QString(), true, arquivoSaldosContasContabeis},
+      {46, QStringLiteral("SaldosContasCorrentes.txt"), QString(), false, nullptr, escreveSaldosContasCorrentesDoMotor},
+      {47, QStringLiteral("RemuneracaoAgentesEletivos.txt"), QString(), false, arquivoRemuneracaoAgentesEletivos},
+      {48, QStringLiteral("ContribuicaoPrevidenciaria.txt"), QString(), false, arquivoContribuicaoPrevidenciaria},
+      {49, QStringLiteral("DividaFundada.txt"), QString(), false, arquivoDividaFundada},
+      {50, QStringLiteral("DividaFundadaOutraOperacao.txt"), QString(), false, arquivoDividaFundadaOutraOperacao},
   };
   return arquivos;
 }

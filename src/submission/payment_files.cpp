@@ -74,7 +74,7 @@ std::vector<Campo> camposDaLiquidacao(std::vector<Campo> seguintes) {
   std::vector<Campo> campos = {
       {7, 4, fonte::exercicio()},
       {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
-      {21, 7, fonte::empenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(7)}},
+      {21, 7, fonte::numeroDoEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(7)}},
       {28, 7, fonte::coluna(QStringLiteral("NUMSUB")), {passo::numeroSemPonto(7)}},
   };
   campos.insert(campos.end(), std::make_move_iterator(seguintes.begin()), std::make_move_iterator(seguintes.end()));
@@ -274,9 +274,9 @@ QString sqlPagamentosRestos(TdmGeraArquivoTxt& D) {
 DescricaoArquivo descrevePagamentosRestos() {
   DescricaoArquivo a{26, QStringLiteral("PagamentosRestos.txt"), 51, sqlPagamentosRestos,
                      {
-                         {7, 4, fonte::ano(QStringLiteral("DATAE"))},
+                         {7, 4, fonte::anoDaData(QStringLiteral("DATAE"))},
                          {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
-                         {21, 10, fonte::empenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(10)}},
+                         {21, 10, fonte::numeroDoEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(10)}},
                          {31, 7, fonte::coluna(QStringLiteral("ID")), {passo::numeroSemPonto(7)}},
                          {38, 8, fonte::dataDDMMAAAA(QStringLiteral("DTLAN"))},
                      }};
@@ -316,9 +316,9 @@ void numeraItem(Linha& l) {
 
 DescricaoArquivo descreveItemPagamentosRestos() {
   std::vector<Campo> campos = {
-      {7, 4, fonte::ano(QStringLiteral("DATAE"))},
+      {7, 4, fonte::anoDaData(QStringLiteral("DATAE"))},
       {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
-      {21, 10, fonte::empenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(10)}},
+      {21, 10, fonte::numeroDoEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(10)}},
       {31, 7, fonte::coluna(QStringLiteral("ID")), {passo::numeroSemPonto(7)}},
       {38, 16, fonte::valorComSinal(QStringLiteral("VALOR"))},
   };

@@ -50,6 +50,8 @@ inline std::string registrosDe(const QByteArray& conteudo) { return registrosLeg
 inline QString textoOuNulo(const QString& texto) {
   return texto.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + texto + QLatin1Char('\'');
 }
+// The same for a fixture's text written as a C string, a null pointer as NULL.
+inline QString nulo(const char* texto) { return textoOuNulo(texto ? QString::fromUtf8(texto) : QString()); }
 
 // The records of a file without their line ends, in file order; every record must end in
 // CR LF.
