@@ -1,3 +1,4 @@
+#include "submission/bank_files.h"
 #include "submission/payment_files.h"
 #include "submission_fixture.h"
 
@@ -371,6 +372,18 @@ TEST_F(PaymentsTest, ThePriorYearItemsAreKeptForTheWithholdingsOnThem) {
                                  QStringLiteral("12|000000000000|1|NF-230")}));
   EXPECT_TRUE(guardadas.locate(u"ID", Value(12)));
   EXPECT_FALSE(guardadas.locate(u"ID", Value(11)));
+
+  // The withholdings on a payment of that commitment name the allocation the items file
+  // sent; before the items file has run they find none.
+  empenho(6, 233, 11, QStringLiteral("10.11.2023"), {}, QStringLiteral("020101"));
+  rateio(20, 6, 233, 0, QStringLiteral("07.03.2024"), QStringLiteral("30"), banco, QStringLiteral("3"),
+         QStringLiteral("1"), 3);
+  sql(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (90, 20, '07.03.2024', 1.5, 6, 0)"));
+  const auto itemDaRetencao = [&] { return registros(escreve(arquivoRetencaoRestos())).value(0).mid(30, 7); };
+  D().cdsValida.close();
+  EXPECT_EQ(itemDaRetencao(), QByteArray("0000000"));
+  escreve(arquivoItemPagamentosRestos());
+  EXPECT_EQ(itemDaRetencao(), QByteArray("0000020"));
 
   mes(QStringLiteral("04"));
   EXPECT_EQ(escreve(arquivoItemPagamentosRestos()), QByteArray());
