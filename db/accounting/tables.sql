@@ -740,9 +740,12 @@ CREATE TABLE TIPO_DOC_FINANCEIRO (
   CONSTRAINT PK_TIPO_DOC_FINANCEIRO PRIMARY KEY (CODIGO)
 );
 
-/* How each payment is split over accounts and documents.  NUMSUB is the
-   liquidation paid (0 for the commitment itself); a negative VALOR reverses
-   a payment; CHEQN 'DESCONTO' marks the part withheld as a discount. */
+/* How each payment is split over accounts and documents.  ID names one
+   allocation, the payment of a liquidation by an order; its rows are the
+   allocation's items (ITEM): the part paid and each discount withheld, so an
+   ID is not unique.  NUMSUB is the liquidation paid (0 for the commitment
+   itself); a negative VALOR reverses a payment; CHEQN 'DESCONTO' marks the
+   part withheld as a discount. */
 CREATE TABLE RATEIO_PAGAMENTO (
   ID           INTEGER NOT NULL,
   ORDPG        INTEGER,
@@ -759,9 +762,9 @@ CREATE TABLE RATEIO_PAGAMENTO (
   TIPODOCFINAN INTEGER,
   DESFOR_PIX   VARCHAR(77),
   DESCO        NUMERIC(15,2),
-  ANULA        NUMERIC(15,2),
-  CONSTRAINT PK_RATEIO_PAGAMENTO PRIMARY KEY (ID)
+  ANULA        NUMERIC(15,2)
 );
+CREATE INDEX IDX_RATEIO_PAGAMENTO_ID ON RATEIO_PAGAMENTO (ID);
 CREATE INDEX IDX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
 CREATE INDEX IDX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);
 

@@ -598,11 +598,21 @@ class Writer {
       changes.row({ch.nlanc, ch.ficha, ch.decree, ch.kind, money(ch.amount), ch.date});
   }
 
+  // A payment order per payment, and its allocation: one ID whose items are the part paid
+  // (item 1) and each discount the payment withheld (CHEQN 'DESCONTO'), negative in a
+  // reversal. A liquidation has one discount per revenue ficha, however often a reversed
+  // payment took it and gave it back.
   void payments() {
     QHash<QPair<int, int>, QList<const Withholding*>> withheld;
     for (const Withholding& w : b_.withholdings) withheld[{w.pkemp, w.numsub}].append(&w);
     Table discounts(c_, QStringLiteral("DESCSUB"), columns("PKEMP,NUMSUB,FICHA,COMP,VALOR"));
-    for (const Withholding& w : b_.withholdings) discounts.row({w.pkemp, w.numsub, w.ficha, QStringLiteral("S"), money(w.amount)});
+    QSet<QString> discounted;
+    for (const Withholding& w : b_.withholdings) {
+      const QString key = QStringLiteral("%1/%2/%3").arg(w.pkemp).arg(w.numsub).arg(w.ficha);
+      if (w.amount < 0 || discounted.contains(key)) continue;
+      discounted.insert(key);
+      discounts.row({w.pkemp, w.numsub, w.ficha, QStringLiteral("S"), money(w.amount)});
+    }
     Table orders(c_, QStringLiteral("ORDPAG"), columns("ORDPG,ORDPGSEQ,EMPRESA,CODIF,COMP,DTPAG,PRODU"));
     Table links(c_, QStringLiteral("SUBORD"), columns("PKEMP,NUMSUB,ORDPG"));
     Table cheques(c_, QStringLiteral("CHEQORD"), columns("CHEQORD,ORDPG,CONTA,CHEQN,VALOR"));
@@ -620,8 +630,9 @@ class Writer {
       if (p.withheld == 0) continue;
       int item = 1;
       for (const Withholding* w : withheld.value({p.pkemp, p.numsub}))
-        allocation.row({++id, p.order, p.entity, p.pkemp, p.nempg, p.numsub, p.date, money(w->amount), p.account, p.detail,
-                        QStringLiteral("DESCONTO"), QString::number(++item), p.document, Value()});
+        if (w->date == p.date)
+          allocation.row({id, p.order, p.entity, p.pkemp, p.nempg, p.numsub, p.date, money(w->amount), p.account,
+                          p.detail, QStringLiteral("DESCONTO"), QString::number(++item), p.document, Value()});
     }
   }
 

@@ -35,11 +35,19 @@ QString marchPriorYearReversal() {
 const QString kFirstBankAccount =
     QStringLiteral("(SELECT MIN(CONTA) FROM DESCON WHERE EMPRESA = 1 AND BALCO_TCE = '111110200')");
 
-// The town hall's first apportionment row of a March payment (not a withholding).
+// The town hall's first apportionment of a March payment, as a subquery giving its ID.
 QString marchApportionment() {
   return QStringLiteral("(SELECT MIN(R.ID) FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP "
                         "WHERE R.EMPRESA = 1 AND R.CHEQN <> 'DESCONTO' AND R.VALOR > 1000 AND P.VADEM > 0 AND ") +
          inMarch(QStringLiteral("R.DTLAN")) + u')';
+}
+
+// The part that apportionment paid (not a withholding, which is an item of the same ID), as
+// a condition on `alias`'s row.
+QString marchApportionmentPaid(const QString& alias = {}) {
+  const QString a = alias.isEmpty() ? QString() : alias + u'.';
+  return a + QStringLiteral("ID = ") + marchApportionment() + QStringLiteral(" AND ") + a +
+         QStringLiteral("CHEQN <> 'DESCONTO'");
 }
 
 // The first budget ficha of the town hall with a budget update in March, registered before
@@ -69,6 +77,15 @@ QString carriedHistory(const QString& value) {
                         "NEMPG = (SELECT NEMPG FROM DESPES WHERE PKEMP = %2) AND "
                         "CODLO_ANT = (SELECT CODLO_ANT FROM DESPES WHERE PKEMP = %2)")
       .arg(value, kTownHallCarried);
+}
+
+// A commitment of the town hall carried from an earlier year and paid in January, as a
+// subquery giving its PKEMP: the first (`first`) or the last.
+QString carriedPaidInJanuary(bool first) {
+  return QStringLiteral("(SELECT %1(P.PKEMP) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA "
+                        "JOIN RATEIO_PAGAMENTO R ON R.PKEMP = P.PKEMP WHERE D.EMPRESA = 1 AND D.BALCO LIKE '3211%' "
+                        "AND R.VALOR > 0 AND R.DTLAN BETWEEN '01.01.%2' AND '31.01.%2')")
+      .arg(first ? QStringLiteral("MIN") : QStringLiteral("MAX"), QStringLiteral("%1"));
 }
 
 // A formatted CPF or CNPJ in `column` with its check digits changed, so that they are wrong.
@@ -106,14 +123,14 @@ QList<Fault> build() {
       {QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, CODIF, COMP, DTPAG, PRODU) "
                       "SELECT (SELECT MAX(ORDPG) + 1 FROM ORDPAG), 9999, R.EMPRESA, P.CODIF, 'S', R.DTLAN, "
                       "'Pagamento de parcela sem liquidação' FROM RATEIO_PAGAMENTO R "
-                      "JOIN DESPES P ON P.PKEMP = R.PKEMP WHERE R.ID = ") +
-           marchApportionment(),
+                      "JOIN DESPES P ON P.PKEMP = R.PKEMP WHERE ") +
+           marchApportionmentPaid(QStringLiteral("R")),
        QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, EMPRESA, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA, "
                       "CONTAD, CHEQN, ITEM, TIPODOCFINAN) "
                       "SELECT (SELECT MAX(ID) + 1 FROM RATEIO_PAGAMENTO), (SELECT MAX(ORDPG) FROM ORDPAG), EMPRESA, "
                       "PKEMP, NEMPG, 99, DTLAN, 1, CONTA, CONTAD, '999999', '1', TIPODOCFINAN "
-                      "FROM RATEIO_PAGAMENTO WHERE ID = ") +
-           marchApportionment()});
+                      "FROM RATEIO_PAGAMENTO WHERE ") +
+           marchApportionmentPaid()});
   add("entity-without-kind", "the check of the entity's kind", "the town hall's kind of entity is blank", 0,
       {QStringLiteral("UPDATE TABEMPRESA SET TIPO = NULL WHERE EMPRESA = 1")});
   add("payment-split-over-cheques", "the check of instalments paid in several cheques or accounts",
@@ -121,9 +138,9 @@ QList<Fault> build() {
       {QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, EMPRESA, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA, "
                       "CONTAD, CHEQN, ITEM, TIPODOCFINAN) "
                       "SELECT (SELECT MAX(ID) + 1 FROM RATEIO_PAGAMENTO), ORDPG, EMPRESA, PKEMP, NEMPG, NUMSUB, DTLAN, "
-                      "1, CONTA, CONTAD, '859999', '2', 1 FROM RATEIO_PAGAMENTO WHERE ID = ") +
-           marchApportionment(),
-       QStringLiteral("UPDATE RATEIO_PAGAMENTO SET VALOR = VALOR - 1 WHERE ID = ") + marchApportionment()});
+                      "1, CONTA, CONTAD, '859999', '2', 1 FROM RATEIO_PAGAMENTO WHERE ") +
+           marchApportionmentPaid(),
+       QStringLiteral("UPDATE RATEIO_PAGAMENTO SET VALOR = VALOR - 1 WHERE ") + marchApportionmentPaid()});
   add("journal-opening-missing", "the check of the month's opening and monthly journal entries",
       "March's monthly quota and budget-change entries are missing from the journal", 3,
       {QStringLiteral("DELETE FROM CONDIA_TCE WHERE IE IN (1, 2, 3, 4) AND ") + inMarch(QStringLiteral("DATAE"))});
@@ -378,6 +395,17 @@ QList<Fault> build() {
       "the responsible-technician file's error for a January without an active responsible",
       "the only responsible accountant is marked as deactivated", 1,
       {QStringLiteral("UPDATE VELTO_RESPOSANVEL SET ATIVO = 'N'")});
+
+  // ---- the payments of commitments carried from earlier years
+  add("prior-year-payment-without-unit",
+      "the prior-year payment and payment-item files' error for a commitment without its budget unit",
+      "a commitment carried from the previous year and paid in January has lost its budget unit", 1,
+      {QStringLiteral("UPDATE DESPES SET CODLO_ANT = NULL WHERE PKEMP = ") + carriedPaidInJanuary(true)});
+  add("prior-year-payment-without-source",
+      "the prior-year payment-item file's error for a commitment without a resource source",
+      "a commitment carried from the previous year and paid in January has its resource source erased to an "
+      "empty text, so that its ficha's is not taken either",
+      1, {QStringLiteral("UPDATE DESPES SET FONRO = '' WHERE PKEMP = ") + carriedPaidInJanuary(false)});
 
   // ---- the writers no run calls -------------------------------------------------------
   add("account-balance-off-by-a-cent",

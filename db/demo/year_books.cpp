@@ -539,7 +539,11 @@ class YearGenerator {
 
   // Pays liquidation `numsub` of commitment `c` on `date`, withholding what the kind of
   // expense withholds; a few payments go out to the wrong account first and are
-  // reversed the same day, then paid again some days later.
+  // reversed the same day, then paid again some days later. Each entity's first payment
+  // of a service by a person between February and September is found in the next month to
+  // have gone to the wrong account: it is reversed on the 3rd, its withholdings given back
+  // to the revenue (negative entries on the liquidation's discounts), and it is paid again,
+  // withholding anew, on the 6th of the month after.
   // `reversed`: the payment goes to the wrong account first whatever the chance says.
   void pay(Random& r, const Commitment& c, int liquidationIndex, QDate date, ExpenseKind kind, bool reversed = false) {
     Liquidation& l = b_.liquidations[liquidationIndex];
@@ -548,18 +552,34 @@ class YearGenerator {
     if (gross <= 0 || date > yearEnd()) return;
     const bool reversal =
         kind != ExpenseKind::Payroll && (r.chance(2) || reversed) && date.addDays(10) <= yearEnd();
+    const bool lateReversal = !reversal && kind == ExpenseKind::PersonService && c.oldYear == 0 &&
+                              date.month() >= 2 && date.month() <= 9 && !lateReversed_.contains(f.entity);
     QList<Retention> retentions = reversal ? QList<Retention>{} : retentionsFor(kind, gross);
     Cents withheld = 0;
+    const QDate back = lateReversal ? day(date.month() + 1, 3) : QDate();
+    const QDate again = lateReversal ? day(date.month() + 2, 6) : QDate();
     for (const Retention& rt : retentions) {
       const Cents amount = percentOf(gross, rt.percent);
       if (amount <= 0) continue;
       const int ficha = rt.code.isEmpty() ? revenueFicha_[{f.entity, QStringLiteral("8000.00.0.0.01")}]
                                           : revenueFicha_[{f.entity, rt.code}];
-      b_.withholdings.append({c.pkemp, l.numsub, ficha, amount, date, accountFor(f.entity, f.source)});
+      const QString account = accountFor(f.entity, f.source);
+      b_.withholdings.append({c.pkemp, l.numsub, ficha, amount, date, account});
       withheld += amount;
       if (rt.code.isEmpty()) consignment_[{f.entity, date.month()}] += amount;
+      if (!lateReversal) continue;
+      b_.withholdings.append({c.pkemp, l.numsub, ficha, -amount, back, account});
+      b_.withholdings.append({c.pkemp, l.numsub, ficha, amount, again, account});
+      if (rt.code.isEmpty()) {
+        consignment_[{f.entity, back.month()}] -= amount;
+        consignment_[{f.entity, again.month()}] += amount;
+      }
     }
-    const bool cash = kind == ExpenseKind::Travel && r.chance(40);
+    const bool travelCash = kind == ExpenseKind::Travel && r.chance(40);
+    // Each entity pays its first commitment carried from last year out of the cash account.
+    const bool carriedCash = c.oldYear != 0 && !reversal && !carriedPaidFromCash_.contains(f.entity);
+    if (carriedCash) carriedPaidFromCash_.insert(f.entity);
+    const bool cash = travelCash || carriedCash;
     auto order = [&](const QDate& on, Cents amount, const QString& history) {
       Payment p;
       p.order = nextOrder_++;
@@ -587,6 +607,25 @@ class YearGenerator {
     Payment p = order(date, gross, history);
     p.withheld = withheld;
     b_.payments.append(p);
+    if (lateReversal && withheld != 0) {
+      lateReversed_.insert(f.entity);
+      // The same account and document, without drawing again.
+      Payment undone = p;
+      undone.order = nextOrder_++;
+      undone.date = back;
+      undone.cleared = back;
+      undone.amount = -gross;
+      undone.withheld = -withheld;
+      undone.history = QStringLiteral("Estorno de pagamento creditado em conta divergente");
+      b_.payments.append(undone);
+      Payment paid = p;
+      paid.order = nextOrder_++;
+      paid.date = again;
+      paid.cleared = again;
+      paid.cheque = p.document == 1 ? QString::number(850000 + nextCheque_++) : QString::number(nextTransferDoc_++);
+      b_.payments.append(paid);
+      date = again;
+    }
     l.paidOn = date;
     l.paid = gross;
   }
@@ -1151,8 +1190,9 @@ class YearGenerator {
       rc.date = w.date;
       rc.amount = w.amount;
       rc.account = w.account;
-      rc.history = f.role == RevenueFicha::Role::ExtraBudget ? QStringLiteral("Consignação retida em pagamento")
-                                                             : QStringLiteral("Retenção na fonte sobre pagamento");
+      rc.history = w.amount < 0 ? QStringLiteral("Estorno de retenção de pagamento estornado")
+                   : f.role == RevenueFicha::Role::ExtraBudget ? QStringLiteral("Consignação retida em pagamento")
+                                                              : QStringLiteral("Retenção na fonte sobre pagamento");
       rc.pkemp = w.pkemp;
       rc.numsub = w.numsub;
       rc.cleared = w.date;
@@ -1292,6 +1332,8 @@ class YearGenerator {
   QHash<QPair<int, QString>, int> revenueFicha_;
   QHash<int, int> liquidationCount_;
   QHash<QPair<int, int>, Cents> consignment_;
+  QSet<int> lateReversed_;  // entities whose payment was reversed in the month after
+  QSet<int> carriedPaidFromCash_;  // entities that paid a carried commitment from the cash account
   QHash<int, Cents> spending_;
   QHash<int, Cents> received_;  // transfers received, per entity
   QHash<int, Cents> given_;     // transfers made, per entity

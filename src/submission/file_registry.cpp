@@ -7,6 +7,7 @@
 #include "submission/budget_update_files.h"
 #include "submission/commitment_files.h"
 #include "submission/contribution_files.h"
+#include "submission/payment_files.h"
 #include "submission/outside_run_files.h"
 #include "submission/people_files.h"
 #include "submission/revenue_files.h"
@@ -31,17 +32,18 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {14, QStringLiteral("Empenhos.txt"), QStringLiteral("14. EMPENHOS "), true, arquivoEmpenhos},
       {15, QStringLiteral("EmpenhoEstorno.txt"), QStringLiteral("15. EMPENHO ESTORNO "), false, arquivoEmpenhoEstorno},
       {16, QStringLiteral("EmpenhoReforco.txt"), QStringLiteral("16. EMPENHO REFORÇO"), false, arquivoEmpenhoReforco},
-      {17, QStringLiteral("Liquidacao.txt"), QStringLiteral("17. LIQUIDACAO "), false},
-      {18, QStringLiteral("Pagamentos.txt"), QStringLiteral("18. PAGAMENTOS "), false},
-      {19, QStringLiteral("ItemPagamento.txt"), QStringLiteral("19. ITENS DOS PAGAMENTOS "), false},
-      {20, QStringLiteral("Retencao.txt"), QStringLiteral("20. RETENCAO "), false},
+      {17, QStringLiteral("Liquidacao.txt"), QStringLiteral("17. LIQUIDACAO "), false, arquivoLiquidacao},
+      {18, QStringLiteral("Pagamentos.txt"), QStringLiteral("18. PAGAMENTOS "), false, arquivoPagamentos},
+      {19, QStringLiteral("ItemPagamento.txt"), QStringLiteral("19. ITENS DOS PAGAMENTOS "), false, arquivoItemPagamento},
+      {20, QStringLiteral("Retencao.txt"), QStringLiteral("20. RETENCAO "), false, arquivoRetencao},
       {21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), false, arquivoReceitaOrcamentaria},
       {22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), false, arquivoReceitaExtra},
       {23, QStringLiteral("DespesaExtra.txt"), QStringLiteral("23. DESPESAEXTRA"), true, arquivoDespesaExtra},
       {24, QStringLiteral("RestosInscritos.txt"), QStringLiteral("24. RESTOSINSCRITOS"), true, arquivoRestosInscritos},
       {25, QStringLiteral("EstornoRestos.txt"), QStringLiteral("25. ESTORNO DE RESTOS"), false, arquivoEstornoRestos},
-      {26, QStringLiteral("PagamentosRestos.txt"), QStringLiteral("26. PAGAMENTOSRESTOS"), true},
-      {27, QStringLiteral("ItemPagamentosRestos.txt"), QStringLiteral("27. ITEM PAGAMENTOS RESTOS"), true},
+      {26, QStringLiteral("PagamentosRestos.txt"), QStringLiteral("26. PAGAMENTOSRESTOS"), true, arquivoPagamentosRestos},
+      {27, QStringLiteral("ItemPagamentosRestos.txt"), QStringLiteral("27. ITEM PAGAMENTOS RESTOS"), true,
+       arquivoItemPagamentosRestos},
       {28, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("28. RETENCAORESTOS"), false, arquivoRetencaoRestos},
       {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false, arquivoConciliacaoBancaria},
       {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false, arquivoSaldoInicial},

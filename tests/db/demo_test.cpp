@@ -305,6 +305,18 @@ TEST_F(Demo, BooksAreConsistent) {
       {"names with an apostrophe", "SELECT COUNT(*) FROM VELTO_AGENTEPOLITICO WHERE NOME LIKE '%''%'"},
       {"histories longer than the court's 510 characters", "SELECT COUNT(*) FROM DESPES WHERE CHAR_LENGTH(PRODU) > 510"},
       {"bank and cash accounts", "SELECT COUNT(DISTINCT BALCO_TCE) - 1 FROM DESCON"},
+      {"payments from a cash account", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R JOIN DESCON D ON D.CONTA = R.CONTA "
+                                       "WHERE D.BALCO = '311101' AND R.VALOR > 0"},
+      {"payments by cheque, debit, transfer and PIX",
+       "SELECT COUNT(DISTINCT TIPODOCFINAN) - 3 FROM RATEIO_PAGAMENTO WHERE VALOR > 0"},
+      {"payments by PIX with the key", "SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE DESFOR_PIX IS NOT NULL"},
+      {"allocations of a payment and its withholdings",
+       "SELECT COUNT(*) FROM (SELECT ID FROM RATEIO_PAGAMENTO GROUP BY ID HAVING COUNT(*) > 1)"},
+      {"carried commitments paid from a cash account",
+       "SELECT COUNT(*) FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP JOIN DESDIS F ON F.FICHA = P.FICHA "
+       "JOIN DESCON D ON D.CONTA = R.CONTA WHERE F.BALCO LIKE '3211%' AND D.BALCO LIKE '3111%' AND R.VALOR > 0"},
+      {"withholdings a reversed payment gave back", "SELECT COUNT(*) FROM RECEIT R JOIN DESCSUB S ON S.PKEMP = R.PKEMP "
+                                                    "AND S.NUMSUB = R.NUMSUB AND S.FICHA = R.FICHA WHERE R.VAREC < 0"},
       {"a month giving back more of a revenue than it takes in",
        "SELECT COUNT(*) FROM (SELECT R.FICHA FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EXTRA = 'N' "
        "AND D.CODRE NOT LIKE '9%' GROUP BY R.FICHA, EXTRACT(MONTH FROM R.DTLAN) HAVING SUM(R.VAREC) < 0) X"},
@@ -638,6 +650,13 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
       {"technician-without-email", {QStringLiteral("TecnicoResponsavel.txt: EMAIL NO CADASTRO INVALIDA")}, 11},
       {"technician-deactivated",
        {QStringLiteral("TecnicoResponsavel.txt: NENHUM TÉCNICO RESPONSÁVEL CADASTRADO!")},
+       1},
+      {"prior-year-payment-without-unit",
+       {QStringLiteral("PagamentosRestos.txt: UNINADE NÃO INFORMADA NO CADASTRO DO EMPENHO"),
+        QStringLiteral("ItemPagamentosRestos.txt: UNINADE NÃO INFORMADA NO CADASTRO DO EMPENHO")},
+       1},
+      {"prior-year-payment-without-source",
+       {QStringLiteral("ItemPagamentosRestos.txt: RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS")},
        1},
   };
   ASSERT_EQ(std::size(cases) + std::size(kOutsideRunFaults), size_t(demo::faults().size()))

@@ -56,7 +56,9 @@ TEST(FileRegistry, AllFilesInTheRunsOrderWithTheirRecordWidths) {
                                     {36, 217}, {37, 42},  {38, 42},  {39, 521}, {40, 47},  {41, 47},  {42, 106},
                                     {43, 628}, {44, 217}, {51, 126}, {52, 94},
                                     // the files no run writes
-                                    {45, 130}, {47, 171}, {48, 171}, {49, 139}, {50, 171}};
+                                    {45, 130}, {47, 171}, {48, 171}, {49, 139}, {50, 171},
+                                    // liquidations, payments, withholdings, prior-year payments
+                                    {17, 625}, {18, 48}, {19, 203}, {20, 59}, {26, 51}, {27, 206}};
   int descritos = 0;
   for (const ArquivoSagres& a : arquivos + arquivosForaDaExecucao()) {
     if (!a.descricao) continue;
