@@ -5,6 +5,7 @@
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
 #include "submission/people_files.h"
+#include "submission/supplier_files.h"
 #include "submission/transfer_files.h"
 
 namespace murav::submission {
@@ -40,7 +41,7 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false},
       {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false},
       {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false},
-      {32, QStringLiteral("Fornecedores.txt"), QStringLiteral("32. FORNECEDORES"), true},
+      {32, QStringLiteral("Fornecedores.txt"), QStringLiteral("32. FORNECEDORES"), true, arquivoFornecedores},
       {33, QStringLiteral("PagamentoEstorno.txt"), QStringLiteral("33. PAGAMENTO ESTORNO"), false},
       {34, QStringLiteral("LiquidacaoEstorno.txt"), QStringLiteral("34. LIQUIDACAO ESTORNO"), false},
       {35, QStringLiteral("PagamentoRestoEstorno.txt"), QStringLiteral("35. PAGAMENTOS RESTO ESTORNO"), true},

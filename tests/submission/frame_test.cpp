@@ -50,7 +50,7 @@ TEST(FileRegistry, AllFilesInTheRunsOrderWithTheirRecordWidths) {
 
   // The record widths the court's layout gives each file.
   const QHash<int, int> larguras = {{1, 67},   {2, 78},  {3, 236}, {4, 89},   {5, 108}, {6, 472}, {7, 100},
-                                    {8, 114},  {11, 49}, {12, 88}, {13, 43},  {36, 217}, {37, 42}, {38, 42},
+                                    {8, 114},  {11, 49}, {12, 88}, {13, 43},  {32, 169}, {36, 217}, {37, 42}, {38, 42},
                                     {39, 521}, {40, 47}, {41, 47}, {42, 106}};
   int descritos = 0;
   for (const ArquivoSagres& a : arquivos + arquivosForaDaExecucao()) {

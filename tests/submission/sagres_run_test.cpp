@@ -45,6 +45,9 @@ class RunTest : public SubmissionTest {
     sql(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, CPF, NOME, DATA) VALUES (0, '11111111111', 'PREFEITO', '01.01.2024')"));
     sql(QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, 1, '01001', '01.01.2024', '31.12.2024')"));
     sql(QStringLiteral("INSERT INTO VELTO_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, 1, '01001', '01.01.2024', '31.12.2024')"));
+    // The town hall is its own payroll's supplier, as the court knows it.
+    sql(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, AUDESP_NUMERO, AUDESP_TIPO) VALUES (0, 'FOLHA DE "
+                       "PAGAMENTO', '12.784.309/0000-18', '12784309000018', 2)"));
   }
   void tabela(const QString& nome) {
     db::ClientDataSet t;
@@ -249,8 +252,12 @@ TEST_F(RunTest, ARunWritesEveryFileInOrderAndGivesTheVerdict) {
   // The chart of accounts has a writer, which no run calls, even when it is asked for.
   EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("ElencoContas.txt"))));
 
+  // The supplier file shows its own text while it refreshes the suppliers sent.
   QStringList esperados{QString()};
-  for (const ArquivoSagres& a : arquivos) esperados << a.rotulo;
+  for (const ArquivoSagres& a : arquivos) {
+    esperados << a.rotulo;
+    if (a.numero == 32) esperados << QStringLiteral("10. GRAVANDO ... FORNECEDORES");
+  }
   esperados << QString();
   EXPECT_EQ(tela.rotulos, esperados);
   EXPECT_EQ(tela.grades, (QList<int>{100, 70}));
