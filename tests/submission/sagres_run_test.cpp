@@ -467,6 +467,53 @@ TEST_F(RunTest, CancelStopsBetweenFilesAndLeavesTheRestUntouched) {
   EXPECT_EQ(tela.rotulos.last(), QString());
 }
 
+// What the files write in the database stays only when the run ends: a run cancelled right
+// after the supplier file leaves the snapshot of suppliers sent as it found it; the next
+// run, not cancelled, files its suppliers.
+TEST_F(RunTest, ACancelledRunLeavesTheSupplierSnapshotAsItFoundIt) {
+  sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (1, 1, 'N', '331')"));
+  sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEGORIA, GRUPO, ELEMENTO) "
+                     "VALUES (1, 1, 1, 0, '05.03.2024', 100, '3', '3', '39')"));
+  // A row an earlier run of March filed.
+  sql(QStringLiteral("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME, TIPO) VALUES ('99000001455', '03.2024', "
+                     "'ANTIGO', '1')"));
+  const auto snapshot = [] {
+    QStringList linhas;
+    for (const QList<Value>& r :
+         dm->Conexao.select(QStringLiteral("SELECT REF, CPFCNPJ FROM SAGRES_FORNECEDOR ORDER BY CPFCNPJ")).rows)
+      linhas << r[0].asString() + u'|' + r[1].asString();
+    return linhas;
+  };
+  const QStringList antes = snapshot();
+  const auto& arquivos = arquivosSagres();
+  const auto fornecedores = std::find_if(arquivos.begin(), arquivos.end(), [](const ArquivoSagres& a) {
+    return a.nome == QStringLiteral("Fornecedores.txt");
+  });
+  ASSERT_NE(fornecedores, arquivos.end());
+  const qsizetype linha = fornecedores - arquivos.begin();
+  {
+    SagresRun run(D(), tela);
+    tela.aoProcessar = [&] {
+      if (tela.linhas.size() == linha + 1 && tela.linhas[linha].estado != 2) run.cancela();
+    };
+    semDiario();
+    run.executa();
+    EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada pelo Usuário!"));
+    ASSERT_EQ(run.status().size(), linha + 1);
+    EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("Fornecedores.txt"))));
+  }
+  EXPECT_EQ(snapshot(), antes);
+
+  tela.aoProcessar = {};
+  person_.clear();
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  ASSERT_EQ(run.status().size(), 43);
+  // The year's first run: its supplier goes under January, and March keeps none.
+  EXPECT_EQ(snapshot(), QStringList{QStringLiteral("01.2024|12784309000018")});
+}
+
 TEST_F(RunTest, CancelBeforeTheFirstFileWritesNothing) {
   SagresRun run(D(), tela);
   tela.aoProcessar = [&] {
