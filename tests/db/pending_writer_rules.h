@@ -8,8 +8,8 @@ namespace murav::db {
 class Connection;
 }
 
-// The data-error rules of the court files the program does not write yet (commitments and
-// suppliers), restated from their description so that the demo books are held to them until
+// The data-error rules of the court files the program does not write yet (commitments),
+// restated from their description so that the demo books are held to them until
 // their writers land. Each file's part is removed when its writer lands: the run's error log
 // then names its errors, and the demo test reads them there.
 namespace murav::testing {
