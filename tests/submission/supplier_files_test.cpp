@@ -174,11 +174,14 @@ TEST_F(SuppliersTest, JanuarySendsEverySupplierAndALaterMonthOnlyTheNewOnes) {
 }
 
 // The year's first run made after January files the suppliers found under January: the
-// month's own file is then empty.
+// month's own file is then empty, and nothing found is its outcome even when the suppliers
+// checked on the way logged an error.
 TEST_F(SuppliersTest, AFirstRunAfterJanuaryFilesTheSuppliersUnderJanuary) {
+  sql(QStringLiteral("UPDATE DESFOR SET UF = '' WHERE CODIF = 10"));
   escreve(QStringLiteral("03"));
   EXPECT_EQ(bytes(QStringLiteral("Fornecedores.txt")), QByteArray());
   EXPECT_EQ(D().STATUS_TXT_FORNECEDOR, QStringLiteral("3"));
+  EXPECT_EQ(erros(), QStringList{QStringLiteral("32|FORNECEDORES|10|UF DO FORNECEDOR INVALIDO")});
   // Suppliers were found, so the run has something to send.
   EXPECT_TRUE(D().ARQUIVOEXPORTAR);
   const QStringList linhas = snapshot();
@@ -188,6 +191,7 @@ TEST_F(SuppliersTest, AFirstRunAfterJanuaryFilesTheSuppliersUnderJanuary) {
   // January's run then sends them all again, from an empty snapshot.
   escreve(QStringLiteral("01"));
   EXPECT_EQ(arquivo().size(), 4);
+  EXPECT_EQ(D().STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
   EXPECT_EQ(snapshot().size(), 4);
 }
 
