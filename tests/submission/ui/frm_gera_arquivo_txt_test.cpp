@@ -72,6 +72,9 @@ class TelaTest : public testing::ScreenTest {
   // the programme has its row, and the budget file finds no budget register and logs it.
   void corridaDeMarco() {
     sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')");
+    // The town hall is its own payroll's supplier, as the court knows it.
+    sql("INSERT INTO DESFOR (CODIF, NOME, INSMF, AUDESP_NUMERO, AUDESP_TIPO) VALUES (0, 'FOLHA DE PAGAMENTO', "
+        "'12.784.309/0000-18', '12784309000018', 2)");
     escolheMes(2);
     escolheEntidade(QStringLiteral("1"));
     tela().edCaminho->setText(saida.path());
