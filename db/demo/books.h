@@ -20,6 +20,9 @@ struct Entity {
   int courtUnit = 0;  // CODAUDESP
   QString cnpj;       // formatted, 18 characters
   QList<int> areas;   // indexes into areas()
+  // The consignments withheld last December and paid over in January: the year opens
+  // owing them.
+  Cents consignmentsOwed = 0;
 };
 
 struct Unit {

@@ -652,8 +652,10 @@ class Writer {
                money(800000)});
   }
 
-  // Every movement of the bank and cash accounts, with the day the bank cleared it;
-  // and the bank's fees, which the books take in the month after.
+  // Every movement of the bank and cash accounts, with the day the bank cleared it; the
+  // bank's fees, which the books take in the month after; and a deposit the bank credits to
+  // each entity's first bank account late in every month, which the books take once it is
+  // identified, early in the month after.
   void cashMovements() {
     Table movements(c_, QStringLiteral("ORDCAI"),
                     columns("REG,CONTA,CONTAD,DTLAN,NOME,DEBIT,CREDI,CHEQORD,ORDCRE,NTRANSF,DTCOMP"));
@@ -686,9 +688,23 @@ class Writer {
     }
     Table bank(c_, QStringLiteral("CONCILIA_BANCO"), columns("ID,CONTA,GRUPO,NOME,DTLAN,DTBAIXA,CHEQN,CREDI,DEBIT"));
     int id = 0;
+    QSet<int> withDeposits;
     for (const BankAccount& a : b_.accounts) {
       if (a.balco == u"311101") continue;
+      const bool deposits = !withDeposits.contains(a.entity);
+      withDeposits.insert(a.entity);
       for (int month = 1; month <= 12; ++month) {
+        if (deposits) {
+          const QDate on(year_, month, 27);
+          const QDate identified = month < 12 ? QDate(year_, month + 1, 3) : QDate();
+          const Cents amount = 15000 + 250 * month;
+          bank.row({++id, a.conta, 4, QStringLiteral("DEPÓSITO NÃO IDENTIFICADO"), on, identified, Value(), money(amount),
+                    money(0)});
+          if (identified.isValid())
+            movements.row({++reg, a.conta, a.detail, identified,
+                           QStringLiteral("DEPÓSITO IDENTIFICADO DE %1").arg(on.toString(u"dd/MM/yyyy")), money(0),
+                           money(amount), Value(), Value(), Value(), identified});
+        }
         const QDate last = QDate(year_, month, 1).addMonths(1).addDays(-1);
         const QDate booked = month < 12 ? QDate(year_, month + 1, 5) : QDate();
         const Cents fee = 2990 + 100 * (month % 4);
@@ -854,8 +870,9 @@ class Writer {
     }
   }
 
-  // The opening of the year (kind 1: account balances; kind 2: the budget) and, on the
-  // first day of every month, the month's quota of the appropriations (kind 3).
+  // The opening of the year (kind 1: account balances, and the consignments withheld last
+  // December still to be paid over; kind 2: the budget) and, on the first day of every
+  // month, the month's quota of the appropriations (kind 3).
   void openingAndBudget(Table& t) {
     for (const BankAccount& a : b_.accounts) {
       Posting p;
@@ -864,6 +881,13 @@ class Writer {
       p.date = QDate(year_, 1, 2);
       p.account = a.conta;
       post(t, p, a.balcoTce, QStringLiteral("237110100"), a.opening);
+    }
+    for (const Entity& e : b_.entities) {
+      Posting p;
+      p.ug = e.code;
+      p.ie = 1;
+      p.date = QDate(year_, 1, 2);
+      post(t, p, QStringLiteral("237110100"), QStringLiteral("218810100"), e.consignmentsOwed);
     }
     QHash<int, Cents> dotation, forecast;
     for (const ExpenseFicha& f : b_.expenseFichas) dotation[f.entity] += f.dotation;

@@ -247,6 +247,12 @@ QList<Fault> build() {
        marchCommitment(QStringLiteral(" AND P.CODIF > 0 AND P.ELEMENTO <> '11' AND "
                                       "EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF AND F.CODTIP = '03')")) +
        u')'});
+  add("extra-expense-code-invalid",
+      "the extra-budget expense file's error for a court code the court's table does not have",
+      "the town hall's ficha that pays the withheld consignments over to the INSS carries the court code 20000075, "
+      "which the court's table of extra-budget expense codes skips",
+      0,
+      {QStringLiteral("UPDATE DESDIS SET COD_TCE = '20000075' WHERE EMPRESA = 1 AND EXTRA = 'S' AND EXP_TCE = 'S'")});
   add("supplier-invalid-cpf", "the supplier file's error for an invalid CPF/CNPJ",
       "a person paid by a March commitment has a CPF with wrong check digits", 3,
       {QStringLiteral("UPDATE DESFOR SET INSMF = ") + wrongCheckDigits(QStringLiteral("INSMF")) +
@@ -319,6 +325,16 @@ QList<Fault> build() {
       "the responsible-technician file's error for a January without an active responsible",
       "the only responsible accountant is marked as deactivated", 1,
       {QStringLiteral("UPDATE VELTO_RESPOSANVEL SET ATIVO = 'N'")});
+
+  // ---- the writers no run calls -------------------------------------------------------
+  add("account-balance-off-by-a-cent",
+      "the account-balances file's error for a closing balance that the opening balance, credits and debits "
+      "do not give (a file no run writes)",
+      "the town hall's March closing balance of its bank accounts in the court's chart is one cent more than "
+      "the month's figures give",
+      3,
+      {QStringLiteral("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = SALDO_FINAL + 0.01 "
+                      "WHERE MES = '03' AND UG = 1 AND BALCO = '111110200'")});
   return all;
 }
 

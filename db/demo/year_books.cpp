@@ -93,6 +93,7 @@ class YearGenerator {
     makeTransfers(random_.fork(5));
     makeReceipts(random_.fork(6));
     makeBudgetChanges(random_.fork(7));
+    keepCashInHand();
     renumberCommitments();
     return std::move(b_);
   }
@@ -823,21 +824,41 @@ class YearGenerator {
     }
   }
 
+  // ---- cash in hand ---------------------------------------------------------------
+
+  // A cash box never holds less than nothing: each cash account opens the year with what it
+  // pays out before it takes anything in, beside the small sum it keeps.
+  void keepCashInHand() {
+    for (BankAccount& a : b_.accounts) {
+      if (a.balco != u"311101") continue;
+      QMap<QDate, Cents> moved;
+      for (const Payment& p : b_.payments)
+        if (p.account == a.conta) moved[p.date] -= p.amount - p.withheld;
+      for (const Receipt& r : b_.receipts)
+        if (r.account == a.conta && !r.pkemp) moved[r.date] += r.amount;
+      Cents balance = 0, lowest = 0;
+      for (const Cents m : moved) lowest = std::min(lowest, balance += m);
+      a.opening -= lowest;
+    }
+  }
+
   // ---- extra-budget ----------------------------------------------------------------
 
   // Each month pays the social security institute what payments withheld for it the
-  // month before.
+  // month before; January pays last December's, which the year opens owing. These books
+  // do not hold last year's withholdings: a month's worth, this January's, stands for them.
   void payOutConsignments(Random r) {
-    for (const Entity& e : b_.entities) {
+    for (Entity& e : b_.entities) {
       const ExpenseFicha& f = b_.expenseFicha(payoutFicha_.value(e.code));
-      for (int month = 2; month <= 12; ++month) {
-        const Cents amount = consignment_.value({e.code, month - 1});
+      e.consignmentsOwed = consignment_.value({e.code, 1});
+      for (int month = 1; month <= 12; ++month) {
+        const Cents amount = month == 1 ? e.consignmentsOwed : consignment_.value({e.code, month - 1});
         if (amount <= 0) continue;
         Commitment& c = commit(f, inss_, day(month, 15), amount, QStringLiteral("OR"), {},
                                QStringLiteral("Repasse ao INSS das contribuições retidas dos prestadores de serviço e "
                                               "servidores em %1/%2.")
-                                   .arg(kMonthNames.at(month - 2))
-                                   .arg(b_.year));
+                                   .arg(kMonthNames.at((month + 10) % 12))
+                                   .arg(month == 1 ? b_.year - 1 : b_.year));
         const Commitment committed = c;
         const int l = b_.liquidations.size();
         liquidate(committed, day(month, 15), amount);
@@ -935,6 +956,9 @@ class YearGenerator {
     rc.history = history;
     if (f.code.startsWith(u'1') && f.code.mid(1, 1) == u"1") rc.order = nextRevenueOrder_++;
     rc.cleared = date.addDays(r.chance(15) ? r.between(1, 3) : 0);
+    // The books take a deposit's yield on the month's last day; the bank credits it the day
+    // after, so every month's reconciliation has a receipt the bank has not credited yet.
+    if (codeOf(f.code).kind == RevenueKind::Financial && rc.cleared == date) rc.cleared = date.addDays(1);
     b_.receipts.append(rc);
     receivedByFicha_[ficha] += amount;
   }
@@ -970,6 +994,17 @@ class YearGenerator {
           }
         }
       }
+    }
+    // What April's grant for works left unused goes back to the grantor in May, a month
+    // without grants: the month gives back more of that revenue than it takes in.
+    for (const RevenueFicha& f : b_.revenueFichas) {
+      if (f.role != RevenueFicha::Role::Budget || !f.code.startsWith(u"2418")) continue;
+      Cents april = 0;
+      for (const Receipt& rc : b_.receipts)
+        if (rc.ficha == f.ficha && rc.date.month() == 4) april += rc.amount;
+      if (april > 0)
+        receive(f.ficha, day(5, 12), -percentOf(april, 10),
+                QStringLiteral("Devolução ao concedente do saldo não aplicado do convênio"), r);
     }
     // What payments withheld comes in as revenue of the withholding fichas.
     for (const Withholding& w : b_.withholdings) {

@@ -2,9 +2,12 @@
 
 #include "platform/value/errors.h"
 #include "submission/appropriation_files.h"
+#include "submission/bank_files.h"
 #include "submission/budget_files.h"
 #include "submission/budget_update_files.h"
+#include "submission/outside_run_files.h"
 #include "submission/people_files.h"
+#include "submission/revenue_files.h"
 #include "submission/supplier_files.h"
 #include "submission/transfer_files.h"
 
@@ -30,17 +33,17 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {18, QStringLiteral("Pagamentos.txt"), QStringLiteral("18. PAGAMENTOS "), false},
       {19, QStringLiteral("ItemPagamento.txt"), QStringLiteral("19. ITENS DOS PAGAMENTOS "), false},
       {20, QStringLiteral("Retencao.txt"), QStringLiteral("20. RETENCAO "), false},
-      {21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), false},
-      {22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), false},
-      {23, QStringLiteral("DespesaExtra.txt"), QStringLiteral("23. DESPESAEXTRA"), true},
+      {21, QStringLiteral("ReceitaOrcamentaria.txt"), QStringLiteral("21. RECEITAORCAMENTARIA"), false, arquivoReceitaOrcamentaria},
+      {22, QStringLiteral("ReceitaExtra.txt"), QStringLiteral("22. RECEITAEXTRA"), false, arquivoReceitaExtra},
+      {23, QStringLiteral("DespesaExtra.txt"), QStringLiteral("23. DESPESAEXTRA"), true, arquivoDespesaExtra},
       {24, QStringLiteral("RestosInscritos.txt"), QStringLiteral("24. RESTOSINSCRITOS"), true},
       {25, QStringLiteral("EstornoRestos.txt"), QStringLiteral("25. ESTORNO DE RESTOS"), false},
       {26, QStringLiteral("PagamentosRestos.txt"), QStringLiteral("26. PAGAMENTOSRESTOS"), true},
       {27, QStringLiteral("ItemPagamentosRestos.txt"), QStringLiteral("27. ITEM PAGAMENTOS RESTOS"), true},
-      {28, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("28. RETENCAORESTOS"), false},
-      {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false},
-      {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false},
-      {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false},
+      {28, QStringLiteral("RetencaoRestos.txt"), QStringLiteral("28. RETENCAORESTOS"), false, arquivoRetencaoRestos},
+      {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false, arquivoConciliacaoBancaria},
+      {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false, arquivoSaldoInicial},
+      {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false, arquivoSaldoMensal},
       {32, QStringLiteral("Fornecedores.txt"), QStringLiteral("32. FORNECEDORES"), true, arquivoFornecedores},
       {33, QStringLiteral("PagamentoEstorno.txt"), QStringLiteral("33. PAGAMENTO ESTORNO"), false},
       {34, QStringLiteral("LiquidacaoEstorno.txt"), QStringLiteral("34. LIQUIDACAO ESTORNO"), false},
@@ -63,6 +66,14 @@ const QList<ArquivoSagres>& arquivosSagres() {
 const QList<ArquivoSagres>& arquivosForaDaExecucao() {
   static const QList<ArquivoSagres> arquivos = {
       {6, QStringLiteral("ElencoContas.txt"), QString(), false, arquivoElencoContas},
+      // The balance and debt files take the numbers the run's labels leave free (45 to 50);
+      // the account balances' error is logged under 45.
+      {45, QStringLiteral("SaldosContasContabeis.txt"), QString(), true, arquivoSaldosContasContabeis},
+      {46, QStringLiteral("SaldosContasCorrentes.txt"), QString(), false, nullptr, escreveSaldosContasCorrentesDoMotor},
+      {47, QStringLiteral("RemuneracaoAgentesEletivos.txt"), QString(), false, arquivoRemuneracaoAgentesEletivos},
+      {48, QStringLiteral("ContribuicaoPrevidenciaria.txt"), QString(), false, arquivoContribuicaoPrevidenciaria},
+      {49, QStringLiteral("DividaFundada.txt"), QString(), false, arquivoDividaFundada},
+      {50, QStringLiteral("DividaFundadaOutraOperacao.txt"), QString(), false, arquivoDividaFundadaOutraOperacao},
   };
   return arquivos;
 }

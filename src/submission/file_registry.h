@@ -30,7 +30,8 @@ struct ArquivoSagres {
 
 // All 43 files, in the run's order.
 const QList<ArquivoSagres>& arquivosSagres();
-// The files that have a writer which no run calls (the court's chart of accounts): each can be
+// The files that have a writer which no run calls (the court's chart of accounts, the account
+// and current-account balances, the funded debt and two files without a source yet): each can be
 // written on its own (escreveArquivoSagres), never by "Gerar Arquivos", and has no status
 // label.
 const QList<ArquivoSagres>& arquivosForaDaExecucao();

@@ -163,6 +163,17 @@ class TdmGeraArquivoTxt : public TdmBase {
   void PrevisaoReceita();
   void AtualizacaoOrcamentaria(LogErros& cdsXML_Erros);
   void NormaAtualizacao(LogErros& cdsXML_Erros);
+  // ---- Writers that no run calls (outside_run_files.cpp): whoever calls one first gives the
+  // module what a run gives it (folder and prefix, period, entity filter, fiscal year, court
+  // unit and the month's text). Each leaves its outcome in STATUS_TXT and fails as a writer
+  // of the run fails.
+  void SaldosContasContabeis(LogErros& cdsXML_Erros);
+  // Also replaces the court unit's stored balances of the month (MURAV_SALDO_CC).
+  void SaldosContasCorrentes();
+  void RemuneracaoAgentesEletivos();
+  void ContribuicaoPrevidenciaria();
+  void DividaFundada();
+  void DividaFundadaOutraOperacao();
   // Any described file; `cdsXML_Erros` may be null for a file that records no errors;
   // `lblStatus` shows a text in the screen's status label, when the file has one to show. A
   // writer that fails keeps what it wrote and throws its cause through falhaEscrita; one

@@ -179,8 +179,8 @@ void SagresRun::salvaParametros() {
   ini::writeString(ini, QStringLiteral("MURAV_2014"), QStringLiteral("UNIDADE"), tela_.unidade());
 }
 
-// The court tables the writers need; the extra-budget expense table is checked here too, so
-// that a run never stops halfway for want of it.
+// The court tables the writers need; the extra-budget expense table is loaded here too, so
+// that a run never stops halfway for want of it and its file reads this run's table.
 bool SagresRun::carregaTabelas() {
   using registers::TabelaTce;
   if (!registers::tabelaExiste(TabelaTce::ElementoDespesa) || !registers::tabelaExiste(TabelaTce::FonteRecurso) ||
@@ -193,6 +193,7 @@ bool SagresRun::carregaTabelas() {
   }
   registers::carregaTabela(TabelaTce::ElementoDespesa, D.cdsElemXML);
   registers::carregaTabela(TabelaTce::FonteRecurso, D.cdsXML_FONTE);
+  registers::carregaTabela(TabelaTce::DespesaExtra, D.cdsXML_DESDIS);
   return true;
 }
 

@@ -342,8 +342,28 @@ Fonte valor(const QString& nome) {
   return [nome](const Linha& l) { return ValorSemPonto(FormataDecimais(l.valor(nome).asDecimal(), 2), 16); };
 }
 
+namespace {
+QString textoComSinal(const Value& v) { return ValorSemPontoComSinal(FormataDecimais(v.asDecimal(), 2), 16); }
+}  // namespace
+
 Fonte valorComSinal(const QString& nome) {
-  return [nome](const Linha& l) { return ValorSemPontoComSinal(FormataDecimais(l.valor(nome).asDecimal(), 2), 16); };
+  return [nome](const Linha& l) { return textoComSinal(l.valor(nome)); };
+}
+
+Fonte lembradoComSinal(const QString& nome) {
+  return [nome](const Linha& l) { return textoComSinal(l.lembrado(nome)); };
+}
+
+Fonte anoDaData(const QString& nome) {
+  return [nome](const Linha& l) {
+    const QDate d = l.data(nome);
+    // An empty date is no year; day zero's 1899 would pass for one.
+    return DataValida(d) ? QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')) : QStringLiteral("0000");
+  };
+}
+
+Fonte numeroDoEmpenho(const QString& nome) {
+  return [nome](const Linha& l) { return TdmGeraArquivoTxt::DEVOLVE_NEMPG(l.texto(nome), l.D.TipoNEMPG); };
 }
 
 Fonte numeroDoRegistro() {

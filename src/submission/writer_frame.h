@@ -349,6 +349,14 @@ Fonte numeroComExercicio(const QString& nome);
 Fonte valor(const QString& nome);
 // The same, with a leading "-" for a negative amount (one integer digit fewer).
 Fonte valorComSinal(const QString& nome);
+// The signed amount of a value the rows kept in the file (Linha::lembra): a total record's
+// sum. Null is zero.
+Fonte lembradoComSinal(const QString& nome);
+// The four-digit year of the date column; "0000" for an empty date.
+Fonte anoDaData(const QString& nome);
+// The commitment number of the column in the entity's format (DEVOLVE_NEMPG with the run's
+// TipoNEMPG).
+Fonte numeroDoEmpenho(const QString& nome);
 // The number of the row's record in the file (a sequence that counts the records from 1).
 Fonte numeroDoRegistro();
 // The accounting product's own six-character code of the resource source in the column

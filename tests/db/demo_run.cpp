@@ -7,6 +7,7 @@
 #include "submission/check_texts.h"
 #include "submission/file_registry.h"
 #include "submission/gera_arquivo_txt.h"
+#include "submission/outside_run_files.h"
 
 #include <QLocale>
 
@@ -76,10 +77,12 @@ class Screen : public RunScreen {
   const PersonWhoGoesOn& person_;
 };
 
-// The file whose rule logged an error under `numero`. A rule logs under its file's number,
-// or under a number that is no file of the run, after its file's (the appropriation file's
-// function check logs under 6): that is the file before it.
-QString fileNumbered(int numero) {
+// The file whose rule logged an error under `numero` with the kind `tipo`. A rule logs under
+// its file's number, or under a number that is no file of the run, after its file's (the
+// appropriation file's function check logs under 6): that is the file before it. The
+// extra-budget expense file logs under the next file's number, with a kind of its own.
+QString fileNumbered(int numero, const QString& tipo) {
+  if (tipo == QLatin1String("DESPESA EXTRA")) return QStringLiteral("DespesaExtra.txt");
   QString nome = QString::number(numero);
   for (const ArquivoSagres& a : arquivosSagres()) {
     if (a.numero > numero) break;
@@ -88,29 +91,41 @@ QString fileNumbered(int numero) {
   return nome;
 }
 
+// The program on an installation, as a run finds it: its folder, the person at the screen
+// and the main data module, for as long as the session lives.
+class Session {
+ public:
+  explicit Session(const QString& installation) : folder_(installation) { tdm_.DataModuleCreate(); }
+
+  PersonWhoGoesOn person;
+
+ private:
+  struct Folder {
+    explicit Folder(const QString& installation) { program::setFolder(installation); }
+    ~Folder() { program::setFolder({}); }
+  } folder_;
+  PersonScope scope_{person};
+  Tdm tdm_;
+};
+
 }  // namespace
 
 MonthRun runMonth(const QString& installation, int entity, int unit, int month, const QString& output) {
-  program::setFolder(installation);
-  struct Restore {
-    ~Restore() { program::setFolder({}); }
-  } restore;
-  PersonWhoGoesOn person;
-  PersonScope scope(person);
-  Tdm tdm;
-  tdm.DataModuleCreate();
+  Session session(installation);
   TdmGeraArquivoTxt D;
   D.Mexer = TdmGeraArquivoTxt::exercicio();
-  Screen screen(entity, unit, month, output, person);
+  Screen screen(entity, unit, month, output, session.person);
   SagresRun run(D, screen);
-  person.said.clear();
+  session.person.said.clear();
   run.executa();
 
   MonthRun result;
-  result.checks = screen.saidBeforeWriting < 0 ? person.said : person.said.mid(0, screen.saidBeforeWriting);
+  result.checks = screen.saidBeforeWriting < 0 ? session.person.said
+                                                : session.person.said.mid(0, screen.saidBeforeWriting);
   db::ClientDataSet& log = run.cdsXML_Erros;
   for (log.first(); !log.eof(); log.next())
-    result.errors << fileNumbered(int(log.fieldByName(u"SEQ").asInteger())) + QStringLiteral(": ") +
+    result.errors << fileNumbered(int(log.fieldByName(u"SEQ").asInteger()), log.fieldByName(u"TIPO").asString()) +
+                         QStringLiteral(": ") +
                          log.fieldByName(u"ERRO").asString();
   result.status = run.status();
   result.wroteEveryFile = result.status.size() == arquivosSagres().size() &&
@@ -126,6 +141,54 @@ MonthRun runMonth(const QString& installation, int entity, int unit, int month, 
   result.sDtIni = D.sDtIni;
   result.sDtFim = D.sDtFim;
   result.filtroEmpresa = D.FILTRO_EMPRESA;
+  return result;
+}
+
+OutsideRun runOutside(const QString& installation, int entity, int unit, int month, const QString& output,
+                      const QStringList& contasCorrentes) {
+  Session session(installation);
+  TdmGeraArquivoTxt D;
+  D.Mexer = TdmGeraArquivoTxt::exercicio();
+  const QString mes = QStringLiteral("%1").arg(std::min(month, 12), 2, 10, QLatin1Char('0'));
+  D.defineMes(mes);
+  D.camposValidacao.MesSagresIndex = std::min(month, 12) - 1;
+  D.camposValidacao.MesSagres = QStringLiteral("%1 - ").arg(month, 2, 10, QLatin1Char('0')) +
+                                (month == 13 ? QStringLiteral("Encerramento")
+                                             : QLocale(QLocale::Portuguese, QLocale::Brazil).standaloneMonthName(month));
+  D.camposValidacao.Empresa = QString::number(entity);
+  D.camposValidacao.Unidade = QString::number(unit);
+  D.camposValidacao.CheckElencoAtivado = month == 1;
+  D.verificaTipoEntidade();
+  D.verificaPagtoChequeConta();
+  D.zeros = QStringLiteral("000000");
+  D.PREFIXO = QStringLiteral("%1").arg(unit, 6, 10, QLatin1Char('0')) + mes + D.Mexer;
+  D.CaminhoTXT = output + u'/' + D.PREFIXO;
+  D.iniciaExecucao();
+
+  OutsideRun result;
+  result.prefix = D.CaminhoTXT;
+  LogErros log;
+  criaLogErros(log);
+  for (const ArquivoSagres& a : arquivosForaDaExecucao()) {
+    if (a.nome == QLatin1String("SaldosContasCorrentes.txt")) {
+      D.STATUS_TXT = QStringLiteral("1");
+      executaEscritor(D, a.nome,
+                      [&](TdmGeraArquivoTxt& d, const ArgumentosEscritor& args) {
+                        escreveSaldosContasCorrentes(d, args, contasCorrentes);
+                      },
+                      {});
+    } else {
+      escreveArquivoSagres(D, a, log);
+    }
+    result.outcomes.append({a.nome, D.*a.status()});
+  }
+  for (log.first(); !log.eof(); log.next()) {
+    const int seq = int(log.fieldByName(u"SEQ").asInteger());
+    QString nome = QString::number(seq);
+    for (const ArquivoSagres& a : arquivosForaDaExecucao())
+      if (a.numero == seq) nome = a.nome;
+    result.errors << nome + QStringLiteral(": ") + log.fieldByName(u"ERRO").asString();
+  }
   return result;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The court submission of one month, run on a demo installation as "Gerar Arquivos" runs
 // it, without a window, by a person who goes on wherever the run lets them go on: what the
 // consistency checks said and what the writers logged.
@@ -31,5 +33,21 @@ struct MonthRun {
 // files), the files going to `output`. The installation's folder is the program's folder
 // meanwhile. A failure of the run (a writer's or a check's) propagates.
 MonthRun runMonth(const QString& installation, int entity, int unit, int month, const QString& output);
+
+// The files that no run writes, written for `month` by a caller that first gives the module
+// what a run gives it (folder and prefix, period, the entity filter the checks build, the
+// fiscal year, the unit and the month's text; "13" for the closing). The current-account
+// balances take `contasCorrentes` as the rules engine's current-account expressions of the
+// classes 1 to 7.
+struct OutsideRun {
+  // The error log, one "<file name>: <error text>" per row.
+  QStringList errors;
+  // Each file's outcome ("1", "0" or "3"), by its name.
+  QList<std::pair<QString, QString>> outcomes;
+  // Where the files went: the output folder and the prefix.
+  QString prefix;
+};
+OutsideRun runOutside(const QString& installation, int entity, int unit, int month, const QString& output,
+                      const QStringList& contasCorrentes);
 
 }  // namespace murav::testing

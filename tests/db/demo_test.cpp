@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -281,6 +282,10 @@ TEST_F(Demo, BooksAreConsistent) {
        "SELECT UG, DATAE, IE FROM CONDIA_TCE GROUP BY 1, 2, 3 HAVING SUM(DEBIT) <> SUM(CREDI)"},
       {"a month balance that does not add up",
        "SELECT UG, MES, BALCO FROM CONPLA_TCE_MES WHERE SALDO_INICIAL + DEBIT - CREDI <> SALDO_FINAL"},
+      {"a cash account that holds less than nothing",
+       "SELECT M.CONTA, M.DTLAN FROM ORDCAI M JOIN DESCON D ON D.CONTA = M.CONTA WHERE D.BALCO LIKE '3111%' AND "
+       "(SELECT SUM(COALESCE(X.CREDI, 0) - COALESCE(X.DEBIT, 0)) FROM ORDCAI X WHERE X.CONTA = M.CONTA AND X.DTLAN <= "
+       "M.DTLAN) < 0"},
       {"a commitment number used twice in an entity",
        "SELECT D.EMPRESA, P.NEMPG FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA WHERE P.ANO_RESTO IS NULL "
        "GROUP BY 1, 2 HAVING COUNT(*) > 1"},
@@ -300,11 +305,27 @@ TEST_F(Demo, BooksAreConsistent) {
       {"names with an apostrophe", "SELECT COUNT(*) FROM VELTO_AGENTEPOLITICO WHERE NOME LIKE '%''%'"},
       {"histories longer than the court's 510 characters", "SELECT COUNT(*) FROM DESPES WHERE CHAR_LENGTH(PRODU) > 510"},
       {"bank and cash accounts", "SELECT COUNT(DISTINCT BALCO_TCE) - 1 FROM DESCON"},
+      {"a month giving back more of a revenue than it takes in",
+       "SELECT COUNT(*) FROM (SELECT R.FICHA FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EXTRA = 'N' "
+       "AND D.CODRE NOT LIKE '9%' GROUP BY R.FICHA, EXTRACT(MONTH FROM R.DTLAN) HAVING SUM(R.VAREC) < 0) X"},
+      {"withholdings on payments of earlier years' commitments, in January and in a later month",
+       "SELECT IIF(COUNT(DISTINCT IIF(EXTRACT(MONTH FROM A.DTLAN) = 1, 1, 2)) = 2, 1, 0) FROM RECEIT A JOIN DESPES B ON "
+       "B.PKEMP = A.PKEMP JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.BALCO LIKE '3211%'"},
       {"liquidations of earlier years paid this year", "SELECT COUNT(*) FROM DESSUB S JOIN DESPES P ON P.PKEMP = "
                                                        "S.PKEMP WHERE P.ANO_RESTO = 2023 AND S.DTPAG IS NOT NULL"},
   };
   for (const auto& p : present)
     EXPECT_NE(rowsOf(c, QString::fromLatin1(p.sql)), QStringList{QStringLiteral("0")}) << p.what;
+  // A month's bank reconciliation has items of every group, in January as later: payments
+  // the bank has not cleared, receipts it has not credited, its debits and its credits the
+  // books have not taken yet.
+  for (const char* month : {"'01.01.2024' AND '31.01.2024'", "'01.06.2024' AND '30.06.2024'"}) {
+    const QString period = QString::fromLatin1(month);
+    EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT COUNT(DISTINCT GRUPO) FROM CONCILIA(%1) WHERE GRUPO > 0 AND DTLAN BETWEEN %2")
+                            .arg(period.section(QStringLiteral(" AND "), 1, 1), period)),
+              QStringList{QStringLiteral("4")})
+        << month;
+  }
   // Accented text reaches the program's connection as it was written.
   EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 3")),
             QStringList{QStringLiteral("CÂMARA MUNICIPAL DE SÃO TIBÚRCIO DO SERTÃO")});
@@ -406,6 +427,102 @@ TEST_F(Demo, RegistersChangedDuringTheYearAreSentInTheirMonth) {
   }
 }
 
+// ---- The files no run writes -----------------------------------------------------------
+
+// What the rules engine would answer for the current accounts of the classes 1 to 7: one
+// value expression per class over the journal in the court's chart and what it joins.
+const QStringList kContasCorrentes = {
+    QStringLiteral("coalesce(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)"),
+    QStringLiteral("CONDIA_TCE.FORN_IDENT"),
+    QStringLiteral("CONDIA_TCE.CODRE"),
+    QStringLiteral("CONDIA_TCE.CODLO"),
+    QStringLiteral("CAST(CONDIA_TCE.ANO_DOC AS VARCHAR(4))"),
+    QStringLiteral("CONDIA_TCE.CODLO"),
+    QStringLiteral("(CONDIA_TCE.VINGRUPO||CONDIA_TCE.VINCODIGO) "),
+};
+
+// The faults that show in a file no run writes, with the error it logs and the month.
+const struct {
+  const char* fault;
+  const char* fails;
+  int month;
+} kOutsideRunFaults[] = {
+    {"account-balance-off-by-a-cent",
+     "SaldosContasContabeis.txt: SALDO FINAL NÃO CONFERE COM O SALDO INICIAL - CRED + DEBIT", 3},
+};
+
+// The records of a written file: each as wide as its layout, between the framing zeros,
+// each ended by CR LF. Empty when the file is.
+QList<QByteArray> recordsOf(const QString& path, int width) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "no file " << path.toStdString();
+    return {};
+  }
+  const QByteArray bytes = f.readAll();
+  if (bytes.isEmpty()) return {};
+  EXPECT_TRUE(bytes.endsWith("\r\n")) << path.toStdString();
+  QList<QByteArray> records = bytes.chopped(2).split('\n');
+  for (QByteArray& r : records) {
+    if (r.endsWith('\r')) r.chop(1);
+    EXPECT_EQ(r.size(), width) << path.toStdString() << ": " << r.constData();
+    EXPECT_TRUE(r.startsWith("000000") && r.endsWith("000000")) << r.constData();
+  }
+  return records;
+}
+
+// On clean books the files no run writes find nothing wrong, January and a later month, for
+// the town hall's unit and the council's: the balances and the debt have records, the two
+// files without a source stay empty, and the stored current-account balances of each month
+// are the file's records.
+TEST_F(Demo, TheFilesNoRunWritesFindNothingWrongOnCleanBooks) {
+  const testdb::DemoInstallation books = copy(QStringLiteral("outside"));
+  db::Connection c(accounting(books.database));
+  const QHash<QString, int> widths = {
+      {QStringLiteral("SaldosContasContabeis.txt"), 130},      {QStringLiteral("SaldosContasCorrentes.txt"), 160},
+      {QStringLiteral("RemuneracaoAgentesEletivos.txt"), 171}, {QStringLiteral("ContribuicaoPrevidenciaria.txt"), 171},
+      {QStringLiteral("DividaFundada.txt"), 139},              {QStringLiteral("DividaFundadaOutraOperacao.txt"), 171},
+  };
+  const QStringList empty = {QStringLiteral("RemuneracaoAgentesEletivos.txt"),
+                             QStringLiteral("ContribuicaoPrevidenciaria.txt")};
+  for (const auto& [entity, unit] : {std::pair{1, 201001}, std::pair{3, 201002}}) {
+    for (int month : {1, 3}) {
+      SCOPED_TRACE(QStringLiteral("unit %1, month %2").arg(unit).arg(month).toStdString());
+      const OutsideRun run = runOutside(books.folder, entity, unit, month, output(), kContasCorrentes);
+      EXPECT_EQ(run.errors, QStringList());
+      ASSERT_EQ(run.outcomes.size(), widths.size() + 1);  // and the chart of accounts
+      for (const auto& [name, outcome] : run.outcomes) {
+        if (!widths.contains(name)) continue;
+        const QList<QByteArray> records = recordsOf(run.prefix + name, widths.value(name));
+        EXPECT_EQ(outcome, empty.contains(name) ? QStringLiteral("3") : QStringLiteral("1")) << name.toStdString();
+        EXPECT_EQ(records.isEmpty(), empty.contains(name)) << name.toStdString();
+        if (name == QLatin1String("SaldosContasCorrentes.txt")) {
+          EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT COUNT(*) FROM MURAV_SALDO_CC WHERE EMPRESA = %1 AND MES = '%2'")
+                                  .arg(unit)
+                                  .arg(month, 2, 10, QLatin1Char('0'))),
+                    QStringList{QString::number(records.size())});
+        }
+      }
+    }
+  }
+}
+
+// Each fault of a file no run writes, on a copy of the books, logs its error in the town
+// hall's files of its month.
+TEST_F(Demo, EachFaultOfTheFilesNoRunWritesLogsItsError) {
+  for (const auto& t : kOutsideRunFaults) {
+    SCOPED_TRACE(t.fault);
+    const demo::Fault* fault = demo::findFault(QString::fromLatin1(t.fault));
+    ASSERT_NE(fault, nullptr);
+    EXPECT_EQ(fault->month, t.month);
+    const testdb::DemoInstallation books = copy(QString::fromLatin1(t.fault));
+    db::Connection c(accounting(books.database));
+    demo::applyFault(c, *fault, books.year);
+    const OutsideRun run = runOutside(books.folder, 1, 201001, t.month, output(), kContasCorrentes);
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(t.fails))) << run.errors.join(u"\n ").toStdString();
+  }
+}
+
 // Each fault, on a copy of the books, makes its check speak or its rule log an error in the
 // town hall's submission (entity 1, unit 201001). A check is named by what it says, a rule
 // by its file and error text.
@@ -470,6 +587,7 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
        {QStringLiteral("Empenhos.txt: CPF/CNPJ DO CREDOR INVALIDO"),
         QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")},
        3},
+      {"extra-expense-code-invalid", {QStringLiteral("DespesaExtra.txt: CÓDIGO TCE INVÁLIDO")}, 3},
       {"supplier-invalid-cpf", {QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")}, 3},
       {"supplier-without-name", {QStringLiteral("Fornecedores.txt: NOME DO FORNECEDOR INVALIDO")}, 3},
       {"supplier-tax-id-short", {QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")}, 3},
@@ -492,7 +610,8 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
        {QStringLiteral("TecnicoResponsavel.txt: NENHUM TÉCNICO RESPONSÁVEL CADASTRADO!")},
        1},
   };
-  ASSERT_EQ(std::size(cases), size_t(demo::faults().size())) << "every fault has its case";
+  ASSERT_EQ(std::size(cases) + std::size(kOutsideRunFaults), size_t(demo::faults().size()))
+      << "every fault has its case";
   for (const auto& t : cases) {
     SCOPED_TRACE(t.fault);
     const demo::Fault* fault = demo::findFault(QString::fromLatin1(t.fault));

@@ -7,14 +7,11 @@ using namespace murav;
 using namespace murav::submission;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
+using murav::submission::testing::nulo;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
 
 namespace {
-
-QString nulo(const char* texto) {
-  return texto ? QLatin1Char('\'') + QString::fromUtf8(texto) + QLatin1Char('\'') : QStringLiteral("NULL");
-}
 
 // ---- Appropriations --------------------------------------------------------------------------
 

@@ -8,22 +8,12 @@
 using namespace murav;
 using namespace murav::submission;
 using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::registrosDe;
+using murav::submission::testing::registrosLegiveis;
+using murav::submission::testing::textoOuNulo;
 using murav::submission::testing::SubmissionTest;
 
 namespace {
-
-// Records sorted, one a line, as a failure shows them readably.
-std::string registros(QList<QByteArray> linhas) {
-  std::sort(linhas.begin(), linhas.end());
-  return linhas.join('\n').toStdString();
-}
-
-// The records of a file, sorted, as registros() shows them.
-std::string registrosDe(const QByteArray& conteudo) { return registros(linhasOrdenadas(conteudo)); }
-
-QString textoOuNulo(const QString& texto) {
-  return texto.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + texto + QLatin1Char('\'');
-}
 
 class DecreesTest : public SubmissionTest {
  protected:
@@ -172,7 +162,7 @@ TEST_F(RevenueForecastTest, ForecastPerCodeAndUnitWithJanuarysDeductions) {
   D().PrevisaoReceita();
   QList<QByteArray> janeiro = previsao;
   janeiro << "000000" "2024" "97180121000" "0000000030500,25" "201001" "000000\r";
-  EXPECT_EQ(registrosDe(bytes(arquivo)), registros(janeiro));
+  EXPECT_EQ(registrosDe(bytes(arquivo)), registrosLegiveis(janeiro));
   EXPECT_EQ(janeiro.first().size(), 49 + 1);
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
   EXPECT_TRUE(D().ARQUIVOEXPORTAR);
@@ -180,7 +170,7 @@ TEST_F(RevenueForecastTest, ForecastPerCodeAndUnitWithJanuarysDeductions) {
   // Another month sends the forecast alone.
   mes(QStringLiteral("03"));
   D().PrevisaoReceita();
-  EXPECT_EQ(registrosDe(bytes(arquivo)), registros(previsao));
+  EXPECT_EQ(registrosDe(bytes(arquivo)), registrosLegiveis(previsao));
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
 }
 
@@ -246,7 +236,7 @@ TEST_F(BudgetUpdatesTest, UpdatesOfTheMonthWithTheirKindElementAndErrors) {
   ASSERT_GT(conteudo.indexOf(desconhecido), conteudo.indexOf(conhecido));
   ASSERT_GE(conteudo.indexOf(conhecido), 0);
   EXPECT_EQ(registrosDe(conteudo),
-            registros({
+            registrosLegiveis({
                 ficha1 + "1" "000152024" "00" "3" "3" "90" "30" "0000000000010,00" "000000\r",
                 ficha1 + "1" "000152024" "01" "3" "3" "90" "30" "0000000000300,00" "000000\r",
                 ficha1 + "1" "000152024" "04" "3" "3" "90" "30" "0000000000700,10" "000000\r",

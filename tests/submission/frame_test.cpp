@@ -50,8 +50,12 @@ TEST(FileRegistry, AllFilesInTheRunsOrderWithTheirRecordWidths) {
 
   // The record widths the court's layout gives each file.
   const QHash<int, int> larguras = {{1, 67},   {2, 78},  {3, 236}, {4, 89},   {5, 108}, {6, 472}, {7, 100},
-                                    {8, 114},  {11, 49}, {12, 88}, {13, 43},  {32, 169}, {36, 217}, {37, 42}, {38, 42},
-                                    {39, 521}, {40, 47}, {41, 47}, {42, 106}};
+                                    {8, 114},  {11, 49}, {12, 88}, {13, 43},  {36, 217}, {37, 42}, {38, 42},
+                                    {21, 52},  {22, 43}, {23, 43},
+                                    {28, 62},  {29, 220}, {30, 41}, {31, 41}, {32, 169},
+                                    {39, 521}, {40, 47}, {41, 47}, {42, 106},
+                                    // the files no run writes
+                                    {45, 130}, {47, 171}, {48, 171}, {49, 139}, {50, 171}};
   int descritos = 0;
   for (const ArquivoSagres& a : arquivos + arquivosForaDaExecucao()) {
     if (!a.descricao) continue;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace murav::submission::testing {
 
@@ -35,6 +36,22 @@ inline QList<QByteArray> linhasOrdenadas(const QByteArray& conteudo) {
   std::sort(linhas.begin(), linhas.end());
   return linhas;
 }
+
+// Records sorted, one a line, as a failure shows them readably.
+inline std::string registrosLegiveis(QList<QByteArray> linhas) {
+  std::sort(linhas.begin(), linhas.end());
+  return linhas.join('\n').toStdString();
+}
+
+// The records of a file, sorted, as registrosLegiveis() shows them.
+inline std::string registrosDe(const QByteArray& conteudo) { return registrosLegiveis(linhasOrdenadas(conteudo)); }
+
+// A text as an SQL literal, a null text as NULL, for the rows of a fixture.
+inline QString textoOuNulo(const QString& texto) {
+  return texto.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + texto + QLatin1Char('\'');
+}
+// The same for a fixture's text written as a C string, a null pointer as NULL.
+inline QString nulo(const char* texto) { return textoOuNulo(texto ? QString::fromUtf8(texto) : QString()); }
 
 // The records of a file without their line ends, in file order; every record must end in
 // CR LF.
