@@ -267,8 +267,8 @@ DescricaoArquivo descreveFornecedores() {
                      }};
   a.status = &TdmGeraArquivoTxt::STATUS_TXT_FORNECEDOR;
   a.preparo = preparaFornecedores;
-  // The refresh and the month's file agree: a run that fails or is cancelled while writing
-  // the file leaves the snapshot as it found it.
+  // The snapshot changes only with work that ends: a file that fails, or a run that fails or
+  // is cancelled before its last file, leaves it as it found it, never half refreshed.
   a.gravaEmUmaTransacao = true;
   return a;
 }
