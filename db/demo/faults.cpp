@@ -88,6 +88,15 @@ QString carriedPaidInJanuary(bool first) {
       .arg(first ? QStringLiteral("MIN") : QStringLiteral("MAX"), QStringLiteral("%1"));
 }
 
+// The first supplier of the kind (CODTIP: '03' a company, '04' a person) committed by the
+// town hall in March, as a subquery giving its CODIF.
+QString marchSupplier(const QString& kind) {
+  return QStringLiteral("(SELECT MIN(P.CODIF) FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF JOIN DESDIS D ON "
+                        "D.FICHA = P.FICHA WHERE F.CODTIP = '%1' AND D.EMPRESA = 1 AND P.VADEM <> 0 AND ")
+             .arg(kind) +
+         inMarch(QStringLiteral("P.DATAE")) + u')';
+}
+
 // A formatted CPF or CNPJ in `column` with its check digits changed, so that they are wrong.
 QString wrongCheckDigits(const QString& column) {
   return QStringLiteral("SUBSTRING(%1 FROM 1 FOR CHAR_LENGTH(%1) - 2) || IIF(RIGHT(%1, 2) = '00', '01', '00')")
@@ -334,10 +343,28 @@ QList<Fault> build() {
   add("supplier-invalid-cpf", "the supplier file's error for an invalid CPF/CNPJ",
       "a person paid by a March commitment has a CPF with wrong check digits", 3,
       {QStringLiteral("UPDATE DESFOR SET INSMF = ") + wrongCheckDigits(QStringLiteral("INSMF")) +
-       QStringLiteral(" WHERE CODIF = (SELECT MIN(P.CODIF) FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF "
-                      "JOIN DESDIS D ON D.FICHA = P.FICHA WHERE F.CODTIP = '04' AND D.EMPRESA = 1 AND ") +
-       inMarch(QStringLiteral("P.DATAE")) + u')'});
+       QStringLiteral(" WHERE CODIF = ") + marchSupplier(QStringLiteral("04"))});
 
+  // ---- the supplier file: a company or a person of a March commitment of the town hall
+  // with one fault in the supplier register.
+  add("supplier-without-name", "the supplier file's error for a supplier without a name",
+      "a company of a March commitment has its name blank", 3,
+      {QStringLiteral("UPDATE DESFOR SET NOME = '' WHERE CODIF = ") + marchSupplier(QStringLiteral("03"))});
+  add("supplier-tax-id-short", "the supplier file's error for a CPF/CNPJ shorter than a formatted CPF",
+      "a company of a March commitment has its CNPJ cut to the root's ten characters", 3,
+      {QStringLiteral("UPDATE DESFOR SET INSMF = '31.415.926' WHERE CODIF = ") + marchSupplier(QStringLiteral("03"))});
+  add("supplier-without-city", "the supplier file's error for a supplier without a city",
+      "a company of a March commitment has its city blank (blank, not missing: a missing city is the "
+      "entity's)",
+      3, {QStringLiteral("UPDATE DESFOR SET CEPCI = '' WHERE CODIF = ") + marchSupplier(QStringLiteral("03"))});
+  add("supplier-without-state", "the supplier file's error for a supplier without a state",
+      "a person of a March commitment has the state blank (blank, not missing: a missing state is the "
+      "entity's)",
+      3, {QStringLiteral("UPDATE DESFOR SET UF = '' WHERE CODIF = ") + marchSupplier(QStringLiteral("04"))});
+  add("supplier-invalid-cnpj", "the supplier file's error for an invalid CPF/CNPJ",
+      "a company of a March commitment has a CNPJ with wrong check digits", 3,
+      {QStringLiteral("UPDATE DESFOR SET INSMF = ") + wrongCheckDigits(QStringLiteral("INSMF")) +
+       QStringLiteral(" WHERE CODIF = ") + marchSupplier(QStringLiteral("03"))});
   add("supplier-duplicated",
       "the supplier file's error for a CPF/CNPJ used by two suppliers", "two suppliers share one CNPJ", 0,
       {QStringLiteral("UPDATE DESFOR SET INSMF = (SELECT INSMF FROM DESFOR WHERE CODIF = (SELECT MIN(CODIF) FROM "

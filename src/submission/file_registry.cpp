@@ -12,6 +12,7 @@
 #include "submission/people_files.h"
 #include "submission/revenue_files.h"
 #include "submission/reversal_files.h"
+#include "submission/supplier_files.h"
 #include "submission/transfer_files.h"
 
 namespace murav::submission {
@@ -48,7 +49,7 @@ const QList<ArquivoSagres>& arquivosSagres() {
       {29, QStringLiteral("ConciliacaoBancaria.txt"), QStringLiteral("29. CONCILIACAOBANCARIA"), false, arquivoConciliacaoBancaria},
       {30, QStringLiteral("SaldoInicial.txt"), QStringLiteral("30. SALDOINICIAL"), false, arquivoSaldoInicial},
       {31, QStringLiteral("SaldoMensal.txt"), QStringLiteral("31. SALDOMENSAL"), false, arquivoSaldoMensal},
-      {32, QStringLiteral("Fornecedores.txt"), QStringLiteral("32. FORNECEDORES"), true},
+      {32, QStringLiteral("Fornecedores.txt"), QStringLiteral("32. FORNECEDORES"), true, arquivoFornecedores},
       {33, QStringLiteral("PagamentoEstorno.txt"), QStringLiteral("33. PAGAMENTO ESTORNO"), false, arquivoPagamentoEstorno},
       {34, QStringLiteral("LiquidacaoEstorno.txt"), QStringLiteral("34. LIQUIDACAO ESTORNO"), false, arquivoLiquidacaoEstorno},
       {35, QStringLiteral("PagamentoRestoEstorno.txt"), QStringLiteral("35. PAGAMENTOS RESTO ESTORNO"), true,
@@ -98,7 +99,5 @@ QString escreveArquivoSagres(TdmGeraArquivoTxt& D, const ArquivoSagres& arquivo,
   }
   return D.*arquivo.status();
 }
-
-QString notaArquivoNaoGerado() { return QStringLiteral("Arquivo ainda não gerado por esta versão do MURAV"); }
 
 }  // namespace murav::submission

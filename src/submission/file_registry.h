@@ -15,9 +15,7 @@ struct ArquivoSagres {
   QString nome;    // after the prefix: "Programas.txt"
   QString rotulo;  // the status label while it is written: "3. PROGRAMAS"
   bool log;        // whether its writer records data errors
-  // How the file is written: a description on the frame, or a writer of its own. With
-  // neither the file is not generated yet, and the run says so in its status row instead
-  // of writing it.
+  // How the file is written: a description on the frame, or a writer of its own.
   const DescricaoArquivo& (*descricao)() = nullptr;
   Escritor escritor = {};
   // Where a writer of its own leaves its outcome (a description says so itself).
@@ -41,8 +39,5 @@ const QList<ArquivoSagres>& arquivosForaDaExecucao();
 // screen's status label. Returns the file's outcome.
 QString escreveArquivoSagres(TdmGeraArquivoTxt& D, const ArquivoSagres& arquivo, LogErros& cdsXML_Erros,
                              const std::function<void(const QString&)>& rotulo = {});
-
-// The note of a status row of a file this version does not generate.
-QString notaArquivoNaoGerado();
 
 }  // namespace murav::submission

@@ -114,6 +114,9 @@ class TdmGeraArquivoTxt : public TdmBase {
   db::ClientDataSet cdsAux;
 
   // ---- Helpers ----
+  // The run's writes touch rows other users may be editing; a run waits for such a row a
+  // few seconds at most, never for as long as the other user keeps it.
+  static inline const db::TransactionOptions kEsperaCurta{5};
   // What the error log shows for a key the row leaves empty.
   static inline const QString kVazio = QStringLiteral("VÁZIO");
   static QString textoOuVazio(const QString& texto);

@@ -22,14 +22,10 @@ void executa(const QString& sql) {
   q.close();
 }
 
-// The run's writes touch rows other users may be editing; a run waits for such a row a
-// few seconds at most, never for as long as the other user keeps it.
-const db::TransactionOptions kEsperaCurta{5};
-
 // One write of the run, all of it or nothing: in a transaction of its own with the short
 // wait, or within the one already open.
 void numaTransacao(const std::function<void()>& escrita) {
-  db::TransactionGuard transacao(principal().Conexao, kEsperaCurta);
+  db::TransactionGuard transacao(principal().Conexao, TdmGeraArquivoTxt::kEsperaCurta);
   escrita();
   transacao.commit();
 }

@@ -32,14 +32,6 @@ Campo campoNumero(int pos, int largura, const QString& coluna) {
   return {pos, largura, fonte::coluna(coluna), {passo::numeroSemPonto(largura)}};
 }
 
-// The CPF of the row, trimmed, fails the module's check digits (an empty one passes).
-Condicao cpfInvalido() {
-  return [](const Linha& l) {
-    l.D.EvCheckCPF1.setCPF(l.texto(u"CPF").trimmed());
-    return !l.D.EvCheckCPF1.Valid();
-  };
-}
-
 // A person's errors are known by the CPF exactly as it was typed, so one row is logged per
 // person (the first check that fails) and two people with one CPF share it.
 Regra regraDaPessoa(int SEQ, const QString& TIPO, const QString& ERRO, const QString& SOLUCAO, Condicao falha) {
@@ -87,7 +79,7 @@ DescricaoArquivo descreveAgentePolitico() {
       regra(QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"), condicao::vazio(QStringLiteral("TIPO"))),
       regra(QStringLiteral("DATA DE CADASTRO INVALIDA"), condicao::vazio(QStringLiteral("DATA"))),
       regra(QStringLiteral("EMAIL NO CADASTRO INVALIDA"), condicao::vazio(QStringLiteral("EMAIL"))),
-      regra(QStringLiteral("CPF AGENTE POLITICO INVALIDO"), cpfInvalido()),
+      regra(QStringLiteral("CPF AGENTE POLITICO INVALIDO"), condicao::cpfInvalido(QStringLiteral("CPF"))),
       regra(QStringLiteral("RG NO CADASTRO INVALIDA"), condicao::vazio(QStringLiteral("RG"))),
       regra(QStringLiteral("ORGAO EXPEDITOR NO CADASTRO INVALIDA"), condicao::vazio(QStringLiteral("ORGAO"))),
   };
@@ -206,7 +198,7 @@ DescricaoArquivo descreveTecnicoResponsavel() {
     return regraDaPessoa(39, kTecnico, ERRO, kSolucaoTecnico, std::move(falha));
   };
   a.regras = {
-      regra(QStringLiteral("CPF DO TÉCNICO INVALIDO"), cpfInvalido()),
+      regra(QStringLiteral("CPF DO TÉCNICO INVALIDO"), condicao::cpfInvalido(QStringLiteral("CPF"))),
       regra(QStringLiteral("TIPO INVÁLIDO OU NÃO INFORMADO"),
             [](const Linha& l) {
               const QString tipo = l.texto(u"TIPO");

@@ -8,6 +8,7 @@
 #include "core/util/fixed_width.h"
 #include "core/util/text_routines.h"
 #include "platform/db/connection.h"
+#include "platform/db/transaction_guard.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
@@ -287,7 +288,12 @@ void SagresRun::iniciaEscrita(const QString& pasta) {
 }
 
 // One file after the other, each with its status row; "Cancelar" is honoured after each.
+// What the files write in the database (the supplier snapshot) is one transaction, which
+// every statement of the files joins: committed once the last file is written, undone when
+// the run fails or is cancelled, so that a run that did not end leaves the tables as it
+// found them. A row another user holds is waited for a few seconds at most.
 void SagresRun::escreveArquivos() {
+  db::TransactionGuard gravacoes(D.conexao(), TdmGeraArquivoTxt::kEsperaCurta);
   const QList<ArquivoSagres>& arquivos = arquivosSagres();
   int feitos = 0;
   for (const ArquivoSagres& arquivo : arquivos) {
@@ -296,44 +302,29 @@ void SagresRun::escreveArquivos() {
     tela_.statusMudou(status_->linhas());
     tela_.rotulo(arquivo.rotulo);
     tela_.processaEventos();
-    if (arquivo.gerado()) {
-      QString resultado;
-      try {
-        resultado = escreveArquivoSagres(D, arquivo, cdsXML_Erros, [this](const QString& texto) { tela_.rotulo(texto); });
-      } catch (const DatabaseError& e) {
-        // Its statement was cancelled because the program is ending; the writer removed the
-        // file it had begun.
-        if (db::isCancellation(e)) throw Cancelado{};
-        throw;
-      }
-      status_->ESCREVE_ESTATUS(nome, resultado);
-    } else {
-      status_->naoGerado();
+    QString resultado;
+    try {
+      resultado = escreveArquivoSagres(D, arquivo, cdsXML_Erros, [this](const QString& texto) { tela_.rotulo(texto); });
+    } catch (const DatabaseError& e) {
+      // Its statement was cancelled because the program is ending; the writer removed the
+      // file it had begun.
+      if (db::isCancellation(e)) throw Cancelado{};
+      throw;
     }
+    status_->ESCREVE_ESTATUS(nome, resultado);
     tela_.statusMudou(status_->linhas());
     tela_.progresso(++feitos, int(arquivos.size()));
     tela_.processaEventos();
     if (cancelada()) throw Cancelado{};
   }
+  gravacoes.commit();
 }
 
 // "Cancelar", or the end of the session, which cancels the run as "Cancelar" does.
 bool SagresRun::cancelada() const { return D.Parar || program::interrupted(); }
 
 void SagresRun::veredito() {
-  // While this version writes only some of the files, a run without data errors is not a
-  // complete submission: it says so and leaves the journal lock where it was.
-  const auto arquivos = arquivosSagres();
-  const auto faltantes = std::count_if(arquivos.begin(), arquivos.end(), [](const auto& a) { return !a.gerado(); });
-  if (!D.ComErro && faltantes > 0) {
-    avisa(QStringLiteral("Resultado..."),
-          QStringLiteral("Arquivos Gerados Parcialmente!\rEsta versão do MURAV ainda não gera %1 dos %2 arquivos do "
-                         "SAGRES (marcados na lista).\rA remessa não está completa e a Trava do Diário não foi "
-                         "alterada.")
-              .arg(faltantes)
-              .arg(arquivos.size()));
-    tela_.mostraBotaoErros(false);
-  } else if (D.GerouArquivos()) {
+  if (D.GerouArquivos()) {
     informa(QStringLiteral("Resultado..."), D.FMsgSucesso);
     if (!D.FMsgAux.isEmpty()) informa(kAtencao, D.FMsgAux);
     tela_.mostraBotaoErros(false);

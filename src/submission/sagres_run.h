@@ -27,7 +27,6 @@ struct StatusRow {
   QString tamanho;
   QString caminho;
   int estado = 2;   // 0 data errors, 1 generated, 2 being written, 3 nothing found
-  QString nota;     // why a row in state 3 has no file: a file this version does not generate
 };
 
 // What the run needs of its screen.

@@ -52,10 +52,4 @@ void ListaStatus::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO) {
   linha.estado = CONDICAO.toInt();
 }
 
-void ListaStatus::naoGerado() {
-  StatusRow& linha = atual();
-  linha.estado = 3;
-  linha.nota = notaArquivoNaoGerado();
-}
-
 }  // namespace murav::submission

@@ -23,8 +23,6 @@ class ListaStatus {
   // "2" adds a row for the file being written; "3" marks it as nothing found; "1" and "0"
   // complete it from the file on disk (an empty file shows as nothing found).
   void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO);
-  // Marks the row being written as a file this version does not generate.
-  void naoGerado();
 
   const QList<StatusRow>& linhas() const { return linhas_; }
 

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction_guard.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
 #include "platform/text/cp1252.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
 #include <utility>
 
 namespace murav::submission {
@@ -174,6 +176,10 @@ void EscritaArquivo::escreve() {
     }
   }
   if (descricao.exporta == Exporta::Sempre) D.ARQUIVOEXPORTAR = true;
+  // A file that writes in one transaction: every statement below joins it (or the run's,
+  // when the run has one open); leaving on a failure rolls it back.
+  std::optional<db::TransactionGuard> gravacao;
+  if (descricao.gravaEmUmaTransacao) gravacao.emplace(D.conexao(), TdmGeraArquivoTxt::kEsperaCurta);
   // The file's reads, its query, each row's look-ups and its further statements, share one
   // read-only transaction instead of one transaction per statement; what the file writes
   // (in its preparation or for a row) keeps a transaction of its own. The scope ends that
@@ -220,6 +226,7 @@ void EscritaArquivo::escreve() {
   for (const Passagem& p : descricao.seguintes)
     if (comLinhas || !p.somenteComLinhas) percorre(p);
   fecha();
+  if (gravacao) gravacao->commit();
 }
 
 void EscritaArquivo::escreveLinha(Linha& linha) {
@@ -413,6 +420,20 @@ namespace condicao {
 
 Condicao vazio(const QString& nome) {
   return [nome](const Linha& l) { return l.texto(nome).isEmpty(); };
+}
+
+Condicao cpfInvalido(const QString& nome) {
+  return [nome](const Linha& l) {
+    l.D.EvCheckCPF1.setCPF(l.texto(nome).trimmed());
+    return !l.D.EvCheckCPF1.Valid();
+  };
+}
+
+Condicao cnpjInvalido(const QString& nome) {
+  return [nome](const Linha& l) {
+    l.D.EvCheckCNPJ1.setCNPJ(l.texto(nome).trimmed());
+    return !l.D.EvCheckCNPJ1.Valid();
+  };
 }
 
 }  // namespace condicao

@@ -39,6 +39,9 @@ class LogErros;
 //   2. `pulaArquivo`: when it gives an outcome, the file stays empty with it; no query runs
 //      and nothing below happens (the initial files with "Não Exportar Arquivos Iniciais",
 //      a file sent in January only, a file that an entity of some kind does not send).
+//      With `gravaEmUmaTransacao`, what the file writes in the database from here on is one
+//      transaction: the run's, or, for a file written on its own, one committed at the very
+//      end (step 7 done and the file closed).
 //   3. `exporta`: Exporta::Sempre sets ARQUIVOEXPORTAR now, whatever follows.
 //   4. `preparo`: work before the query (a court table loaded, a table the query reads
 //      refreshed); it may record errors and run statements of its own (EscritaArquivo).
@@ -61,7 +64,9 @@ class LogErros;
 //
 // The file's reads (its preparation's, its query, its rows' look-ups, its further
 // statements) share one read-only transaction; what it writes keeps a transaction of its
-// own.
+// own, or, with `gravaEmUmaTransacao`, everything it reads and writes is one transaction.
+// A run writes its files inside one transaction of its own (SagresRun), which every
+// statement of every file joins: what the files write stays only when the run ends.
 //
 // State: per-row values live in the Linha; what a file carries from row to row, and its
 // record count, live in its EscritaArquivo (so a second run starts afresh); what one file
@@ -230,6 +235,16 @@ struct DescricaoArquivo {
   // is that row's alone). Without it, such a failure ends the run.
   std::function<void(const Linha&, const std::exception&)> falhaNaLinha = {};
   std::vector<Passagem> seguintes = {};
+  // What the file writes in the database (in its preparation, for its rows, in its further
+  // statements) is one transaction, which its reads join (they see what it wrote). Within a
+  // run it is the run's transaction (SagresRun), committed once every file is written and
+  // undone when the run fails or is cancelled; a file written on its own commits its
+  // transaction once it is written whole and closed and undoes it when it fails. Either way
+  // the tables are never left half-changed by work that did not end. Its statements wait a
+  // few seconds at most for a row another user holds (TdmGeraArquivoTxt::kEsperaCurta). A
+  // statement the database refuses is undone by itself and the transaction goes on: a file
+  // that takes such a refusal for one row keeps the others.
+  bool gravaEmUmaTransacao = false;
 
   bool zerosNoFim = true;             // the trailing "000000"; off where a field ends the record
   bool quebraDeLinha = true;          // CR LF after each record
@@ -368,6 +383,10 @@ Passo seVazio(const QString& texto);
 namespace condicao {
 // The column's text is empty, without trimming.
 Condicao vazio(const QString& nome);
+// The column's text, trimmed, fails the module's check digits of a CPF (EvCheckCPF1) or of a
+// CNPJ (EvCheckCNPJ1); an empty one passes.
+Condicao cpfInvalido(const QString& nome);
+Condicao cnpjInvalido(const QString& nome);
 }  // namespace condicao
 
 // ---- Files left without a query.

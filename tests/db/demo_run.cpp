@@ -122,6 +122,7 @@ MonthRun runMonth(const QString& installation, int entity, int unit, int month, 
   MonthRun result;
   result.checks = screen.saidBeforeWriting < 0 ? session.person.said
                                                 : session.person.said.mid(0, screen.saidBeforeWriting);
+  if (screen.saidBeforeWriting >= 0) result.verdict = session.person.said.mid(screen.saidBeforeWriting);
   db::ClientDataSet& log = run.cdsXML_Erros;
   for (log.first(); !log.eof(); log.next())
     result.errors << fileNumbered(int(log.fieldByName(u"SEQ").asInteger()), log.fieldByName(u"TIPO").asString()) +

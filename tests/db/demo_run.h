@@ -17,6 +17,8 @@ struct MonthRun {
   // Everything the run said before it began writing, in order: the checks' messages and
   // questions. Empty when every check passed.
   QStringList checks;
+  // What the run said once the files were written: its verdict and what follows it.
+  QStringList verdict;
   // The error log, one "<file name>: <error text>" per row.
   QStringList errors;
   QList<submission::StatusRow> status;

@@ -6,7 +6,7 @@
 
 #include "books.h"
 #include "demo_run.h"
-#include "pending_writer_rules.h"
+#include "court_tables.h"
 
 #include "demo/faults.h"
 #include "demo/tax_ids.h"
@@ -371,9 +371,9 @@ TEST_F(Demo, HoldsOnlyInventedTaxIdsAndMail) {
 }
 
 // Every month of every court unit (the town hall's submission covers the entities of its
-// unit; the council has a unit of its own) passes every check, and neither the writers nor
-// the rules of the files still to come find an error. The run changes the books as it
-// goes (the January stamping), so it runs on a copy.
+// unit; the council has a unit of its own) passes every check, the writers find no error,
+// and the run says the submission is whole and locks the journal up to the month's end. The
+// run changes the books as it goes (the January stamping, the lock), so it runs on a copy.
 TEST_F(Demo, PassesEveryCheckAndRuleInEveryMonth) {
   const testdb::DemoInstallation books = copy(QStringLiteral("clean"));
   db::Connection c(accounting(books.database));
@@ -390,13 +390,19 @@ TEST_F(Demo, PassesEveryCheckAndRuleInEveryMonth) {
       EXPECT_EQ(run.checks, QStringList());
       EXPECT_TRUE(run.wroteEveryFile);
       EXPECT_EQ(run.errors, QStringList());
+      ASSERT_FALSE(run.verdict.isEmpty());
+      EXPECT_EQ(run.verdict.first(), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+      const QDate monthEnd = QDate(books.year, month, 1).addMonths(1).addDays(-1);
+      EXPECT_EQ(rowsOf(c, QStringLiteral("SELECT CAST(TRAVADIARIO AS VARCHAR(10)) FROM TABEMPRESA WHERE EMPRESA = %1")
+                              .arg(entity)),
+                QStringList{monthEnd.toString(QStringLiteral("yyyy-MM-dd"))});
       // In January every register is sent whole: each file the program writes has rows,
       // but for the relation of revenue codes, which a council does not send. Money passes
       // between the court units both ways in January and again in July.
       for (const submission::StatusRow& row : run.status) {
         const bool transfer = row.arquivo.endsWith(QStringLiteral("TransferenciaRecebida.txt")) ||
                               row.arquivo.endsWith(QStringLiteral("TransferenciaConcedida.txt"));
-        if ((month == 1 && row.nota.isEmpty()) || (month == 7 && transfer)) {
+        if (month == 1 || (month == 7 && transfer)) {
           const bool notSent = council && row.arquivo.endsWith(u"RelacionamentoReceitaOrcamentaria.txt");
           EXPECT_EQ(row.estado, notSent ? 3 : 1) << row.arquivo.toStdString();
         }
@@ -420,7 +426,6 @@ TEST_F(Demo, PassesEveryCheckAndRuleInEveryMonth) {
             return row.arquivo.endsWith(QLatin1String(file)) && row.estado == 1;
           })) << file;
       }
-      EXPECT_EQ(pendingWriterErrors(c, {run.sDtIni, run.sDtFim, run.filtroEmpresa}, *tables_), QStringList());
     }
   }
 }
@@ -633,6 +638,11 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
        {QStringLiteral("RestosInscritos.txt: SUBELEMENTO INFORMADO NO EMPENHO - [3.3.90.14 (077) ] NÃO É VÁLIDO")},
        1},
       {"supplier-invalid-cpf", {QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")}, 3},
+      {"supplier-without-name", {QStringLiteral("Fornecedores.txt: NOME DO FORNECEDOR INVALIDO")}, 3},
+      {"supplier-tax-id-short", {QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")}, 3},
+      {"supplier-without-city", {QStringLiteral("Fornecedores.txt: CIDADE DO FORNECEDOR INVALIDO")}, 3},
+      {"supplier-without-state", {QStringLiteral("Fornecedores.txt: UF DO FORNECEDOR INVALIDO")}, 3},
+      {"supplier-invalid-cnpj", {QStringLiteral("Fornecedores.txt: CPF/CNPJ DO FORNECEDOR INVALIDO")}, 3},
       {"supplier-duplicated", {QStringLiteral("Fornecedores.txt: FORNECEDOR EM DUPLICIDADE")}, 1},
       {"entity-not-supplier", {QStringLiteral("Fornecedores.txt: FORNECEDOR NÃO CADASTRADO [")}, 1},
       {"prior-year-reversal-without-source",
@@ -673,7 +683,6 @@ TEST_F(Demo, EachFaultMakesItsCheckOrRuleFail) {
     for (int month = t.month ? t.month : 1; month <= (t.month ? t.month : 12); ++month) {
       const MonthRun run = runMonth(books.folder, 1, 201001, month, output());
       found << run.checks << run.errors;
-      found << pendingWriterErrors(c, {run.sDtIni, run.sDtFim, run.filtroEmpresa}, *tables_);
     }
     for (const QString& expected : t.fails)
       EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString& f) { return f.startsWith(expected); }))

@@ -34,7 +34,7 @@ void runAndRollBack(db::Connection& connection, const Statement& statement) {
 
 QList<Statement> programStatements() {
   QList<Statement> all;
-  for (const char* file : {"submission.sql", "registers.sql", "reports.sql"})
+  for (const char* file : {"registers.sql", "reports.sql"})
     all += readStatements(QString::fromLatin1(file));
   return all;
 }

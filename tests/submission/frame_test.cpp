@@ -34,10 +34,10 @@ TEST(FileRegistry, AllFilesInTheRunsOrderWithTheirRecordWidths) {
     nomes.insert(a.nome.toLower());
     // A file is a description or a writer of its own, never both.
     EXPECT_FALSE(a.descricao && a.escritor) << a.nome.toStdString();
-    // The supplier file alone reports its outcome in a field of its own.
-    if (a.gerado()) {
-      EXPECT_EQ(a.status() == &TdmGeraArquivoTxt::STATUS_TXT_FORNECEDOR, a.numero == 32) << a.nome.toStdString();
-    }
+    // Every file of the run is written; the supplier file alone reports its outcome in a
+    // field of its own.
+    ASSERT_TRUE(a.gerado()) << a.nome.toStdString();
+    EXPECT_EQ(a.status() == &TdmGeraArquivoTxt::STATUS_TXT_FORNECEDOR, a.numero == 32) << a.nome.toStdString();
   }
 
   // A file that no run writes is none of the run's.
@@ -49,16 +49,14 @@ TEST(FileRegistry, AllFilesInTheRunsOrderWithTheirRecordWidths) {
   }
 
   // The record widths the court's layout gives each file.
-  const QHash<int, int> larguras = {{1, 67},   {2, 78},   {3, 236},  {4, 89},   {5, 108},  {6, 472},  {7, 100},
-                                    {8, 114},  {11, 49},  {12, 88},  {13, 43},  {14, 643}, {15, 214}, {16, 214},
-                                    {21, 52},  {22, 43},  {23, 43},  {24, 686}, {25, 188},
-                                    {28, 62},  {29, 220}, {30, 41},  {31, 41},  {33, 214}, {34, 214}, {35, 217},
-                                    {36, 217}, {37, 42},  {38, 42},  {39, 521}, {40, 47},  {41, 47},  {42, 106},
-                                    {43, 628}, {44, 217}, {51, 126}, {52, 94},
-                                    // the files no run writes
-                                    {45, 130}, {47, 171}, {48, 171}, {49, 139}, {50, 171},
-                                    // liquidations, payments, withholdings, prior-year payments
-                                    {17, 625}, {18, 48}, {19, 203}, {20, 59}, {26, 51}, {27, 206}};
+  const QHash<int, int> larguras = {
+      {1, 67},   {2, 78},   {3, 236},  {4, 89},   {5, 108},  {6, 472},  {7, 100},  {8, 114},  {11, 49},
+      {12, 88},  {13, 43},  {14, 643}, {15, 214}, {16, 214}, {17, 625}, {18, 48},  {19, 203}, {20, 59},
+      {21, 52},  {22, 43},  {23, 43},  {24, 686}, {25, 188}, {26, 51},  {27, 206}, {28, 62},  {29, 220},
+      {30, 41},  {31, 41},  {32, 169}, {33, 214}, {34, 214}, {35, 217}, {36, 217}, {37, 42},  {38, 42},
+      {39, 521}, {40, 47},  {41, 47},  {42, 106}, {43, 628}, {44, 217}, {51, 126}, {52, 94},
+      // the files no run writes
+      {45, 130}, {47, 171}, {48, 171}, {49, 139}, {50, 171}};
   int descritos = 0;
   for (const ArquivoSagres& a : arquivos + arquivosForaDaExecucao()) {
     if (!a.descricao) continue;

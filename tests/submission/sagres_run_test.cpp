@@ -45,6 +45,9 @@ class RunTest : public SubmissionTest {
     sql(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, CPF, NOME, DATA) VALUES (0, '11111111111', 'PREFEITO', '01.01.2024')"));
     sql(QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, 1, '01001', '01.01.2024', '31.12.2024')"));
     sql(QStringLiteral("INSERT INTO VELTO_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, 1, '01001', '01.01.2024', '31.12.2024')"));
+    // The town hall is its own payroll's supplier, as the court knows it.
+    sql(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, INSMF, AUDESP_NUMERO, AUDESP_TIPO) VALUES (0, 'FOLHA DE "
+                       "PAGAMENTO', '12.784.309/0000-18', '12784309000018', 2)"));
   }
   void tabela(const QString& nome) {
     db::ClientDataSet t;
@@ -232,10 +235,7 @@ TEST_F(RunTest, ARunWritesEveryFileInOrderAndGivesTheVerdict) {
   const auto& arquivos = arquivosSagres();
   const auto& status = run.status();
   ASSERT_EQ(status.size(), arquivos.size());
-  for (int i = 0; i < status.size(); ++i) {
-    EXPECT_EQ(status[i].arquivo, QStringLiteral("201001032024") + arquivos[i].nome);
-    EXPECT_EQ(status[i].nota.isEmpty(), arquivos[i].gerado()) << i;
-  }
+  for (int i = 0; i < status.size(); ++i) EXPECT_EQ(status[i].arquivo, QStringLiteral("201001032024") + arquivos[i].nome);
   // No plan registered: the budget file is empty and logs its error; the programs file has
   // its row.
   EXPECT_EQ(status[0].estado, 3);
@@ -244,14 +244,17 @@ TEST_F(RunTest, ARunWritesEveryFileInOrderAndGivesTheVerdict) {
   EXPECT_EQ(status[2].caminho, arquivo(QStringLiteral("Programas.txt")));
   EXPECT_EQ(status[5].estado, 3);
   EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("Acao.txt"))));
-  // A file this version does not generate is not written.
-  for (const ArquivoSagres& a : arquivos)
-    if (!a.gerado()) EXPECT_FALSE(QFile::exists(arquivo(a.nome))) << a.nome.toStdString();
+  // Every file of the run is written, rows or none.
+  for (const ArquivoSagres& a : arquivos) EXPECT_TRUE(QFile::exists(arquivo(a.nome))) << a.nome.toStdString();
   // The chart of accounts has a writer, which no run calls, even when it is asked for.
   EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("ElencoContas.txt"))));
 
+  // The supplier file shows its own text while it refreshes the suppliers sent.
   QStringList esperados{QString()};
-  for (const ArquivoSagres& a : arquivos) esperados << a.rotulo;
+  for (const ArquivoSagres& a : arquivos) {
+    esperados << a.rotulo;
+    if (a.numero == 32) esperados << QStringLiteral("10. GRAVANDO ... FORNECEDORES");
+  }
   esperados << QString();
   EXPECT_EQ(tela.rotulos, esperados);
   EXPECT_EQ(tela.grades, (QList<int>{100, 70}));
@@ -275,9 +278,9 @@ TEST_F(RunTest, ARunWritesEveryFileInOrderAndGivesTheVerdict) {
   EXPECT_EQ(run.cdsXML_Erros.recordCount(), 1);
 }
 
-// Without data errors, a run that still leaves files ungenerated is not a complete
-// submission: no success message, and the journal lock does not move.
-TEST_F(RunTest, ACleanRunOfAnIncompleteSubmissionSaysSoAndLeavesTheLock) {
+// Without data errors the submission is whole: the run says so and moves the journal lock to
+// the month's last day.
+TEST_F(RunTest, ACleanRunSaysSoAndMovesTheLock) {
   sql(QStringLiteral("INSERT INTO PPA_CADASTRO (ID, MODULO, TIPO_LANC, LEI, DTAPROV) VALUES (1, 'PPA', 'NV', '12', "
                      "'15.01.2023')"));
   sql(QStringLiteral("INSERT INTO PPA_CADASTRO (ID, MODULO, TIPO_LANC, LEI, DTAPROV) VALUES (2, 'LDO', 'NV', '13', "
@@ -287,18 +290,10 @@ TEST_F(RunTest, ACleanRunOfAnIncompleteSubmissionSaysSoAndLeavesTheLock) {
   SagresRun run(D(), tela);
   run.executa();
   EXPECT_EQ(run.cdsXML_Erros.recordCount(), 0);
-  EXPECT_FALSE(mostrou(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!")));
-  ASSERT_FALSE(person_.shown().isEmpty());
-  EXPECT_EQ(person_.shown().last().caption, QStringLiteral("Resultado..."));
-  // The files still to come, as many as the registry lists without a writer.
-  const auto faltam = std::count_if(arquivosSagres().begin(), arquivosSagres().end(),
-                                    [](const ArquivoSagres& a) { return !a.gerado(); });
-  ASSERT_GT(faltam, 0);
-  EXPECT_TRUE(person_.shown().last().text.startsWith(
-      QStringLiteral("Arquivos Gerados Parcialmente!\rEsta versão do MURAV ainda não gera %1 dos 43 arquivos").arg(faltam)))
-      << person_.shown().last().text.toStdString();
-  EXPECT_TRUE(
-      dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].isNull());
+  EXPECT_TRUE(mostrou(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!")));
+  EXPECT_TRUE(mostrou(QStringLiteral("Atenção"), QStringLiteral("Trava Diário adicionada com sucesso! Data('31/03/2024').")));
+  EXPECT_EQ(dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].asDate(),
+            QDate(2024, 3, 31));
   EXPECT_EQ(tela.botaoErros, (QList<bool>{false, false}));
 }
 
@@ -459,6 +454,53 @@ TEST_F(RunTest, CancelStopsBetweenFilesAndLeavesTheRestUntouched) {
   EXPECT_TRUE(dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].isNull());
   EXPECT_EQ(tela.execucao.last(), false);
   EXPECT_EQ(tela.rotulos.last(), QString());
+}
+
+// What the files write in the database stays only when the run ends: a run cancelled right
+// after the supplier file leaves the snapshot of suppliers sent as it found it; the next
+// run, not cancelled, files its suppliers.
+TEST_F(RunTest, ACancelledRunLeavesTheSupplierSnapshotAsItFoundIt) {
+  sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (1, 1, 'N', '331')"));
+  sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEGORIA, GRUPO, ELEMENTO) "
+                     "VALUES (1, 1, 1, 0, '05.03.2024', 100, '3', '3', '39')"));
+  // A row an earlier run of March filed.
+  sql(QStringLiteral("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME, TIPO) VALUES ('99000001455', '03.2024', "
+                     "'ANTIGO', '1')"));
+  const auto snapshot = [] {
+    QStringList linhas;
+    for (const QList<Value>& r :
+         dm->Conexao.select(QStringLiteral("SELECT REF, CPFCNPJ FROM SAGRES_FORNECEDOR ORDER BY CPFCNPJ")).rows)
+      linhas << r[0].asString() + u'|' + r[1].asString();
+    return linhas;
+  };
+  const QStringList antes = snapshot();
+  const auto& arquivos = arquivosSagres();
+  const auto fornecedores = std::find_if(arquivos.begin(), arquivos.end(), [](const ArquivoSagres& a) {
+    return a.nome == QStringLiteral("Fornecedores.txt");
+  });
+  ASSERT_NE(fornecedores, arquivos.end());
+  const qsizetype linha = fornecedores - arquivos.begin();
+  {
+    SagresRun run(D(), tela);
+    tela.aoProcessar = [&] {
+      if (tela.linhas.size() == linha + 1 && tela.linhas[linha].estado != 2) run.cancela();
+    };
+    semDiario();
+    run.executa();
+    EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada pelo Usuário!"));
+    ASSERT_EQ(run.status().size(), linha + 1);
+    EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("Fornecedores.txt"))));
+  }
+  EXPECT_EQ(snapshot(), antes);
+
+  tela.aoProcessar = {};
+  person_.clear();
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  ASSERT_EQ(run.status().size(), 43);
+  // The year's first run: its supplier goes under January, and March keeps none.
+  EXPECT_EQ(snapshot(), QStringList{QStringLiteral("01.2024|12784309000018")});
 }
 
 TEST_F(RunTest, CancelBeforeTheFirstFileWritesNothing) {

@@ -58,7 +58,7 @@ TEST(StatusList, ARowIsAddedWhileWrittenAndCompletedFromTheFile) {
   lista.ESCREVE_ESTATUS(QStringLiteral("P4.txt"), QStringLiteral("2"));
   lista.ESCREVE_ESTATUS(QStringLiteral("P4.txt"), QStringLiteral("3"));
   lista.ESCREVE_ESTATUS(QStringLiteral("P5.txt"), QStringLiteral("2"));
-  lista.naoGerado();
+  lista.ESCREVE_ESTATUS(QStringLiteral("P5.txt"), QStringLiteral("3"));
 
   const auto& l = lista.linhas();
   ASSERT_EQ(l.size(), 5);
@@ -75,8 +75,6 @@ TEST(StatusList, ARowIsAddedWhileWrittenAndCompletedFromTheFile) {
     EXPECT_TRUE(l[i].linhas.isEmpty() && l[i].data.isEmpty() && l[i].tamanho.isEmpty() && l[i].caminho.isEmpty())
         << i;
   }
-  EXPECT_TRUE(l[3].nota.isEmpty());
-  EXPECT_EQ(l[4].nota, notaArquivoNaoGerado());
 
   lista.inicia(dir.path());
   EXPECT_TRUE(lista.linhas().isEmpty());

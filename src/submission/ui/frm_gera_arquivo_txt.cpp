@@ -552,9 +552,9 @@ void TfrmGeraArquivoTXT::completaLinha(int posicao, const StatusRow& linha) {
   item->setText(ColLinhas, linha.linhas);
   item->setText(ColData, linha.data);
   item->setText(ColTamanho, linha.tamanho);
-  item->setText(ColCaminho, linha.caminho.isEmpty() ? linha.nota : linha.caminho);
+  item->setText(ColCaminho, linha.caminho);
   item->setData(ColCaminho, Qt::UserRole, linha.caminho);
-  item->setToolTip(ColArquivo, linha.nota.isEmpty() ? textoEstado(linha.estado) : linha.nota);
+  item->setToolTip(ColArquivo, textoEstado(linha.estado));
   item->setTextAlignment(ColLinhas, Qt::AlignRight | Qt::AlignVCenter);
   item->setTextAlignment(ColTamanho, Qt::AlignRight | Qt::AlignVCenter);
 }

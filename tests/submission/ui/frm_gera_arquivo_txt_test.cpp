@@ -72,6 +72,9 @@ class TelaTest : public testing::ScreenTest {
   // the programme has its row, and the budget file finds no budget register and logs it.
   void corridaDeMarco() {
     sql("INSERT INTO TABPROGRAMA (PROGRAMA, NOME, DT_INSERIR) VALUES ('0001', 'EDUCACAO', '01.03.2024')");
+    // The town hall is its own payroll's supplier, as the court knows it.
+    sql("INSERT INTO DESFOR (CODIF, NOME, INSMF, AUDESP_NUMERO, AUDESP_TIPO) VALUES (0, 'FOLHA DE PAGAMENTO', "
+        "'12.784.309/0000-18', '12784309000018', 2)");
     escolheMes(2);
     escolheEntidade(QStringLiteral("1"));
     tela().edCaminho->setText(saida.path());
@@ -261,7 +264,7 @@ TEST_F(TelaTest, ARunThroughTheScreenWritesTheFilesAndShowsTheirRowsAndErrors) {
   ASSERT_EQ(status.size(), 43);
   QStringList esperadas;
   for (const StatusRow& r : status)
-    esperadas << QStringList{r.arquivo, r.linhas, r.data, r.tamanho, r.caminho.isEmpty() ? r.nota : r.caminho}.join(u'|');
+    esperadas << QStringList{r.arquivo, r.linhas, r.data, r.tamanho, r.caminho}.join(u'|');
   EXPECT_EQ(linhasDaLista(), esperadas);
   const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
   const QString programas = arquivo(QStringLiteral("Programas.txt"));
@@ -513,8 +516,8 @@ TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditorOrTheDesktop
   }
   TfrmGeraArquivoTXT& t = tela();
   StatusRow comArquivo{QStringLiteral("201001032024Acao.txt"), QStringLiteral("1"), QStringLiteral("01/03/2024"),
-                       QStringLiteral("0,01 Kb"), gerado, 1, {}};
-  StatusRow semArquivo{QStringLiteral("201001032024Dotacao.txt"), {}, {}, {}, {}, 3, {}};
+                       QStringLiteral("0,01 Kb"), gerado, 1};
+  StatusRow semArquivo{QStringLiteral("201001032024Dotacao.txt"), {}, {}, {}, {}, 3};
   t.statusMudou({semArquivo, comArquivo});
 
   // Without an editor of its own, or with one this machine does not have, the file goes to
