@@ -1,4 +1,5 @@
 #include "pcasp.h"
+#include "exercicio.h"
 #include "platform/text/sql_literal.h"
 
 #include "platform/value/errors.h"
@@ -68,12 +69,7 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<
   EscolhePadroesUF();
 }
 
-int TPCASP::ano() const {
-  bool ok = false;
-  const int y = FExercicio.toInt(&ok);
-  if (!ok) throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(FExercicio));
-  return y;
-}
+int TPCASP::ano() const { return anoDoExercicio(FExercicio); }
 
 QString TPCASP::FiltroDB(const QString& Alias, const QString& Prefixo) const {
   if (FDB < 0) return {};

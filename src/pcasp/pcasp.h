@@ -3,6 +3,7 @@
 #include "platform/value/value.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -33,6 +34,17 @@ class IPCASP {
   virtual QString UFPlano() = 0;
   virtual bool NovaEstruturaReceita() = 0;
   virtual int NivelCodigoReceita() = 0;
+
+  // The columns of the current account of a class of the balance matrix, for the state
+  // whose chart standard applies. `Modo` "A": the column names (a QStringList); "S": the
+  // select-list text; "G": the grouping text (a list, or for some states one expression
+  // that runs the parts together into one code); state MG also answers "TCES" and "TCEG",
+  // the select and grouping lists in the court's codes. The texts are SQL over CONDIA_TCE
+  // joined to CONPLA_TCE (and whatever else a state's texts name); the caller supplies the
+  // joins. A class or a mode the state does not answer gives an invalid QVariant: the
+  // caller's result stays as it was. A fiscal year that is not a number fails
+  // (ConvertError) where a state's rule depends on the year.
+  virtual QVariant CamposContaCorrente(int Classe, const QString& Modo) = 0;
 };
 
 // The 27 states, in the order every per-state table of the engine is indexed by.
@@ -59,6 +71,7 @@ class TPCASP final : public IPCASP {
   QString UFPlano() override { return F_UF_PLANO; }
   bool NovaEstruturaReceita() override;
   int NivelCodigoReceita() override;
+  QVariant CamposContaCorrente(int Classe, const QString& Modo) override;
 
   // The resource-source expression of a journal row; only state MG has one.
   const QString& FiltroFonte() const { return FFiltroFonte; }
