@@ -5,9 +5,10 @@
 // or, for the states without one, the court unit, the account and the financial-surplus
 // indicator.
 namespace murav::pcasp {
+namespace cc {
 namespace {
 
-using Construtor = QVariant (*)(int, const QString&, cc::Leitor&);
+using Construtor = QVariant (*)(int, const QString&, Leitor&);
 
 struct TabelaDoEstado {
   const char16_t* uf;
@@ -15,11 +16,11 @@ struct TabelaDoEstado {
 };
 
 const TabelaDoEstado kTabelas[] = {
-    {u"AC", cc::contaCorrenteAC}, {u"AM", cc::contaCorrenteAM}, {u"BA", cc::contaCorrenteBA},
-    {u"MT", cc::contaCorrenteMT}, {u"MG", cc::contaCorrenteMG}, {u"PA", cc::contaCorrentePA},
-    {u"PB", cc::contaCorrentePB}, {u"PR", cc::contaCorrentePR}, {u"PE", cc::contaCorrentePE},
-    {u"PI", cc::contaCorrentePI}, {u"RO", cc::contaCorrenteRO}, {u"RR", cc::contaCorrenteRR},
-    {u"SE", cc::contaCorrenteSE}, {u"SP", cc::contaCorrenteSPGO}, {u"GO", cc::contaCorrenteSPGO},
+    {u"AC", contaCorrenteAC}, {u"AM", contaCorrenteAM}, {u"BA", contaCorrenteBA},
+    {u"MT", contaCorrenteMT}, {u"MG", contaCorrenteMG}, {u"PA", contaCorrentePA},
+    {u"PB", contaCorrentePB}, {u"PR", contaCorrentePR}, {u"PE", contaCorrentePE},
+    {u"PI", contaCorrentePI}, {u"RO", contaCorrenteRO}, {u"RR", contaCorrenteRR},
+    {u"SE", contaCorrenteSE}, {u"SP", contaCorrenteSPGO}, {u"GO", contaCorrenteSPGO},
 };
 
 QVariant semTabelaPropria(const QString& modo) {
@@ -34,14 +35,17 @@ QVariant semTabelaPropria(const QString& modo) {
 
 }  // namespace
 
+QVariant camposContaCorrente(const QString& ufPlano, int classe, const QString& modo, Leitor& leitor) {
+  for (const TabelaDoEstado& t : kTabelas)
+    if (ufPlano == t.uf) return t.responde(classe, modo, leitor);
+  return semTabelaPropria(modo);
+}
+
+}  // namespace cc
+
 QVariant TPCASP::CamposContaCorrente(int Classe, const QString& Modo) {
-  for (const TabelaDoEstado& t : kTabelas) {
-    if (F_UF_PLANO == t.uf) {
-      cc::Leitor leitor(FExercicio, FFiltroFonte);
-      return t.responde(Classe, Modo, leitor);
-    }
-  }
-  return semTabelaPropria(Modo);
+  cc::Leitor leitor(FExercicio, FFiltroFonte);
+  return cc::camposContaCorrente(F_UF_PLANO, Classe, Modo, leitor);
 }
 
 }  // namespace murav::pcasp

@@ -110,6 +110,10 @@ QVariant responde(const Tabela& tabela, int classe, const QString& modo, Leitor&
 // and quotes, each trimmed.
 QStringList itensDoTexto(QStringView texto);
 
+// The answer for the state whose chart standard applies (`ufPlano`): its table, or for a
+// state without one the court unit, the account and the financial-surplus indicator.
+QVariant camposContaCorrente(const QString& ufPlano, int classe, const QString& modo, Leitor& leitor);
+
 // The per-state tables and the states' own rules around them.
 QVariant contaCorrenteMG(int classe, const QString& modo, Leitor& leitor);
 QVariant contaCorrenteAC(int classe, const QString& modo, Leitor& leitor);
