@@ -460,3 +460,15 @@ TEST(ContaCorrente, PiauiParanaRoraimaAndSergipe) {
   falhaComAno("PR", 3, "A", kNaoFalha);
   falhaComAno("SE", 20, "S", kNaoFalha);
 }
+
+// A cell whose notation the reader cannot follow shows only when it is asked for: ask every
+// class of every table, in every mode, across the years of every band.
+TEST(ContaCorrente, EveryCellOfEveryTableReads) {
+  for (const char* uf : {"AC", "AM", "BA", "MG", "MT", "PA", "PB", "PE", "PI", "PR", "RO", "RR", "SE", "SP"})
+    for (int ano = 2010; ano <= 2030; ++ano)
+      for (int classe = -1; classe <= 100; ++classe)
+        for (const char* modo : {"A", "S", "G", "TCES", "TCEG"}) {
+          const QByteArray a = QByteArray::number(ano);
+          EXPECT_NO_THROW(pergunta(uf, a.constData(), classe, modo)) << uf << " " << ano << " class " << classe << " mode " << modo;
+        }
+}
