@@ -45,6 +45,18 @@ class IPCASP {
   // caller's result stays as it was. A fiscal year that is not a number fails
   // (ConvertError) where a state's rule depends on the year.
   virtual QVariant CamposContaCorrente(int Classe, const QString& Modo) = 0;
+
+  // The account the opening-balance event pairs with a liability account: the credit leg
+  // that follows `Conta`'s debit leg in the same entry of the rules' events of the previous
+  // year; empty when `Conta` is not a debit leg of the event or its entry has no next leg.
+  virtual QString ContaContrapartida(const QString& Conta) = 0;
+  // Whether an entity (all entities when `Empresa` is blank) has movement: `Tipo` 0 an open
+  // journal on 1 January of the year; 1 to 12 a cash posting, commitment, liquidation,
+  // expense movement or revenue collection in that month; any other value false.
+  virtual bool EntidadeComMovimento(int Tipo, const QString& Empresa) = 0;
+  // The contents of an auxiliary file kept in the rules database under its name (in upper
+  // case); a null Value when there is none.
+  virtual Value DadosArquivoAuxiliar(const QString& NomeArquivo) = 0;
 };
 
 // The 27 states, in the order every per-state table of the engine is indexed by.
@@ -72,6 +84,9 @@ class TPCASP final : public IPCASP {
   bool NovaEstruturaReceita() override;
   int NivelCodigoReceita() override;
   QVariant CamposContaCorrente(int Classe, const QString& Modo) override;
+  QString ContaContrapartida(const QString& Conta) override;
+  bool EntidadeComMovimento(int Tipo, const QString& Empresa) override;
+  Value DadosArquivoAuxiliar(const QString& NomeArquivo) override;
 
   // The resource-source expression of a journal row; only state MG has one.
   const QString& FiltroFonte() const { return FFiltroFonte; }

@@ -2,6 +2,9 @@
 
 #include "pcasp/pcasp.h"
 
+#include <QMap>
+#include <QRegularExpression>
+
 #include <memory>
 
 namespace murav::pcasp::teste {
@@ -15,9 +18,18 @@ class FakeData : public IPCASPDataAccess {
   };
   QList<Estado> estados;
   QStringList asked;
+  // Results by the table a statement reads first (the word after its first FROM, in
+  // lower case), in place of the company and state rows above.
+  QMap<QString, DataPacket> tabelas;
+
+  static QString primeiraTabela(const QString& sql) {
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
+    return from.match(sql).captured(1).toLower();
+  }
 
   DataPacket ConsultaBasePCASP(const QString& sql) override {
     asked << sql;
+    if (tabelas.contains(primeiraTabela(sql))) return tabelas.value(primeiraTabela(sql));
     DataPacket p;
     const QString uf = sql.section(u'\'', 1, 1);
     const bool inicial = sql.startsWith(QStringLiteral("select exerc_inicial"));
@@ -31,6 +43,7 @@ class FakeData : public IPCASPDataAccess {
   }
   DataPacket ConsultaBasePrincipal(const QString& sql) override {
     asked << sql;
+    if (tabelas.contains(primeiraTabela(sql))) return tabelas.value(primeiraTabela(sql));
     DataPacket p;
     if (sql.startsWith(QStringLiteral("select count(CGC)"))) {
       qint64 n = 0;
@@ -54,6 +67,5 @@ inline std::shared_ptr<FakeData> data(QList<FakeData::Estado> estados = {}) {
   d->estados = std::move(estados);
   return d;
 }
-
 
 }  // namespace murav::pcasp::teste
