@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 // The chart-of-accounts rules engine: for one entity's state and fiscal year, whose
 // standard governs revenue, expense and the chart, whether the national chart is in use,
@@ -20,6 +21,19 @@ class IPCASPDataAccess {
   virtual ~IPCASPDataAccess() = default;
   virtual DataPacket ConsultaBasePCASP(const QString& sql) = 0;
   virtual DataPacket ConsultaBasePrincipal(const QString& sql) = 0;
+};
+
+// The accounts and posting filters the rules attach to an expense classification: the
+// debit side (the variation account) and the credit side (the accrual account). The filters
+// are SQL conditions on BALCO.
+struct DespesaResult {
+  QString ContaDebito, FiltroDebito, ContaCredito, FiltroCredito;
+};
+
+// The same for a revenue code: the variation (V) and accrual (C) accounts and their
+// conditions on BALCO.
+struct ReceitaResult {
+  QString CONTA_BALCO_PATRIM_V, FILTRO_BALCO_PATRIM_V, CONTA_BALCO_PATRIM_C, FILTRO_BALCO_PATRIM_C;
 };
 
 // The engine's interface, in the order the family's hosts call it.
@@ -57,6 +71,27 @@ class IPCASP {
   // The contents of an auxiliary file kept in the rules database under its name (in upper
   // case); a null Value when there is none.
   virtual Value DadosArquivoAuxiliar(const QString& NomeArquivo) = 0;
+
+  // The rules of an expense classification (dotted, 3.3.90.30.01) under the expense
+  // standard; for an entity of state RS, the accounting database's own classifications
+  // when the rules have none. Empty strings when nothing is found.
+  virtual DespesaResult BuscaDespesa(const QString& Catec) = 0;
+  // The rules of a revenue code (dotted) under the revenue standard, the code cut to the
+  // length the entity's state keeps in the year. Empty strings when nothing is found.
+  virtual ReceitaResult BuscaReceita(const QString& Codre) = 0;
+  // Whether the national classification list of the year holds the classification (its
+  // category, group, modality, element and breakdown): an analytic row when
+  // `SomenteAnalitica`, else a synthetic or an analytic one.
+  virtual bool ExisteCatecNacional(const QString& Catec, bool SomenteAnalitica) = 0;
+  // A condition on TABCATEC.CATEC that selects the most specific level of the
+  // classification the national list holds (one that matches nothing when it holds none);
+  // empty when the list is empty.
+  virtual QString FiltroCatecNacional(const QString& Catec, const QString& Desdobro) = 0;
+  // The national classification list of the year: CATEC, DESCRICAO and TIPO.
+  virtual DataPacket ListaCatecNacional() = 0;
+  // Whether the classification's element is one whose postings the rules test: 30 (and
+  // from 2020, for state MT, 32) outside modality 71.
+  virtual bool TestaElementoCatec(const QString& Catec) = 0;
 };
 
 // The 27 states, in the order every per-state table of the engine is indexed by.
@@ -87,6 +122,12 @@ class TPCASP final : public IPCASP {
   QString ContaContrapartida(const QString& Conta) override;
   bool EntidadeComMovimento(int Tipo, const QString& Empresa) override;
   Value DadosArquivoAuxiliar(const QString& NomeArquivo) override;
+  DespesaResult BuscaDespesa(const QString& Catec) override;
+  ReceitaResult BuscaReceita(const QString& Codre) override;
+  bool ExisteCatecNacional(const QString& Catec, bool SomenteAnalitica) override;
+  QString FiltroCatecNacional(const QString& Catec, const QString& Desdobro) override;
+  DataPacket ListaCatecNacional() override;
+  bool TestaElementoCatec(const QString& Catec) override;
 
   // The resource-source expression of a journal row; only state MG has one.
   const QString& FiltroFonte() const { return FFiltroFonte; }
@@ -112,6 +153,9 @@ class TPCASP final : public IPCASP {
   QString F_UF_RECEITA;
   QString F_UF_DESPESA;
   QString F_UF_PLANO;
+  // The national classification list of the year, read on first use.
+  std::optional<DataPacket> FListaNacional;
+  const DataPacket& listaNacional();
 };
 
 // Creates the engine behind its interface, as the host keeps it.

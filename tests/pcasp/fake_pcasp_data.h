@@ -5,7 +5,15 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <functional>
 #include <memory>
+#include <optional>
+
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']'; }
 
 namespace murav::pcasp::teste {
 
@@ -21,6 +29,8 @@ class FakeData : public IPCASPDataAccess {
   // Results by the table a statement reads first (the word after its first FROM, in
   // lower case), in place of the company and state rows above.
   QMap<QString, DataPacket> tabelas;
+  // Answers chosen by the statement itself, before the tables above.
+  std::function<std::optional<DataPacket>(const QString& sql)> porConsulta;
 
   static QString primeiraTabela(const QString& sql) {
     static const QRegularExpression from(QStringLiteral("\\bfrom\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption);
@@ -29,6 +39,8 @@ class FakeData : public IPCASPDataAccess {
 
   DataPacket ConsultaBasePCASP(const QString& sql) override {
     asked << sql;
+    if (porConsulta)
+      if (auto p = porConsulta(sql)) return *p;
     if (tabelas.contains(primeiraTabela(sql))) return tabelas.value(primeiraTabela(sql));
     DataPacket p;
     const QString uf = sql.section(u'\'', 1, 1);
@@ -43,6 +55,8 @@ class FakeData : public IPCASPDataAccess {
   }
   DataPacket ConsultaBasePrincipal(const QString& sql) override {
     asked << sql;
+    if (porConsulta)
+      if (auto p = porConsulta(sql)) return *p;
     if (tabelas.contains(primeiraTabela(sql))) return tabelas.value(primeiraTabela(sql));
     DataPacket p;
     if (sql.startsWith(QStringLiteral("select count(CGC)"))) {
