@@ -3,6 +3,7 @@
 #include "platform/value/value.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -34,6 +35,24 @@ struct DespesaResult {
 // conditions on BALCO.
 struct ReceitaResult {
   QString CONTA_BALCO_PATRIM_V, FILTRO_BALCO_PATRIM_V, CONTA_BALCO_PATRIM_C, FILTRO_BALCO_PATRIM_C;
+};
+
+// A list a screen shows and the engine fills with choices: the captions and, in the same
+// order, the codes a control that keeps values stores (a combo box with values, a grid
+// column's pick list, which keeps only the captions). Adapters for the program's controls
+// implement it; the engine stays free of widgets.
+class ListaDeEscolhas {
+ public:
+  virtual ~ListaDeEscolhas() = default;
+  // Replaces whatever the list held.
+  virtual void preenche(const QStringList& legendas, const QStringList& codigos) = 0;
+};
+
+// The complements a resource source admits: captions ("1001-...") and their codes, and
+// whether a group of them that marks the source was found.
+struct ComplementosDaFonte {
+  QStringList legendas, codigos;
+  bool marcado = false;
 };
 
 // The engine's interface, in the order the family's hosts call it.
@@ -92,6 +111,25 @@ class IPCASP {
   // Whether the classification's element is one whose postings the rules test: 30 (and
   // from 2020, for state MT, 32) outside modality 71.
   virtual bool TestaElementoCatec(const QString& Catec) = 0;
+
+  // Edit masks: of a revenue code, by the revenue structure and the code's depth; of a
+  // resource source (9.999.9999 from 2019 to 2021, 9.999 otherwise).
+  virtual QString MascaraCodigoReceita() = 0;
+  virtual QString MascaraFonteRecurso() = 0;
+  // Digits of the resource-source detail of a state (2, 4, 6 or 8).
+  virtual int TamanhoDetalheFonte(const QString& UF) = 0;
+  // Whether the resource sources of 2022 on apply: from 2022, for the chart standards that
+  // adopted them.
+  virtual bool UtilizaFonteRecurso2022() = 0;
+  // The complements of a resource source (dotted, 1.500.0000) for a posting: `TipoRD` "R"
+  // revenue (`S3` its code) or "D" expense (`S2` its function code); `N` 8 is the kind of
+  // entity whose sources 500 and 501 admit the pension complements. The list, when given,
+  // receives them; an empty source leaves it untouched. True when a group that marks the
+  // source was added.
+  virtual bool ComplementosFonte(ListaDeEscolhas* Controle, const QString& Fonte, const QString& TipoRD,
+                                 const QString& S2, const QString& S3, int N) = 0;
+  // The same by the source alone, in the structure of 2022 on (before 2022: no complements).
+  virtual bool ComplementosFonte2022(ListaDeEscolhas* Controle, const QString& Fonte, int N) = 0;
 };
 
 // The 27 states, in the order every per-state table of the engine is indexed by.
@@ -128,6 +166,13 @@ class TPCASP final : public IPCASP {
   QString FiltroCatecNacional(const QString& Catec, const QString& Desdobro) override;
   DataPacket ListaCatecNacional() override;
   bool TestaElementoCatec(const QString& Catec) override;
+  QString MascaraCodigoReceita() override;
+  QString MascaraFonteRecurso() override;
+  int TamanhoDetalheFonte(const QString& UF) override;
+  bool UtilizaFonteRecurso2022() override;
+  bool ComplementosFonte(ListaDeEscolhas* Controle, const QString& Fonte, const QString& TipoRD, const QString& S2,
+                         const QString& S3, int N) override;
+  bool ComplementosFonte2022(ListaDeEscolhas* Controle, const QString& Fonte, int N) override;
 
   // The resource-source expression of a journal row; only state MG has one.
   const QString& FiltroFonte() const { return FFiltroFonte; }
@@ -157,6 +202,13 @@ class TPCASP final : public IPCASP {
   std::optional<DataPacket> FListaNacional;
   const DataPacket& listaNacional();
 };
+
+// The complements of a resource source, as the two operations of the engine give them for
+// a fiscal year (the entity's state matters only before 2022, for RS). Exposed for the
+// engine and its tests.
+ComplementosDaFonte complementosFonte(const QString& fonte, const QString& tipoRD, const QString& s2, const QString& s3,
+                                      int n, int ano, const QString& estado);
+ComplementosDaFonte complementosFonte2022(const QString& fonte, int n, int ano);
 
 // Creates the engine behind its interface, as the host keeps it.
 std::shared_ptr<IPCASP> criaPCASP(const QString& Estado, const QString& Exercicio,
