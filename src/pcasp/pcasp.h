@@ -130,6 +130,16 @@ class IPCASP {
                                  const QString& S2, const QString& S3, int N) = 0;
   // The same by the source alone, in the structure of 2022 on (before 2022: no complements).
   virtual bool ComplementosFonte2022(ListaDeEscolhas* Controle, const QString& Fonte, int N) = 0;
+
+  // The information fields of a balance-matrix row of an information type (0 to 9), as
+  // pieces of the caller's balance query over the journal A and the chart row X of its
+  // account (type 8: also B, the chart row of the matrix account): `Modo` "S" the select
+  // text (ending in a comma), "L" the joins, "G" the grouping text (starting with a comma).
+  // A type, mode or year without an answer gives an invalid QVariant.
+  virtual QVariant CamposInformacaoMSC(int Tipo, const QString& Modo) = 0;
+  // The same from 2022, the chart row of the posting's account being B, and "A" also
+  // answered: the names of the current-account columns.
+  virtual QVariant CamposInformacaoMSC2022(int Tipo, const QString& Modo) = 0;
 };
 
 // The 27 states, in the order every per-state table of the engine is indexed by.
@@ -173,6 +183,8 @@ class TPCASP final : public IPCASP {
   bool ComplementosFonte(ListaDeEscolhas* Controle, const QString& Fonte, const QString& TipoRD, const QString& S2,
                          const QString& S3, int N) override;
   bool ComplementosFonte2022(ListaDeEscolhas* Controle, const QString& Fonte, int N) override;
+  QVariant CamposInformacaoMSC(int Tipo, const QString& Modo) override;
+  QVariant CamposInformacaoMSC2022(int Tipo, const QString& Modo) override;
 
   // The resource-source expression of a journal row; only state MG has one.
   const QString& FiltroFonte() const { return FFiltroFonte; }
