@@ -3,6 +3,7 @@
 #include "platform/value/value.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 
@@ -47,6 +48,30 @@ class ListaDeEscolhas {
   // Replaces whatever the list held.
   virtual void preenche(const QStringList& legendas, const QStringList& codigos) = 0;
 };
+
+// A picker of resource groups a screen shows: the engine lists the groups' captions (a
+// group's number is its position) and reads back the numbers of the groups the person
+// ticked. Adapters for a checkable list implement it; `GruposEscolhidos` stands for a
+// list of numbers chosen elsewhere.
+class ListaDeGrupos {
+ public:
+  virtual ~ListaDeGrupos() = default;
+  virtual void preenche(const QStringList& legendas) = 0;
+  virtual QList<int> marcados() const = 0;
+};
+
+class GruposEscolhidos final : public ListaDeGrupos {
+ public:
+  explicit GruposEscolhidos(QList<int> grupos = {}) : grupos_(std::move(grupos)) {}
+  void preenche(const QStringList&) override {}
+  QList<int> marcados() const override { return grupos_; }
+
+ private:
+  QList<int> grupos_;
+};
+
+// The caption of a group of the detailed resource filter (0 to 15); empty for any other.
+QString DescricaoFonteRecurso(int grupo);
 
 // The complements a resource source admits: captions ("1001-...") and their codes, and
 // whether a group of them that marks the source was found.
@@ -140,6 +165,19 @@ class IPCASP {
   // The same from 2022, the chart row of the posting's account being B, and "A" also
   // answered: the names of the current-account columns.
   virtual QVariant CamposInformacaoMSC2022(int Tipo, const QString& Modo) = 0;
+
+  // The condition (on the postings aliased `Alias`) of the resources the entity's state
+  // does not link to any purpose; empty for the states that have none.
+  virtual QString FiltroRecursoLivre(const QString& Alias) = 0;
+  // Conditions of groups of resources on the postings aliased `Alias` (and, for the
+  // detailed filter, on the previous year's postings aliased `AliasAnterior`). `Tipo` is
+  // a group's number (its condition), or asks to list the groups in `Lista` (4, 9, 17) or
+  // to read the ticked ones (3, 8, 16: the OR of their conditions). Empty when there is
+  // nothing to select.
+  virtual QString FiltroGrupoRecursoCovidEmendas(const QString& Alias, int Tipo, ListaDeGrupos* Lista) = 0;
+  virtual QString FiltroGrupoRecursoEnsinoSaude(const QString& Alias, int Tipo, ListaDeGrupos* Lista) = 0;
+  virtual QString FiltroGrupoRecursoDetalhado(const QString& Alias, const QString& AliasAnterior, int Tipo,
+                                              ListaDeGrupos* Lista) = 0;
 };
 
 // The 27 states, in the order every per-state table of the engine is indexed by.
@@ -185,6 +223,10 @@ class TPCASP final : public IPCASP {
   bool ComplementosFonte2022(ListaDeEscolhas* Controle, const QString& Fonte, int N) override;
   QVariant CamposInformacaoMSC(int Tipo, const QString& Modo) override;
   QVariant CamposInformacaoMSC2022(int Tipo, const QString& Modo) override;
+  QString FiltroRecursoLivre(const QString& Alias) override;
+  QString FiltroGrupoRecursoCovidEmendas(const QString& Alias, int Tipo, ListaDeGrupos* Lista) override;
+  QString FiltroGrupoRecursoEnsinoSaude(const QString& Alias, int Tipo, ListaDeGrupos* Lista) override;
+  QString FiltroGrupoRecursoDetalhado(const QString& Alias, const QString& AliasAnterior, int Tipo, ListaDeGrupos* Lista) override;
 
   // The resource-source expression of a journal row; only state MG has one.
   const QString& FiltroFonte() const { return FFiltroFonte; }
