@@ -1,4 +1,5 @@
 #include "classificacao.h"
+#include "pacote.h"
 #include "pcasp.h"
 #include "platform/text/sql_literal.h"
 
@@ -9,15 +10,8 @@ namespace {
 
 QString literal(const QString& s) { return text::sqlString(s); }
 
-QString coluna(const DataPacket& p, const char16_t* nome) {
-  const qsizetype c = p.indexOf(nome);
-  return p.rows.isEmpty() || c < 0 ? QString() : p.rows.first()[c].asString();
-}
-
 // A filter column holds its condition with a marker where the account column goes.
 QString comConta(QString filtro) { return filtro.replace(QStringLiteral("/*CONTA*/"), QStringLiteral("BALCO")); }
-
-QString semPontos(QString s) { return s.remove(u'.'); }
 
 // A row of the national list whose parts equal the given ones (an empty value matches
 // only an empty part); `partes` lists C, G, M, E, D and TIPO in that order, as many as
@@ -64,8 +58,8 @@ DespesaResult TPCASP::BuscaDespesa(const QString& Catec) {
     regra = FDataAccess->ConsultaBasePrincipal(QStringLiteral("select * from tabcatec_sub where catecsub = ") +
                                                literal(Catec) +
                                                QStringLiteral(" and valido = 'S' and importado = 'N' "));
-  return {coluna(regra, u"CONTA_VARIACAO"), comConta(coluna(regra, u"EMPENHO_DEBITO")), coluna(regra, u"CONTA_COMPETEN"),
-          comConta(coluna(regra, u"EMPENHO_CREDITO"))};
+  return {textoDaColuna(regra, u"CONTA_VARIACAO"), comConta(textoDaColuna(regra, u"EMPENHO_DEBITO")), textoDaColuna(regra, u"CONTA_COMPETEN"),
+          comConta(textoDaColuna(regra, u"EMPENHO_CREDITO"))};
 }
 
 ReceitaResult TPCASP::BuscaReceita(const QString& Codre) {
@@ -73,8 +67,8 @@ ReceitaResult TPCASP::BuscaReceita(const QString& Codre) {
       QStringLiteral("select * from tabreceita where codre = ") +
       literal(chaveCodigoReceita(Codre, IndiceUF(FEstado), ano())) + QStringLiteral(" and uf = ") +
       literal(F_UF_RECEITA) + QStringLiteral(" and ano = ") + literal(FExercicio) + u' ');
-  return {coluna(regra, u"CONTA_VARIACAO"), comConta(coluna(regra, u"FILTRO_VARIACAO")), coluna(regra, u"CONTA_COMPETEN"),
-          comConta(coluna(regra, u"FILTRO_COMPETEN"))};
+  return {textoDaColuna(regra, u"CONTA_VARIACAO"), comConta(textoDaColuna(regra, u"FILTRO_VARIACAO")), textoDaColuna(regra, u"CONTA_COMPETEN"),
+          comConta(textoDaColuna(regra, u"FILTRO_COMPETEN"))};
 }
 
 const DataPacket& TPCASP::listaNacional() {

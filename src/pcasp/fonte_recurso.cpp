@@ -1,4 +1,5 @@
 #include "classificacao.h"
+#include "pacote.h"
 #include "pcasp.h"
 
 #include <QRegularExpression>
@@ -121,8 +122,6 @@ class Lista {
   }
   ComplementosDaFonte& r_;
 };
-
-QString semPontos(QString s) { return s.remove(u'.'); }
 
 // The specification of a source: the three digits after its first.
 QString especificacao(const QString& dotless) { return dotless.mid(1, 3); }

@@ -10,13 +10,6 @@ using namespace murav::pcasp::teste;
 
 namespace {
 
-DataPacket pacote(QStringList colunas, QList<QList<Value>> linhas) {
-  DataPacket p;
-  for (const QString& c : colunas) p.fields.append({c});
-  p.rows = std::move(linhas);
-  return p;
-}
-
 // The national list: rows of category, group, modality, element, breakdown and type.
 DataPacket listaNacional(std::initializer_list<std::array<const char16_t*, 6>> linhas) {
   DataPacket p = pacote({"C", "G", "M", "E", "D", "TIPO"}, {});

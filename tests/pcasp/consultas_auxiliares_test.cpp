@@ -9,13 +9,6 @@ using namespace murav::pcasp::teste;
 
 namespace {
 
-DataPacket pacote(QStringList colunas, QList<QList<Value>> linhas) {
-  DataPacket p;
-  for (const QString& c : colunas) p.fields.append({c});
-  p.rows = std::move(linhas);
-  return p;
-}
-
 DataPacket umaLinha() { return pacote({QStringLiteral("X")}, {{Value(1)}}); }
 DataPacket nenhumaLinha() { return pacote({QStringLiteral("X")}, {}); }
 

@@ -41,12 +41,6 @@ QStringList itens(const QString& texto) {
   return r;
 }
 
-QStringList q(std::initializer_list<const char*> nomes) {
-  QStringList r;
-  for (const char* n : nomes) r << QString::fromUtf8(n);
-  return r;
-}
-
 // What a question should give.
 struct Esperado {
   enum Tipo { Nada, Nomes, Itens, Texto, Termina, Contem } tipo = Nada;

@@ -82,4 +82,21 @@ inline std::shared_ptr<FakeData> data(QList<FakeData::Estado> estados = {}) {
   return d;
 }
 
+// A result with these columns and rows.
+inline DataPacket pacote(QStringList colunas, QList<QList<Value>> linhas) {
+  DataPacket p;
+  for (const QString& c : colunas) p.fields.append({c});
+  p.rows = std::move(linhas);
+  return p;
+}
+
+inline QStringList q(std::initializer_list<const char*> textos) {
+  QStringList r;
+  for (const char* s : textos) r << QString::fromUtf8(s);
+  return r;
+}
+
+// An engine of a state and year over a company with one entity and no rules rows.
+inline TPCASP motor(const char* uf, const char* ano) { return TPCASP(QString::fromUtf8(uf), QString::fromUtf8(ano), data(), -1); }
+
 }  // namespace murav::pcasp::teste

@@ -9,12 +9,6 @@ using namespace murav::pcasp::teste;
 
 namespace {
 
-QStringList q(std::initializer_list<const char*> l) {
-  QStringList r;
-  for (const char* s : l) r << QString::fromUtf8(s);
-  return r;
-}
-
 const QStringList kCapitalizacao = q({"1111", "1121", "1122", "1123", "1124", "1125", "1131", "1132", "1141", "1151"});
 const QStringList kReparticao = q({"2111", "2121", "2122", "2123", "2124", "2125", "2131", "2132", "2141", "2151"});
 

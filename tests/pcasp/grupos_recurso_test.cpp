@@ -11,8 +11,6 @@ using namespace murav::pcasp::teste;
 
 namespace {
 
-TPCASP motor(const char* uf, const char* ano) { return TPCASP(QString::fromUtf8(uf), QString::fromUtf8(ano), data(), -1); }
-
 // A checkable list: what it was filled with, and the positions ticked.
 struct ListaMarcavel : ListaDeGrupos {
   QStringList legendas;

@@ -9,8 +9,6 @@ using namespace murav::pcasp::teste;
 
 namespace {
 
-TPCASP motor(const char* uf, const char* ano) { return TPCASP(QString::fromUtf8(uf), QString::fromUtf8(ano), data(), -1); }
-
 QString texto(TPCASP& e, int tipo, const char* modo) { return e.CamposInformacaoMSC(tipo, QString::fromUtf8(modo)).toString(); }
 
 }  // namespace
