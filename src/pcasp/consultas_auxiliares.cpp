@@ -67,6 +67,7 @@ QString TPCASP::ContaContrapartida(const QString& Conta) {
       literal(QString::number(ano() - 1)) + QStringLiteral(" AND UF = ") + literal(F_UF_PLANO) +
       QStringLiteral(" ORDER BY GRUPO"));
   const qsizetype grupo = legs.indexOf(u"GRUPO"), conta = legs.indexOf(u"CONTA"), dc = legs.indexOf(u"D_C");
+  if (grupo < 0 || conta < 0 || dc < 0) return {};
   for (qsizetype i = 0; i < legs.rows.size(); ++i) {
     const QList<Value>& leg = legs.rows[i];
     if (leg[conta].asString() != Conta) continue;
