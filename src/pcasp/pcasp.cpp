@@ -1,4 +1,6 @@
 #include "pcasp.h"
+#include "exercicio.h"
+#include "pacote.h"
 #include "platform/text/sql_literal.h"
 
 #include "platform/value/errors.h"
@@ -10,11 +12,6 @@ namespace {
 
 QString firstText(const DataPacket& p) {
   return p.rows.isEmpty() || p.rows.first().isEmpty() ? QString() : p.rows.first().first().asString();
-}
-
-QString columnText(const DataPacket& p, const char16_t* column) {
-  const qsizetype c = p.indexOf(column);
-  return p.rows.isEmpty() || c < 0 ? QString() : p.rows.first()[c].asString();
 }
 
 QString quoted(const QString& s) { return text::sqlString(s); }
@@ -57,7 +54,7 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<
                 QStringLiteral("S");
   if (FEstado == QStringLiteral("MG")) {
     const QString cgc =
-        columnText(FDataAccess->ConsultaBasePrincipal(QStringLiteral("select cgc from cadcli ") + filtro), u"CGC");
+        textoDaColuna(FDataAccess->ConsultaBasePrincipal(QStringLiteral("select cgc from cadcli ") + filtro), u"CGC");
     if (!cnpjFonteAntigaMG().isEmpty() && cgc == cnpjFonteAntigaMG() && ano() <= 2017)
       FFiltroFonte = QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
     else
@@ -68,12 +65,7 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<
   EscolhePadroesUF();
 }
 
-int TPCASP::ano() const {
-  bool ok = false;
-  const int y = FExercicio.toInt(&ok);
-  if (!ok) throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(FExercicio));
-  return y;
-}
+int TPCASP::ano() const { return anoDoExercicio(FExercicio); }
 
 QString TPCASP::FiltroDB(const QString& Alias, const QString& Prefixo) const {
   if (FDB < 0) return {};
@@ -91,7 +83,7 @@ void TPCASP::EscolhePadroesUF() {
   const auto standard = [&](const char16_t* column) {
     if (FEstado == QStringLiteral("MA")) return year >= 2020 ? QStringLiteral("MA") : QStringLiteral("SP");
     if (oneOf(FEstado, {u"RR", u"PI", u"PB"}) && year < 2014) return QStringLiteral("SP");
-    if (columnText(row, column) == QStringLiteral("S")) return QStringLiteral("SP");
+    if (textoDaColuna(row, column) == QStringLiteral("S")) return QStringLiteral("SP");
     return FEstado;
   };
   F_UF_RECEITA = standard(u"UTILIZA_RECEITA_PADRAO");
@@ -100,7 +92,7 @@ void TPCASP::EscolhePadroesUF() {
     F_UF_PLANO = year >= 2020 ? QStringLiteral("MA") : QStringLiteral("SP");
     FUtilizaPlanoPadrao = year < 2020;
   } else if ((oneOf(FEstado, {u"RR", u"PI", u"PB", u"PE"}) && year < 2014) ||
-             columnText(row, u"UTILIZA_PLANO_PADRAO") == QStringLiteral("S")) {
+             textoDaColuna(row, u"UTILIZA_PLANO_PADRAO") == QStringLiteral("S")) {
     F_UF_PLANO = QStringLiteral("SP");
     FUtilizaPlanoPadrao = true;
   } else {

@@ -1,3 +1,4 @@
+#include "fake_pcasp_data.h"
 #include "pcasp/pcasp.h"
 
 #include "platform/value/errors.h"
@@ -6,59 +7,7 @@
 
 using namespace murav;
 using namespace murav::pcasp;
-
-namespace {
-
-// The two databases as the engine sees them: a company table and the states' rules.
-class FakeData : public IPCASPDataAccess {
- public:
-  QList<QList<Value>> cadcli;  // rows of (CGC, PCASP)
-  struct Estado {
-    QString uf, receita, despesa, plano, inicial;
-  };
-  QList<Estado> estados;
-  QStringList asked;
-
-  DataPacket ConsultaBasePCASP(const QString& sql) override {
-    asked << sql;
-    DataPacket p;
-    const QString uf = sql.section(u'\'', 1, 1);
-    const bool inicial = sql.startsWith(QStringLiteral("select exerc_inicial"));
-    if (inicial) p.fields = {{QStringLiteral("EXERC_INICIAL")}};
-    else
-      p.fields = {{QStringLiteral("UTILIZA_RECEITA_PADRAO")}, {QStringLiteral("UTILIZA_DESPESA_PADRAO")},
-                  {QStringLiteral("UTILIZA_PLANO_PADRAO")}};
-    for (const auto& e : estados)
-      if (e.uf == uf) p.rows.append(inicial ? QList<Value>{e.inicial} : QList<Value>{e.receita, e.despesa, e.plano});
-    return p;
-  }
-  DataPacket ConsultaBasePrincipal(const QString& sql) override {
-    asked << sql;
-    DataPacket p;
-    if (sql.startsWith(QStringLiteral("select count(CGC)"))) {
-      qint64 n = 0;
-      for (const auto& r : cadcli) n += r[0].isNull() ? 0 : 1;
-      p.fields = {{QStringLiteral("COUNT")}};
-      p.rows = {{n}};
-    } else if (sql.startsWith(QStringLiteral("select pcasp"))) {
-      p.fields = {{QStringLiteral("PCASP")}};
-      for (const auto& r : cadcli) p.rows.append({r[1]});
-    } else {
-      p.fields = {{QStringLiteral("CGC")}};
-      for (const auto& r : cadcli) p.rows.append({r[0]});
-    }
-    return p;
-  }
-};
-
-std::shared_ptr<FakeData> data(QList<FakeData::Estado> estados = {}) {
-  auto d = std::make_shared<FakeData>();
-  d->cadcli = {{QStringLiteral("58207316000058"), QStringLiteral("S")}};
-  d->estados = std::move(estados);
-  return d;
-}
-
-}  // namespace
+using namespace murav::pcasp::teste;
 
 TEST(TPCASP, ChoosesTheStandardsByStateYearAndRulesRow) {
   struct Case {
