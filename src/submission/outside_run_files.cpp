@@ -259,10 +259,14 @@ bool emModoDesign() {
 }
 
 // The rules engine's current-account expression of a class, in its mode "G".
-QString expressaoDoMotor([[maybe_unused]] pcasp::IPCASP& motor, int classe) {
-  // TODO(rules engine): once the engine offers CamposContaCorrente, this one line becomes
-  //   return motor.CamposContaCorrente(classe, QStringLiteral("G")).asString();
-  throw Error(QStringLiteral("O motor de regras do plano de contas ainda não informa a conta corrente da classe %1.").arg(classe));
+QString expressaoDoMotor(pcasp::IPCASP& motor, int classe) {
+  // A state whose rules do not answer the class gives nothing; pasted as it is, the query
+  // would fail with a syntax error that names neither the class nor the state.
+  const QVariant expressao = motor.CamposContaCorrente(classe, QStringLiteral("G"));
+  if (!expressao.isValid() || expressao.toString().trimmed().isEmpty())
+    throw Error(QStringLiteral("As regras do plano de contas do estado não informam a conta corrente da classe %1.")
+                    .arg(classe));
+  return expressao.toString();
 }
 
 void defineSaldos(Linha& l) {

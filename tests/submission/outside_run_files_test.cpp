@@ -3,6 +3,8 @@
 #include "submission/outside_run_files.h"
 #include "submission_fixture.h"
 
+#include "../pcasp/fake_pcasp_data.h"
+
 #include <QTemporaryDir>
 
 using namespace murav;
@@ -395,6 +397,44 @@ TEST_F(CurrentAccountsTest, ALongCurrentAccountFindsItsBalance) {
             QList<QByteArray>{registro("621200000", "001002-RECURSO-VINCULADO-XX", v("300,00"), '1', kZero,
                                        v("120,00"), v("420,00"), '1')
                                   .chopped(1)});
+}
+
+// The writer the program offers asks the installation's rules engine for the current
+// account of each class, as one value expression; a state whose rules give none for a class
+// stops the writer with the class named, and the stored balances stay as they were.
+TEST_F(CurrentAccountsTest, TheRulesEngineGivesEachClassItsCurrentAccount) {
+  lancamento(1, 5, "05.03.2024", "111110200", "10", "0", "1");
+  const std::shared_ptr<pcasp::IPCASP> anterior = dm->PCASP_OBJ;
+  struct Restaura {
+    std::shared_ptr<pcasp::IPCASP> motor;
+    ~Restaura() { dm->PCASP_OBJ = motor; }
+  } restaura{anterior};
+  const auto escreveDoMotor = [&] {
+    executaEscritor(D(), QStringLiteral("SaldosContasCorrentes.txt"), escreveSaldosContasCorrentesDoMotor, {});
+  };
+
+  // A state without a table of its own runs the unit, the account and the surplus flag
+  // together, whatever the class.
+  dm->PCASP_OBJ = std::make_shared<pcasp::TPCASP>(QStringLiteral("RS"), QStringLiteral("2024"), pcasp::teste::data(), -1);
+  escreveDoMotor();
+  const QList<QByteArray> r = registros(bytes(QStringLiteral("SaldosContasCorrentes.txt")));
+  ASSERT_EQ(r.size(), 1);
+  EXPECT_EQ(r[0].mid(26, 30), pad("11111102001", 30));
+
+  // The standard chart answers no expression: nothing is read or stored.
+  guardado(201001, "02", "111110200", "1");
+  const QStringList comFevereiro = guardados();
+  dm->PCASP_OBJ = std::make_shared<pcasp::TPCASP>(QStringLiteral("SC"), QStringLiteral("2024"),
+                                                  pcasp::teste::data({{"SC", "N", "N", "S", "2015"}}), -1);
+  D().iniciaExecucao();
+  try {
+    escreveDoMotor();
+    FAIL() << "no failure";
+  } catch (const FalhaEscrita& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("não informam a conta corrente da classe 1."))) << e.message().toStdString();
+  }
+  EXPECT_EQ(guardados(), comFevereiro);
+  D().iniciaExecucao();
 }
 
 TEST_F(CurrentAccountsTest, AMonthWithoutMovementEmptiesItsStoredBalances) {
