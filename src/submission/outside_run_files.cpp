@@ -331,7 +331,7 @@ void guardaSaldos(TdmGeraArquivoTxt& D) {
     ~Esquece() { cc.onUpdateError = {}; }
   } esquece{cc};
 
-  db::TransactionGuard transacao(D.conexao(), db::TransactionOptions{5});
+  db::TransactionGuard transacao(D.conexao(), TdmGeraArquivoTxt::kEsperaCurta);
   db::Query apaga(D.conexao());
   apaga.setSql(QStringLiteral(
       "DELETE FROM MURAV_SALDO_CC WHERE     EMPRESA       = :EMPRESA AND EXERCICIO     = :EXERCICIO "
