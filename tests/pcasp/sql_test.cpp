@@ -182,4 +182,213 @@ TEST_F(EngineSql, TheBalanceMatrixFieldsRunInTheBalanceQuery) {
   contabil().execute(QStringLiteral("DELETE FROM CONPLA_TCE WHERE BALCO = '621100000'"));
 }
 
+// ---- Lookups in the rules database ------------------------------------------------------
+
+// A fresh pair of databases per test: these tests add rows of their own.
+class EngineLookups : public ::testing::Test {
+ protected:
+  std::shared_ptr<Bases> bases = std::make_shared<Bases>();
+  TPCASP motor(const char* uf, const char* ano) { return TPCASP(QString::fromLatin1(uf), QString::fromLatin1(ano), bases, -1); }
+  db::Connection& regras() { return bases->regras.connection(); }
+  db::Connection& contabil() { return bases->contabil.connection(); }
+  // The rows of the rules' national list of 2024 a condition on TABCATEC.CATEC selects.
+  QString catecs(const QString& filtro) {
+    QStringList r;
+    for (const QList<Value>& l :
+         regras().select(QStringLiteral("SELECT CATEC FROM TABCATEC WHERE UF = 'ZZ' AND ANO = '2024' AND ") + filtro +
+                         QStringLiteral(" ORDER BY CATEC")).rows)
+      r << l.first().asString();
+    return r.join(u' ');
+  }
+  // The court accounts of a few groups, which the rules' conditions on BALCO select.
+  QString contas(const QString& filtro) {
+    QStringList r;
+    for (const QList<Value>& l :
+         contabil().select(QStringLiteral("SELECT BALCO FROM CONPLA_TCE WHERE ") + filtro + QStringLiteral(" ORDER BY BALCO")).rows)
+      r << l.first().asString();
+    return r.join(u' ');
+  }
+};
+
+// The rules of an expense classification: its accounts, and conditions that select the
+// accounts of the commitment's legs in the court's chart.
+TEST_F(EngineLookups, AnExpenseClassificationsRules) {
+  for (const char* balco : {"622110000", "622110101", "622130100", "622130300", "631100000"})
+    contabil().execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO) VALUES ('%1')").arg(QLatin1String(balco)));
+  TPCASP pb = motor("PB", "2024");
+  const struct {
+    const char* catec;
+    const char *debito, *credito, *debitadas, *creditadas;
+  } casos[] = {
+      {"3.3.90.30.07", "331110100", "213110100", "622110000", "622130100"},
+      {"4.4.90.52.00", "123110100", "213110100", "622110000", "622130100"},
+      {"3.3.90.30.00", "", "", "", ""},  // synthetic: the rules name no accounts
+      {"3.3.90.77.00", "", "", "", ""},  // not in the list
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.catec);
+    const DespesaResult r = pb.BuscaDespesa(QString::fromLatin1(c.catec));
+    EXPECT_EQ(r.ContaDebito.toStdString(), c.debito);
+    EXPECT_EQ(r.ContaCredito.toStdString(), c.credito);
+    if (r.FiltroDebito.isEmpty()) {
+      EXPECT_EQ(std::string(c.debitadas), "");
+      continue;
+    }
+    EXPECT_EQ(contas(r.FiltroDebito).toStdString(), c.debitadas);
+    EXPECT_EQ(contas(r.FiltroCredito).toStdString(), c.creditadas);
+  }
+  // A year the rules do not hold.
+  EXPECT_EQ(motor("PB", "2031").BuscaDespesa(QStringLiteral("3.3.90.30.07")).ContaDebito, QString());
+}
+
+// The rules of a revenue code, the code cut to the length the state keeps: its accounts and
+// the conditions on BALCO of its variation and accrual legs; a code the rules lack has none.
+TEST_F(EngineLookups, ARevenueCodesRules) {
+  for (const char* balco : {"411210100", "411310100", "452110100", "112110101"})
+    contabil().execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO) VALUES ('%1')").arg(QLatin1String(balco)));
+  TPCASP pb = motor("PB", "2024");
+  const struct {
+    const char* codre;
+    const char *variacao, *competencia, *variadas, *competentes;
+  } casos[] = {
+      {"1.1.1.2.50.0.1.1.00", "411210100", "112110101", "411210100", "112110101"},
+      {"1.7.1.1.51.1.1", "452110100", "", "452110100", ""},
+      {"1.1.1.2.99.0.1", "", "", "", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codre);
+    const ReceitaResult r = pb.BuscaReceita(QString::fromLatin1(c.codre));
+    EXPECT_EQ(r.CONTA_BALCO_PATRIM_V.toStdString(), c.variacao);
+    EXPECT_EQ(r.CONTA_BALCO_PATRIM_C.toStdString(), c.competencia);
+    EXPECT_EQ(r.FILTRO_BALCO_PATRIM_V.isEmpty() ? std::string() : contas(r.FILTRO_BALCO_PATRIM_V).toStdString(), c.variadas);
+    EXPECT_EQ(r.FILTRO_BALCO_PATRIM_C.isEmpty() ? std::string() : contas(r.FILTRO_BALCO_PATRIM_C).toStdString(),
+              c.competentes);
+  }
+}
+
+// The national classification list of the year: membership (analytic only, or any row),
+// the list itself with its accented names, and the condition that picks the most specific
+// level the list holds, run on the list.
+TEST_F(EngineLookups, TheNationalClassificationList) {
+  TPCASP m = motor("PB", "2024");
+  const struct {
+    const char* catec;
+    bool analitica, qualquer;
+  } casos[] = {
+      {"3.3.90.30.07", true, true},
+      {"3.3.90.30.00", false, true},  // synthetic
+      {"3.3.90.30.99", false, false},
+      {"4.6.90.71.00", true, true},
+      {"9.9.99.99.99", true, true},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(m.ExisteCatecNacional(QString::fromLatin1(c.catec), true), c.analitica) << c.catec;
+    EXPECT_EQ(m.ExisteCatecNacional(QString::fromLatin1(c.catec), false), c.qualquer) << c.catec;
+  }
+  EXPECT_FALSE(motor("PB", "2031").ExisteCatecNacional(QStringLiteral("3.3.90.30.07"), false));
+
+  const DataPacket lista = m.ListaCatecNacional();
+  EXPECT_EQ(lista.rows.size(), 32);
+  const qsizetype catec = lista.indexOf(u"CATEC"), descricao = lista.indexOf(u"DESCRICAO"), tipo = lista.indexOf(u"TIPO");
+  ASSERT_GE(catec, 0);
+  ASSERT_GE(descricao, 0);
+  ASSERT_GE(tipo, 0);
+  bool achou = false;
+  for (const QList<Value>& l : lista.rows)
+    if (l[catec].asString() == u"3390300700") {
+      achou = true;
+      EXPECT_EQ(l[descricao].asString(), QStringLiteral("GÊNEROS DE ALIMENTAÇÃO"));
+      EXPECT_EQ(l[tipo].asString(), QStringLiteral("A"));
+    }
+  EXPECT_TRUE(achou);
+  EXPECT_TRUE(motor("PB", "2031").ListaCatecNacional().rows.isEmpty());
+
+  const struct {
+    const char *catec, *desdobro, *selecionadas;
+  } filtros[] = {
+      {"3.3.90.30.07", "", "3390300000 3390300100 3390300700 3390301600"},  // the element
+      {"3.3.90.77.00", "", "3390000000 3390140000 3390300000 3390300100 3390300700 3390301600 3390360000 3390390000 "
+                           "3390390500 3390394300 3390394400 3390460000 3390480000 3390930000"},  // the modality
+      {"3.2.90.21.00", "", "3000000000 3100000000 3190000000 3190040000 3190110000 3190110100 3190110300 3190130000 "
+                           "3191130000 3300000000 3350430000 3371700000 3390000000 3390140000 3390300000 3390300100 "
+                           "3390300700 3390301600 3390360000 3390390000 3390390500 3390394300 3390394400 3390460000 "
+                           "3390480000 3390930000"},  // the category
+      {"5.1.00.00.00", "", ""},  // nothing: a condition that matches no row
+  };
+  for (const auto& f : filtros) {
+    SCOPED_TRACE(f.catec);
+    EXPECT_EQ(catecs(m.FiltroCatecNacional(QString::fromLatin1(f.catec), QString::fromLatin1(f.desdobro))).toStdString(),
+              f.selecionadas);
+  }
+}
+
+// The counterpart of a liability account in the previous year's opening-balance event: the
+// credit leg of the debit leg's entry, whichever account code sorts first in the entry.
+TEST_F(EngineLookups, TheCounterpartOfALiabilityAccount) {
+  for (const char* sql : {
+           "INSERT INTO GRUPO VALUES (10, '218810100', 'D', '8.13-22', '2023', 'PB')",
+           "INSERT INTO GRUPO VALUES (10, '211110101', 'C', '8.13-22', '2023', 'PB')",
+           "INSERT INTO GRUPO VALUES (11, '221110100', 'D', '8.13-22', '2023', 'PB')",
+           "INSERT INTO GRUPO VALUES (11, '228110100', 'C', '8.13-22', '2023', 'PB')",
+           "INSERT INTO GRUPO VALUES (12, '231110100', 'D', '8.13-22', '2023', 'PB')",
+           "INSERT INTO GRUPO VALUES (13, '241110100', 'D', '8.13-22', '2022', 'PB')",
+           "INSERT INTO GRUPO VALUES (13, '242110100', 'C', '8.13-22', '2022', 'PB')",
+       })
+    regras().execute(QString::fromLatin1(sql));
+  TPCASP m = motor("PB", "2024");
+  const struct {
+    const char *conta, *contrapartida;
+  } casos[] = {
+      {"221110100", "228110100"},  // the credit leg sorts after the debit leg
+      {"218810100", "211110101"},  // and before it
+      {"211110101", ""},           // a credit leg
+      {"231110100", ""},           // a debit leg alone in its entry
+      {"241110100", ""},           // another year's event
+      {"299999999", ""},           // not in the event
+      {"2'1", ""},                 // a quote is a character of the account
+  };
+  for (const auto& c : casos) EXPECT_EQ(m.ContaContrapartida(QString::fromLatin1(c.conta)).toStdString(), c.contrapartida) << c.conta;
+}
+
+// Whether an entity moved: the year (an open journal on 1 January) and a month (any
+// movement the month's statements find), for one entity or all.
+TEST_F(EngineLookups, WhetherAnEntityMoved) {
+  for (const char* sql : {
+           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, ABERTURA_DIARIO, DATA_INICIO) VALUES (2, 'FUNDO', 4, 'N', NULL)",
+           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, DATA_INICIO) VALUES (3, 'CAMARA', 2, '01.03.2024')",
+           "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.1.1.2.50.0.1', 'IPTU')",
+           "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (1, 1, '1.1.1.2.50.0.1', 'N')",
+           "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (2, 2, '1.1.1.2.50.0.1', 'S')",
+           "INSERT INTO RECALP (NLANC, FICHA, VALOR, DTLAN) VALUES (1, 1, 150, '10.03.2024')",
+           "INSERT INTO RECALP (NLANC, FICHA, VALOR, DTLAN) VALUES (2, 2, 150, '10.04.2024')",
+           "INSERT INTO RECALP (NLANC, FICHA, VALOR, DTLAN) VALUES (3, 1, -20, '10.05.2024')",
+       })
+    contabil().execute(QString::fromLatin1(sql));
+  TPCASP m = motor("PB", "2024");
+  const struct {
+    int tipo;
+    const char* empresa;
+    bool moveu;
+  } casos[] = {
+      {0, "1", true},   {0, "2", false},  {0, "3", false},  {0, "", true},
+      {3, "1", true},   {3, "", true},    {3, "2", false},  {4, "", false},  // another entity's budget-free ficha
+      {5, "1", false},  // a negative amount
+      {13, "", false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(m.EntidadeComMovimento(c.tipo, QString::fromLatin1(c.empresa)), c.moveu) << c.tipo << " " << c.empresa;
+  // A quote stays inside the literal: the database refuses the text as an entity number
+  // rather than reading a condition of its own.
+  EXPECT_THROW(m.EntidadeComMovimento(3, QStringLiteral("1' OR '1' = '1")), Error);
+}
+
+// An auxiliary file by its name in any letter case; none gives Null.
+TEST_F(EngineLookups, AnAuxiliaryFileByName) {
+  regras().execute(QStringLiteral("INSERT INTO ARQ_AUX VALUES (2, 'D''ÁGUA.TXT', 'conteúdo')"));
+  TPCASP m = motor("PB", "2024");
+  EXPECT_TRUE(m.DadosArquivoAuxiliar(QStringLiteral("leiaute_msc.txt")).asString().startsWith(QStringLiteral("Leiaute da matriz")));
+  EXPECT_EQ(m.DadosArquivoAuxiliar(QStringLiteral("d'água.txt")).asString(), QStringLiteral("conteúdo"));
+  EXPECT_TRUE(m.DadosArquivoAuxiliar(QStringLiteral("OUTRO.TXT")).isNull());
+}
+
 }  // namespace
