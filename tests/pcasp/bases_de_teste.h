@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "../db/books.h"
 #include "pcasp/pcasp.h"
-
-#include <memory>
 
 // The engine over the embedded test books: a fresh accounting database (the seed's one
 // company) and a fresh rules database with its rows.
