@@ -165,8 +165,11 @@ TEST_F(EngineSql, TheBalanceMatrixFieldsRunInTheBalanceQuery) {
                      "'C', 'F', '621100000')"));
   contabil().execute(
       QStringLiteral("INSERT INTO CONDIA_TCE (NLANC, UG, BALCO, DEBIT, CREDI, CODRE, CDFUNCAO, CDSUBFUNCAO, FONRO, "
-                     "COMPFR_STN, ANO_DOC) "
-                     "VALUES (900001, 1, '621100000', 0, 10, '17115111', '12', '361', '15001001', '1001', '2024')"));
+                     "FONTE_STN, COMPFR_STN, CDCATEC, ANO_DOC) VALUES (900001, 1, '621100000', 0, 10, '17115111', '12', "
+                     "'361', '15001001', '1.500', '1001', '339030070', '2024')"));
+  contabil().execute(
+      QStringLiteral("INSERT INTO RECTAB (CODRE, CODRENUMERO, VALIDO, CONTA_MATRIZ) VALUES ('1.7.1.1.51.1.1', "
+                     "'1711511100', 'S', '171151110')"));
   QStringList falhas;
   for (const char* uf : {"PB", "SP", "RN", "PA", "BA", "MS", "RS", "AC", "CE", "TO"}) {
     for (const char* ano : {"2017", "2018", "2019", "2020", "2021", "2022", "2024"}) {
@@ -193,6 +196,26 @@ TEST_F(EngineSql, TheBalanceMatrixFieldsRunInTheBalanceQuery) {
     }
   }
   EXPECT_EQ(falhas.join(u'\n').toStdString(), "");
+
+  // The fields of the posting: the entity's power code, the function and subfunction, the
+  // source and its complement from the source code, the expense nature; the revenue nature
+  // of the posting's revenue code, through the rules' revenue table.
+  TPCASP pb = motor(QStringLiteral("PB"), QStringLiteral("2024"));
+  const auto campos = [&](const QVariant& s, const QVariant& l, const QVariant& g) {
+    return testdb::rowsOf(contabil(), QStringLiteral("SELECT ") + s.toString() +
+                                          QStringLiteral(" COUNT(*) FROM CONDIA_TCE A INNER JOIN CONPLA_TCE X ON "
+                                                         "X.BALCO = A.BALCO INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO ") +
+                                          l.toString() + QStringLiteral(" WHERE A.NLANC = 900001 GROUP BY A.UG ") +
+                                          g.toString())
+        .join(u' ')
+        .toStdString();
+  };
+  const QString S = QStringLiteral("S"), L = QStringLiteral("L"), G = QStringLiteral("G");
+  EXPECT_EQ(campos(pb.CamposInformacaoMSC2022(7, S), pb.CamposInformacaoMSC2022(7, L), pb.CamposInformacaoMSC2022(7, G)),
+            "10131|12361|1500|1001|339030070|1");
+  EXPECT_EQ(campos(pb.CamposInformacaoMSC(6, S), pb.CamposInformacaoMSC(6, L), pb.CamposInformacaoMSC(6, G)),
+            "|1.500|1001|171151110|1");
+  contabil().execute(QStringLiteral("DELETE FROM RECTAB WHERE CODRE = '1.7.1.1.51.1.1'"));
   contabil().execute(QStringLiteral("DELETE FROM CONDIA_TCE WHERE NLANC = 900001"));
   contabil().execute(QStringLiteral("DELETE FROM CONPLA_TCE WHERE BALCO = '621100000'"));
 }
