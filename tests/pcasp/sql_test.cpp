@@ -242,7 +242,12 @@ class EngineLookups : public ::testing::Test {
       r << l.first().asString();
     return r.join(u' ');
   }
-  // The court accounts of a few groups, which the rules' conditions on BALCO select.
+  // Court accounts the rules' conditions on BALCO select among.
+  void plano(std::initializer_list<const char*> contas) {
+    for (const char* balco : contas)
+      contabil().execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO) VALUES ('%1')").arg(QLatin1String(balco)));
+  }
+  // The court accounts of the chart a condition on BALCO selects.
   QString contas(const QString& filtro) {
     QStringList r;
     for (const QList<Value>& l :
@@ -257,8 +262,7 @@ class EngineLookups : public ::testing::Test {
 // The rules of an expense classification: its accounts, and conditions that select the
 // accounts of the commitment's legs in the court's chart.
 TEST_F(EngineLookups, AnExpenseClassificationsRules) {
-  for (const char* balco : {"622110000", "622110101", "622130100", "622130300", "631100000"})
-    contabil().execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO) VALUES ('%1')").arg(QLatin1String(balco)));
+  plano({"622110000", "622110101", "622130100", "622130300", "631100000"});
   TPCASP pb = motor("PB", "2024");
   const struct {
     const char* catec;
@@ -288,8 +292,7 @@ TEST_F(EngineLookups, AnExpenseClassificationsRules) {
 // The rules of a revenue code, the code cut to the length the state keeps: its accounts and
 // the conditions on BALCO of its variation and accrual legs; a code the rules lack has none.
 TEST_F(EngineLookups, ARevenueCodesRules) {
-  for (const char* balco : {"411210100", "411310100", "452110100", "112110101"})
-    contabil().execute(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO) VALUES ('%1')").arg(QLatin1String(balco)));
+  plano({"411210100", "411310100", "452110100", "112110101"});
   TPCASP pb = motor("PB", "2024");
   const struct {
     const char* codre;
@@ -401,8 +404,7 @@ TEST_F(EngineLookups, TheCounterpartOfALiabilityAccount) {
 // movement the month's statements find), for one entity or all.
 TEST_F(EngineLookups, WhetherAnEntityMoved) {
   for (const char* sql : {
-           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, ABERTURA_DIARIO, DATA_INICIO) VALUES (2, 'FUNDO', 4, 'N', "
-           "NULL)",
+           "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, ABERTURA_DIARIO) VALUES (2, 'FUNDO', 4, 'N')",
            "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, DATA_INICIO) VALUES (3, 'CAMARA', 2, '01.03.2024')",
            "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.1.1.2.50.0.1', 'IPTU')",
            "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (1, 1, '1.1.1.2.50.0.1', 'N')",
@@ -418,9 +420,18 @@ TEST_F(EngineLookups, WhetherAnEntityMoved) {
     const char* empresa;
     bool moveu;
   } casos[] = {
-      {0, "1", true},  {0, "2", false}, {0, "3", false}, {0, "", true},
-      {3, "1", true},  {3, "", true},   {3, "2", false}, {4, "", false},  // another entity's budget-free ficha
-      {5, "1", false},                                                    // a negative amount
+      // The year: entity 2's journal is closed, entity 3 starts in March.
+      {0, "1", true},
+      {0, "2", false},
+      {0, "3", false},
+      {0, "", true},
+      // March: entity 1's collection.
+      {3, "1", true},
+      {3, "", true},
+      {3, "2", false},
+      // April: only a collection of a ficha outside the budget; May: a negative amount.
+      {4, "", false},
+      {5, "1", false},
       {13, "", false},
   };
   for (const auto& c : casos)
