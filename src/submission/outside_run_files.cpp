@@ -206,7 +206,10 @@ const int kClasses = 7;
 // none (0), with the period's condition and the amounts of the statement. The rows are read
 // in a derived table named as the journal, and grouped outside it: a current account whose
 // expression holds sub-selects (some states look a revenue code up that way) cannot be a
-// grouping item of the journal's own select, and the amounts keep reading CONDIA_TCE.
+// grouping item of the journal's own select, and the amounts keep reading CONDIA_TCE. The
+// bank account of a posting and its detail (the resource link the posting carries) are
+// joined for the states whose current account of bank accounts names them; both joins
+// reach one row at most, by key.
 QString membroContasCorrentes(const TdmGeraArquivoTxt& D, const QStringList& contasCorrentes, int classe,
                               const QString& valores, const QString& condicao, const QString& tiposDeLancamento) {
   QString linhas = QStringLiteral("SELECT   CONDIA_TCE.BALCO, ");
@@ -220,7 +223,10 @@ QString membroContasCorrentes(const TdmGeraArquivoTxt& D, const QStringList& con
                 " FROM CONDIA_TCE  INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
                 "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO "
                 "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = "
-                "CONDIA_TCE.VINCODIGO WHERE ") +
+                "CONDIA_TCE.VINCODIGO "
+                "LEFT JOIN DESCON ON DESCON.CONTA = CONDIA_TCE.CONTA "
+                "LEFT JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = CONDIA_TCE.CONTA AND DESCON_DETALHE.CONTAD = "
+                "CONDIA_TCE.VINGRUPO || CONDIA_TCE.VINCODIGO WHERE ") +
             condicao + QStringLiteral("AND (CONPLA_TCE.ESCRITURACAO = 'S') ") +
             filtroEmpresaColuna(D, QStringLiteral("CONDIA_TCE.UG")) + tiposDeLancamento;
   if (classe > 0)

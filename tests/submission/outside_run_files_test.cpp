@@ -467,8 +467,7 @@ TEST(CurrentAccounts, TheDebugCopiesHoldOneStatementALine) {
 // posting of every class: 'o' it runs, '-' the state's rules give no expression (the
 // writer stops and names the class), 'x' the database refuses the statement. The refusals
 // are the rules' texts the writer's query cannot take: the states whose "G" is a list of
-// columns (AC, AM, PI, RR, SE, and PR's class 3) rather than one value, and PB's bank
-// account from 2017, which reads DESCON and DESCON_DETALHE, tables the writer does not join.
+// columns (AC, AM, PI, RR, SE, and PR's class 3) rather than one value.
 TEST_F(CurrentAccountsTest, TheRulesEnginesExpressionsInTheWritersStatements) {
   conta("211110100", "C", "(2)");
   conta("411210100", "C", "(3)");
@@ -483,9 +482,8 @@ TEST_F(CurrentAccountsTest, TheRulesEnginesExpressionsInTheWritersStatements) {
     const char* ufs;
     QString desde2014, desde2017, desde2020;
   } casos[] = {
-      {"AL AP CE DF ES MS PE RJ RN RS SC TO", todas, todas, todas},
+      {"AL AP CE DF ES MS PB PE RJ RN RS SC TO", todas, todas, todas},
       {"MA", nenhuma, todas, todas},
-      {"PB", todas, QStringLiteral("ooooxoo"), QStringLiteral("ooooxoo")},
       {"AC AM PI RR SE", lista, lista, lista},
       {"PR", QStringLiteral("--x----"), QStringLiteral("--x----"), QStringLiteral("--x----")},
       {"BA GO MG MT PA RO SP", nenhuma, nenhuma, nenhuma},
@@ -549,6 +547,41 @@ TEST_F(CurrentAccountsTest, PBsRevenueCurrentAccountLooksTheCodeUp) {
             (QStringList{QStringLiteral("111250011515=") + QString::fromLatin1(v("15,00")),
                          QStringLiteral("13211515=") + QString::fromLatin1(v("2,00")),
                          QStringLiteral("171511111515=") + QString::fromLatin1(v("3,00"))})
+                .join(u' ')
+                .toStdString());
+}
+
+// PB's bank-account current account: the bank and agency of the posting's account, the
+// account number, a digit for the kind of account its detail (the posting's resource link)
+// has in the court's chart, and the surplus flag.
+TEST_F(CurrentAccountsTest, PBsBankAccountCurrentAccountReadsTheAccountAndItsDetail) {
+  conta("111111900", "D", "(5)");
+  sql(QStringLiteral("INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO ARAPONGA')"));
+  sql(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, EMPRESA) VALUES ('12345-6', '001', '1234-5', 1)"));
+  sql(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, EMPRESA) VALUES ('777', '001', '88', 1)"));
+  sql(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, FONRO, BALCO_TCE) VALUES ('12345-6', '001002', "
+                     "'15000000', '111115001')"));
+  sql(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, FONRO, BALCO_TCE) VALUES ('12345-6', '001003', "
+                     "'15010000', '111115099')"));
+  int nlanc = 100;
+  for (const auto& [contaBancaria, vinculo, valor] :
+       {std::tuple{"12345-6", "002", "10"}, std::tuple{"12345-6", "002", "5"}, std::tuple{"12345-6", "003", "4"},
+        std::tuple{"777", "002", "3"}})
+    sql(QStringLiteral("INSERT INTO CONDIA_TCE (NLANC, UG, IE, DATAE, BALCO, DEBIT, CREDI, ISF, VINGRUPO, VINCODIGO, "
+                       "CONTA) VALUES (%1, 1, 5, '05.03.2024', '111111900', %2, 0, 'F', '001', '%3', '%4')")
+            .arg(++nlanc)
+            .arg(QLatin1String(valor), QLatin1String(vinculo), QLatin1String(contaBancaria)));
+  QStringList e(7, QStringLiteral("CAST(NULL AS VARCHAR(10))"));
+  e[4] = pcasp::teste::motor("PB", "2024").CamposContaCorrente(5, QStringLiteral("G")).toString();
+  escreve(e);
+  QStringList contas;
+  for (const QByteArray& r : registros(bytes(QStringLiteral("SaldosContasCorrentes.txt"))))
+    contas << QString::fromLatin1(r.mid(26, 30)).trimmed() + u'=' + QString::fromLatin1(r.mid(73, 16));
+  contas.sort();
+  EXPECT_EQ(contas.join(u' ').toStdString(),
+            (QStringList{QStringLiteral("00100008800000000007771F=") + QString::fromLatin1(v("3,00")),
+                         QStringLiteral("00101234500000001234563F=") + QString::fromLatin1(v("15,00")),
+                         QStringLiteral("00101234500000001234567F=") + QString::fromLatin1(v("4,00"))})
                 .join(u' ')
                 .toStdString());
 }
