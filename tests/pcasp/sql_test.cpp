@@ -88,7 +88,7 @@ QString selecionados(db::Connection& c, const QString& filtro) {
 
 // Every condition of the resource groups, for every state and a year of each band, pasted
 // into a query over the current year's postings A joined to the previous year's B: it
-// prepares and runs. With the previous year's alias alone the Part's texts keep the
+// prepares and runs. With the previous year's alias alone the texts keep the
 // current year's account test ("A.BALCO" with a blank alias, a bare ".BALCO"): only the
 // COVID-19 group, and from 2021 group 3 (linked education), which has no account test,
 // can run so.
