@@ -105,8 +105,8 @@ class IPCASP {
   virtual QVariant CamposContaCorrente(int Classe, const QString& Modo) = 0;
 
   // The account the opening-balance event pairs with a liability account: the credit leg
-  // that follows `Conta`'s debit leg in the same entry of the rules' events of the previous
-  // year; empty when `Conta` is not a debit leg of the event or its entry has no next leg.
+  // of the entry whose debit leg is `Conta`, in the rules' events of the previous year;
+  // empty when `Conta` is not a debit leg of the event or its entry has no credit leg.
   virtual QString ContaContrapartida(const QString& Conta) = 0;
   // Whether an entity (all entities when `Empresa` is blank) has movement: `Tipo` 0 an open
   // journal on 1 January of the year; 1 to 12 a cash posting, commitment, liquidation,
