@@ -47,6 +47,12 @@ class ListaDeEscolhas {
   virtual ~ListaDeEscolhas() = default;
   // Replaces whatever the list held.
   virtual void preenche(const QStringList& legendas, const QStringList& codigos) = 0;
+  // The same from the operation that also fills a grid's column of the complement's
+  // description ("DESC_COMPFR_STN") when the grid has no code column; other lists fill
+  // themselves as `preenche` does.
+  virtual void preencheComDescricao(const QStringList& legendas, const QStringList& codigos) {
+    preenche(legendas, codigos);
+  }
 };
 
 // A picker of resource groups a screen shows: the engine lists the groups' captions (a
