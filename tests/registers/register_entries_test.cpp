@@ -7,6 +7,7 @@
 #include "support/modal.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -53,6 +54,31 @@ TEST(RegisterEntries, EachEntryOpensItsScreen) {
     EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
     EXPECT_EQ(abas, QStringList{QString::fromLatin1(c.aba)});
     EXPECT_EQ(fundos, c.fundos);
+  }
+
+  // The other registers: their window, over the dimmed background.
+  const struct {
+    const char* entrada;
+    const char* janela;
+  } outros[] = {
+      {"EntidadesDORVparaUnidadeJurisdicionadadoSagres1", "Relacionamento das Entidades Contábeis (DORV - SAGRES)"},
+  };
+  for (const auto& c : outros) {
+    SCOPED_TRACE(c.entrada);
+    auto* entrada = janela.findChild<QAction*>(QString::fromLatin1(c.entrada));
+    ASSERT_NE(entrada, nullptr);
+    EXPECT_TRUE(entrada->isEnabled());
+    QString titulo;
+    int fundos = -1;
+    testing::onNextModal([](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; },
+                         [&](QWidget* tela) {
+                           titulo = tela->windowTitle();
+                           fundos = dimmedBackgroundsInUse();
+                           static_cast<QDialog*>(tela)->reject();
+                         });
+    entrada->trigger();
+    EXPECT_EQ(titulo, QString::fromUtf8(c.janela));
+    EXPECT_EQ(fundos, 1);
   }
   EXPECT_EQ(testing::dropPendingModals(), 0);
 }
