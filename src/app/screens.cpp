@@ -2,6 +2,7 @@
 
 #include "navigation.h"
 #include "registers/ui/fm9.h"
+#include "registers/ui/parametros.h"
 #include "registers/ui/sagre_entidade.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
@@ -23,6 +24,7 @@ void registraTelas(ScreenRegistry& telas) {
   // The court-code registers.
   telas.registraDialogo(QStringLiteral("EntidadesDORVparaUnidadeJurisdicionadadoSagres1"),
                         [](QWidget* o) { return new TFSagreEntidade(o); });
+  telas.registraDialogo(QStringLiteral("ColetordoSAGRES1"), [](QWidget* o) { return new TfrmCaminhoNotas(o); });
   telas.registraDialogo(QStringLiteral("RelacionamentodasReceitasExtra1"),
                         [](QWidget* o) { return criaTFM9(AberturaTFM9::ReceitaExtra, o); });
   telas.registraDialogo(QStringLiteral("RelacionamentodasDespesasExtra1"),

@@ -62,6 +62,7 @@ TEST(RegisterEntries, EachEntryOpensItsScreen) {
     const char* janela;
   } outros[] = {
       {"EntidadesDORVparaUnidadeJurisdicionadadoSagres1", "Relacionamento das Entidades Contábeis (DORV - SAGRES)"},
+      {"ColetordoSAGRES1", "Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos"},
   };
   for (const auto& c : outros) {
     SCOPED_TRACE(c.entrada);
