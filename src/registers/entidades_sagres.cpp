@@ -1,8 +1,8 @@
 #include "registers/entidades_sagres.h"
 
-#include "core/base/app_exception.h"
 #include "core/program/person.h"
 #include "platform/db/transaction_guard.h"
+#include "registers/register_list.h"
 
 namespace murav::registers {
 
@@ -21,36 +21,15 @@ FieldDefinition fixo(const char16_t* nome, FieldType tipo, int tamanho, bool cha
   return f;
 }
 
-// The refused row's error, kept for the message that ends the save.
-class Recusa : public Error {
- public:
-  using Error::Error;
-};
-
 }  // namespace
 
 EntidadesSagres::EntidadesSagres(db::Connection& conexao) : cdsEntidade(QStringLiteral("cdsEntidade")), conexao_(conexao) {
-  cdsEntidade.setRunner(&conexao_);
   cdsEntidade.setCommandText(QStringLiteral("select * from TABEMPRESA"));
-  cdsEntidade.setTableName(QStringLiteral("TABEMPRESA"));
   // By the entity and the code it had: a code another user changed meanwhile is refused.
-  cdsEntidade.setUpdateMode(db::UpdateMode::WhereChanged);
+  preparaListaRegistro(cdsEntidade, conexao_, QStringLiteral("TABEMPRESA"), db::UpdateMode::WhereChanged);
   cdsEntidade.addField(fixo(u"EMPRESA", FieldType::Integer, 0, true));
   cdsEntidade.addField(fixo(u"NOME", FieldType::String, 80, false));
   cdsEntidade.addField(FieldDefinition::data(QStringLiteral("CODAUDESP"), FieldType::Integer));
-  cdsEntidade.beforeInsert = [](ClientDataSet&) { return false; };
-  cdsEntidade.beforeDelete = [](ClientDataSet&) { return false; };
-  cdsEntidade.onPostError = [](ClientDataSet&, const Error& e) {
-    TrataErro(e.message());
-    return db::PostErrorAction::Fail;
-  };
-  cdsEntidade.onUpdateError = [](ClientDataSet&, const Error& e, db::UpdateKind) {
-    TrataErro(e.message());
-    return db::UpdateErrorResponse::Fail;
-  };
-  cdsEntidade.onReconcileError = [](ClientDataSet&, const Error&, db::UpdateKind) {
-    return db::ReconcileAction::Correct;
-  };
   cdsEntidade.afterPost = [this](ClientDataSet&) { salva(); };
 }
 

@@ -1,9 +1,8 @@
 #include "registers/fichas_tce.h"
 
-#include "core/base/app_exception.h"
 #include "core/program/person.h"
 #include "core/util/text_routines.h"
-#include "platform/db/transaction_guard.h"
+#include "registers/register_list.h"
 
 #include <algorithm>
 
@@ -38,26 +37,6 @@ FieldDefinition somenteLido(const char16_t* nome, FieldType tipo, int tamanho = 
   f.inWhere = false;
   f.readOnly = true;
   return f;
-}
-
-// A list of the mapping screen: rows are neither inserted nor deleted, a refused post goes
-// through the database-error translator, and a row the database refuses while applying keeps
-// its change for correction.
-void preparaLista(ClientDataSet& cds, db::Connection& c, const QString& tabela) {
-  cds.setRunner(&c);
-  cds.setTableName(tabela);
-  cds.setUpdateMode(db::UpdateMode::WhereKeyOnly);
-  cds.beforeInsert = [](ClientDataSet&) { return false; };
-  cds.beforeDelete = [](ClientDataSet&) { return false; };
-  cds.onPostError = [](ClientDataSet&, const Error& e) {
-    TrataErro(e.message());
-    return db::PostErrorAction::Fail;
-  };
-  cds.onUpdateError = [](ClientDataSet&, const Error& e, db::UpdateKind) {
-    TrataErro(e.message());
-    return db::UpdateErrorResponse::Fail;
-  };
-  cds.onReconcileError = [](ClientDataSet&, const Error&, db::UpdateKind) { return db::ReconcileAction::Correct; };
 }
 
 // The display account: the court account followed by the entity as two digits.
@@ -192,13 +171,13 @@ FichasTce::FichasTce(db::Connection& conexao)
 }
 
 void FichasTce::defineListas() {
-  preparaLista(QRRECDIS, conexao_, QStringLiteral("RECDIS"));
+  preparaListaRegistro(QRRECDIS, conexao_, QStringLiteral("RECDIS"), db::UpdateMode::WhereKeyOnly);
   defineFichas(QRRECDIS, true);
 
-  preparaLista(QRDESDIS, conexao_, QStringLiteral("DESDIS"));
+  preparaListaRegistro(QRDESDIS, conexao_, QStringLiteral("DESDIS"), db::UpdateMode::WhereKeyOnly);
   defineFichas(QRDESDIS, false);
 
-  preparaLista(QRDEDUS, conexao_, QStringLiteral("RECORC_DEDUCOES"));
+  preparaListaRegistro(QRDEDUS, conexao_, QStringLiteral("RECORC_DEDUCOES"), db::UpdateMode::WhereKeyOnly);
   QRDEDUS.addField(gravado(u"COD_TCE", FieldType::String, 25));
   QRDEDUS.addField(somenteLido(u"CODRE", FieldType::String, 18));
   QRDEDUS.addField(chave(u"FICHA", FieldType::Integer));
@@ -206,8 +185,7 @@ void FichasTce::defineListas() {
   QRDEDUS.addField(somenteLido(u"CODRE_ORIGEM", FieldType::String, 25));
   QRDEDUS.addField(somenteLido(u"NOMRE", FieldType::String, 60));
 
-  preparaLista(cdsEmpr, conexao_, QStringLiteral("DESPES"));
-  cdsEmpr.beforeInsert = [](ClientDataSet&) { return false; };
+  preparaListaRegistro(cdsEmpr, conexao_, QStringLiteral("DESPES"), db::UpdateMode::WhereKeyOnly);
   cdsEmpr.addField(gravado(u"CODOBRA", FieldType::Integer, 0));
   cdsEmpr.addField(somenteLido(u"NEMPG", FieldType::Integer));
   cdsEmpr.addField(somenteLido(u"DATAE", FieldType::Date));
@@ -430,24 +408,7 @@ void FichasTce::filtra(std::optional<int> entidade, const QList<AbaFicha>& visiv
 
 // One list in one transaction: all of it is written, or none of it and its changes wait
 // for correction.
-bool FichasTce::salvaLista(db::ClientDataSet& cds) {
-  if (!cds.active()) return true;
-  if (cds.state() == db::DataSetState::Edit || cds.state() == db::DataSetState::Insert) {
-    try {
-      if (!cds.post()) return false;
-    } catch (const Error&) {  // the translator has already told the person why
-      return false;
-    }
-  }
-  db::TransactionGuard transacao(conexao_);
-  const int erros = cds.changeCount() > 0 ? cds.applyUpdates(-1) : 0;
-  if (erros > 0) {
-    transacao.rollback();
-    return false;
-  }
-  transacao.commit();
-  return true;
-}
+bool FichasTce::salvaLista(db::ClientDataSet& cds) { return gravaLista(cds, conexao_); }
 
 void FichasTce::mostraSucessoSe(bool ok) {
   if (ok) mensagem(kMsgInformacoesSalvas);

@@ -1,12 +1,11 @@
 #include "registers/parametros_modulo.h"
 
-#include "core/base/app_exception.h"
 #include "core/database/config_file.h"
 #include "core/database/location_codes.h"
 #include "core/program/person.h"
-#include "platform/db/transaction_guard.h"
 #include "platform/ini/ini_file.h"
 #include "registers/fontes_recurso.h"
+#include "registers/register_list.h"
 
 namespace murav::registers {
 
@@ -61,20 +60,9 @@ bool gravaParametrosEnte(const ParametrosEnte& p) {
 }
 
 ParametroCaixa::ParametroCaixa(db::Connection& conexao) : cdsCadCli(QStringLiteral("cdsCadCli")), conexao_(conexao) {
-  cdsCadCli.setRunner(&conexao_);
   cdsCadCli.setCommandText(QStringLiteral("select * from cadcli"));
-  cdsCadCli.setTableName(QStringLiteral("CADCLI"));
   // The company row is found by its tax id and by the values it had.
-  cdsCadCli.setUpdateMode(db::UpdateMode::WhereAll);
-  cdsCadCli.beforeInsert = [](db::ClientDataSet&) { return false; };
-  cdsCadCli.beforeDelete = [](db::ClientDataSet&) { return false; };
-  cdsCadCli.onUpdateError = [](db::ClientDataSet&, const Error& e, db::UpdateKind) {
-    TrataErro(e.message());
-    return db::UpdateErrorResponse::Fail;
-  };
-  cdsCadCli.onReconcileError = [](db::ClientDataSet&, const Error&, db::UpdateKind) {
-    return db::ReconcileAction::Correct;
-  };
+  preparaListaRegistro(cdsCadCli, conexao_, QStringLiteral("CADCLI"), db::UpdateMode::WhereAll);
   cdsCadCli.afterOpen = [](db::ClientDataSet& cds) {
     if (db::Field* cgc = cds.findField(u"CGC")) cgc->setInKey(true);
   };
@@ -88,13 +76,7 @@ void ParametroCaixa::abre() {
 }
 
 bool ParametroCaixa::salva() {
-  if (cdsCadCli.state() == db::DataSetState::Edit) cdsCadCli.post();
-  db::TransactionGuard transacao(conexao_);
-  if (cdsCadCli.changeCount() > 0 && cdsCadCli.applyUpdates(-1) > 0) {
-    transacao.rollback();
-    return false;
-  }
-  transacao.commit();
+  if (!gravaLista(cdsCadCli, conexao_)) return false;
   person().show(QStringLiteral("Atenção"), kMsgAlteracaoSalva, MessageIcon::Information);
   return true;
 }

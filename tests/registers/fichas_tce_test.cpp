@@ -5,6 +5,10 @@
 #include "registers/ui/fm9.h"
 #include "registers/ui/lista.h"
 #include "support/modal.h"
+#include "core/program/program.h"
+#include "testing/installation.h"
+
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QComboBox>
@@ -442,6 +446,31 @@ TEST_F(FichasTest, HiddenTabsAreBuiltForABuildThatShowsThem) {
   obras.mostraSomente({AbaFicha::Obras});
   mostra(obras);
   EXPECT_EQ(obras.gridObras->model()->rowCount(), 1);
+}
+
+// The demo installation as the accountant first sees it: every court code its fichas and
+// deductions carry is one of the court's tables, so no row shows in red; and the lists
+// have rows as soon as they open.
+TEST(FichasDemo, EveryStoredCodeOfTheDemoIsOneOfTheCourts) {
+  QTemporaryDir pasta;
+  const testdb::DemoInstallation demo = testdb::buildDemoInstallation(pasta.path());
+  program::setFolder(demo.folder);
+  testing::ScriptedPerson pessoa;
+  PersonScope escopo(pessoa);
+  Tdm modulo;
+  modulo.DataModuleCreate();
+  for (const AbaFicha aba : {AbaFicha::Receita, AbaFicha::Despesa, AbaFicha::Deducao}) {
+    registers::FichasTce f(modulo.Conexao);
+    f.mostra({aba});
+    db::ClientDataSet& lista = f.lista(aba);
+    EXPECT_FALSE(lista.isEmpty()) << int(aba);  // already on opening, before any filter
+    f.filtra(0, {aba});
+    for (lista.first(); !lista.eof(); lista.next()) {
+      const QString codigo = lista.fieldByName(u"COD_TCE").asString();
+      EXPECT_TRUE(f.codigoValido(aba, codigo)) << int(aba) << " " << codigo.toStdString();
+    }
+  }
+  program::setFolder({});
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/program/person.h"
-#include "core/dialogs/grid_style.h"
 #include "core/dialogs/lookups/grid_sort.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
 #include "registers/ui/lista.h"
+#include "registers/ui/register_widgets.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -42,15 +42,16 @@ QString campoEditavel(AbaFicha aba) {
 // not one of the court's (or the court's table is missing), the whole selected row in red
 // then, and the export flag as a mark. Only the court code (on the works tab, the work
 // number) is typed in.
-class FichaDelegate : public CellTextDelegate {
+class FichaDelegate : public CelulaColoridaDelegate {
  public:
   FichaDelegate(registers::FichasTce& dados, AbaFicha aba, db::DataSetTableModel* modelo, QObject* parent)
-      : CellTextDelegate(parent), dados_(dados), aba_(aba), modelo_(modelo) {}
+      : CelulaColoridaDelegate(parent), dados_(dados), aba_(aba), modelo_(modelo) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const db::Field& campo = modelo_->columnField(index.column());
     if (aba_ == AbaFicha::Obras) {
-      pinta(painter, option, index, index.row() % 2 == 0 ? kImpar : kPar, option.state & QStyle::State_Selected);
+      pintaCelula(painter, option, index,
+                  option.state & QStyle::State_Selected ? QColor(247, 222, 156) : index.row() % 2 == 0 ? kImpar : kPar);
       return;
     }
     db::ClientDataSet& cds = *modelo_->dataSet();
@@ -66,28 +67,15 @@ class FichaDelegate : public CellTextDelegate {
       desenhaMarca(painter, option.rect, exporta);
       return;
     }
-    pinta(painter, option, index, fundo, false);
+    pintaCelula(painter, option, index, fundo);
   }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (modelo_->columnField(index.column()).name() != campoEditavel(aba_)) return nullptr;
-    return CellTextDelegate::createEditor(parent, option, index);
+    return CelulaColoridaDelegate::createEditor(parent, option, index);
   }
 
  private:
-  void pinta(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, QColor fundo,
-             bool padraoSelecionada) const {
-    if (padraoSelecionada) fundo = QColor(247, 222, 156);
-    painter->fillRect(option.rect, fundo);
-    QStyleOptionViewItem simples(option);
-    simples.state &= ~QStyle::State_Selected;
-    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      simples.palette.setColor(grupo, QPalette::Text, Qt::black);
-      simples.palette.setColor(grupo, QPalette::HighlightedText, Qt::black);
-    }
-    CellTextDelegate::paint(painter, simples, index);
-  }
-
   // A ticked box for an exported ficha, an empty one otherwise, 15 pixels in from the left.
   static void desenhaMarca(QPainter* painter, const QRect& celula, bool exporta) {
     const int lado = qMin(12, celula.height() - 4);
@@ -109,13 +97,6 @@ class FichaDelegate : public CellTextDelegate {
   AbaFicha aba_;
   db::DataSetTableModel* modelo_;
 };
-
-QPushButton* botao(const char* nome, const QString& texto, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
 
 struct Coluna {
   const char16_t* campo;
@@ -146,20 +127,18 @@ QList<Coluna> colunasDe(AbaFicha aba) {
 
 TFM9::TFM9(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      pNome(new QLabel(this)),
+      pNome(painelTitulo(QString(), this)),
       cboEnt(new QComboBox(this)),
-      btnFiltrar(botao("btnFiltrar", QStringLiteral("Filtrar"), this)),
+      btnFiltrar(botaoRegistro("btnFiltrar", QStringLiteral("Filtrar"), this)),
       PageControl1(new QTabWidget(this)),
-      btnSalvar(botao("btnSalvar", QStringLiteral("&Salvar"), this)),
-      btnVoltar(botao("btnVoltar", QStringLiteral("&Voltar"), this)) {
+      btnSalvar(botaoRegistro("btnSalvar", QStringLiteral("&Salvar"), this)),
+      btnVoltar(botaoRegistro("btnVoltar", QStringLiteral("&Voltar"), this)) {
   // The screen lets the accounting connection go; the first read connects it again.
   dm->Conexao.disconnect();
   dados_ = std::make_unique<registers::FichasTce>(dm->Conexao);
 
   setWindowTitle(QStringLiteral("Relacionamento das Tabelas"));
   pNome->setObjectName(QStringLiteral("pNome"));
-  pNome->setMinimumHeight(34);
-  pNome->setStyleSheet(QStringLiteral("QLabel { background: #2f4f6f; color: white; font-weight: bold; }"));
   cboEnt->setObjectName(QStringLiteral("cboEnt"));
   cboEnt->setMinimumWidth(320);
 
@@ -189,7 +168,7 @@ TFM9::TFM9(QWidget* parent)
   Panel1->setObjectName(QStringLiteral("Panel1"));
 
   // The budget revenue tab: classification and the notice of corrected codes.
-  btnClassifica = botao("btnClassifica", QStringLiteral("Classificação Automática"), tabOrcamentaria);
+  btnClassifica = botaoRegistro("btnClassifica", QStringLiteral("Classificação Automática"), tabOrcamentaria);
   lblCorrigidas = new QLabel(QStringLiteral("Algumas Receitas foram Corrigidas Automáticamente, Clique em \"Salvar\""),
                              tabOrcamentaria);
   lblCorrigidas->setObjectName(QStringLiteral("lblCorrigidas"));
@@ -235,8 +214,8 @@ QWidget* TFM9::montaAba(AbaFicha aba, QTableView*& gradeNova, bool comMarcar) {
     painel->setObjectName(QStringLiteral("painelMarcar"));
     auto* botoes = new QHBoxLayout(painel);
     botoes->setContentsMargins(0, 0, 0, 0);
-    auto* marcar = botao("btnMarcar", QStringLiteral("Marcar Todos"), painel);
-    auto* desmarcar = botao("btnDesmarcar", QStringLiteral("Desmarcar Todos"), painel);
+    auto* marcar = botaoRegistro("btnMarcar", QStringLiteral("Marcar Todos"), painel);
+    auto* desmarcar = botaoRegistro("btnDesmarcar", QStringLiteral("Desmarcar Todos"), painel);
     botoes->addWidget(marcar);
     botoes->addWidget(desmarcar);
     botoes->addStretch();
@@ -258,13 +237,8 @@ QWidget* TFM9::montaAba(AbaFicha aba, QTableView*& gradeNova, bool comMarcar) {
     modelos_.insert(int(&cds == &dados_->QRRECDIS ? AbaFicha::Receita : aba), modelo);
   }
   auto* grade = gradeNova = new QTableView(pagina);
-  grade->setModel(modelo);
-  grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grade->setSelectionMode(QAbstractItemView::SingleSelection);
-  grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
-  grade->verticalHeader()->hide();
+  preparaGradeRegistro(grade, modelo, QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
   grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
-  grade->horizontalHeader()->setStretchLastSection(true);
   grade->horizontalHeader()->setSectionsClickable(true);
   grade->setItemDelegate(new FichaDelegate(*dados_, aba, modelo, grade));
   grade->installEventFilter(this);
@@ -322,6 +296,14 @@ void TFM9::configuraGrade(AbaFicha aba) {
   // The titles are the fields' labels; the two revenue tabs share their list and their titles.
   for (const Coluna& c : colunas)
     modelo->dataSet()->fieldByName(c.campo).setDisplayLabel(QString::fromUtf8(c.titulo));
+  // Each column as wide as its title and the rows it shows need, a long name cut (its tool
+  // tip shows it whole); the last one takes the room left over.
+  for (const Coluna& c : colunas) {
+    const int logica = posicao.value(QString::fromUtf16(c.campo), -1);
+    if (logica < 0) continue;
+    g->resizeColumnToContents(logica);
+    cabecalho->resizeSection(logica, qMin(cabecalho->sectionSize(logica) + 8, 360));
+  }
   if (temMarcaExportacao(aba)) cabecalho->resizeSection(posicao.value(QStringLiteral("EXP_TCE")), 48);
 }
 
@@ -394,12 +376,21 @@ void TFM9::clicouCelula(AbaFicha aba, const QModelIndex& index) {
 }
 
 bool TFM9::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-    for (const AbaFicha aba : visiveis_)
-      if (watched == grade(aba)) {
-        pickCodigo();
-        return true;
-      }
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const int tecla = static_cast<QKeyEvent*>(event)->key();
+  for (const AbaFicha aba : visiveis_) {
+    QTableView* g = grade(aba);
+    if (watched != g) continue;
+    if (tecla == Qt::Key_F2) {
+      pickCodigo();
+      return true;
+    }
+    // The space bar on the "TCE" cell does what a click does.
+    if (tecla == Qt::Key_Space && g->currentIndex().isValid() && temMarcaExportacao(aba) &&
+        static_cast<db::DataSetTableModel*>(g->model())->columnField(g->currentIndex().column()).name() == u"EXP_TCE") {
+      clicouCelula(aba, g->currentIndex());
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

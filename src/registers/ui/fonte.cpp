@@ -7,6 +7,7 @@
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
 #include "registers/ui/lfonte.h"
+#include "registers/ui/register_widgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,26 +32,17 @@ class FonteDelegate : public GridDelegate {
   }
 };
 
-QPushButton* botao(const char* nome, const QString& texto, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 TFFonte::TFFonte(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      pNome(new QLabel(QStringLiteral("  Relacionamento dos Códigos da Fonte de Recurso com os Códigos SAGRES"), this)),
+      pNome(painelTitulo(QStringLiteral("  Relacionamento dos Códigos da Fonte de Recurso com os Códigos SAGRES"), this)),
       DBGrid1(new QTableView(this)),
-      BitOK(botao("BitOK", QStringLiteral("&OK"), this)),
-      BitVoltar(botao("BitVoltar", QStringLiteral("&Voltar"), this)),
+      BitOK(botaoRegistro("BitOK", QStringLiteral("&OK"), this)),
+      BitVoltar(botaoRegistro("BitVoltar", QStringLiteral("&Voltar"), this)),
       dados_(std::make_unique<registers::FontesRecurso>(dm->Conexao)) {
   setWindowTitle(QStringLiteral("(DORV - SAGRES) Fonte de Recurso"));
   pNome->setObjectName(QStringLiteral("pNome"));
-  pNome->setMinimumHeight(34);
-  pNome->setStyleSheet(QStringLiteral("QLabel { background: #2f4f6f; color: white; font-weight: bold; }"));
 
   db::ClientDataSet& cds = dados_->cdsFonte;
   cds.fieldByName(u"FONCODIGOTCE").setDisplayLabel(QStringLiteral("Código do TCE"));
@@ -58,12 +50,7 @@ TFFonte::TFFonte(QWidget* parent)
   cds.fieldByName(u"FONCODIGODESC").setDisplayLabel(QStringLiteral("  Descrição"));
   auto* modelo = new db::DataSetTableModel(&cds, this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setModel(modelo);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  preparaGradeRegistro(DBGrid1, modelo, QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
   DBGrid1->setItemDelegate(new FonteDelegate(DBGrid1));
   DBGrid1->installEventFilter(this);
   ligaCursorGrade(DBGrid1, modelo);

@@ -3,6 +3,7 @@
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/widget_tags.h"
+#include "registers/ui/register_widgets.h"
 #include "submission/ui/frm_help.h"
 
 #include <QCheckBox>
@@ -18,30 +19,10 @@
 namespace murav {
 namespace {
 
-QPushButton* botao(const char* nome, const QString& texto, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
-QLineEdit* campo(const char* nome, QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(nome));
-  return e;
-}
-
 // The screens' notes are written with CR line breaks.
 QLabel* nota(const QString& texto, QWidget* parent) {
   auto* l = new QLabel(QString(texto).replace(u'\r', u'\n'), parent);
   l->setWordWrap(false);
-  return l;
-}
-
-QLabel* titulo(const QString& texto, QWidget* parent) {
-  auto* l = new QLabel(texto, parent);
-  l->setMinimumHeight(34);
-  l->setStyleSheet(QStringLiteral("QLabel { background: #2f4f6f; color: white; font-weight: bold; padding: 4px; }"));
   return l;
 }
 
@@ -54,9 +35,9 @@ constexpr Qt::WindowFlags kJanela =
 
 TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent)
     : QDialog(parent, kJanela),
-      edCaminho(campo("edCaminho", this)),
-      btnProcurar(botao("btnProcurar", QStringLiteral("..."), this)),
-      btnSalvar(botao("btnSalvar", QStringLiteral("&Salvar"), this)) {
+      edCaminho(campoRegistro("edCaminho", this)),
+      btnProcurar(botaoRegistro("btnProcurar", QStringLiteral("..."), this)),
+      btnSalvar(botaoRegistro("btnSalvar", QStringLiteral("&Salvar"), this)) {
   const QString t = QStringLiteral("Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos");
   setWindowTitle(t);
   auto* grupo = new QGroupBox(QStringLiteral(" Salvo Arquivos em: "), this);
@@ -67,7 +48,7 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent)
   botoes->addStretch();
   botoes->addWidget(btnSalvar);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(titulo(t, this));
+  layout->addWidget(painelTitulo(t, this));
   layout->addWidget(nota(QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo "
                                         "Gerado,\rpara visualizar o arquivo basta dar um duplo clique no arquivo "
                                         "desejado\r\rEx: C:\\windows\\notepad.exe"),
@@ -98,13 +79,13 @@ void TfrmCaminhoNotas::procura() {
 
 TFrmEnte::TFrmEnte(QWidget* parent)
     : QDialog(parent, kJanela),
-      edEnte(campo("edEnte", this)),
+      edEnte(campoRegistro("edEnte", this)),
       gbLicitacao(new QGroupBox(QStringLiteral("..:: Parâmetros de Licitação ::.."), this)),
       chLicita(new QCheckBox(QStringLiteral("Usar Cadastro de Licitação do Módulo VELTO (DORV 8)"), gbLicitacao)),
-      edReceita(campo("edReceita", this)),
-      edDespesa(campo("edDespesa", this)),
-      btnSalvar(botao("btnSalvar", QStringLiteral("&Salvar"), this)),
-      btnVoltar(botao("btnVoltar", QStringLiteral("&Voltar"), this)) {
+      edReceita(campoRegistro("edReceita", this)),
+      edDespesa(campoRegistro("edDespesa", this)),
+      btnSalvar(botaoRegistro("btnSalvar", QStringLiteral("&Salvar"), this)),
+      btnVoltar(botaoRegistro("btnVoltar", QStringLiteral("&Voltar"), this)) {
   const QString t = QStringLiteral("Parâmetros de Configuração ...");
   setWindowTitle(t);
   chLicita->setObjectName(QStringLiteral("chLicita"));
@@ -140,7 +121,7 @@ TFrmEnte::TFrmEnte(QWidget* parent)
   botoes->addWidget(btnSalvar);
   botoes->addWidget(btnVoltar);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(titulo(t, this));
+  layout->addWidget(painelTitulo(t, this));
   layout->addWidget(gbEnte);
   layout->addWidget(gbLicitacao);
   layout->addWidget(gbTransf);
@@ -165,10 +146,10 @@ void TFrmEnte::showEvent(QShowEvent* event) {
 
 TFrmParamCaixa::TFrmParamCaixa(QWidget* parent)
     : QDialog(parent, kJanela),
-      edCaixa(campo("edCaixa", this)),
-      btnSalvar(botao("btnSalvar", QStringLiteral("&Salvar"), this)),
-      btnVoltar(botao("btnVoltar", QStringLiteral("&Voltar"), this)),
-      btnHelp(botao("btnHelp", QStringLiteral("Help"), this)),
+      edCaixa(campoRegistro("edCaixa", this)),
+      btnSalvar(botaoRegistro("btnSalvar", QStringLiteral("&Salvar"), this)),
+      btnVoltar(botaoRegistro("btnVoltar", QStringLiteral("&Voltar"), this)),
+      btnHelp(botaoRegistro("btnHelp", QStringLiteral("Help"), this)),
       dados_(std::make_unique<registers::ParametroCaixa>(dm->Conexao)) {
   setWindowTitle(QStringLiteral("Configuração do Elenco Contábil para as Contas Caixa"));
   setDataField(edCaixa, QStringLiteral("VELTOCAIXA"));

@@ -1,9 +1,9 @@
 #include "registers/ui/sagre_entidade.h"
 
 #include "core/database/main_data_module.h"
-#include "core/dialogs/grid_style.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
+#include "registers/ui/register_widgets.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,9 +18,10 @@ namespace {
 
 // Alternating rows; an entity without a code has its code cell in light red, or pure red
 // on the selected row, so that the entities still to be coded stand out.
-class EntidadeDelegate : public CellTextDelegate {
+class EntidadeDelegate : public CelulaColoridaDelegate {
  public:
-  EntidadeDelegate(db::DataSetTableModel* modelo, QObject* parent) : CellTextDelegate(parent), modelo_(modelo) {}
+  EntidadeDelegate(db::DataSetTableModel* modelo, QObject* parent)
+      : CelulaColoridaDelegate(parent), modelo_(modelo) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const db::Field& campo = modelo_->columnField(index.column());
@@ -30,41 +31,25 @@ class EntidadeDelegate : public CellTextDelegate {
     QColor fundo = index.row() % 2 == 0 ? QColor(218, 218, 197) : QColor(249, 249, 247);
     if (vazio) fundo = QColor(255, 128, 128);
     if (destacada) fundo = vazio ? QColor(255, 0, 0) : QColor(255, 182, 108);
-    painter->fillRect(option.rect, fundo);
-    QStyleOptionViewItem simples(option);
-    simples.state &= ~QStyle::State_Selected;
-    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      simples.palette.setColor(grupo, QPalette::Text, Qt::black);
-      simples.palette.setColor(grupo, QPalette::HighlightedText, Qt::black);
-    }
-    CellTextDelegate::paint(painter, simples, index);
+    pintaCelula(painter, option, index, fundo);
   }
 
  private:
   db::DataSetTableModel* modelo_;
 };
 
-QPushButton* botao(const char* nome, const QString& texto, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 TFSagreEntidade::TFSagreEntidade(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      pNome(new QLabel(QStringLiteral("  Relacionamento do Códigos da Entidade com os Códigos SAGRES"), this)),
+      pNome(painelTitulo(QStringLiteral("  Relacionamento do Códigos da Entidade com os Códigos SAGRES"), this)),
       DBGrid1(new QTableView(this)),
       lblObs(new QLabel(this)),
-      BitOK(botao("BitOK", QStringLiteral("&OK"), this)),
-      BitVoltar(botao("BitVoltar", QStringLiteral("&Voltar"), this)),
+      BitOK(botaoRegistro("BitOK", QStringLiteral("&OK"), this)),
+      BitVoltar(botaoRegistro("BitVoltar", QStringLiteral("&Voltar"), this)),
       dados_(std::make_unique<registers::EntidadesSagres>(dm->Conexao)) {
   setWindowTitle(QStringLiteral("Relacionamento das Entidades Contábeis (DORV - SAGRES)"));
   pNome->setObjectName(QStringLiteral("pNome"));
-  pNome->setMinimumHeight(34);
-  pNome->setStyleSheet(QStringLiteral("QLabel { background: #2f4f6f; color: white; font-weight: bold; }"));
 
   db::ClientDataSet& cds = dados_->cdsEntidade;
   cds.fieldByName(u"EMPRESA").setDisplayLabel(QStringLiteral("Empresa"));
@@ -72,12 +57,9 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
   cds.fieldByName(u"CODAUDESP").setDisplayLabel(QStringLiteral("Código SAGRES"));
   auto* modelo = new db::DataSetTableModel(&cds, this);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setModel(modelo);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+  preparaGradeRegistro(DBGrid1, modelo,
+                       QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                            QAbstractItemView::EditKeyPressed);
-  DBGrid1->verticalHeader()->hide();
   DBGrid1->horizontalHeader()->setStretchLastSection(false);
   DBGrid1->setItemDelegate(new EntidadeDelegate(modelo, DBGrid1));
   ligaCursorGrade(DBGrid1, modelo);
