@@ -386,6 +386,29 @@ TEST_F(FichasTest, ScreenPicksSavesAndReopensWithTheChange) {
   EXPECT_EQ(t_.books.text("SELECT COD_TCE FROM DESDIS WHERE FICHA = 202"), QStringLiteral("20000057"));
 }
 
+TEST_F(FichasTest, ScreenFlipsTheExportFlagByClickOrSpaceOnTheTceCellOnly) {
+  std::unique_ptr<TFM9> tela(criaTFM9(AberturaTFM9::ReceitaExtra, nullptr));
+  mostra(*tela);
+  QTableView* grade = tela->gridReceita;
+  db::ClientDataSet& cds = tela->dados().QRRECDIS;
+  const auto celula = [&](int linha, const char16_t* campo) {
+    int coluna = 0;
+    while (grade->model()->headerData(coluna, Qt::Horizontal).toString() != cds.fieldByName(campo).displayLabel())
+      ++coluna;
+    return grade->model()->index(linha, coluna);
+  };
+  // Row 0 is ficha 101, exported.
+  QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula(0, u"EXP_TCE")).center());
+  EXPECT_EQ(cds.fieldByName(u"FICHA").asInteger(), 101);
+  EXPECT_EQ(cds.fieldByName(u"EXP_TCE").asString(), QStringLiteral("N"));
+  grade->setFocus();
+  QTest::keyClick(grade, Qt::Key_Space);
+  EXPECT_EQ(cds.fieldByName(u"EXP_TCE").asString(), QStringLiteral("S"));
+  // A click elsewhere on the row changes nothing.
+  QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula(0, u"FICHA")).center());
+  EXPECT_EQ(cds.fieldByName(u"EXP_TCE").asString(), QStringLiteral("S"));
+}
+
 TEST_F(FichasTest, ScreenPaintsCodesTheCourtDoesNotKnowInRed) {
   t_.books.run("UPDATE DESDIS SET COD_TCE = '2000.0057' WHERE FICHA = 203");
   t_.books.run("UPDATE DESDIS SET COD_TCE = '29999999' WHERE FICHA = 202");
