@@ -34,14 +34,9 @@ const QColor kSelecionadaInvalida(255, 0, 0);
 
 bool temMarcaExportacao(AbaFicha aba) { return aba == AbaFicha::Receita || aba == AbaFicha::Despesa; }
 
-QString campoEditavel(AbaFicha aba) {
-  return aba == AbaFicha::Obras ? QStringLiteral("CODOBRA") : QStringLiteral("COD_TCE");
-}
-
-// The mapping grids: alternating rows, the court code cell in light red when the code is
+// The court-code grids: alternating rows, the court code cell in light red when the code is
 // not one of the court's (or the court's table is missing), the whole selected row in red
-// then, and the export flag as a mark. Only the court code (on the works tab, the work
-// number) is typed in.
+// then, and the export flag as a mark. Only the court code is typed in.
 class FichaDelegate : public CelulaColoridaDelegate {
  public:
   FichaDelegate(registers::FichasTce& dados, AbaFicha aba, db::DataSetTableModel* modelo, QObject* parent)
@@ -49,11 +44,6 @@ class FichaDelegate : public CelulaColoridaDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const db::Field& campo = modelo_->columnField(index.column());
-    if (aba_ == AbaFicha::Obras) {
-      pintaCelula(painter, option, index,
-                  option.state & QStyle::State_Selected ? QColor(247, 222, 156) : index.row() % 2 == 0 ? kImpar : kPar);
-      return;
-    }
     db::ClientDataSet& cds = *modelo_->dataSet();
     const db::Field& cod = cds.fieldByName(u"COD_TCE");
     const bool valido = dados_.codigoValido(aba_, cds.valueAt(index.row(), cod.index()).asString());
@@ -71,7 +61,7 @@ class FichaDelegate : public CelulaColoridaDelegate {
   }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (modelo_->columnField(index.column()).name() != campoEditavel(aba_)) return nullptr;
+    if (modelo_->columnField(index.column()).name() != u"COD_TCE") return nullptr;
     return CelulaColoridaDelegate::createEditor(parent, option, index);
   }
 
@@ -240,7 +230,11 @@ QWidget* TFM9::montaAba(AbaFicha aba, QTableView*& gradeNova, bool comMarcar) {
   preparaGradeRegistro(grade, modelo, QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
   grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
   grade->horizontalHeader()->setSectionsClickable(true);
-  grade->setItemDelegate(new FichaDelegate(*dados_, aba, modelo, grade));
+  // The works grid is drawn as every grid of the program; only its work number is typed in.
+  if (aba == AbaFicha::Obras)
+    applyGridStyle(grade);
+  else
+    grade->setItemDelegate(new FichaDelegate(*dados_, aba, modelo, grade));
   grade->installEventFilter(this);
   ligaCursorGrade(grade, modelo);
   connect(grade, &QTableView::clicked, this, [this, aba](const QModelIndex& i) { clicouCelula(aba, i); });
