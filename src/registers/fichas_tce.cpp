@@ -71,46 +71,57 @@ QString condicaoEntidade(const QString& tabela, std::optional<int> entidade) {
   return QStringLiteral(" AND %1.EMPRESA =%2 ").arg(tabela).arg(*entidade);
 }
 
-QString sqlReceita(const QString& entidade, bool filtrada) {
-  const QString base = QStringLiteral(
-      "SELECT RECDIS.COD_TCE, RECDIS.FICHA, RECDIS.CODRE, RECTAB.NOMRE, %1 AS BALCO_TCE, "
-      "CAST(NULL AS INTEGER) AS EMPRESA, RECDIS.EXP_TCE\n"
-      "FROM RECDIS\nINNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE\n%2"
-      "WHERE (RECDIS.EXTRA = 'S') AND %3%4\n");
+// One branch of an extra-budget list: the ficha's court account, whether it comes through
+// the ficha's extra-budget account, and which fichas take it.
+struct Ramo {
+  QString conta;
+  bool comExtra;
+  QString condicao;
+};
+
+// The extra-budget fichas of RECDIS or DESDIS, one SELECT per branch joined by UNION and
+// ordered by the court account; `selecao` is the select list with %1 for the account, `de`
+// the table with its fixed join.
+QString uniaoExtra(const QString& tabela, const QString& selecao, const QString& de, const QList<Ramo>& ramos,
+                   const QString& entidade) {
   const QString extra =
-      QStringLiteral("LEFT JOIN EXTRA ON EXTRA.EXTRA = RECDIS.FICHA_EXTRA AND EXTRA.EMPRESA = RECDIS.EMPRESA\n");
-  QString primeiro = QStringLiteral("(NOT RECDIS.BALCO LIKE '3237%')");
-  if (!filtrada) primeiro += QStringLiteral(" AND (NOT RECDIS.BALCO_TCE IS NULL)");
-  return base.arg(QStringLiteral("COALESCE(EXTRA.BALCO_TCE, RECDIS.BALCO_TCE)"), extra, primeiro, entidade) +
-         QStringLiteral("UNION\n") +
-         base.arg(QStringLiteral("CAST('451120100' AS VARCHAR(21))"), QString(),
-                  QStringLiteral("(RECDIS.BALCO LIKE '3237%')"), entidade) +
-         QStringLiteral("ORDER BY 5");
+      QStringLiteral("LEFT JOIN EXTRA ON EXTRA.EXTRA = %1.FICHA_EXTRA AND EXTRA.EMPRESA = %1.EMPRESA\n").arg(tabela);
+  QStringList partes;
+  for (const Ramo& r : ramos)
+    partes << QStringLiteral("SELECT ") + selecao.arg(r.conta) + QStringLiteral("\nFROM ") + de +
+                  (r.comExtra ? extra : QString()) + QStringLiteral("WHERE (%1.EXTRA = 'S') AND ").arg(tabela) +
+                  r.condicao + entidade + u'\n';
+  return partes.join(QStringLiteral("UNION\n")) + QStringLiteral("ORDER BY 5");
+}
+
+QString contaFixa(const char* conta) { return QStringLiteral("CAST('%1' AS VARCHAR(21))").arg(QString::fromLatin1(conta)); }
+
+// Revenue prefers the extra-budget account's court account, expense the ficha's own.
+QString sqlReceita(const QString& entidade, bool filtrada) {
+  QString propria = QStringLiteral("(NOT RECDIS.BALCO LIKE '3237%')");
+  if (!filtrada) propria += QStringLiteral(" AND (NOT RECDIS.BALCO_TCE IS NULL)");
+  return uniaoExtra(QStringLiteral("RECDIS"),
+                    QStringLiteral("RECDIS.COD_TCE, RECDIS.FICHA, RECDIS.CODRE, RECTAB.NOMRE, %1 AS BALCO_TCE, "
+                                   "CAST(NULL AS INTEGER) AS EMPRESA, RECDIS.EXP_TCE"),
+                    QStringLiteral("RECDIS\nINNER JOIN RECTAB ON RECTAB.CODRE = RECDIS.CODRE\n"),
+                    {{QStringLiteral("COALESCE(EXTRA.BALCO_TCE, RECDIS.BALCO_TCE)"), true, propria},
+                     {contaFixa("451120100"), false, QStringLiteral("(RECDIS.BALCO LIKE '3237%')")}},
+                    entidade);
 }
 
 QString sqlDespesa(const QString& entidade, bool filtrada) {
-  const QString base = QStringLiteral(
-      "SELECT DESDIS.COD_TCE, DESDIS.FICHA, DESDIS.CODLO, TABUNIDADE.NOME, %1 AS BALCO_TCE, "
-      "CAST(NULL AS INTEGER) AS EMPRESA, DESDIS.EXP_TCE\n"
-      "FROM DESDIS\nINNER JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESDIS.CODLO\n%2"
-      "WHERE (DESDIS.EXTRA = 'S') AND %3%4\n");
-  const QString extra =
-      QStringLiteral("LEFT JOIN EXTRA ON EXTRA.EXTRA = DESDIS.FICHA_EXTRA AND EXTRA.EMPRESA = DESDIS.EMPRESA\n");
-  QString primeiro = QStringLiteral("(NOT DESDIS.BALCO LIKE '3237%') AND (NOT DESDIS.BALCO LIKE '3211%')");
-  if (!filtrada) primeiro += QStringLiteral(" AND (NOT COALESCE(DESDIS.BALCO_TCE, EXTRA.BALCO_TCE) IS NULL)");
-  const auto constante = [](const char* conta) {
-    return QStringLiteral("CAST('%1' AS VARCHAR(21))").arg(QString::fromLatin1(conta));
-  };
-  return base.arg(QStringLiteral("COALESCE(DESDIS.BALCO_TCE, EXTRA.BALCO_TCE)"), extra, primeiro, entidade) +
-         QStringLiteral("UNION\n") +
-         base.arg(constante("351120100"), QString(), QStringLiteral("(DESDIS.BALCO LIKE '3237%')"), entidade) +
-         QStringLiteral("UNION\n") +
-         base.arg(constante("532200000"), QString(),
-                  QStringLiteral("(DESDIS.BALCO LIKE '3211%') AND (DESDIS.RPROC = 'S')"), entidade) +
-         QStringLiteral("UNION\n") +
-         base.arg(constante("531200000"), QString(),
-                  QStringLiteral("(DESDIS.BALCO LIKE '3211%') AND (DESDIS.RPROC = 'N')"), entidade) +
-         QStringLiteral("ORDER BY 5");
+  QString propria = QStringLiteral("(NOT DESDIS.BALCO LIKE '3237%') AND (NOT DESDIS.BALCO LIKE '3211%')");
+  if (!filtrada) propria += QStringLiteral(" AND (NOT COALESCE(DESDIS.BALCO_TCE, EXTRA.BALCO_TCE) IS NULL)");
+  return uniaoExtra(
+      QStringLiteral("DESDIS"),
+      QStringLiteral("DESDIS.COD_TCE, DESDIS.FICHA, DESDIS.CODLO, TABUNIDADE.NOME, %1 AS BALCO_TCE, "
+                     "CAST(NULL AS INTEGER) AS EMPRESA, DESDIS.EXP_TCE"),
+      QStringLiteral("DESDIS\nINNER JOIN TABUNIDADE ON TABUNIDADE.CODLO = DESDIS.CODLO\n"),
+      {{QStringLiteral("COALESCE(DESDIS.BALCO_TCE, EXTRA.BALCO_TCE)"), true, propria},
+       {contaFixa("351120100"), false, QStringLiteral("(DESDIS.BALCO LIKE '3237%')")},
+       {contaFixa("532200000"), false, QStringLiteral("(DESDIS.BALCO LIKE '3211%') AND (DESDIS.RPROC = 'S')")},
+       {contaFixa("531200000"), false, QStringLiteral("(DESDIS.BALCO LIKE '3211%') AND (DESDIS.RPROC = 'N')")}},
+      entidade);
 }
 
 QString sqlDeducoes(const QString& entidade) {

@@ -386,6 +386,20 @@ TEST_F(FichasTest, ScreenPicksSavesAndReopensWithTheChange) {
   EXPECT_EQ(t_.books.text("SELECT COD_TCE FROM DESDIS WHERE FICHA = 202"), QStringLiteral("20000057"));
 }
 
+TEST_F(FichasTest, ScreenFiltersByTheChosenEntity) {
+  std::unique_ptr<TFM9> tela(criaTFM9(AberturaTFM9::ReceitaExtra, nullptr));
+  mostra(*tela);
+  EXPECT_EQ(tela->gridReceita->model()->rowCount(), 2);
+  tela->cboEnt->setCurrentIndex(2);  // "02 - CÂMARA MUNICIPAL DE EXEMPLO"
+  tela->btnFiltrar->click();
+  ASSERT_EQ(tela->gridReceita->model()->rowCount(), 1);
+  EXPECT_EQ(tela->dados().QRRECDIS.fieldByName(u"FICHA").asInteger(), 102);
+  tela->cboEnt->setCurrentIndex(0);  // "00 - CONSOLIDADO"
+  tela->btnFiltrar->click();
+  EXPECT_EQ(tela->gridReceita->model()->rowCount(), 3);
+  EXPECT_TRUE(t_.person.shown().isEmpty());
+}
+
 TEST_F(FichasTest, ScreenFlipsTheExportFlagByClickOrSpaceOnTheTceCellOnly) {
   std::unique_ptr<TFM9> tela(criaTFM9(AberturaTFM9::ReceitaExtra, nullptr));
   mostra(*tela);
