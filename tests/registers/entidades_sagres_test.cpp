@@ -3,6 +3,7 @@
 #include "registers/ui/sagre_entidade.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -125,6 +126,22 @@ TEST_F(EntidadesTest, ScreenSavesATypedCodeWhenTheRowIsLeft) {
   tela.BitOK->click();
   EXPECT_EQ(codigo(3), QStringLiteral("201001"));
   EXPECT_TRUE(t_.person.shown().isEmpty());
+
+  // A click on a title sorts by it; the next click reverses the order.
+  QHeaderView* titulos = grade->horizontalHeader();
+  const auto clicaTitulo = [&](int coluna) {
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(coluna) + 5, titulos->height() / 2));
+  };
+  const auto empresas = [&] {
+    QStringList l;
+    for (int r = 0; r < grade->model()->rowCount(); ++r) l << grade->model()->index(r, 0).data().toString();
+    return l;
+  };
+  clicaTitulo(1);
+  EXPECT_EQ(empresas(), (QStringList{"2", "3", "1"}));  // CÂMARA, FUNDO, PREFEITURA
+  clicaTitulo(1);
+  EXPECT_EQ(empresas(), (QStringList{"1", "3", "2"}));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/program/person.h"
-#include "core/dialogs/lookups/grid_sort.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
 #include "registers/ui/lista.h"
@@ -229,7 +228,6 @@ QWidget* TFM9::montaAba(AbaFicha aba, QTableView*& gradeNova, bool comMarcar) {
   auto* grade = gradeNova = new QTableView(pagina);
   preparaGradeRegistro(grade, modelo, QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
   grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
-  grade->horizontalHeader()->setSectionsClickable(true);
   // The works grid is drawn as every grid of the program; only its work number is typed in.
   if (aba == AbaFicha::Obras)
     applyGridStyle(grade);
@@ -238,13 +236,7 @@ QWidget* TFM9::montaAba(AbaFicha aba, QTableView*& gradeNova, bool comMarcar) {
   grade->installEventFilter(this);
   ligaCursorGrade(grade, modelo);
   connect(grade, &QTableView::clicked, this, [this, aba](const QModelIndex& i) { clicouCelula(aba, i); });
-  connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [modelo](int coluna) {
-    db::ClientDataSet* ds = modelo->dataSet();
-    if (!ds->active() || ds->isEmpty()) return;
-    const FieldType tipo = modelo->columnField(coluna).type();
-    if (tipo == FieldType::Memo || tipo == FieldType::Blob) return;
-    OrdenaGridPelaColuna(ds, modelo, coluna);
-  });
+  ordenaPorTitulo(grade, modelo);
   layout->addWidget(grade, 1);
 
   auto* faixa = new QLabel(QStringLiteral("MURAV: "), pagina);

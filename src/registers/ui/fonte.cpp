@@ -54,6 +54,7 @@ TFFonte::TFFonte(QWidget* parent)
   DBGrid1->setItemDelegate(new FonteDelegate(DBGrid1));
   DBGrid1->installEventFilter(this);
   ligaCursorGrade(DBGrid1, modelo);
+  ordenaPorTitulo(DBGrid1, modelo);
 
   auto* nota = new QLabel(QStringLiteral("Preencha a Coluna \"Código do TCE\""), this);
   auto* dica = new QLabel(QStringLiteral("F2 - Localizar o Código da Fonte de Recurso"), this);

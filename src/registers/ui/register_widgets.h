@@ -13,6 +13,10 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
+namespace murav::db {
+class DataSetTableModel;
+}
+
 // The pieces the register screens are built of.
 namespace murav {
 
@@ -23,6 +27,9 @@ QLineEdit* campoRegistro(const char* nome, QWidget* parent);
 QLabel* painelTitulo(const QString& texto, QWidget* parent);
 // A grid of whole rows, one selected at a time, without row headers, over `modelo`.
 void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstractItemView::EditTriggers edicao);
+// A click on a column title sorts the grid's rows by it, ascending, then descending at the
+// next click (not on memo columns, nor on an empty grid).
+void ordenaPorTitulo(QTableView* grade, db::DataSetTableModel* modelo);
 
 // A grid cell drawn over a background of the register's choosing, with its text in the
 // given colour and without the style's own selection.

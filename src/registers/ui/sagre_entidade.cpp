@@ -63,6 +63,7 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
   DBGrid1->horizontalHeader()->setStretchLastSection(false);
   DBGrid1->setItemDelegate(new EntidadeDelegate(modelo, DBGrid1));
   ligaCursorGrade(DBGrid1, modelo);
+  ordenaPorTitulo(DBGrid1, modelo);
 
   lblObs->setObjectName(QStringLiteral("lblObs"));
   lblObs->setText(QStringLiteral(
