@@ -1,6 +1,9 @@
 #include "screens.h"
 
 #include "navigation.h"
+#include "registers/ui/fm9.h"
+#include "registers/ui/parametros.h"
+#include "registers/ui/sagre_entidade.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 namespace murav {
@@ -17,6 +20,17 @@ namespace murav {
 // - modal without a background: RelacionamentodasReceitasdeDeduo2, PLANILHA1.
 void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("spGerar"), [] { return new submission::TfrmGeraArquivoTXT; });
+
+  // The court-code registers.
+  telas.registraDialogo(QStringLiteral("EntidadesDORVparaUnidadeJurisdicionadadoSagres1"),
+                        [](QWidget* o) { return new TFSagreEntidade(o); });
+  telas.registraDialogo(QStringLiteral("ColetordoSAGRES1"), [](QWidget* o) { return new TfrmCaminhoNotas(o); });
+  telas.registraDialogo(QStringLiteral("RelacionamentodasReceitasExtra1"),
+                        [](QWidget* o) { return criaTFM9(AberturaTFM9::ReceitaExtra, o); });
+  telas.registraDialogo(QStringLiteral("RelacionamentodasDespesasExtra1"),
+                        [](QWidget* o) { return criaTFM9(AberturaTFM9::DespesaExtra, o); });
+  telas.registraDialogo(QStringLiteral("RelacionamentodasReceitasdeDeduo2"),
+                        [](QWidget* o) { return criaTFM9(AberturaTFM9::Deducoes, o); });
 }
 
 }  // namespace murav
