@@ -194,5 +194,74 @@ TEST_F(RevenueAnnexTest, TheComparisonTotalsPutAnExcessOnThePlusSide) {
   }
 }
 
+// The goals: each code of the forecast beside its upper levels, as the forecast keeps them.
+// IPTU 100,00 a month, FPM 200,00 a month; their level-2 codes the same; the category 300,00.
+class GoalsAnnexTest : public RevenueAnnexTest {
+ protected:
+  void SetUp() override {
+    RevenueAnnexTest::SetUp();
+    for (const auto& [codigo, mensal] : {std::pair{"1000.00.0.0.00", 300}, {"1100.00.0.0.00", 100},
+                                         {"1112.50.1.1.00", 100}, {"1700.00.0.0.00", 200},
+                                         {"1718.01.2.1.00", 200}}) {
+      QStringList meses;
+      for (int m = 0; m < 12; ++m) meses << QString::number(mensal);
+      sql(QStringLiteral("INSERT INTO PREREC (CODRE, TOTAL, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, "
+                         "VJULHO, VAGOSTO, VSETEMBRO, VOUTUBRO, VNOVEMBRO, VDEZEMBRO) VALUES ('%1', %2, %3)")
+              .arg(QString::fromLatin1(codigo))
+              .arg(mensal * 12)
+              .arg(meses.join(QStringLiteral(", "))));
+    }
+    // The receipt of 1 January belongs to no bimester.
+    fichas({{1, "1112.50.1.1.00", "1200.00", {},
+             {{"2024-01-01", "50.00"}, {"2024-01-02", "70.00"}, {"2024-02-15", "100.00"}, {"2024-03-10", "250.00"},
+              {"2024-08-20", "150.00"}}},
+            {2, "1718.01.2.1.00", "2400.00", {},
+             {{"2024-02-20", "300.00"}, {"2024-04-10", "500.00"}, {"2024-07-15", "300.00"}}}});
+  }
+  QStringList imprimeBimestre(int bimestre) {
+    TdmAnexo_III m;
+    m.FormTag = bimestre;
+    imprime(m);
+    acumulado = m.Acumulado;
+    return linhas();
+  }
+  Decimal acumulado;
+};
+
+TEST_F(GoalsAnnexTest, TheFirstBimesterCountsFromTheSecondOfJanuaryAndCategoriesPrintNoAmounts) {
+  const QStringList l = imprimeBimestre(1);
+  ASSERT_EQ(paginas.size(), 1);
+  EXPECT_TRUE(l.contains(QStringLiteral("BALANCETE DE METAS DE ARRECADAÇÃO")));
+  EXPECT_TRUE(l.contains(QStringLiteral("1º Bimestre de 2024")));
+  const auto depois = [&l](const QString& linha) { return l.value(l.indexOf(linha) + 1); };
+  EXPECT_TRUE(l.contains(QStringLiteral("1000.00.0.0.00 RECEITAS CORRENTES"))) << l.join('\n').toStdString();
+  const QString impostos = QStringLiteral("1100.00.0.0.00 IMPOSTOS, TAXAS E CONTRIBUIÇÕES 1.200,00 200,00 170,00 (30,00)");
+  ASSERT_TRUE(l.contains(impostos)) << l.join('\n').toStdString();
+  EXPECT_EQ(depois(impostos), QStringLiteral("1.200,00 220,00 (980,00)"));
+  // Codes below the second level have no collection of their own.
+  const QString iptu = QStringLiteral("1112.50.1.1.00 IPTU - PRINCIPAL CORRENTE 1.200,00 200,00 (200,00)");
+  ASSERT_TRUE(l.contains(iptu));
+  EXPECT_EQ(depois(iptu), QStringLiteral("1.200,00 (1.200,00)"));
+  EXPECT_TRUE(l.contains(QStringLiteral("1700.00.0.0.00 TRANSFERÊNCIAS CORRENTES 2.400,00 400,00 300,00 (100,00)")));
+  // Totals count each amount once: the category holds its codes already.
+  EXPECT_EQ(linhaCom(QStringLiteral("Total ....")), QStringLiteral("Total .................. 3.600,00 600,00 470,00 (130,00)"));
+  EXPECT_EQ(depois(linhaCom(QStringLiteral("Total ....."))), QStringLiteral("3.600,00 520,00 (3.080,00)"));
+  EXPECT_TRUE(l.contains(QStringLiteral("1º Bimestre 600,00 470,00 (130,00) (130,00)")));
+  EXPECT_TRUE(l.contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
+}
+
+TEST_F(GoalsAnnexTest, TheFourthBimesterSummaryRunsItsDifferenceToTheTotal) {
+  const QStringList l = imprimeBimestre(4);
+  const QStringList resumo{
+      "1º Bimestre 600,00 470,00 (130,00) (130,00)", "2º Bimestre 600,00 750,00 150,00 20,00",
+      "3º Bimestre 600,00 0,00 (600,00) (580,00)", "4º Bimestre 600,00 450,00 (150,00) (730,00)",
+      "Total ..... 2.400,00 1.670,00 (730,00)"};
+  const qsizetype primeira = l.indexOf(resumo[0]);
+  ASSERT_GE(primeira, 0) << l.join('\n').toStdString();
+  EXPECT_EQ(l.mid(primeira, resumo.size()), resumo);
+  EXPECT_EQ(acumulado, Decimal::parse(u"-730"));
+  EXPECT_TRUE(l.contains(QStringLiteral("4º Bimestre de 2024")));
+}
+
 }  // namespace
 }  // namespace murav::reports

@@ -250,6 +250,7 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
   std::unique_ptr<TdmRelatorio> m;
   switch (pedido.linha) {
     case 1: m = std::make_unique<TdmAnexo_II>(); break;
+    case 2: m = std::make_unique<TdmAnexo_III>(); break;
     case 7: m = std::make_unique<TdmAnexo_VIII>(); break;
     default: return nullptr;
   }

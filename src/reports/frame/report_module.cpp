@@ -86,6 +86,16 @@ Value ConsultaRelatorio::value(QStringView field) const {
   return query_.field(field);
 }
 
+QList<Value> ConsultaRelatorio::currentRow() const {
+  if (eof()) return {};
+  QList<Value> linha;
+  const qsizetype n = query_.fields().size();
+  linha.reserve(n + calculados_.size());
+  for (int i = 0; i < n; ++i) linha << query_.field(i);
+  for (const auto& [campo, calculo] : calculados_) linha << calculo(*this);
+  return linha;
+}
+
 TdmRelatorio::TdmRelatorio(QString formulario, Referencia referencia)
     : formulario_(std::move(formulario)), referencia_(referencia) {}
 

@@ -72,6 +72,7 @@ class ConsultaRelatorio final : public report::DataSource {
   bool eof() const override { return !query_.isOpen() || query_.eof(); }
   QStringList fieldNames() const override;
   Value value(QStringView field) const override;
+  QList<Value> currentRow() const override;
 
   // A field of the current row as a decimal (null reads as 0).
   Decimal decimal(QStringView campo) const { return value(campo).asDecimal(); }
