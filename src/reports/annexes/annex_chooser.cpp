@@ -3,6 +3,7 @@
 #include "app/annex_globals.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
+#include "reports/annexes/expense_annexes.h"
 #include "reports/annexes/revenue_annexes.h"
 
 #include <QRegularExpression>
@@ -251,7 +252,10 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
   switch (pedido.linha) {
     case 1: m = std::make_unique<TdmAnexo_II>(); break;
     case 2: m = std::make_unique<TdmAnexo_III>(); break;
+    case 4: m = std::make_unique<TdmAnexo_V>(); break;
+    case 5: m = std::make_unique<TdmAnexo_VI>(); break;
     case 7: m = std::make_unique<TdmAnexo_VIII>(); break;
+    case 10: m = std::make_unique<TdmAnexo_XI>(); break;
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;

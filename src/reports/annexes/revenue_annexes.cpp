@@ -35,7 +35,7 @@ QString uniaoDosNiveis(bool comRecdis, const QList<int>& semNulos, const QString
   return selects.join(QStringLiteral("UNION ")) + ordem;
 }
 
-Component rotulo(const QString& nome, const QString& texto, double x, double y, double w, bool direita = false) {
+Component negrito(const QString& nome, const QString& texto, double x, double y, double w, bool direita = false) {
   Component c = label(nome, texto);
   c.withFont(QStringLiteral("Arial"), 8).bold();
   c.at(x, y, w, 4);
@@ -80,7 +80,7 @@ ReportLayout layoutAnexoII() {
   };
   Band& h = cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-02"), QStringLiteral("BALANCETE ORÇAMENTÁRIO DAS RECEITAS"),
                              cols);
-  h.add(rotulo(QStringLiteral("TituloArrecadacao"), QStringLiteral("Arrecadação"), w - 3 * 38, 33.5, 76)
+  h.add(negrito(QStringLiteral("TituloArrecadacao"), QStringLiteral("Arrecadação"), w - 3 * 38, 33.5, 76)
             .alignCenter());
 
   Band& d = l.setDetail(5, QStringLiteral("Detalhe"));
@@ -93,11 +93,11 @@ ReportLayout layoutAnexoII() {
 
   Band& s = l.setSummary(8, QStringLiteral("Resumo"));
   s.add(horizontalLine(QStringLiteral("linhaTotais")).at(0, 0.5, w, 0.2));
-  s.add(rotulo(QStringLiteral("lblTotais"), QStringLiteral("TOTAIS"), cols[1].esquerda + 0.5, 2, 40));
+  s.add(negrito(QStringLiteral("lblTotais"), QStringLiteral("TOTAIS"), cols[1].esquerda + 0.5, 2, 40));
   const QStringList somas{QStringLiteral("lblSumPrev"), QStringLiteral("lblSumMes"), QStringLiteral("lblSumAtual"),
                           QStringLiteral("lblSumArrec")};
   for (int i = 0; i < 4; ++i)
-    s.add(rotulo(somas[i], QString(), cols[i + 2].esquerda + 0.5, 2, cols[i + 2].largura - 1, true));
+    s.add(negrito(somas[i], QString(), cols[i + 2].esquerda + 0.5, 2, cols[i + 2].largura - 1, true));
   rodapeDoAnexo(l);
   return l;
 }
@@ -122,9 +122,9 @@ ReportLayout layoutAnexoVIII() {
   };
   Band& h = cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-08"),
                              QStringLiteral("COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA"), cols);
-  h.add(rotulo(QStringLiteral("TituloArrecadada"), QStringLiteral("ARRECADADA (R$)"), w - 4 * v, 33.5, 2 * v)
+  h.add(negrito(QStringLiteral("TituloArrecadada"), QStringLiteral("ARRECADADA (R$)"), w - 4 * v, 33.5, 2 * v)
             .alignCenter());
-  h.add(rotulo(QStringLiteral("TituloDiferencas"), QStringLiteral("DIFERENÇAS (R$)"), w - 2 * v, 33.5, 2 * v)
+  h.add(negrito(QStringLiteral("TituloDiferencas"), QStringLiteral("DIFERENÇAS (R$)"), w - 2 * v, 33.5, 2 * v)
             .alignCenter());
 
   Band& d = l.setDetail(5, QStringLiteral("Detalhe"));
@@ -136,11 +136,11 @@ ReportLayout layoutAnexoVIII() {
 
   Band& s = l.setSummary(34, QStringLiteral("Resumo"));
   s.add(horizontalLine(QStringLiteral("linhaTotais")).at(0, 0.5, w, 0.2));
-  s.add(rotulo(QStringLiteral("lblTotais"), QStringLiteral("TOTAIS"), 0.5, 2, 40));
+  s.add(negrito(QStringLiteral("lblTotais"), QStringLiteral("TOTAIS"), 0.5, 2, 40));
   const QStringList somas{QStringLiteral("lblSumPrev"), QStringLiteral("lblSumMes"), QStringLiteral("lblSumAtu"),
                           QStringLiteral("lblSumDifMais"), QStringLiteral("lblSumDifMenos")};
   for (int i = 0; i < 5; ++i)
-    s.add(rotulo(somas[i], QString(), cols[i + 1].esquerda + 0.5, 2, cols[i + 1].largura - 1, true));
+    s.add(negrito(somas[i], QString(), cols[i + 1].esquerda + 0.5, 2, cols[i + 1].largura - 1, true));
   assinaturas(s, 20, w);
   rodapeDoAnexo(l);
   return l;

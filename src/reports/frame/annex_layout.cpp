@@ -64,7 +64,7 @@ Band& cabecalhoDoAnexo(ReportLayout& l, const QString& anexo, const QString& tit
   qsizetype linhas = 1;
   for (const Coluna& c : colunas) linhas = std::max(linhas, c.titulo.size());
   const double topoFaixa = 33;
-  const double alturaFaixa = 1 + kLinhaTitulo * double(linhas);
+  const double alturaFaixa = colunas.isEmpty() ? 0 : 1 + kLinhaTitulo * double(linhas);
   Band& b = l.setPageHeader(topoFaixa + alturaFaixa + 1, QStringLiteral("Cabecalho"));
 
   b.add(fonte(label(QStringLiteral("Estado"), QString()), 14).at(0, 0, w * 0.6, 6));
@@ -76,19 +76,54 @@ Band& cabecalhoDoAnexo(ReportLayout& l, const QString& anexo, const QString& tit
             .alignRight());
   b.add(fonte(label(QStringLiteral("Titulo"), titulo), 11, true).at(0, 19, w, 5).alignCenter());
   b.add(fonte(label(QStringLiteral("MesRef"), QString()), 9, true).at(0, 25, w, 5).alignCenter());
+  if (!colunas.isEmpty()) faixaDeTitulos(b, topoFaixa, colunas, w);
+  return b;
+}
 
-  b.add(shape(QStringLiteral("Faixa"), ShapeKind::Rectangle, kFaixa).at(0, topoFaixa, w, alturaFaixa));
+double faixaDeTitulos(Band& b, double topo, const QList<Coluna>& colunas, double largura, const QString& prefixo) {
+  qsizetype linhas = 1;
+  for (const Coluna& c : colunas) linhas = std::max(linhas, c.titulo.size());
+  const double altura = 1 + kLinhaTitulo * double(linhas);
+  b.add(shape(prefixo + QStringLiteral("Faixa"), ShapeKind::Rectangle, kFaixa).at(0, topo, largura, altura));
   int n = 0;
   for (const Coluna& c : colunas) {
     for (qsizetype i = 0; i < c.titulo.size(); ++i) {
-      Component t = fonte(label(QStringLiteral("Titulo%1_%2").arg(n).arg(i), c.titulo[i]), 8, true)
-                        .at(c.esquerda + 0.5, topoFaixa + 0.5 + kLinhaTitulo * double(i), c.largura - 1, kLinhaTitulo);
+      if (c.titulo[i].isEmpty()) continue;
+      Component t = fonte(label(QStringLiteral("%1%2_%3").arg(prefixo).arg(n).arg(i), c.titulo[i]), 7.5, true)
+                        .at(c.esquerda + 0.5, topo + 0.5 + kLinhaTitulo * double(i), c.largura - 1, kLinhaTitulo);
       if (c.valor) t.alignRight();
       b.add(t);
     }
     ++n;
   }
-  return b;
+  return topo + altura;
+}
+
+void valoresNaLinha(Band& b, double topo, const QList<Coluna>& colunas, int primeira, const QStringList& campos,
+                    bool brancoSeZero) {
+  for (int i = 0; i < campos.size(); ++i) {
+    const Coluna& c = colunas[primeira + i];
+    b.add(fonte(dataField(QStringLiteral("db") + campos[i], campos[i], kFormatoValor), 7.5)
+              .at(c.esquerda + 0.5, topo, c.largura - 1, 4)
+              .alignRight()
+              .blankZero(brancoSeZero));
+  }
+}
+
+void somasNaLinha(Band& b, double topo, const QList<Coluna>& colunas, int primeira, const QStringList& campos,
+                  const QString& grupo, const QString& formato) {
+  for (int i = 0; i < campos.size(); ++i) {
+    const Coluna& c = colunas[primeira + i];
+    Component s = fonte(sum(QStringLiteral("sum") + grupo + campos[i], campos[i], formato), 7.5, true)
+                      .at(c.esquerda + 0.5, topo, c.largura - 1, 4)
+                      .alignRight();
+    if (!grupo.isEmpty()) s.resetOn(grupo);
+    b.add(s);
+  }
+}
+
+Component rotulo(const QString& nome, const QString& texto, double esquerda, double topo, double largura) {
+  return fonte(label(nome, texto), 8, true).at(esquerda, topo, largura, 4);
 }
 
 Component campoDaColuna(const QString& nome, const QString& campo, const Coluna& c, double topo) {

@@ -30,6 +30,10 @@ QString nomeDoEstado(const QString& uf);
 report::Band& cabecalhoDoAnexo(report::ReportLayout& layout, const QString& anexo, const QString& titulo,
                                const QList<Coluna>& colunas);
 
+// The shaded strip of column captions from `topo`, as wide as the page; returns its bottom.
+double faixaDeTitulos(report::Band& banda, double topo, const QList<Coluna>& colunas, double largura,
+                      const QString& prefixo = QStringLiteral("Titulo"));
+
 // A detail field under its column: text left, amounts right-aligned in "#,0.00;-#,0.00".
 report::Component campoDaColuna(const QString& nome, const QString& campo, const Coluna& coluna, double topo = 0.5);
 
@@ -39,6 +43,18 @@ double assinaturas(report::Band& banda, double topo, double largura);
 // City over the long date at the left (`cidade`, `nomedata`), then two signatures,
 // `nome2`/`cargo2` and `nome1`/`cargo1`. Returns the bottom.
 double localDataEAssinaturas(report::Band& banda, double topo, double largura);
+
+// Amount fields of one line, one per column from `primeira`, right-aligned, blank when
+// zero where the annex says so (a null amount always prints blank): "db" + field name.
+void valoresNaLinha(report::Band& banda, double topo, const QList<Coluna>& colunas, int primeira,
+                    const QStringList& campos, bool brancoSeZero = true);
+// Sums of the fields on one line, under their columns, reset by the group (none: the
+// whole report): "sum" + group + field name.
+void somasNaLinha(report::Band& banda, double topo, const QList<Coluna>& colunas, int primeira,
+                  const QStringList& campos, const QString& grupo = {},
+                  const QString& formato = QStringLiteral("#,0.00;-#,0.00"));
+// A bold caption in 8 pt.
+report::Component rotulo(const QString& nome, const QString& texto, double esquerda, double topo, double largura);
 
 // The footer every annex carries: the software's line.
 void rodapeDoAnexo(report::ReportLayout& layout);

@@ -45,6 +45,30 @@ EmpresaRelatorio EmpresaRelatorio::doCadastro() {
   return e;
 }
 
+QString MedidaRelatorio::chaveDe(const QStringList& partes) {
+  QStringList limpas;
+  for (const QString& p : partes) limpas << p.trimmed();
+  return limpas.join(QChar(0x1f));
+}
+
+void MedidaRelatorio::abre(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros) {
+  valores_.clear();
+  db::Query q(conexao, nome_);
+  q.setSql(sql_);
+  for (const auto& [nome, valor] : parametros) q.setParam(nome, valor);
+  for (q.open(); !q.eof(); q.next()) {
+    const int n = int(q.fields().size());
+    QStringList chave;
+    for (int i = 0; i < n - 1; ++i) chave << q.field(i).asString();
+    valores_[chaveDe(chave)] += q.field(n - 1).asDecimal();
+  }
+}
+
+Value MedidaRelatorio::valor(const QStringList& chave) const {
+  const auto v = valores_.constFind(chaveDe(chave));
+  return v == valores_.cend() ? Value() : Value(*v);
+}
+
 ConsultaRelatorio::ConsultaRelatorio(db::Connection& conexao, QString nome)
     : query_(conexao, nome), nome_(std::move(nome)) {}
 
@@ -63,6 +87,14 @@ void ConsultaRelatorio::first() {
 void ConsultaRelatorio::next() {
   avancou_ = true;
   query_.next();
+}
+
+void ConsultaRelatorio::busca(const QString& campo, const MedidaRelatorio& medida, const QStringList& chaves) {
+  calcula(campo, [&medida, chaves](const ConsultaRelatorio& r) {
+    QStringList chave;
+    for (const QString& c : chaves) chave << r.value(c).asString();
+    return medida.valor(chave);
+  });
 }
 
 QStringList ConsultaRelatorio::fieldNames() const {

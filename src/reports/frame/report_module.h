@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -52,6 +53,27 @@ struct EmpresaRelatorio {
   static EmpresaRelatorio doCadastro();
 };
 
+// One sum per key, from one grouped statement read before the report's rows: what a row of
+// the report looks up by its key. The statement's first columns are the key, the last the
+// amount; a key without a row gives null, which the calculations read as 0.
+class MedidaRelatorio {
+ public:
+  MedidaRelatorio(QString nome, QString sql) : nome_(std::move(nome)), sql_(std::move(sql)) {}
+
+  // Runs the statement with the parameters bound and keeps its sums.
+  void abre(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros);
+  void fecha() { valores_.clear(); }
+  Value valor(const QStringList& chave) const;
+  const QString& nome() const { return nome_; }
+
+  static QString chaveDe(const QStringList& partes);
+
+ private:
+  QString nome_;
+  QString sql_;
+  QHash<QString, Decimal> valores_;
+};
+
 // Rows of a statement read one at a time as the report prints them, so a report never holds
 // its rows in memory; each reading of the report runs the statement again. Calculated
 // fields are computed from the current row when they are read.
@@ -65,6 +87,8 @@ class ConsultaRelatorio final : public report::DataSource {
   void setParam(QStringView nome, const Value& valor) { query_.setParam(nome, valor); }
   // A field computed from the row's other fields.
   void calcula(const QString& campo, Calculo calculo);
+  // A field looked up in a measure by the row's key fields.
+  void busca(const QString& campo, const MedidaRelatorio& medida, const QStringList& chaves);
   void fecha() { query_.close(); }
 
   void first() override;

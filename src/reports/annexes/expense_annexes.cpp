@@ -1,0 +1,455 @@
+#include "reports/annexes/expense_annexes.h"
+
+#include "platform/value/errors.h"
+#include "reports/frame/annex_layout.h"
+
+namespace murav::reports {
+
+using namespace report;
+
+namespace {
+
+// Where each kind of measure reads its rows; D is always the ficha.
+const QString kAlteracoes = QStringLiteral("DESALD A INNER JOIN DESDIS D ON D.FICHA = A.FICHA");
+const QString kEmpenhos = QStringLiteral("DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
+const QString kSubempenhos =
+    QStringLiteral("DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
+const QString kPagamentos = QStringLiteral("VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA = V.FICHA");
+
+// The month of a date against the chosen month: before it, in it, up to it.
+QString noMes(const QString& coluna, const char* comparacao) {
+  return QStringLiteral("EXTRACT(MONTH FROM %1) %2 :MES").arg(coluna, QString::fromLatin1(comparacao));
+}
+
+QString soma(const QString& chave, const QString& valor, const QString& de, const QString& onde) {
+  return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 GROUP BY %1").arg(chave, valor, de, onde);
+}
+
+// Reservations are commitments of kind 'RD'; a commitment whose number a reservation also
+// carries is the reservation's, not an expense of its own.
+const QString kReserva = QStringLiteral("E.TPEM = 'RD'");
+const QString kNaoReserva = QStringLiteral(
+    "COALESCE(E.TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.TPEM = 'RD' AND R.NEMPG = E.NEMPG)");
+
+// The unit's names as a group header prints them: power, organ, unit.
+void cabecalhoDaUnidade(Band& b, double largura) {
+  Component p = dataField(QStringLiteral("dbPoder"), QStringLiteral("PODER"));
+  b.add(p.withFont(QStringLiteral("Arial"), 8).bold().at(0, 1, 12, 4));
+  Component np = dataField(QStringLiteral("dbNomePoder"), QStringLiteral("NOMEPODER"));
+  b.add(np.withFont(QStringLiteral("Arial"), 8).bold().at(14, 1, largura - 14, 4));
+  Component o = dataField(QStringLiteral("dbOrgao"), QStringLiteral("ORGAO"));
+  b.add(o.withFont(QStringLiteral("Arial"), 8).bold().at(0, 5, 12, 4));
+  Component no = dataField(QStringLiteral("dbNomeOrgao"), QStringLiteral("NOMEORGAO"));
+  b.add(no.withFont(QStringLiteral("Arial"), 8).bold().at(14, 5, largura - 14, 4));
+  Component u = dataField(QStringLiteral("dbCodlo"), QStringLiteral("CODLO"));
+  b.add(u.withFont(QStringLiteral("Arial"), 8).bold().at(0, 9, 12, 4));
+  Component nu = dataField(QStringLiteral("dbNomeUnidade"), QStringLiteral("NOMEUNIDADE"));
+  b.add(nu.withFont(QStringLiteral("Arial"), 8).bold().at(14, 9, largura - 14, 4));
+}
+
+Component texto(const QString& nome, const QString& campo, double x, double y, double w) {
+  Component c = dataField(nome, campo);
+  return c.withFont(QStringLiteral("Arial"), 7.5).at(x, y, w, 4);
+}
+
+// ---- TC-05 ------------------------------------------------------------------------
+
+ReportLayout layoutAnexoV() {
+  ReportLayout l;
+  l.name = QStringLiteral("relatorio");
+  l.caption = QStringLiteral("Anexo TC-05 - Demonstrativo da Despesa Realizada por Categoria Econômica");
+  l.page.orientation = Orientation::Landscape;
+  l.dataSource = QStringLiteral("qrContas");
+  l.noData = NoData::BlankReport;
+  const double w = larguraUtil(l.page);
+  const double v = 36;
+  const QList<Coluna> cols{
+      {{QString(), QStringLiteral("Categoria")}, 0, w - 4 * v, false},
+      {{QString(), QStringLiteral("Total de Créditos")}, w - 4 * v, v, true},
+      {{QStringLiteral("Empenhado Mês"), QStringLiteral("Pago Mês")}, w - 3 * v, v, true},
+      {{QStringLiteral("Empenhado Ano"), QStringLiteral("Pago Ano")}, w - 2 * v, v, true},
+      {{QStringLiteral("Saldo Disponível"), QStringLiteral("Valor Reservado")}, w - v, v, true},
+  };
+  cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-05"),
+                   QStringLiteral("DEMONSTRATIVO DA DESPESA REALIZADA POR CATEGORIA ECONOMICA"), {});
+  Group& g = l.addGroup(QStringLiteral("grpUnidade"), QStringLiteral("CODLO"));
+  g.keepTogether = true;
+  Band& gh = g.setHeader(24, QStringLiteral("UnidadeCabecalho"));
+  cabecalhoDaUnidade(gh, w);
+  faixaDeTitulos(gh, 14, cols, w);
+  Band& d = l.setDetail(9, QStringLiteral("Detalhe"));
+  d.add(texto(QStringLiteral("dbCatec"), QStringLiteral("CATEC"), 0.5, 0.5, 24));
+  d.add(texto(QStringLiteral("dbNomeCatec"), QStringLiteral("NOMECATEC"), 25, 0.5, cols[0].largura - 25));
+  valoresNaLinha(d, 0.5, cols, 1,
+                 {QStringLiteral("DotacaoAtu"), QStringLiteral("EmpMes"), QStringLiteral("EmpAcu"),
+                  QStringLiteral("SaldoDisponivel")});
+  valoresNaLinha(d, 4.5, cols, 2, {QStringLiteral("PagosMes"), QStringLiteral("PagosAcu"), QStringLiteral("EmpReserva")});
+  Band& gf = g.setFooter(10, QStringLiteral("UnidadeTotal"));
+  gf.add(horizontalLine(QStringLiteral("linhaUnidade")).at(0, 0.3, w, 0.2));
+  gf.add(rotulo(QStringLiteral("lblTotalUnidade"), QStringLiteral("Total Unidade"), 0.5, 1, 60));
+  somasNaLinha(gf, 1, cols, 1,
+               {QStringLiteral("DotacaoAtu"), QStringLiteral("EmpMes"), QStringLiteral("EmpAcu"),
+                QStringLiteral("SaldoDisponivel")},
+               g.name);
+  somasNaLinha(gf, 5, cols, 2, {QStringLiteral("PagosMes"), QStringLiteral("PagosAcu"), QStringLiteral("EmpReserva")},
+               g.name);
+  Band& s = l.setSummary(44, QStringLiteral("Resumo"));
+  const double base = faixaDeTitulos(s, 2, cols, w, QStringLiteral("TituloGeral"));
+  s.add(rotulo(QStringLiteral("lblTotalGeral"), QStringLiteral("TOTAL GERAL"), 0.5, base + 1, 60));
+  somasNaLinha(s, base + 1, cols, 1,
+               {QStringLiteral("DotacaoAtu"), QStringLiteral("EmpMes"), QStringLiteral("EmpAcu"),
+                QStringLiteral("SaldoDisponivel")});
+  somasNaLinha(s, base + 5, cols, 2, {QStringLiteral("PagosMes"), QStringLiteral("PagosAcu"), QStringLiteral("EmpReserva")});
+  assinaturas(s, base + 20, w);
+  rodapeDoAnexo(l);
+  return l;
+}
+
+// ---- TC-06 ------------------------------------------------------------------------
+
+ReportLayout layoutAnexoVI() {
+  ReportLayout l;
+  l.name = QStringLiteral("relatorio");
+  l.caption = QStringLiteral("Anexo TC-06 - Balancete da Despesa");
+  l.page.paper = Paper::Letter;
+  l.dataSource = QStringLiteral("qrContas");
+  l.noData = NoData::BlankReport;
+  const double w = larguraUtil(l.page);
+  const double v = (w - 28) / 5;
+  QList<Coluna> cols{{{QStringLiteral("Dotação")}, 0, 28, false}};
+  const QList<QStringList> titulos{
+      {QStringLiteral("Saldo Inicial"), QStringLiteral("Empenhado no Mês"), QStringLiteral("Empenhado no Ano")},
+      {QStringLiteral("Suplementações"), QStringLiteral("Liquidado no Mês"), QStringLiteral("Liquidado no Ano")},
+      {QStringLiteral("Reduções"), QStringLiteral("Anulado no Mês"), QStringLiteral("Anulado no Ano")},
+      {QStringLiteral("Total Créditos"), QStringLiteral("Pago no Mês"), QStringLiteral("Pago no Ano")},
+      {QStringLiteral("Saldo Disponível"), QStringLiteral("A Pagar do Mês"), QStringLiteral("A Pagar do Ano")}};
+  for (int i = 0; i < 5; ++i) cols.append({titulos[i], 28 + v * i, v, true});
+  cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-06"), QStringLiteral("BALANCETE DA DESPESA"), cols);
+
+  Group& g = l.addGroup(QStringLiteral("grpUnidade"), QStringLiteral("CODLO"));
+  g.keepTogether = true;
+  cabecalhoDaUnidade(g.setHeader(14, QStringLiteral("UnidadeCabecalho")), w);
+  // Adding a group moves the groups: the outer one is reached by position from here on.
+  Group& f = l.addGroup(QStringLiteral("grpFuncional"), QStringLiteral("CFPRO"));
+  Band& fh = f.setHeader(5, QStringLiteral("FuncionalCabecalho"));
+  fh.add(texto(QStringLiteral("dbCfpro"), QStringLiteral("CFPRO"), 0.5, 0.5, 40).bold());
+  fh.add(texto(QStringLiteral("dbProjetoAtividade"), QStringLiteral("PROJETOATIVIDADE"), 42, 0.5, w - 42).bold());
+
+  const QStringList linha2{QStringLiteral("DOTAC"), QStringLiteral("SuplePosMes"), QStringLiteral("SupleNegMes"),
+                           QStringLiteral("TotalCreditos"), QStringLiteral("SaldoDisponivel")};
+  const QStringList linha3{QStringLiteral("EmpMes"), QStringLiteral("LiquidadoMes"), QStringLiteral("EmpAnuMes"),
+                           QStringLiteral("PagosMes"), QStringLiteral("RestosPagar")};
+  const QStringList linha4{QStringLiteral("EmpAcu"), QStringLiteral("LiquidadoAcu"), QStringLiteral("EmpAnuAcu"),
+                           QStringLiteral("PagosAcu"), QStringLiteral("PagtoEfetuar")};
+  Band& d = l.setDetail(17, QStringLiteral("Detalhe"));
+  d.add(texto(QStringLiteral("dbCatec"), QStringLiteral("CATEC"), 0.5, 0.5, 27));
+  d.add(texto(QStringLiteral("dbCategoria"), QStringLiteral("CATEGORIA"), 28.5, 0.5, w - 29));
+  d.add(texto(QStringLiteral("dbFicha"), QStringLiteral("FICHA"), 0.5, 4.5, 27));
+  valoresNaLinha(d, 4.5, cols, 1, linha2, false);
+  valoresNaLinha(d, 8.5, cols, 1, linha3, false);
+  valoresNaLinha(d, 12.5, cols, 1, linha4, false);
+
+  Group& unidade = l.groups.front();
+  Band& gf = unidade.setFooter(14, QStringLiteral("UnidadeTotal"));
+  gf.add(horizontalLine(QStringLiteral("linhaUnidade")).at(0, 0.3, w, 0.2));
+  gf.add(rotulo(QStringLiteral("lblTotais"), QStringLiteral("TOTAIS"), 0.5, 1, 27));
+  somasNaLinha(gf, 1, cols, 1, linha2, unidade.name);
+  somasNaLinha(gf, 5, cols, 1, linha3, unidade.name);
+  somasNaLinha(gf, 9, cols, 1, linha4, unidade.name);
+  Band& s = l.setSummary(40, QStringLiteral("Resumo"));
+  s.add(horizontalLine(QStringLiteral("linhaGeral")).at(0, 0.3, w, 0.2));
+  s.add(rotulo(QStringLiteral("lblTotalGeral"), QStringLiteral("TOTAL GERAL"), 0.5, 1, 27));
+  somasNaLinha(s, 1, cols, 1, linha2);
+  somasNaLinha(s, 5, cols, 1, linha3);
+  somasNaLinha(s, 9, cols, 1, linha4);
+  assinaturas(s, 24, w);
+  rodapeDoAnexo(l);
+  return l;
+}
+
+// ---- TC-11 ------------------------------------------------------------------------
+
+QList<Coluna> colunasAnexoXI(double w) {
+  QList<Coluna> cols{
+      {{QString(), QString(), QStringLiteral("Função")}, 0, 11, false},
+      {{QString(), QStringLiteral("Programa"), QStringLiteral("Sub-Programa")}, 11, 20, false},
+      {{QString(), QStringLiteral("Projeto/"), QStringLiteral("Atividade")}, 31, 15, false},
+      {{QString(), QStringLiteral("Natureza"), QStringLiteral("da Despesa")}, 46, 19, false},
+  };
+  const double v = (w - 65) / 10;
+  const QList<QStringList> titulos{
+      {QString(), QStringLiteral("Dotação"), QStringLiteral("Inicial")},
+      {QStringLiteral("Alterações"), QString(), QStringLiteral("No Mês")},
+      {QString(), QString(), QStringLiteral("Até o Mês")},
+      {QString(), QStringLiteral("Dotação"), QStringLiteral("Atualizada")},
+      {QStringLiteral("Desp. Empenhada"), QString(), QStringLiteral("No Mês")},
+      {QString(), QString(), QStringLiteral("Até o Mês")},
+      {QString(), QStringLiteral("Saldo de"), QStringLiteral("Dotação")},
+      {QStringLiteral("Despesa Paga"), QString(), QStringLiteral("No Mês")},
+      {QString(), QString(), QStringLiteral("Até o Mês")},
+      {QString(), QStringLiteral("Despesas"), QStringLiteral("à Pagar")}};
+  for (int i = 0; i < 10; ++i) cols.append({titulos[i], 65 + v * i, v, true});
+  // A first line for the caption over the budget's columns.
+  for (Coluna& c : cols) c.titulo.prepend(QString());
+  return cols;
+}
+
+// The caption over the budget's columns, from the initial to the updated appropriation, on
+// the first line of the strip at `topo`.
+void tituloDoOrcamento(Band& b, const QList<Coluna>& cols, double topo, const QString& nome) {
+  b.add(rotulo(nome, QStringLiteral("O R Ç A M E N T O"), cols[4].esquerda, topo + 0.5,
+               cols[7].esquerda + cols[7].largura - cols[4].esquerda)
+            .alignCenter());
+}
+
+ReportLayout layoutAnexoXI() {
+  ReportLayout l;
+  l.name = QStringLiteral("relatorio");
+  l.caption = QStringLiteral("Anexo TC-11 - Demonstrativo da Evolução e Execução Orçamentária");
+  l.page.paper = Paper::Letter;
+  l.page.orientation = Orientation::Landscape;
+  l.dataSource = QStringLiteral("qrContas");
+  l.noData = NoData::BlankReport;
+  const double w = larguraUtil(l.page);
+  const QList<Coluna> cols = colunasAnexoXI(w);
+  cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-11"), QStringLiteral("DEMONSTRATIVO DA EVOLUÇÃO E EXECUÇÃO ORÇAMENTÁRIA"),
+                   {});
+  const QStringList valores{QStringLiteral("DOTAC"),           QStringLiteral("SupleMes"),
+                            QStringLiteral("SuplementacaoAcu"), QStringLiteral("DotacaoAtu"),
+                            QStringLiteral("EmpMes"),          QStringLiteral("EmpAcu"),
+                            QStringLiteral("SaldoDisponivel"), QStringLiteral("PagosMes"),
+                            QStringLiteral("PagosAcu"),        QStringLiteral("RestosPagar")};
+  Group& g = l.addGroup(QStringLiteral("grpUnidade"), QStringLiteral("CODLO"));
+  g.keepTogether = true;
+  Band& gh = g.setHeader(37, QStringLiteral("UnidadeCabecalho"));
+  gh.add(rotulo(QStringLiteral("lblUnidadeOrc"), QStringLiteral("Unidade Orçamentária"), 20, 0.5, 80));
+  gh.add(rotulo(QStringLiteral("lblCodigo"), QStringLiteral("Código"), 0.5, 0.5, 18));
+  Band unidade;
+  cabecalhoDaUnidade(unidade, w);
+  for (Component c : unidade.components) {
+    c.rect.top += 4;
+    gh.add(c);
+  }
+  faixaDeTitulos(gh, 19, cols, w);
+  tituloDoOrcamento(gh, cols, 19, QStringLiteral("lblOrcamento"));
+  Band& d = l.setDetail(4.5, QStringLiteral("Detalhe"));
+  d.add(texto(QStringLiteral("dbFuncao"), QStringLiteral("FUNCAO"), 0.5, 0.3, 10));
+  d.add(texto(QStringLiteral("dbPrograma"), QStringLiteral("PROGRAMA"), 11.5, 0.3, 19));
+  d.add(texto(QStringLiteral("dbProjativ"), QStringLiteral("PROJATIV"), 31.5, 0.3, 14));
+  d.add(texto(QStringLiteral("dbCatec"), QStringLiteral("CATEC"), 46.5, 0.3, 18));
+  valoresNaLinha(d, 0.3, cols, 4, valores, false);
+  for (Component& c : d.components) c.font.size = 6.5;
+  Band& gf = g.setFooter(6, QStringLiteral("UnidadeTotal"));
+  gf.add(horizontalLine(QStringLiteral("linhaUnidade")).at(0, 0.3, w, 0.2));
+  gf.add(rotulo(QStringLiteral("lblTotais"), QStringLiteral("TOTAIS"), 0.5, 1, 40));
+  somasNaLinha(gf, 1, cols, 4, valores, g.name);
+  for (Component& c : gf.components) c.font.size = 6.5;
+  Band& s = l.setSummary(56, QStringLiteral("Resumo"));
+  const double base = faixaDeTitulos(s, 2, cols, w, QStringLiteral("TituloGeral"));
+  tituloDoOrcamento(s, cols, 2, QStringLiteral("lblOrcamentoGeral"));
+  s.add(rotulo(QStringLiteral("lblTotalGeral"), QStringLiteral("TOTAL GERAL"), 0.5, base + 1, 40));
+  somasNaLinha(s, base + 1, cols, 4, valores);
+  for (Component& c : s.components) {
+    if (c.kind == ComponentKind::Calc) c.font.size = 6.5;
+  }
+  localDataEAssinaturas(s, base + 20, w);
+  rodapeDoAnexo(l);
+  return l;
+}
+
+}  // namespace
+
+TdmDespesaDoMes::TdmDespesaDoMes(QString formulario)
+    : TdmRelatorio(std::move(formulario), Referencia::Mes), qrContas(*Conexao(), QStringLiteral("qrContas")) {}
+
+void TdmDespesaDoMes::adicionaMedida(const QString& nome, const QString& sql, const QStringList& chaves) {
+  medidas_.push_back(std::make_unique<MedidaRelatorio>(nome, sql));
+  qrContas.busca(nome, *medidas_.back(), chaves);
+}
+
+const MedidaRelatorio& TdmDespesaDoMes::medida(const QString& nome) const {
+  for (const auto& m : medidas_) {
+    if (m->nome() == nome) return *m;
+  }
+  throw Error(QStringLiteral("Medida desconhecida: %1").arg(nome));
+}
+
+void TdmDespesaDoMes::prepara(const EmpresaRelatorio&) {
+  if (FormTag < 1 || FormTag > 12) throw Error(QStringLiteral("Mês de referência inválido: %1.").arg(FormTag));
+  for (const auto& m : medidas_) m->abre(*Conexao(), {{QStringLiteral("MES"), FormTag}});
+  qrContas.setSql(sqlPrincipal());
+}
+
+void TdmDespesaDoMes::fecha() {
+  qrContas.fecha();
+  for (const auto& m : medidas_) m->fecha();
+}
+
+// ---- TC-05 ----
+
+TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
+  relatorio.setLayout(layoutAnexoV());
+  // Every measure meets the rows by the ficha's unit and category, as the rows are grouped.
+  const QString chave = QStringLiteral("D.CODLO, D.CATEC");
+  const QStringList chaves{QStringLiteral("CODLO"), QStringLiteral("CATEC")};
+  // The rows leave extra-budget fichas out; so do their changes and commitments, which
+  // would otherwise land on a row of the same unit and category.
+  const QString orcamentaria = QStringLiteral("COALESCE(D.EXTRA, 'N') <> 'S' AND ");
+  const QString valor = QStringLiteral("SUM(A.VALOR)");
+  adicionaMedida(QStringLiteral("SuplePosAnt"), soma(chave, valor, kAlteracoes, orcamentaria + "A.VALOR > 0 AND " + noMes("A.DTLAN", "<")), chaves);
+  adicionaMedida(QStringLiteral("SupleNegAnt"), soma(chave, valor, kAlteracoes, orcamentaria + "A.VALOR < 0 AND " + noMes("A.DTLAN", "<")), chaves);
+  adicionaMedida(QStringLiteral("SuplePosMes"), soma(chave, valor, kAlteracoes, orcamentaria + "A.VALOR > 0 AND " + noMes("A.DTLAN", "=")), chaves);
+  adicionaMedida(QStringLiteral("SupleNegMes"), soma(chave, valor, kAlteracoes, orcamentaria + "A.VALOR < 0 AND " + noMes("A.DTLAN", "=")), chaves);
+  const QString empenho = QStringLiteral("SUM(E.VADEM)");
+  adicionaMedida(QStringLiteral("EmpMes"),
+                 soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "=") + " AND " + kNaoReserva), chaves);
+  adicionaMedida(QStringLiteral("EmpAcu"),
+                 soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kNaoReserva), chaves);
+  adicionaMedida(QStringLiteral("EmpReserva"),
+                 soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kReserva), chaves);
+  adicionaMedida(QStringLiteral("EmpPagMes"),
+                 soma(chave, QStringLiteral("SUM(E.VAPAG)"), kEmpenhos, "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpPagAcu"),
+                 soma(chave, QStringLiteral("SUM(E.VAPAG)"), kEmpenhos, "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", "<=")), chaves);
+  adicionaMedida(QStringLiteral("SubPagMes"),
+                 soma(chave, QStringLiteral("SUM(S.VAPAG)"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", "=")), chaves);
+  adicionaMedida(QStringLiteral("SubPagAcu"),
+                 soma(chave, QStringLiteral("SUM(S.VAPAG)"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", "<=")), chaves);
+
+  qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
+    return Value(d(r, u"DOTAC") + d(r, u"SuplePosAnt") + d(r, u"SupleNegAnt") + d(r, u"SuplePosMes") + d(r, u"SupleNegMes"));
+  });
+  qrContas.calcula(QStringLiteral("Suplementacao"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"SuplePosMes") + d(r, u"SupleNegMes")); });
+  qrContas.calcula(QStringLiteral("SaldoDisponivel"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"DotacaoAtu") - d(r, u"EmpAcu")); });
+  qrContas.calcula(QStringLiteral("PagosMes"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagMes") + d(r, u"SubPagMes")); });
+  qrContas.calcula(QStringLiteral("PagosAcu"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagAcu") + d(r, u"SubPagAcu")); });
+  qrContas.calcula(QStringLiteral("RestosPagar"), [](const ConsultaRelatorio& r) {
+    return Value(d(r, u"EmpAcu") - d(r, u"EmpPagAcu") - d(r, u"SubPagAcu"));
+  });
+  relatorio.setDataSource(QStringLiteral("qrContas"), qrContas);
+}
+
+QString TdmAnexo_V::sqlPrincipal() const {
+  // Names are left-joined: a unit or organ without its name still prints its amounts.
+  return QStringLiteral(
+      "SELECT D.CODLO, D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, U.NOME NOMEUNIDADE, "
+      "D.CATEC, C.NOME NOMECATEC, SUM(D.DOTAC) DOTAC FROM DESDIS D "
+      "LEFT JOIN TABPODER P ON P.PODER = D.PODER LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
+      "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC "
+      "WHERE COALESCE(D.EXTRA, 'N') <> 'S' "
+      "GROUP BY D.CODLO, D.PODER, P.NOME, D.PODER || D.ORGAO, O.NOME, U.NOME, D.CATEC, C.NOME ORDER BY D.CODLO, D.CATEC");
+}
+
+// ---- TC-06 ----
+
+TdmAnexo_VI::TdmAnexo_VI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_VI")) {
+  relatorio.setLayout(layoutAnexoVI());
+  const QString chave = QStringLiteral("D.FICHA");
+  const QStringList chaves{QStringLiteral("FICHA")};
+  const QString alteracao = QStringLiteral("CAST(SUM(A.VALOR) AS NUMERIC(14,2))");
+  const QString empenho = QStringLiteral("CAST(SUM(E.VADEM) AS NUMERIC(14,2))");
+  adicionaMedida(QStringLiteral("SuplePosAnt"), soma(chave, alteracao, kAlteracoes, "A.VALOR > 0 AND " + noMes("A.DTLAN", "<")), chaves);
+  adicionaMedida(QStringLiteral("SupleNegAnt"), soma(chave, alteracao, kAlteracoes, "A.VALOR < 0 AND " + noMes("A.DTLAN", "<")), chaves);
+  adicionaMedida(QStringLiteral("SuplePosMes"), soma(chave, alteracao, kAlteracoes, "A.VALOR > 0 AND " + noMes("A.DTLAN", "=")), chaves);
+  adicionaMedida(QStringLiteral("SupleNegMes"), soma(chave, alteracao, kAlteracoes, "A.VALOR < 0 AND " + noMes("A.DTLAN", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, empenho, kEmpenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, empenho, kEmpenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "<=")), chaves);
+  adicionaMedida(QStringLiteral("EmpAnuMes"), soma(chave, empenho, kEmpenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpAnuAcu"), soma(chave, empenho, kEmpenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "<=")), chaves);
+  adicionaMedida(QStringLiteral("EmpPagMes"),
+                 soma(chave, QStringLiteral("SUM(E.VAPAG)"), kEmpenhos, "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpPagAcu"),
+                 soma(chave, QStringLiteral("SUM(E.VAPAG)"), kEmpenhos, "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", "<=")), chaves);
+  adicionaMedida(QStringLiteral("SubPagMes"),
+                 soma(chave, QStringLiteral("SUM(S.VAPAG)"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", "=")), chaves);
+  adicionaMedida(QStringLiteral("SubPagAcu"),
+                 soma(chave, QStringLiteral("SUM(S.VAPAG)"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", "<=")), chaves);
+  adicionaMedida(QStringLiteral("EmpLiqMes"), soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, noMes("E.DTLIQ", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpLiqAcu"), soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, noMes("E.DTLIQ", "<=")), chaves);
+  adicionaMedida(QStringLiteral("SubLiqMes"),
+                 soma(chave, QStringLiteral("SUM(S.VADEM)"), kSubempenhos, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "=")), chaves);
+  adicionaMedida(QStringLiteral("SubLiqAcu"),
+                 soma(chave, QStringLiteral("SUM(S.VADEM)"), kSubempenhos, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "<=")), chaves);
+
+  qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
+    return Value(d(r, u"DOTAC") + d(r, u"SuplePosAnt") + d(r, u"SupleNegAnt") + d(r, u"SuplePosMes") + d(r, u"SupleNegMes"));
+  });
+  qrContas.calcula(QStringLiteral("Suplementacao"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"SuplePosMes") + d(r, u"SupleNegMes")); });
+  qrContas.calcula(QStringLiteral("TotalCreditos"), [](const ConsultaRelatorio& r) { return Value(d(r, u"DotacaoAtu")); });
+  qrContas.calcula(QStringLiteral("SaldoDisponivel"), [](const ConsultaRelatorio& r) {
+    return Value(d(r, u"DotacaoAtu") - (d(r, u"EmpAcu") + d(r, u"EmpAnuAcu")));
+  });
+  qrContas.calcula(QStringLiteral("PagosMes"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagMes") + d(r, u"SubPagMes")); });
+  qrContas.calcula(QStringLiteral("PagosAcu"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagAcu") + d(r, u"SubPagAcu")); });
+  qrContas.calcula(QStringLiteral("LiquidadoMes"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpLiqMes") + d(r, u"SubLiqMes")); });
+  qrContas.calcula(QStringLiteral("LiquidadoAcu"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpLiqAcu") + d(r, u"SubLiqAcu")); });
+  // Nothing is left to pay of a month whose liquidation is zero or less.
+  qrContas.calcula(QStringLiteral("RestosPagar"), [](const ConsultaRelatorio& r) {
+    const Decimal liquidado = d(r, u"LiquidadoMes");
+    return Value(liquidado > Decimal() ? liquidado - d(r, u"EmpPagMes") - d(r, u"SubPagMes") : Decimal());
+  });
+  // Annulments reduce what is left to pay whatever sign they are stored with.
+  qrContas.calcula(QStringLiteral("PagtoEfetuar"), [](const ConsultaRelatorio& r) {
+    const Decimal anulado = d(r, u"EmpAnuAcu");
+    const Decimal resto = anulado > Decimal() ? d(r, u"EmpAcu") - anulado : d(r, u"EmpAcu") + anulado;
+    return Value(resto - d(r, u"EmpPagAcu") - d(r, u"SubPagAcu"));
+  });
+  relatorio.setDataSource(QStringLiteral("qrContas"), qrContas);
+}
+
+QString TdmAnexo_VI::sqlPrincipal() const {
+  return QStringLiteral(
+      "SELECT D.CODLO, D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, D.UNIDADE, "
+      "U.NOME NOMEUNIDADE, D.FUNCAO, D.PROJATIV, D.FICHA, D.CFPRO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, "
+      "CAST(D.DOTAC AS NUMERIC(14,2)) DOTAC, PA.NOME PROJETOATIVIDADE, C.NOME CATEGORIA FROM DESDIS D "
+      "LEFT JOIN TABPODER P ON P.PODER = D.PODER LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
+      "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = D.PROJATIV "
+      "LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC "
+      "WHERE D.CFPRO IS NOT NULL AND D.CATEC IS NOT NULL ORDER BY D.CODLO, D.CFPRO, D.CATEC, D.FICHA");
+}
+
+// ---- TC-11 ----
+
+TdmAnexo_XI::TdmAnexo_XI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_XI")) {
+  relatorio.setLayout(layoutAnexoXI());
+  const QString chave = QStringLiteral("D.FICHA");
+  const QStringList chaves{QStringLiteral("FICHA")};
+  adicionaMedida(QStringLiteral("SupleAnt"), soma(chave, QStringLiteral("SUM(A.VALOR)"), kAlteracoes, noMes("A.DTLAN", "<")), chaves);
+  adicionaMedida(QStringLiteral("SupleMes"), soma(chave, QStringLiteral("SUM(A.VALOR)"), kAlteracoes, noMes("A.DTLAN", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, noMes("E.DATAE", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, noMes("E.DATAE", "<=")), chaves);
+  adicionaMedida(QStringLiteral("PagosMes"),
+                 soma(chave, QStringLiteral("SUM(V.VAPAG)"), kPagamentos, "D.EXTRA <> 'S' AND " + noMes("V.DTPAG", "=")), chaves);
+  adicionaMedida(QStringLiteral("PagosAcu"),
+                 soma(chave, QStringLiteral("SUM(V.VAPAG)"), kPagamentos, "D.EXTRA <> 'S' AND " + noMes("V.DTPAG", "<=")), chaves);
+  qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
+    return Value(d(r, u"DOTAC") + d(r, u"SupleAnt") + d(r, u"SupleMes"));
+  });
+  qrContas.calcula(QStringLiteral("SuplementacaoAcu"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"SupleAnt") + d(r, u"SupleMes")); });
+  qrContas.calcula(QStringLiteral("SaldoDisponivel"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"DotacaoAtu") - d(r, u"EmpAcu")); });
+  qrContas.calcula(QStringLiteral("RestosPagar"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpAcu") - d(r, u"PagosAcu")); });
+  relatorio.setDataSource(QStringLiteral("qrContas"), qrContas);
+}
+
+QString TdmAnexo_XI::sqlPrincipal() const {
+  return QStringLiteral(
+      "SELECT D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, D.CODLO, U.NOME NOMEUNIDADE, "
+      "D.FUNCAO, D.PROJATIV, D.FICHA, D.CFPRO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, D.DOTAC FROM DESDIS D "
+      "LEFT JOIN TABPODER P ON P.PODER = D.PODER LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
+      "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+      "WHERE D.CFPRO IS NOT NULL ORDER BY D.CODLO, D.CFPRO, D.CATEC, D.FICHA");
+}
+
+}  // namespace murav::reports

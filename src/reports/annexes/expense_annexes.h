@@ -1,0 +1,67 @@
+#pragma once
+
+#include "reports/frame/report_module.h"
+
+#include <memory>
+#include <vector>
+
+// The budget expense of the year up to the chosen month (`FormTag`), per budget unit: by
+// economic category, per ficha, and its evolution. Each per-row amount is one grouped sum
+// (a measure) read before the rows and looked up by the row's key.
+namespace murav::reports {
+
+// What the three annexes share: measures opened with the month, the main rows, closing.
+class TdmDespesaDoMes : public TdmRelatorio {
+ public:
+  ConsultaRelatorio qrContas;
+
+  // A measure by its name; throws for an unknown one.
+  const MedidaRelatorio& medida(const QString& nome) const;
+
+ protected:
+  TdmDespesaDoMes(QString formulario);
+  // A measure the main rows look up by `chaves` under its own name.
+  void adicionaMedida(const QString& nome, const QString& sql, const QStringList& chaves);
+  // The month's measures, then the main statement.
+  void prepara(const EmpresaRelatorio& empresa) override;
+  void fecha() override;
+  // The main statement.
+  virtual QString sqlPrincipal() const = 0;
+
+  // A field of the row, null read as 0.
+  static Decimal d(const ConsultaRelatorio& r, const char16_t* campo) { return r.decimal(campo); }
+
+ private:
+  std::vector<std::unique_ptr<MedidaRelatorio>> medidas_;
+};
+
+// "DEMONSTRATIVO DA DESPESA REALIZADA POR CATEGORIA ECONOMICA": per unit and category.
+class TdmAnexo_V final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_V();
+
+ protected:
+  QString sqlPrincipal() const override;
+};
+
+// "BALANCETE DA DESPESA": per ficha, appropriation, commitment, liquidation, annulment and
+// payment of the month and of the year.
+class TdmAnexo_VI final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_VI();
+
+ protected:
+  QString sqlPrincipal() const override;
+};
+
+// "DEMONSTRATIVO DA EVOLUÇÃO E EXECUÇÃO ORÇAMENTÁRIA": per ficha, the appropriation and its
+// changes, commitment and payment of the month and of the year.
+class TdmAnexo_XI final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_XI();
+
+ protected:
+  QString sqlPrincipal() const override;
+};
+
+}  // namespace murav::reports
