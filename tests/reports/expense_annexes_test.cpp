@@ -153,5 +153,113 @@ TEST_F(ExpenseAnnexTest, TheEvolutionAnnexShowsChangesCommitmentsAndPaymentsPerF
   EXPECT_TRUE(linhaCom(QStringLiteral("BRUNO CONTADOR")).endsWith(QStringLiteral("BRUNO CONTADOR ANA PREFEITA")));
 }
 
+// Beside the fichas above: ficha 5, an action's ficha without initial appropriation whose
+// supplementation of 600,00 in March is a special credit (a reduction in April falls after
+// the period); ficha 6, personnel expense of another organ, 2.000,00 committed and paid in
+// February.
+class ComparisonAnnexTest : public ExpenseAnnexTest {
+ protected:
+  void SetUp() override {
+    ExpenseAnnexTest::SetUp();
+    for (const char* s : {
+             "INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '03', 'SECRETARIA DE SAÚDE')",
+             "INSERT INTO TABUNIDADE (CODLO, PODER, ORGAO, UNIDADE, NOME) VALUES ('03001', '01', '03', '01', "
+             "'FUNDO MUNICIPAL DE SAÚDE')",
+             "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2003', 'APOIO ADMINISTRATIVO')",
+             "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2010', 'MANUTENÇÃO DA SAÚDE')",
+             "INSERT INTO TABACAO (ACAO, PROJATIV, NOME) VALUES ('0007', '2003', 'AÇÃO DE TESTE')",
+             "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.1.90.11', 'VENCIMENTOS E VANTAGENS FIXAS')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+             "ACAO, CFPRO, CATEC, DOTAC, EXTRA) VALUES (5, 1, '02001', '01', '02', '01', '04', '123', '0002', '2003', "
+             "'0007', '04.123.0002.2003.0007', '3.3.90.30', 0, 'N')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+             "CFPRO, CATEC, DOTAC, EXTRA) VALUES (6, 1, '03001', '01', '03', '01', '10', '301', '0003', '2010', "
+             "'10.301.0003.2010.0000', '3.1.90.11', 8000, 'N')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (20, 5, 600, '2024-03-25')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (21, 5, -100, '2024-04-05')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM, VAPAG, DTPAG) VALUES (20, 20, 6, "
+             "'2024-02-05', 2000, 'OR', 0, 2000, '2024-02-28')",
+         })
+      sql(QString::fromUtf8(s));
+  }
+};
+
+TEST_F(ComparisonAnnexTest, TheComparisonSplitsBudgetFromSpecialCreditsUpToThePeriodsEnd) {
+  TdmAnexo_IX m;
+  m.DTAINICIO = QStringLiteral("01.03.2024");
+  m.DTAFIM = QStringLiteral("31.03.2024");
+  m.mes = QStringLiteral("Março");
+  imprime(m);
+  const QStringList l = linhas();
+  EXPECT_TRUE(l.contains(QStringLiteral("COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA")));
+  EXPECT_TRUE(l.contains(QStringLiteral("Março/2024")));
+  const QStringList esperadas{
+      "01 PODER EXECUTIVO",
+      "0102 SECRETARIA DE FINANÇAS",
+      "02001 DEPARTAMENTO DE CONTABILIDADE",
+      "04.123.0002.2001.0000 MANUTENÇÃO DA CONTABILIDADE",
+      "3.3.90.30 MATERIAL DE CONSUMO 10.800,00 10.800,00 3.600,00 7.200,00",
+      "3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 4.800,00 4.800,00 400,00 4.400,00",
+      "Total Funcional (Projeto/Atividade) 15.600,00 0,00 15.600,00 4.000,00 11.600,00",
+      "04.123.0002.2002.0000 MANUTENÇÃO DO ALMOXARIFADO",
+      "3.3.90.30 MATERIAL DE CONSUMO 2.000,00 2.000,00 2.000,00",
+      "Total Funcional (Projeto/Atividade) 2.000,00 0,00 2.000,00 0,00 2.000,00",
+      "04.123.0002.2003.0007 AÇÃO DE TESTE",
+      "3.3.90.30 MATERIAL DE CONSUMO 600,00 600,00 600,00",
+      "Total Funcional (Projeto/Atividade) 0,00 600,00 600,00 0,00 600,00",
+      "Total Local 17.600,00 600,00 18.200,00 4.000,00 14.200,00",
+      "0103 SECRETARIA DE SAÚDE",
+      "03001 FUNDO MUNICIPAL DE SAÚDE",
+      "10.301.0003.2010.0000 MANUTENÇÃO DA SAÚDE",
+      "3.1.90.11 VENCIMENTOS E VANTAGENS FIXAS 8.000,00 8.000,00 2.000,00 6.000,00",
+      "Total Funcional (Projeto/Atividade) 8.000,00 0,00 8.000,00 2.000,00 6.000,00",
+      "Total Local 8.000,00 0,00 8.000,00 2.000,00 6.000,00",
+      "Total Orgão 25.600,00 600,00 26.200,00 6.000,00 20.200,00",
+  };
+  const qsizetype inicio = l.indexOf(esperadas.first());
+  ASSERT_GE(inicio, 0) << l.join('\n').toStdString();
+  EXPECT_EQ(l.mid(inicio, esperadas.size()), esperadas);
+  // Sums of a group print zero; the rows leave a zero blank.
+  EXPECT_EQ(linhaCom(QStringLiteral("Total Orçamentário")),
+            QStringLiteral("Total Orçamentário 25.600,00 600,00 26.200,00 6.000,00 20.200,00"));
+  EXPECT_TRUE(l.contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
+}
+
+TEST_F(ComparisonAnnexTest, TheAlterationsListTheMonthAndTheYearWithReductionsPositive) {
+  TdmAnexo_X m;
+  m.FormTag = 3;
+  m.mes = QStringLiteral("Março");
+  imprime(m);
+  const QStringList l = linhas();
+  EXPECT_TRUE(l.contains(QStringLiteral("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS")));
+  const QStringList esperadas{
+      "1 3.3.90.30 MATERIAL DE CONSUMO 300,00 1.300,00 500,00 500,00",
+      "2 3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 200,00",
+      "3 3.3.90.30 MATERIAL DE CONSUMO 50,00 50,00",
+      "5 3.3.90.30 MATERIAL DE CONSUMO 600,00 600,00",
+      "Total 950,00 1.950,00 500,00 700,00",
+  };
+  const qsizetype inicio = l.indexOf(esperadas.first());
+  ASSERT_GE(inicio, 0) << l.join('\n').toStdString();
+  EXPECT_EQ(l.mid(inicio, esperadas.size()), esperadas);
+  EXPECT_EQ(linhaCom(QStringLiteral("TOTAL GERAL")), QStringLiteral("TOTAL GERAL 950,00 1.950,00 500,00 700,00"));
+  // Ficha 2's only change was in January: blank month columns, the reduction in the year.
+  // The personnel ficha had no change and is not listed.
+  EXPECT_TRUE(linhaCom(QStringLiteral("VENCIMENTOS")).isEmpty());
+}
+
+TEST_F(ComparisonAnnexTest, PersonnelExpenseListsOnlyOrgansWithPersonnelFichas) {
+  TdmAnexo_XIV m;
+  m.FormTag = 3;
+  m.mes = QStringLiteral("Março");
+  EXPECT_EQ(m.nomeModelo(), QStringLiteral("MURAV_frmAnexo_XIV.RTM"));
+  imprime(m);
+  const QStringList l = linhas();
+  EXPECT_TRUE(l.contains(QStringLiteral("QUADRO DEMONSTRATIVO DA DESPESA COM PESSOAL")));
+  EXPECT_TRUE(l.contains(QStringLiteral("0103 SECRETARIA DE SAÚDE 2.000,00 2.000,00"))) << l.join('\n').toStdString();
+  EXPECT_TRUE(linhaCom(QStringLiteral("SECRETARIA DE FINANÇAS")).isEmpty());
+  EXPECT_TRUE(linhaCom(QStringLiteral("BRUNO CONTADOR")).endsWith(QStringLiteral("BRUNO CONTADOR ANA PREFEITA")));
+}
+
 }  // namespace
 }  // namespace murav::reports

@@ -255,7 +255,10 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 4: m = std::make_unique<TdmAnexo_V>(); break;
     case 5: m = std::make_unique<TdmAnexo_VI>(); break;
     case 7: m = std::make_unique<TdmAnexo_VIII>(); break;
+    case 8: m = std::make_unique<TdmAnexo_IX>(); break;
+    case 9: m = std::make_unique<TdmAnexo_X>(); break;
     case 10: m = std::make_unique<TdmAnexo_XI>(); break;
+    case 13: m = std::make_unique<TdmAnexo_XIV>(); break;
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;

@@ -274,10 +274,16 @@ const MedidaRelatorio& TdmDespesaDoMes::medida(const QString& nome) const {
   throw Error(QStringLiteral("Medida desconhecida: %1").arg(nome));
 }
 
-void TdmDespesaDoMes::prepara(const EmpresaRelatorio&) {
+QList<std::pair<QString, Value>> TdmDespesaDoMes::parametros() const {
   if (FormTag < 1 || FormTag > 12) throw Error(QStringLiteral("Mês de referência inválido: %1.").arg(FormTag));
-  for (const auto& m : medidas_) m->abre(*Conexao(), {{QStringLiteral("MES"), FormTag}});
+  return {{QStringLiteral("MES"), FormTag}};
+}
+
+void TdmDespesaDoMes::prepara(const EmpresaRelatorio&) {
+  const QList<std::pair<QString, Value>> p = parametros();
+  for (const auto& m : medidas_) m->abre(*Conexao(), p);
   qrContas.setSql(sqlPrincipal());
+  for (const auto& [nome, valor] : p) qrContas.setParamSeHouver(nome, valor);
 }
 
 void TdmDespesaDoMes::fecha() {
@@ -450,6 +456,282 @@ QString TdmAnexo_XI::sqlPrincipal() const {
       "LEFT JOIN TABPODER P ON P.PODER = D.PODER LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
       "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
       "WHERE D.CFPRO IS NOT NULL ORDER BY D.CODLO, D.CFPRO, D.CATEC, D.FICHA");
+}
+
+}  // namespace murav::reports
+
+// ---- TC-09, TC-10 and TC-14 ------------------------------------------------------------
+
+namespace murav::reports {
+
+using namespace report;
+
+namespace {
+
+const QStringList kValoresIX{QStringLiteral("Orcamentario"), QStringLiteral("Extraorcamentario"),
+                             QStringLiteral("Total"), QStringLiteral("Realizada"), QStringLiteral("Diferenca")};
+
+// A group's header: its code and its name in bold.
+void cabecalhoDoGrupo(Band& b, const QString& campoCodigo, const QString& campoNome, double largura) {
+  b.add(texto(QStringLiteral("db") + campoCodigo + QStringLiteral("Grupo"), campoCodigo, 0.5, 0.5, 34).bold());
+  b.add(texto(QStringLiteral("db") + campoNome + QStringLiteral("Grupo"), campoNome, 36, 0.5, largura - 36).bold());
+}
+
+// A group's footer: its caption and the five sums, reset by the group.
+void rodapeDoGrupo(Band& b, const QString& nome, const QString& legenda, const QList<Coluna>& cols, const QString& grupo) {
+  b.add(rotulo(nome, legenda, 36, 0.5, cols[1].largura + cols[0].largura - 36));
+  somasNaLinha(b, 0.5, cols, 2, kValoresIX, grupo);
+}
+
+ReportLayout layoutAnexoIX() {
+  ReportLayout l;
+  l.name = QStringLiteral("relatorio");
+  l.caption = QStringLiteral("Anexo TC-09 - Comparativo da Despesa Autorizada com a Realizada");
+  l.page.orientation = Orientation::Landscape;
+  l.dataSource = QStringLiteral("cdsAnalitico");
+  l.noData = NoData::BlankReport;
+  const double w = larguraUtil(l.page);
+  const double v = 34;
+  const QList<Coluna> cols{
+      {{QString(), QString(), QStringLiteral("Código")}, 0, 34, false},
+      {{QString(), QString(), QStringLiteral("Título")}, 34, w - 34 - 5 * v, false},
+      {{QString(), QStringLiteral("Orçamentário e"), QStringLiteral("Suplementares")}, w - 5 * v, v, true},
+      {{QString(), QStringLiteral("Especiais e"), QStringLiteral("Extraorçamentário")}, w - 4 * v, v, true},
+      {{QString(), QString(), QStringLiteral("Total")}, w - 3 * v, v, true},
+      {{QString(), QString(), QStringLiteral("Realizada")}, w - 2 * v, v, true},
+      {{QString(), QString(), QStringLiteral("Diferença")}, w - v, v, true},
+  };
+  Band& h = cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-09"),
+                             QStringLiteral("COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA"), cols);
+  h.add(rotulo(QStringLiteral("lblAutorizada"), QStringLiteral("Autorizada"), w - 5 * v, 33.5, 2 * v).alignCenter());
+
+  // Adding a group moves the groups: each is set up before the next is added.
+  {
+    Group& g = l.addGroup(QStringLiteral("grpOrg"), QStringLiteral("ORG"));
+    g.reprintHeader = false;
+    cabecalhoDoGrupo(g.setHeader(5, QStringLiteral("OrgCabecalho")), QStringLiteral("ORG"), QStringLiteral("ORGAO"), w);
+    rodapeDoGrupo(g.setFooter(6, QStringLiteral("OrgTotal")), QStringLiteral("lblTotalOrgao"),
+                  QStringLiteral("Total Orgão"), cols, g.name);
+  }
+  {
+    Group& g = l.addGroup(QStringLiteral("grpUnid"), QStringLiteral("UNID"));
+    cabecalhoDoGrupo(g.setHeader(5, QStringLiteral("UnidCabecalho")), QStringLiteral("UNID"), QStringLiteral("UNIDADE"), w);
+  }
+  {
+    Group& g = l.addGroup(QStringLiteral("grpCodlo"), QStringLiteral("CODLO"));
+    cabecalhoDoGrupo(g.setHeader(5, QStringLiteral("CodloCabecalho")), QStringLiteral("CODLO"), QStringLiteral("LOCAL"), w);
+    rodapeDoGrupo(g.setFooter(6, QStringLiteral("CodloTotal")), QStringLiteral("lblTotalLocal"),
+                  QStringLiteral("Total Local"), cols, g.name);
+  }
+  {
+    Group& g = l.addGroup(QStringLiteral("grpCfpro"), QStringLiteral("CFPRO"));
+    cabecalhoDoGrupo(g.setHeader(5, QStringLiteral("CfproCabecalho")), QStringLiteral("CFPRO"),
+                     QStringLiteral("TituloFuncional"), w);
+    rodapeDoGrupo(g.setFooter(6, QStringLiteral("CfproTotal")), QStringLiteral("lblTotalFuncional"),
+                  QStringLiteral("Total Funcional (Projeto/Atividade)"), cols, g.name);
+  }
+  Band& d = l.setDetail(4.5, QStringLiteral("Detalhe"));
+  d.add(texto(QStringLiteral("dbCatec"), QStringLiteral("CATEC"), 0.5, 0.3, 33));
+  d.add(texto(QStringLiteral("dbCategoria"), QStringLiteral("CATEGORIA"), 36, 0.3, cols[1].largura - 3));
+  valoresNaLinha(d, 0.3, cols, 2, kValoresIX);
+  Band& s = l.setSummary(36, QStringLiteral("Resumo"));
+  s.add(horizontalLine(QStringLiteral("linhaGeral")).at(0, 0.3, w, 0.2));
+  s.add(rotulo(QStringLiteral("lblTotalOrcamentario"), QStringLiteral("Total Orçamentário"), 36, 1, 60));
+  somasNaLinha(s, 1, cols, 2, kValoresIX);
+  assinaturas(s, 20, w);
+  rodapeDoAnexo(l);
+  return l;
+}
+
+ReportLayout layoutAnexoX() {
+  ReportLayout l;
+  l.name = QStringLiteral("relatorio");
+  l.caption = QStringLiteral("Anexo TC-10 - Suplementações e Reduções Orçamentárias");
+  l.page.paper = Paper::Letter;
+  l.dataSource = QStringLiteral("qrRelatorio");
+  l.noData = NoData::BlankReport;
+  const double w = larguraUtil(l.page);
+  const double v = 30;
+  const QList<Coluna> cols{
+      {{QString(), QStringLiteral("Ficha")}, 0, 14, false},
+      {{QString(), QStringLiteral("Categoria")}, 14, w - 14 - 4 * v, false},
+      {{QString(), QStringLiteral("No Período")}, w - 4 * v, v, true},
+      {{QString(), QStringLiteral("No Ano")}, w - 3 * v, v, true},
+      {{QString(), QStringLiteral("No Período")}, w - 2 * v, v, true},
+      {{QString(), QStringLiteral("No Ano")}, w - v, v, true},
+  };
+  cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-10"), QStringLiteral("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS"), {});
+  const QStringList valores{QStringLiteral("SUPLEPOSPER"), QStringLiteral("SUPLEPOSATU"), QStringLiteral("SUPLENEGPER"),
+                            QStringLiteral("SUPLENEGATU")};
+  Group& g = l.addGroup(QStringLiteral("grpUnidade"), QStringLiteral("CODLO"));
+  g.keepTogether = true;
+  Band& gh = g.setHeader(24, QStringLiteral("UnidadeCabecalho"));
+  cabecalhoDaUnidade(gh, w);
+  faixaDeTitulos(gh, 14, cols, w);
+  gh.add(rotulo(QStringLiteral("lblSuplementacoes"), QStringLiteral("----------------- Suplementações ---------------"),
+                w - 4 * v, 14.5, 2 * v)
+             .alignCenter());
+  gh.add(rotulo(QStringLiteral("lblReducoes"), QStringLiteral("----------------- Reduções ---------------"), w - 2 * v,
+                14.5, 2 * v)
+             .alignCenter());
+  Band& d = l.setDetail(4.5, QStringLiteral("Detalhe"));
+  d.add(texto(QStringLiteral("dbFicha"), QStringLiteral("FICHA"), 0.5, 0.3, 13));
+  d.add(texto(QStringLiteral("dbCatec"), QStringLiteral("CATEC"), 14.5, 0.3, 20));
+  d.add(texto(QStringLiteral("dbCategoria"), QStringLiteral("CATEGORIA"), 35, 0.3, cols[1].largura - 22));
+  for (int i = 0; i < valores.size(); ++i) {
+    const Coluna& c = cols[2 + i];
+    d.add(texto(QStringLiteral("db") + valores[i], valores[i], c.esquerda + 0.5, 0.3, c.largura - 1)
+              .withFormat(QStringLiteral(",0.00"))
+              .alignRight());
+  }
+  Band& gf = g.setFooter(6, QStringLiteral("UnidadeTotal"));
+  gf.add(rotulo(QStringLiteral("lblTotal"), QStringLiteral("Total "), 14.5, 0.5, 40));
+  somasNaLinha(gf, 0.5, cols, 2, valores, g.name, QStringLiteral(",0.00"));
+  Band& s = l.setSummary(36, QStringLiteral("Resumo"));
+  s.add(horizontalLine(QStringLiteral("linhaGeral")).at(0, 0.3, w, 0.2));
+  s.add(rotulo(QStringLiteral("lblTotalGeral"), QStringLiteral("TOTAL GERAL"), 14.5, 1, 40));
+  somasNaLinha(s, 1, cols, 2, valores, {}, QStringLiteral(",0.00"));
+  assinaturas(s, 20, w);
+  rodapeDoAnexo(l);
+  return l;
+}
+
+ReportLayout layoutAnexoXIV() {
+  ReportLayout l;
+  l.name = QStringLiteral("relatorio");
+  l.caption = QStringLiteral("Anexo TC-14 - Quadro Demonstrativo da Despesa com Pessoal");
+  l.page.orientation = Orientation::Landscape;
+  l.dataSource = QStringLiteral("QrDesDis");
+  l.noData = NoData::BlankReport;
+  const double w = larguraUtil(l.page);
+  const double v = 40;
+  const QList<Coluna> cols{
+      {{QString(), QStringLiteral(" O R G Ã O")}, 0, w - 4 * v, false},
+      {{QString(), QStringLiteral("NO MÊS")}, w - 4 * v, v, true},
+      {{QString(), QStringLiteral("ATÉ O MÊS")}, w - 3 * v, v, true},
+      {{QString(), QStringLiteral("NO MÊS")}, w - 2 * v, v, true},
+      {{QString(), QStringLiteral("ATÉ O MÊS")}, w - v, v, true},
+  };
+  Band& h = cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-14"),
+                             QStringLiteral("QUADRO DEMONSTRATIVO DA DESPESA COM PESSOAL"), cols);
+  h.add(rotulo(QStringLiteral("lblEmpenhado"), QStringLiteral("EMPENHADO / CONTABILIZADO"), w - 4 * v, 33.5, 2 * v)
+            .alignCenter());
+  h.add(rotulo(QStringLiteral("lblPago"), QStringLiteral("P A G O"), w - 2 * v, 33.5, 2 * v).alignCenter());
+  const QStringList valores{QStringLiteral("EMP_NO_MES"), QStringLiteral("EMP_ATE_MES"), QStringLiteral("PAG_NO_MES"),
+                            QStringLiteral("PAG_ATE_MES")};
+  Band& d = l.setDetail(5, QStringLiteral("Detalhe"));
+  d.add(texto(QStringLiteral("dbOrgao"), QStringLiteral("ORGAO"), 0.5, 0.5, 14));
+  d.add(texto(QStringLiteral("dbNome"), QStringLiteral("NOME"), 16, 0.5, cols[0].largura - 16));
+  valoresNaLinha(d, 0.5, cols, 1, valores);
+  Band& s = l.setSummary(36, QStringLiteral("Resumo"));
+  s.add(horizontalLine(QStringLiteral("linhaGeral")).at(0, 0.3, w, 0.2));
+  somasNaLinha(s, 1, cols, 1, valores);
+  localDataEAssinaturas(s, 18, w);
+  rodapeDoAnexo(l);
+  return l;
+}
+
+}  // namespace
+
+// ---- TC-09 ----
+
+TdmAnexo_IX::TdmAnexo_IX() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_IX")) {
+  relatorio.setLayout(layoutAnexoIX());
+  const QString chave = QStringLiteral("D.FICHA");
+  const QStringList chaves{QStringLiteral("FICHA")};
+  const QString valor = QStringLiteral("SUM(A.VALOR)");
+  adicionaMedida(QStringLiteral("Realizada"),
+                 soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, QStringLiteral("E.DATAE <= :DATA")), chaves);
+  // A ficha with an initial appropriation changes its budget; one without, its special and
+  // extra-budget credits.
+  adicionaMedida(QStringLiteral("OrcaMais"),
+                 soma(chave, valor, kAlteracoes, QStringLiteral("A.VALOR > 0 AND A.DTLAN <= :DATA AND D.DOTAC <> 0")), chaves);
+  adicionaMedida(QStringLiteral("OrcaMenos"),
+                 soma(chave, valor, kAlteracoes, QStringLiteral("A.VALOR < 0 AND A.DTLAN <= :DATA AND D.DOTAC <> 0")), chaves);
+  adicionaMedida(QStringLiteral("ExtraMais"),
+                 soma(chave, valor, kAlteracoes, QStringLiteral("A.VALOR > 0 AND A.DTLAN <= :DATA AND D.DOTAC = 0")), chaves);
+  adicionaMedida(QStringLiteral("ExtraMenos"),
+                 soma(chave, valor, kAlteracoes, QStringLiteral("A.VALOR < 0 AND A.DTLAN <= :DATA AND D.DOTAC = 0")), chaves);
+  qrContas.calcula(QStringLiteral("Orcamentario"), [](const ConsultaRelatorio& r) {
+    return Value(d(r, u"DOTAC") + d(r, u"OrcaMais") + d(r, u"OrcaMenos"));
+  });
+  qrContas.calcula(QStringLiteral("Extraorcamentario"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"ExtraMais") + d(r, u"ExtraMenos")); });
+  qrContas.calcula(QStringLiteral("Total"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"Orcamentario") + d(r, u"Extraorcamentario")); });
+  qrContas.calcula(QStringLiteral("Diferenca"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"Total") - d(r, u"Realizada")); });
+  // The functional group is titled by its action when the code names one.
+  qrContas.calcula(QStringLiteral("TituloFuncional"), [](const ConsultaRelatorio& r) {
+    const QString cfpro = r.value(u"CFPRO").asString();
+    return cfpro.mid(17, 4) != QStringLiteral("0000") ? r.value(u"ACAO") : r.value(u"PROJATIV");
+  });
+  relatorio.setDataSource(QStringLiteral("cdsAnalitico"), qrContas);
+}
+
+QList<std::pair<QString, Value>> TdmAnexo_IX::parametros() const {
+  return {{QStringLiteral("DATA"), dataDoPeriodo(DTAFIM)}};
+}
+
+QString TdmAnexo_IX::sqlPrincipal() const {
+  return QStringLiteral(
+      "SELECT D.PODER ORG, P.NOME ORGAO, D.PODER || D.ORGAO UNID, O.NOME UNIDADE, D.CODLO, U.NOME LOCAL, D.CFPRO, "
+      "PA.NOME PROJATIV, D.CATEC, C.NOME CATEGORIA, D.FICHA, D.DOTAC, AC.NOME ACAO FROM DESDIS D "
+      "LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = D.PROJATIV "
+      "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+      "LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO LEFT JOIN TABPODER P ON P.PODER = D.PODER "
+      "LEFT JOIN TABACAO AC ON AC.ACAO = D.ACAO AND AC.PROJATIV = D.PROJATIV "
+      "WHERE COALESCE(D.CFPRO, '') <> '' ORDER BY D.PODER, D.PODER || D.ORGAO, D.CODLO, D.CFPRO, D.CATEC, D.FICHA");
+}
+
+// ---- TC-10 ----
+
+TdmAnexo_X::TdmAnexo_X() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_X")) {
+  relatorio.setLayout(layoutAnexoX());
+  relatorio.setDataSource(QStringLiteral("qrRelatorio"), qrContas);
+}
+
+QString TdmAnexo_X::sqlPrincipal() const {
+  // Reductions print as positive amounts; the inner joins leave out a ficha of an unknown
+  // category.
+  const auto soma = [](const char* sinal, const char* mesComparado, const char* fator) {
+    return QStringLiteral("(SELECT SUM(X.VALOR)%3 FROM DESALD X WHERE X.FICHA = D.FICHA AND X.VALOR %1 0 AND "
+                          "EXTRACT(MONTH FROM X.DTLAN) %2 :MES)")
+        .arg(QString::fromLatin1(sinal), QString::fromLatin1(mesComparado), QString::fromLatin1(fator));
+  };
+  return QStringLiteral(
+             "SELECT D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, D.CODLO, U.NOME NOMEUNIDADE, "
+             "D.FICHA, D.CATEC, C.NOME CATEGORIA, %1 SUPLEPOSPER, %2 SUPLENEGPER, %3 SUPLEPOSATU, %4 SUPLENEGATU "
+             "FROM DESALD A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN TABPODER P ON P.PODER = D.PODER "
+             "INNER JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+             "INNER JOIN TABCATEC C ON C.CATEC = D.CATEC WHERE EXTRACT(MONTH FROM A.DTLAN) <= :MES "
+             "GROUP BY D.PODER, P.NOME, D.PODER || D.ORGAO, O.NOME, D.CODLO, U.NOME, D.FICHA, D.CATEC, C.NOME "
+             "ORDER BY D.CODLO, D.FICHA")
+      .arg(soma(">", "=", ""), soma("<", "=", " * -1"), soma(">", "<=", ""), soma("<", "<=", " * -1"));
+}
+
+// ---- TC-14 ----
+
+TdmAnexo_XIV::TdmAnexo_XIV() : TdmDespesaDoMes(QStringLiteral("frmAnexo_XIV")) {
+  relatorio.setLayout(layoutAnexoXIV());
+  const QString chave = QStringLiteral("D.PODER || D.ORGAO");
+  const QStringList chaves{QStringLiteral("ORGAO")};
+  const QString pessoal = QStringLiteral("D.CATEC LIKE '3.1%' AND ");
+  adicionaMedida(QStringLiteral("EMP_NO_MES"),
+                 soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, pessoal + noMes("E.DATAE", "=")), chaves);
+  adicionaMedida(QStringLiteral("EMP_ATE_MES"),
+                 soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, pessoal + noMes("E.DATAE", "<=")), chaves);
+  adicionaMedida(QStringLiteral("PAG_NO_MES"),
+                 soma(chave, QStringLiteral("SUM(V.VAPAG)"), kPagamentos, pessoal + noMes("V.DTPAG", "=")), chaves);
+  adicionaMedida(QStringLiteral("PAG_ATE_MES"),
+                 soma(chave, QStringLiteral("SUM(V.VAPAG)"), kPagamentos, pessoal + noMes("V.DTPAG", "<=")), chaves);
+  relatorio.setDataSource(QStringLiteral("QrDesDis"), qrContas);
+}
+
+QString TdmAnexo_XIV::sqlPrincipal() const {
+  return QStringLiteral(
+      "SELECT DISTINCT D.PODER || D.ORGAO ORGAO, O.NOME FROM DESDIS D "
+      "LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO WHERE D.CATEC LIKE '3.1%' ORDER BY 1");
 }
 
 }  // namespace murav::reports

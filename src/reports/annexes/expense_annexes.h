@@ -22,8 +22,10 @@ class TdmDespesaDoMes : public TdmRelatorio {
   TdmDespesaDoMes(QString formulario);
   // A measure the main rows look up by `chaves` under its own name.
   void adicionaMedida(const QString& nome, const QString& sql, const QStringList& chaves);
-  // The month's measures, then the main statement.
+  // The measures and the main statement, with the parameters they name.
   void prepara(const EmpresaRelatorio& empresa) override;
+  // The month (`MES`, from `FormTag`, refused outside 1 to 12) by default.
+  virtual QList<std::pair<QString, Value>> parametros() const;
   void fecha() override;
   // The main statement.
   virtual QString sqlPrincipal() const = 0;
@@ -59,6 +61,37 @@ class TdmAnexo_VI final : public TdmDespesaDoMes {
 class TdmAnexo_XI final : public TdmDespesaDoMes {
  public:
   TdmAnexo_XI();
+
+ protected:
+  QString sqlPrincipal() const override;
+};
+
+// "COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA": per ficha, the appropriation
+// authorised up to the period's end, budget and extra-budget, against the committed amount.
+class TdmAnexo_IX final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_IX();
+
+ protected:
+  QString sqlPrincipal() const override;
+  QList<std::pair<QString, Value>> parametros() const override;
+};
+
+// "SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS": per ficha, the supplementations and reductions
+// of the month and of the year up to it.
+class TdmAnexo_X final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_X();
+
+ protected:
+  QString sqlPrincipal() const override;
+};
+
+// "QUADRO DEMONSTRATIVO DA DESPESA COM PESSOAL": per organ with personnel-expense fichas,
+// committed and paid in the month and up to it.
+class TdmAnexo_XIV final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_XIV();
 
  protected:
   QString sqlPrincipal() const override;

@@ -85,6 +85,10 @@ class ConsultaRelatorio final : public report::DataSource {
 
   void setSql(const QString& sql) { query_.setSql(sql); }
   void setParam(QStringView nome, const Value& valor) { query_.setParam(nome, valor); }
+  // Sets the parameter when the statement names it.
+  void setParamSeHouver(const QString& nome, const Value& valor) {
+    if (query_.paramNames().contains(nome, Qt::CaseInsensitive)) query_.setParam(nome, valor);
+  }
   // A field computed from the row's other fields.
   void calcula(const QString& campo, Calculo calculo);
   // A field looked up in a measure by the row's key fields.
