@@ -34,21 +34,27 @@ const QString kNaoReserva = QStringLiteral(
 // The unit's names as a group header prints them: power, organ, unit.
 void cabecalhoDaUnidade(Band& b, double largura) {
   Component p = dataField(QStringLiteral("dbPoder"), QStringLiteral("PODER"));
-  b.add(p.withFont(QStringLiteral("Arial"), 8).bold().at(0, 1, 12, 4));
+  b.add(p.withFont(QStringLiteral("Arial"), 8).bold().at(0, 1, 16, 4));
   Component np = dataField(QStringLiteral("dbNomePoder"), QStringLiteral("NOMEPODER"));
-  b.add(np.withFont(QStringLiteral("Arial"), 8).bold().at(14, 1, largura - 14, 4));
+  b.add(np.withFont(QStringLiteral("Arial"), 8).bold().at(18, 1, largura - 18, 4));
   Component o = dataField(QStringLiteral("dbOrgao"), QStringLiteral("ORGAO"));
-  b.add(o.withFont(QStringLiteral("Arial"), 8).bold().at(0, 5, 12, 4));
+  b.add(o.withFont(QStringLiteral("Arial"), 8).bold().at(0, 5, 16, 4));
   Component no = dataField(QStringLiteral("dbNomeOrgao"), QStringLiteral("NOMEORGAO"));
-  b.add(no.withFont(QStringLiteral("Arial"), 8).bold().at(14, 5, largura - 14, 4));
+  b.add(no.withFont(QStringLiteral("Arial"), 8).bold().at(18, 5, largura - 18, 4));
   Component u = dataField(QStringLiteral("dbCodlo"), QStringLiteral("CODLO"));
-  b.add(u.withFont(QStringLiteral("Arial"), 8).bold().at(0, 9, 12, 4));
+  b.add(u.withFont(QStringLiteral("Arial"), 8).bold().at(0, 9, 16, 4));
   Component nu = dataField(QStringLiteral("dbNomeUnidade"), QStringLiteral("NOMEUNIDADE"));
-  b.add(nu.withFont(QStringLiteral("Arial"), 8).bold().at(14, 9, largura - 14, 4));
+  b.add(nu.withFont(QStringLiteral("Arial"), 8).bold().at(18, 9, largura - 18, 4));
 }
 
 Component texto(const QString& nome, const QString& campo, double x, double y, double w) {
   Component c = dataField(nome, campo);
+  return c.withFont(QStringLiteral("Arial"), 7.5).at(x, y, w, 4);
+}
+
+// A name that wraps onto more lines when it is longer than its column.
+Component nome(const QString& nome, const QString& campo, double x, double y, double w) {
+  Component c = memo(nome, campo).growing();
   return c.withFont(QStringLiteral("Arial"), 7.5).at(x, y, w, 4);
 }
 
@@ -79,7 +85,7 @@ ReportLayout layoutAnexoV() {
   faixaDeTitulos(gh, 14, cols, w);
   Band& d = l.setDetail(9, QStringLiteral("Detalhe"));
   d.add(texto(QStringLiteral("dbCatec"), QStringLiteral("CATEC"), 0.5, 0.5, 24));
-  d.add(texto(QStringLiteral("dbNomeCatec"), QStringLiteral("NOMECATEC"), 25, 0.5, cols[0].largura - 25));
+  d.add(nome(QStringLiteral("dbNomeCatec"), QStringLiteral("NOMECATEC"), 25, 0.5, cols[0].largura - 25));
   valoresNaLinha(d, 0.5, cols, 1,
                  {QStringLiteral("DotacaoAtu"), QStringLiteral("EmpMes"), QStringLiteral("EmpAcu"),
                   QStringLiteral("SaldoDisponivel")});
@@ -143,7 +149,7 @@ ReportLayout layoutAnexoVI() {
                            QStringLiteral("PagosAcu"), QStringLiteral("PagtoEfetuar")};
   Band& d = l.setDetail(17, QStringLiteral("Detalhe"));
   d.add(texto(QStringLiteral("dbCatec"), QStringLiteral("CATEC"), 0.5, 0.5, 27));
-  d.add(texto(QStringLiteral("dbCategoria"), QStringLiteral("CATEGORIA"), 28.5, 0.5, w - 29));
+  d.add(nome(QStringLiteral("dbCategoria"), QStringLiteral("CATEGORIA"), 28.5, 0.5, w - 29));
   d.add(texto(QStringLiteral("dbFicha"), QStringLiteral("FICHA"), 0.5, 4.5, 27));
   valoresNaLinha(d, 4.5, cols, 1, linha2, false);
   valoresNaLinha(d, 8.5, cols, 1, linha3, false);
@@ -532,7 +538,7 @@ ReportLayout layoutAnexoIX() {
   }
   Band& d = l.setDetail(4.5, QStringLiteral("Detalhe"));
   d.add(texto(QStringLiteral("dbCatec"), QStringLiteral("CATEC"), 0.5, 0.3, 33));
-  d.add(texto(QStringLiteral("dbCategoria"), QStringLiteral("CATEGORIA"), 36, 0.3, cols[1].largura - 3));
+  d.add(nome(QStringLiteral("dbCategoria"), QStringLiteral("CATEGORIA"), 36, 0.3, cols[1].largura - 3));
   valoresNaLinha(d, 0.3, cols, 2, kValoresIX);
   Band& s = l.setSummary(36, QStringLiteral("Resumo"));
   s.add(horizontalLine(QStringLiteral("linhaGeral")).at(0, 0.3, w, 0.2));
@@ -577,7 +583,7 @@ ReportLayout layoutAnexoX() {
   Band& d = l.setDetail(4.5, QStringLiteral("Detalhe"));
   d.add(texto(QStringLiteral("dbFicha"), QStringLiteral("FICHA"), 0.5, 0.3, 13));
   d.add(texto(QStringLiteral("dbCatec"), QStringLiteral("CATEC"), 14.5, 0.3, 20));
-  d.add(texto(QStringLiteral("dbCategoria"), QStringLiteral("CATEGORIA"), 35, 0.3, cols[1].largura - 22));
+  d.add(nome(QStringLiteral("dbCategoria"), QStringLiteral("CATEGORIA"), 35, 0.3, cols[1].largura - 22));
   for (int i = 0; i < valores.size(); ++i) {
     const Coluna& c = cols[2 + i];
     d.add(texto(QStringLiteral("db") + valores[i], valores[i], c.esquerda + 0.5, 0.3, c.largura - 1)
@@ -621,7 +627,7 @@ ReportLayout layoutAnexoXIV() {
                             QStringLiteral("PAG_ATE_MES")};
   Band& d = l.setDetail(5, QStringLiteral("Detalhe"));
   d.add(texto(QStringLiteral("dbOrgao"), QStringLiteral("ORGAO"), 0.5, 0.5, 14));
-  d.add(texto(QStringLiteral("dbNome"), QStringLiteral("NOME"), 16, 0.5, cols[0].largura - 16));
+  d.add(nome(QStringLiteral("dbNome"), QStringLiteral("NOME"), 16, 0.5, cols[0].largura - 16));
   valoresNaLinha(d, 0.5, cols, 1, valores);
   Band& s = l.setSummary(36, QStringLiteral("Resumo"));
   s.add(horizontalLine(QStringLiteral("linhaGeral")).at(0, 0.3, w, 0.2));

@@ -127,7 +127,8 @@ Component rotulo(const QString& nome, const QString& texto, double esquerda, dou
 }
 
 Component campoDaColuna(const QString& nome, const QString& campo, const Coluna& c, double topo) {
-  Component f = fonte(dataField(nome, campo, c.valor ? kFormatoValor : QString()), 8)
+  // A text too long for its column wraps onto more lines rather than being cut.
+  Component f = fonte(c.valor ? dataField(nome, campo, kFormatoValor) : memo(nome, campo).growing(), 8)
                     .at(c.esquerda + 0.5, topo, c.largura - 1, 4);
   if (c.valor) f.alignRight();
   return f;

@@ -176,4 +176,18 @@ void TdmRelatorio::imprime() {
   visualiza(relatorio);
 }
 
+qint64 TdmRelatorio::leDados() {
+  const EmpresaRelatorio empresa = EmpresaRelatorio::doCadastro();
+  struct Fechamento {
+    TdmRelatorio& m;
+    ~Fechamento() { m.fecha(); }
+  } fechamento{*this};
+  prepara(empresa);
+  report::DataSource* linhas = relatorio.dataSource(relatorio.layout().dataSource);
+  if (!linhas) return 0;
+  qint64 n = 0;
+  for (linhas->first(); !linhas->eof(); linhas->next()) ++n;
+  return n;
+}
+
 }  // namespace murav::reports

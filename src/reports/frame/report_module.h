@@ -134,6 +134,9 @@ class TdmRelatorio : public TdmBase {
   std::function<void(report::Report&)> visualiza;
 
   void imprime();
+  // What imprime() reads and nothing more: the company row, the data prepared, the main
+  // rows fetched without their calculated fields. Returns the rows; for a benchmark's floor.
+  qint64 leDados();
 
   // The template file's name.
   QString nomeModelo() const;
