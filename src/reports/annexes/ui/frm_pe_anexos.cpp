@@ -1,5 +1,7 @@
 #include "reports/annexes/ui/frm_pe_anexos.h"
 
+#include "reports/annexes/ui/frm_anexo_i.h"
+
 #include "app/annex_globals.h"
 #include "core/base/app_exception.h"
 #include "core/database/main_data_module.h"
@@ -71,6 +73,14 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Impressão de Anexos"));
   mostraRelatorio = [this](report::Report& r) { report::ui::showPreview({&r}, this); };
+  abreOpcoesDoAnexoI = [this](const PedidoAnexo& p) {
+    TFrmAnexo_I opcoes(this);
+    opcoes.DTAINICIO = p.DTAINICIO;
+    opcoes.DTAFIM = p.DTAFIM;
+    opcoes.Tag = p.FormTag;
+    opcoes.mostraRelatorio = mostraRelatorio;
+    opcoes.exec();
+  };
   escolha_ = std::make_unique<EscolhaAnexos>(exercicio(), itensDeEntidade(), nomeConsolidado());
 
   cbMesRef = new QComboBox(this);
@@ -192,6 +202,12 @@ void TfrmPE_ANEXOS::ListView1Click(int linha) {
 }
 
 void TfrmPE_ANEXOS::imprime(const PedidoAnexo& pedido) {
+  if (pedido.linha == 0) {
+    // The financial trial balance prints from its own options form.
+    abreOpcoesDoAnexoI(pedido);
+    escolha_->marcaProduzido(pedido.linha);
+    return;
+  }
   std::unique_ptr<TdmRelatorio> modulo = criaModuloAnexo(pedido);
   if (!modulo) {
     person().show(kAtencao, mensagemNaoDisponivel(pedido.linha), MessageIcon::Information);

@@ -41,6 +41,9 @@ class TfrmPE_ANEXOS : public QWidget {
   EscolhaAnexos& escolha() { return *escolha_; }
   // How a printed report is shown (the preview; tests replace it).
   std::function<void(report::Report&)> mostraRelatorio;
+  // Opens the financial trial balance's options (modal) for the period; the program shows
+  // it, tests replace it.
+  std::function<void(const PedidoAnexo&)> abreOpcoesDoAnexoI;
   // The wait notice of the report being prepared, while it is.
   TFrmAguardeAnexo* aguarde() const { return aguarde_; }
 
