@@ -6,7 +6,7 @@
 //   bench_reports --one <installation> <annex> <month> <passes>
 //       one annex, as the children run it.
 //
-// For each annex: the best and the median time to print it to PDF, its pages, the floor
+// TC-01 prints split by function, the way the demo's books fill. For each annex: the best and the median time to print it to PDF, its pages, the floor
 // (the same module reading its data and nothing more: the company row, its measures and
 // totals, its main rows fetched without their calculated fields; best of the passes), the
 // aim (floor + pages x the report layer's cost per page, which bench_report measures:
@@ -20,6 +20,7 @@
 #include "platform/report/output.h"
 #include "platform/value/errors.h"
 #include "reports/annexes/annex_chooser.h"
+#include "reports/annexes/financial_balance.h"
 #include "testing/installation.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ double median(std::vector<double> v) {
 }
 
 // The chooser's rows of the annexes this benchmark prints.
-const QList<std::pair<const char*, int>> kAnexos{{"TC-02", 1}, {"TC-03", 2},  {"TC-05", 4},  {"TC-06", 5},
+const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"TC-03", 2},  {"TC-05", 4},  {"TC-06", 5},
                                                  {"TC-08", 7}, {"TC-09", 8},  {"TC-10", 9},  {"TC-11", 10},
                                                  {"TC-14", 13}};
 
@@ -70,6 +71,14 @@ PedidoAnexo pedido(int linha, int mes, int ano) {
   p.FormTag = linha == 2 ? (mes + 1) / 2 : mes;
   p.mes = NomesMeses[size_t(mes)];
   return p;
+}
+
+// The chooser's module of the row; the financial trial balance split by function, the way
+// the demo's books fill (their daily entries use another chart than its budget way's).
+std::unique_ptr<TdmRelatorio> modulo(int linha, int mes, int ano) {
+  std::unique_ptr<TdmRelatorio> m = criaModuloAnexo(pedido(linha, mes, ano));
+  if (auto* balancete = dynamic_cast<TdmAnexo_I*>(m.get())) balancete->modo = TdmAnexo_I::Funcao;
+  return m;
 }
 
 class Silenciosa : public Person {
@@ -94,14 +103,14 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes) {
   QTemporaryDir saida;
   for (int i = 0; i < passes; ++i) {
     {
-      std::unique_ptr<TdmRelatorio> m = criaModuloAnexo(pedido(linha, mes, ano));
+      std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
       QElapsedTimer t;
       t.start();
       linhas = m->leDados();
       pisos.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     {
-      std::unique_ptr<TdmRelatorio> m = criaModuloAnexo(pedido(linha, mes, ano));
+      std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
       m->visualiza = [&](report::Report& r) { paginas = report::printToPdf({&r}, saida.filePath(QStringLiteral("a.pdf"))); };
       QElapsedTimer t;
       t.start();

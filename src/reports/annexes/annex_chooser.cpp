@@ -4,6 +4,7 @@
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
 #include "reports/annexes/expense_annexes.h"
+#include "reports/annexes/financial_balance.h"
 #include "reports/annexes/revenue_annexes.h"
 
 #include <QRegularExpression>
@@ -250,6 +251,7 @@ ResultadoClique EscolhaAnexos::clique(int linha) {
 std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
   std::unique_ptr<TdmRelatorio> m;
   switch (pedido.linha) {
+    case 0: m = std::make_unique<TdmAnexo_I>(); break;
     case 1: m = std::make_unique<TdmAnexo_II>(); break;
     case 2: m = std::make_unique<TdmAnexo_III>(); break;
     case 4: m = std::make_unique<TdmAnexo_V>(); break;

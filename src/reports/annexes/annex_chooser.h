@@ -121,7 +121,8 @@ class EscolhaAnexos {
 };
 
 // The module that prints a row's report, given what the click asks; null for a row whose
-// report this version does not print yet.
+// report this version does not print yet. (The first row's module is printed through its
+// options form, which chooses its way.)
 std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido);
 
 // The message of a row whose report this version does not print.

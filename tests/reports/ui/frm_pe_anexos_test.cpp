@@ -1,5 +1,7 @@
 #include "reports/annexes/ui/frm_pe_anexos.h"
 
+#include "reports/annexes/ui/frm_anexo_i.h"
+
 #include "app/annex_globals.h"
 #include "app/navigation.h"
 #include "app/screens.h"
@@ -8,7 +10,10 @@
 #include "support/installation.h"
 #include "support/scripted_person.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -38,7 +43,15 @@ class AnnexScreenTest : public ::testing::Test {
   void TearDown() override { delete tela.data(); }
 
   void clica(int linha) { tela->ListView1Click(linha); }
-  bool marcada(int linha) const { return !tela->ListView1->topLevelItem(linha)->icon(0).isNull(); }
+  bool marcada(int linha) const { return tela->escolha().produzido(linha) && shownMark(linha); }
+  // The row shows the mark, not the empty picture of the rows still to print.
+  bool shownMark(int linha) const {
+    const QImage i = tela->ListView1->topLevelItem(linha)->icon(0).pixmap(16, 16).toImage();
+    for (int y = 0; y < i.height(); ++y)
+      for (int x = 0; x < i.width(); ++x)
+        if (qAlpha(i.pixel(x, y)) > 0) return true;
+    return false;
+  }
 
   murav::testing::Installation inst;
   murav::testing::ScriptedPerson pessoa;
@@ -112,6 +125,53 @@ TEST_F(AnnexScreenTest, AFailedPrintClosesTheNoticeLeavesTheRowUnmarkedAndTheScr
   clica(7);
   EXPECT_EQ(impressos, 1);
   EXPECT_TRUE(marcada(7));
+}
+
+TEST_F(AnnexScreenTest, TheFinancialBalanceRowOpensItsOptionsWithThePeriodAndTheMonth) {
+  PedidoAnexo recebido;
+  tela->abreOpcoesDoAnexoI = [&recebido](const PedidoAnexo& p) { recebido = p; };
+  tela->cbMesRef->setCurrentIndex(1);
+  clica(0);
+  EXPECT_EQ(recebido.linha, 0);
+  EXPECT_EQ(recebido.DTAINICIO, QStringLiteral("02.01.2024"));
+  EXPECT_EQ(recebido.DTAFIM, QStringLiteral("31.01.2024"));
+  EXPECT_EQ(recebido.FormTag, 1);
+  EXPECT_TRUE(marcada(0));
+  EXPECT_TRUE(pessoa.shown().isEmpty());
+}
+
+TEST_F(AnnexScreenTest, TheOptionsFormPrintsTheChosenWayAndStaysOpen) {
+  TFrmAnexo_I opcoes;
+  opcoes.DTAINICIO = QStringLiteral("01.03.2024");
+  opcoes.DTAFIM = QStringLiteral("31.03.2024");
+  opcoes.Tag = 3;
+  QStringList titulos;
+  opcoes.mostraRelatorio = [&titulos](report::Report& r) { titulos << r.component(u"Titulo").text; };
+  opcoes.show();
+  EXPECT_EQ(opcoes.rd->checkedId(), 0);
+  opcoes.btnprint->click();
+  opcoes.rd->button(1)->setChecked(true);
+  opcoes.btnprint->click();
+  opcoes.rd->button(2)->setChecked(true);
+  opcoes.btnprint->click();
+  EXPECT_EQ(titulos, (QStringList{"BALANCETE FINANCEIRO E ORÇAMENTÁRIO", "BALANCETE FINANCEIRO POR FUNÇÃO",
+                                  "BALANCETE FINANCEIRO"}));
+  EXPECT_TRUE(opcoes.isVisible());
+  EXPECT_TRUE(pessoa.shown().isEmpty());
+  opcoes.BitBtn2->click();
+  EXPECT_FALSE(opcoes.isVisible());
+}
+
+// MURAV_SCREENSHOTS names a folder where the chooser, as a person sees it, is saved.
+TEST_F(AnnexScreenTest, TheChooserAsAPersonSeesIt) {
+  const QString pasta = qEnvironmentVariable("MURAV_SCREENSHOTS");
+  if (pasta.isEmpty()) GTEST_SKIP() << "MURAV_SCREENSHOTS not set";
+  tela->resize(1170, 670);
+  tela->cbMesRef->setCurrentIndex(3);
+  clica(1);
+  clica(kLinhaContasBancarias);
+  QApplication::processEvents();
+  EXPECT_TRUE(tela->grab().save(QDir(pasta).filePath(QStringLiteral("annex-chooser.png"))));
 }
 
 }  // namespace

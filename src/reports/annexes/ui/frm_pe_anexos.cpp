@@ -165,8 +165,12 @@ void TfrmPE_ANEXOS::mostraEstado() {
   cbEntidade->setVisible(escolha_->seletorVisivel);
   lblEntidade->setVisible(escolha_->seletorVisivel);
   const QIcon feito = style()->standardIcon(QStyle::SP_DialogApplyButton);
+  // An empty picture of the same size keeps the rows' texts aligned.
+  QPixmap vazio(16, 16);
+  vazio.fill(Qt::transparent);
+  const QIcon pendente(vazio);
   for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-    ListView1->topLevelItem(i)->setIcon(0, escolha_->produzido(i) ? feito : QIcon());
+    ListView1->topLevelItem(i)->setIcon(0, escolha_->produzido(i) ? feito : pendente);
 }
 
 void TfrmPE_ANEXOS::paraCom(const Parada& parada) {
