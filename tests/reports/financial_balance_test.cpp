@@ -152,6 +152,11 @@ TEST_F(FinancialBalanceTest, TheFunctionModeSplitsPaymentsByFunctionAndTheGroupM
            "INSERT INTO RECEIT (NLANC, FICHA, VAREC, DTLAN) VALUES (2, 2, 300, '2024-03-11')",
            "INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('04', 'ADMINISTRAÇÃO')",
            "UPDATE DESDIS SET FUNCAO = '04'",
+           // An extra-budget receipt whose name is longer than a row's title.
+           "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('2222.22.2.2.00', 'RETENÇÕES DE CONTRIBUIÇÕES AO REGIME GERAL DE "
+           "PREVIDÊNCIA')",
+           "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TOTOR) VALUES (3, 1, '2222.22.2.2.00', 'S', 0)",
+           "INSERT INTO RECEIT (NLANC, FICHA, VAREC, DTLAN) VALUES (3, 3, 45, '2024-03-12')",
        })
     sql(QString::fromUtf8(s));
   TdmAnexo_I m;
@@ -159,6 +164,10 @@ TEST_F(FinancialBalanceTest, TheFunctionModeSplitsPaymentsByFunctionAndTheGroupM
   m.anexoI_financeiro_funcao_ou_grupo(QStringLiteral("F"));
   EXPECT_EQ(linhaDe(m.qrReceita, QStringLiteral("1")), QStringLiteral("1| Receitas Correntes|||1000.00"));
   EXPECT_EQ(linhaDe(m.qrReceita, QStringLiteral("11")), QStringLiteral("11|  Receita Tributária||1000.00|"));
+  EXPECT_EQ(linhaDe(m.qrReceita, QStringLiteral("99")), QStringLiteral("99|EXTRA-ORÇAMENTÁRIA|||45.00"));
+  // The title keeps 40 characters, its two leading blanks among them.
+  EXPECT_EQ(linhaDe(m.qrReceita, QStringLiteral("999")),
+            QStringLiteral("999|  RETENÇÕES DE CONTRIBUIÇÕES AO REGIME G||45.00|"));
   // March's payments of the budget ficha: 1.200,00 + 800,00 + 500,00 + 250,00.
   EXPECT_EQ(linhaDe(m.qrDespesa, QStringLiteral("0000")), QStringLiteral("0000|ORÇAMENTÁRIO|||2750.00"));
   EXPECT_EQ(linhaDe(m.qrDespesa, QStringLiteral("000004")), QStringLiteral("000004|  ADMINISTRAÇÃO||2750.00|"));
