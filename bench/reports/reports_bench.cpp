@@ -21,6 +21,7 @@
 #include "platform/value/errors.h"
 #include "reports/annexes/annex_chooser.h"
 #include "reports/annexes/financial_balance.h"
+#include "support/process_stats.h"
 #include "testing/installation.h"
 
 #include <QCoreApplication>
@@ -37,24 +38,12 @@
 
 using namespace murav;
 using namespace murav::reports;
+using murav::bench::median;
+using murav::bench::peakKb;
 
 namespace {
 
 void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
-
-long peakKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  return -1;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // The chooser's rows of the annexes this benchmark prints.
 const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"TC-03", 2},  {"TC-05", 4},  {"TC-06", 5},

@@ -15,6 +15,11 @@ const QString kEmpenhos = QStringLiteral("DESPES E INNER JOIN DESDIS D ON D.FICH
 const QString kSubempenhos =
     QStringLiteral("DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
 const QString kPagamentos = QStringLiteral("VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA = V.FICHA");
+// The names of a ficha's power, organ and unit, left-joined: a unit or organ without its
+// name still prints its amounts.
+const QString kNomesDaUnidade = QStringLiteral(
+    "LEFT JOIN TABPODER P ON P.PODER = D.PODER LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
+    "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO ");
 
 // The month of a date against the chosen month: before it, in it, up to it.
 QString noMes(const QString& coluna, const char* comparacao) {
@@ -61,12 +66,8 @@ Component nome(const QString& nome, const QString& campo, double x, double y, do
 // ---- TC-05 ------------------------------------------------------------------------
 
 ReportLayout layoutAnexoV() {
-  ReportLayout l;
-  l.name = QStringLiteral("relatorio");
-  l.caption = QStringLiteral("Anexo TC-05 - Demonstrativo da Despesa Realizada por Categoria Econômica");
-  l.page.orientation = Orientation::Landscape;
-  l.dataSource = QStringLiteral("qrContas");
-  l.noData = NoData::BlankReport;
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"), QStringLiteral("Anexo TC-05 - Demonstrativo da Despesa Realizada por Categoria Econômica"), Paper::A4, Orientation::Landscape,
+                                 QStringLiteral("qrContas"));
   const double w = larguraUtil(l.page);
   const double v = 36;
   const QList<Coluna> cols{
@@ -114,12 +115,8 @@ ReportLayout layoutAnexoV() {
 // ---- TC-06 ------------------------------------------------------------------------
 
 ReportLayout layoutAnexoVI() {
-  ReportLayout l;
-  l.name = QStringLiteral("relatorio");
-  l.caption = QStringLiteral("Anexo TC-06 - Balancete da Despesa");
-  l.page.paper = Paper::Letter;
-  l.dataSource = QStringLiteral("qrContas");
-  l.noData = NoData::BlankReport;
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"), QStringLiteral("Anexo TC-06 - Balancete da Despesa"), Paper::Letter, Orientation::Portrait,
+                                 QStringLiteral("qrContas"));
   const double w = larguraUtil(l.page);
   const double v = (w - 28) / 5;
   QList<Coluna> cols{{{QStringLiteral("Dotação")}, 0, 28, false}};
@@ -209,13 +206,8 @@ void tituloDoOrcamento(Band& b, const QList<Coluna>& cols, double topo, const QS
 }
 
 ReportLayout layoutAnexoXI() {
-  ReportLayout l;
-  l.name = QStringLiteral("relatorio");
-  l.caption = QStringLiteral("Anexo TC-11 - Demonstrativo da Evolução e Execução Orçamentária");
-  l.page.paper = Paper::Letter;
-  l.page.orientation = Orientation::Landscape;
-  l.dataSource = QStringLiteral("qrContas");
-  l.noData = NoData::BlankReport;
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"), QStringLiteral("Anexo TC-11 - Demonstrativo da Evolução e Execução Orçamentária"), Paper::Letter, Orientation::Landscape,
+                                 QStringLiteral("qrContas"));
   const double w = larguraUtil(l.page);
   const QList<Coluna> cols = colunasAnexoXI(w);
   cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-11"), QStringLiteral("DEMONSTRATIVO DA EVOLUÇÃO E EXECUÇÃO ORÇAMENTÁRIA"),
@@ -273,6 +265,41 @@ void TdmDespesaDoMes::adicionaMedida(const QString& nome, const QString& sql, co
   qrContas.busca(nome, *medidas_.back(), chaves);
 }
 
+void TdmDespesaDoMes::adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor,
+                                         const QString& onde) {
+  const QList<std::tuple<const char*, const char*, const char*>> alteracoes{
+      {"SuplePosAnt", ">", "<"}, {"SupleNegAnt", "<", "<"}, {"SuplePosMes", ">", "="}, {"SupleNegMes", "<", "="}};
+  for (const auto& [nome, sinal, mes] : alteracoes)
+    adicionaMedida(QString::fromLatin1(nome),
+                   soma(chave, valor, kAlteracoes,
+                        onde + QStringLiteral("A.VALOR %1 0 AND ").arg(QString::fromLatin1(sinal)) + noMes("A.DTLAN", mes)),
+                   chaves);
+}
+
+void TdmDespesaDoMes::adicionaPagamentos(const QString& chave, const QStringList& chaves) {
+  for (const auto& [sufixo, mes] : {std::pair{"Mes", "="}, std::pair{"Acu", "<="}}) {
+    adicionaMedida(QStringLiteral("EmpPag") + QString::fromLatin1(sufixo),
+                   soma(chave, QStringLiteral("SUM(E.VAPAG)"), kEmpenhos,
+                        "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", mes)),
+                   chaves);
+    adicionaMedida(QStringLiteral("SubPag") + QString::fromLatin1(sufixo),
+                   soma(chave, QStringLiteral("SUM(S.VAPAG)"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", mes)),
+                   chaves);
+  }
+}
+
+void TdmDespesaDoMes::calculaDotacaoEPagos() {
+  qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
+    return Value(d(r, u"DOTAC") + d(r, u"SuplePosAnt") + d(r, u"SupleNegAnt") + d(r, u"SuplePosMes") + d(r, u"SupleNegMes"));
+  });
+  qrContas.calcula(QStringLiteral("Suplementacao"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"SuplePosMes") + d(r, u"SupleNegMes")); });
+  qrContas.calcula(QStringLiteral("PagosMes"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagMes") + d(r, u"SubPagMes")); });
+  qrContas.calcula(QStringLiteral("PagosAcu"),
+                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagAcu") + d(r, u"SubPagAcu")); });
+}
+
 const MedidaRelatorio& TdmDespesaDoMes::medida(const QString& nome) const {
   for (const auto& m : medidas_) {
     if (m->nome() == nome) return *m;
@@ -308,10 +335,7 @@ TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
   // would otherwise land on a row of the same unit and category.
   const QString orcamentaria = QStringLiteral("COALESCE(D.EXTRA, 'N') <> 'S' AND ");
   const QString valor = QStringLiteral("SUM(A.VALOR)");
-  adicionaMedida(QStringLiteral("SuplePosAnt"), soma(chave, valor, kAlteracoes, orcamentaria + "A.VALOR > 0 AND " + noMes("A.DTLAN", "<")), chaves);
-  adicionaMedida(QStringLiteral("SupleNegAnt"), soma(chave, valor, kAlteracoes, orcamentaria + "A.VALOR < 0 AND " + noMes("A.DTLAN", "<")), chaves);
-  adicionaMedida(QStringLiteral("SuplePosMes"), soma(chave, valor, kAlteracoes, orcamentaria + "A.VALOR > 0 AND " + noMes("A.DTLAN", "=")), chaves);
-  adicionaMedida(QStringLiteral("SupleNegMes"), soma(chave, valor, kAlteracoes, orcamentaria + "A.VALOR < 0 AND " + noMes("A.DTLAN", "=")), chaves);
+  adicionaAlteracoes(chave, chaves, valor, orcamentaria);
   const QString empenho = QStringLiteral("SUM(E.VADEM)");
   adicionaMedida(QStringLiteral("EmpMes"),
                  soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "=") + " AND " + kNaoReserva), chaves);
@@ -319,26 +343,11 @@ TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
                  soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kNaoReserva), chaves);
   adicionaMedida(QStringLiteral("EmpReserva"),
                  soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kReserva), chaves);
-  adicionaMedida(QStringLiteral("EmpPagMes"),
-                 soma(chave, QStringLiteral("SUM(E.VAPAG)"), kEmpenhos, "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpPagAcu"),
-                 soma(chave, QStringLiteral("SUM(E.VAPAG)"), kEmpenhos, "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", "<=")), chaves);
-  adicionaMedida(QStringLiteral("SubPagMes"),
-                 soma(chave, QStringLiteral("SUM(S.VAPAG)"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", "=")), chaves);
-  adicionaMedida(QStringLiteral("SubPagAcu"),
-                 soma(chave, QStringLiteral("SUM(S.VAPAG)"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", "<=")), chaves);
+  adicionaPagamentos(chave, chaves);
 
-  qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
-    return Value(d(r, u"DOTAC") + d(r, u"SuplePosAnt") + d(r, u"SupleNegAnt") + d(r, u"SuplePosMes") + d(r, u"SupleNegMes"));
-  });
-  qrContas.calcula(QStringLiteral("Suplementacao"),
-                   [](const ConsultaRelatorio& r) { return Value(d(r, u"SuplePosMes") + d(r, u"SupleNegMes")); });
+  calculaDotacaoEPagos();
   qrContas.calcula(QStringLiteral("SaldoDisponivel"),
                    [](const ConsultaRelatorio& r) { return Value(d(r, u"DotacaoAtu") - d(r, u"EmpAcu")); });
-  qrContas.calcula(QStringLiteral("PagosMes"),
-                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagMes") + d(r, u"SubPagMes")); });
-  qrContas.calcula(QStringLiteral("PagosAcu"),
-                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagAcu") + d(r, u"SubPagAcu")); });
   qrContas.calcula(QStringLiteral("RestosPagar"), [](const ConsultaRelatorio& r) {
     return Value(d(r, u"EmpAcu") - d(r, u"EmpPagAcu") - d(r, u"SubPagAcu"));
   });
@@ -346,12 +355,10 @@ TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
 }
 
 QString TdmAnexo_V::sqlPrincipal() const {
-  // Names are left-joined: a unit or organ without its name still prints its amounts.
   return QStringLiteral(
       "SELECT D.CODLO, D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, U.NOME NOMEUNIDADE, "
-      "D.CATEC, C.NOME NOMECATEC, SUM(D.DOTAC) DOTAC FROM DESDIS D "
-      "LEFT JOIN TABPODER P ON P.PODER = D.PODER LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
-      "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC "
+      "D.CATEC, C.NOME NOMECATEC, SUM(D.DOTAC) DOTAC FROM DESDIS D ") + kNomesDaUnidade + QStringLiteral(
+      "LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC "
       "WHERE COALESCE(D.EXTRA, 'N') <> 'S' "
       "GROUP BY D.CODLO, D.PODER, P.NOME, D.PODER || D.ORGAO, O.NOME, U.NOME, D.CATEC, C.NOME ORDER BY D.CODLO, D.CATEC");
 }
@@ -364,22 +371,12 @@ TdmAnexo_VI::TdmAnexo_VI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_VI")) {
   const QStringList chaves{QStringLiteral("FICHA")};
   const QString alteracao = QStringLiteral("CAST(SUM(A.VALOR) AS NUMERIC(14,2))");
   const QString empenho = QStringLiteral("CAST(SUM(E.VADEM) AS NUMERIC(14,2))");
-  adicionaMedida(QStringLiteral("SuplePosAnt"), soma(chave, alteracao, kAlteracoes, "A.VALOR > 0 AND " + noMes("A.DTLAN", "<")), chaves);
-  adicionaMedida(QStringLiteral("SupleNegAnt"), soma(chave, alteracao, kAlteracoes, "A.VALOR < 0 AND " + noMes("A.DTLAN", "<")), chaves);
-  adicionaMedida(QStringLiteral("SuplePosMes"), soma(chave, alteracao, kAlteracoes, "A.VALOR > 0 AND " + noMes("A.DTLAN", "=")), chaves);
-  adicionaMedida(QStringLiteral("SupleNegMes"), soma(chave, alteracao, kAlteracoes, "A.VALOR < 0 AND " + noMes("A.DTLAN", "=")), chaves);
+  adicionaAlteracoes(chave, chaves, alteracao, {});
   adicionaMedida(QStringLiteral("EmpMes"), soma(chave, empenho, kEmpenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, empenho, kEmpenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "<=")), chaves);
   adicionaMedida(QStringLiteral("EmpAnuMes"), soma(chave, empenho, kEmpenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("EmpAnuAcu"), soma(chave, empenho, kEmpenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("EmpPagMes"),
-                 soma(chave, QStringLiteral("SUM(E.VAPAG)"), kEmpenhos, "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpPagAcu"),
-                 soma(chave, QStringLiteral("SUM(E.VAPAG)"), kEmpenhos, "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", "<=")), chaves);
-  adicionaMedida(QStringLiteral("SubPagMes"),
-                 soma(chave, QStringLiteral("SUM(S.VAPAG)"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", "=")), chaves);
-  adicionaMedida(QStringLiteral("SubPagAcu"),
-                 soma(chave, QStringLiteral("SUM(S.VAPAG)"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", "<=")), chaves);
+  adicionaPagamentos(chave, chaves);
   adicionaMedida(QStringLiteral("EmpLiqMes"), soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, noMes("E.DTLIQ", "=")), chaves);
   adicionaMedida(QStringLiteral("EmpLiqAcu"), soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, noMes("E.DTLIQ", "<=")), chaves);
   adicionaMedida(QStringLiteral("SubLiqMes"),
@@ -387,19 +384,11 @@ TdmAnexo_VI::TdmAnexo_VI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_VI")) {
   adicionaMedida(QStringLiteral("SubLiqAcu"),
                  soma(chave, QStringLiteral("SUM(S.VADEM)"), kSubempenhos, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "<=")), chaves);
 
-  qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
-    return Value(d(r, u"DOTAC") + d(r, u"SuplePosAnt") + d(r, u"SupleNegAnt") + d(r, u"SuplePosMes") + d(r, u"SupleNegMes"));
-  });
-  qrContas.calcula(QStringLiteral("Suplementacao"),
-                   [](const ConsultaRelatorio& r) { return Value(d(r, u"SuplePosMes") + d(r, u"SupleNegMes")); });
+  calculaDotacaoEPagos();
   qrContas.calcula(QStringLiteral("TotalCreditos"), [](const ConsultaRelatorio& r) { return Value(d(r, u"DotacaoAtu")); });
   qrContas.calcula(QStringLiteral("SaldoDisponivel"), [](const ConsultaRelatorio& r) {
     return Value(d(r, u"DotacaoAtu") - (d(r, u"EmpAcu") + d(r, u"EmpAnuAcu")));
   });
-  qrContas.calcula(QStringLiteral("PagosMes"),
-                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagMes") + d(r, u"SubPagMes")); });
-  qrContas.calcula(QStringLiteral("PagosAcu"),
-                   [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagAcu") + d(r, u"SubPagAcu")); });
   qrContas.calcula(QStringLiteral("LiquidadoMes"),
                    [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpLiqMes") + d(r, u"SubLiqMes")); });
   qrContas.calcula(QStringLiteral("LiquidadoAcu"),
@@ -422,9 +411,8 @@ QString TdmAnexo_VI::sqlPrincipal() const {
   return QStringLiteral(
       "SELECT D.CODLO, D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, D.UNIDADE, "
       "U.NOME NOMEUNIDADE, D.FUNCAO, D.PROJATIV, D.FICHA, D.CFPRO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, "
-      "CAST(D.DOTAC AS NUMERIC(14,2)) DOTAC, PA.NOME PROJETOATIVIDADE, C.NOME CATEGORIA FROM DESDIS D "
-      "LEFT JOIN TABPODER P ON P.PODER = D.PODER LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
-      "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = D.PROJATIV "
+      "CAST(D.DOTAC AS NUMERIC(14,2)) DOTAC, PA.NOME PROJETOATIVIDADE, C.NOME CATEGORIA FROM DESDIS D ") + kNomesDaUnidade + QStringLiteral(
+      "LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = D.PROJATIV "
       "LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC "
       "WHERE D.CFPRO IS NOT NULL AND D.CATEC IS NOT NULL ORDER BY D.CODLO, D.CFPRO, D.CATEC, D.FICHA");
 }
@@ -458,9 +446,7 @@ TdmAnexo_XI::TdmAnexo_XI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_XI")) {
 QString TdmAnexo_XI::sqlPrincipal() const {
   return QStringLiteral(
       "SELECT D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, D.CODLO, U.NOME NOMEUNIDADE, "
-      "D.FUNCAO, D.PROJATIV, D.FICHA, D.CFPRO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, D.DOTAC FROM DESDIS D "
-      "LEFT JOIN TABPODER P ON P.PODER = D.PODER LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO "
-      "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+      "D.FUNCAO, D.PROJATIV, D.FICHA, D.CFPRO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, D.DOTAC FROM DESDIS D ") + kNomesDaUnidade + QStringLiteral(
       "WHERE D.CFPRO IS NOT NULL ORDER BY D.CODLO, D.CFPRO, D.CATEC, D.FICHA");
 }
 
@@ -490,12 +476,8 @@ void rodapeDoGrupo(Band& b, const QString& nome, const QString& legenda, const Q
 }
 
 ReportLayout layoutAnexoIX() {
-  ReportLayout l;
-  l.name = QStringLiteral("relatorio");
-  l.caption = QStringLiteral("Anexo TC-09 - Comparativo da Despesa Autorizada com a Realizada");
-  l.page.orientation = Orientation::Landscape;
-  l.dataSource = QStringLiteral("cdsAnalitico");
-  l.noData = NoData::BlankReport;
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"), QStringLiteral("Anexo TC-09 - Comparativo da Despesa Autorizada com a Realizada"), Paper::A4, Orientation::Landscape,
+                                 QStringLiteral("cdsAnalitico"));
   const double w = larguraUtil(l.page);
   const double v = 34;
   const QList<Coluna> cols{
@@ -550,12 +532,8 @@ ReportLayout layoutAnexoIX() {
 }
 
 ReportLayout layoutAnexoX() {
-  ReportLayout l;
-  l.name = QStringLiteral("relatorio");
-  l.caption = QStringLiteral("Anexo TC-10 - Suplementações e Reduções Orçamentárias");
-  l.page.paper = Paper::Letter;
-  l.dataSource = QStringLiteral("qrRelatorio");
-  l.noData = NoData::BlankReport;
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"), QStringLiteral("Anexo TC-10 - Suplementações e Reduções Orçamentárias"), Paper::Letter, Orientation::Portrait,
+                                 QStringLiteral("qrRelatorio"));
   const double w = larguraUtil(l.page);
   const double v = 30;
   const QList<Coluna> cols{
@@ -603,12 +581,8 @@ ReportLayout layoutAnexoX() {
 }
 
 ReportLayout layoutAnexoXIV() {
-  ReportLayout l;
-  l.name = QStringLiteral("relatorio");
-  l.caption = QStringLiteral("Anexo TC-14 - Quadro Demonstrativo da Despesa com Pessoal");
-  l.page.orientation = Orientation::Landscape;
-  l.dataSource = QStringLiteral("QrDesDis");
-  l.noData = NoData::BlankReport;
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"), QStringLiteral("Anexo TC-14 - Quadro Demonstrativo da Despesa com Pessoal"), Paper::A4, Orientation::Landscape,
+                                 QStringLiteral("QrDesDis"));
   const double w = larguraUtil(l.page);
   const double v = 40;
   const QList<Coluna> cols{

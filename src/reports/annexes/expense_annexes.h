@@ -22,6 +22,15 @@ class TdmDespesaDoMes : public TdmRelatorio {
   TdmDespesaDoMes(QString formulario);
   // A measure the main rows look up by `chaves` under its own name.
   void adicionaMedida(const QString& nome, const QString& sql, const QStringList& chaves);
+  // The appropriation changes before and in the month, positive and negative apart
+  // (SuplePosAnt, SupleNegAnt, SuplePosMes, SupleNegMes), summed as `valor` over the
+  // changes `onde` admits.
+  void adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor, const QString& onde);
+  // Payments of the month and up to it, of commitments paid directly (EmpPagMes, EmpPagAcu)
+  // and of sub-commitments (SubPagMes, SubPagAcu), budget fichas only.
+  void adicionaPagamentos(const QString& chave, const QStringList& chaves);
+  // DotacaoAtu, Suplementacao, PagosMes and PagosAcu from the measures above.
+  void calculaDotacaoEPagos();
   // The measures and the main statement, with the parameters they name.
   void prepara(const EmpresaRelatorio& empresa) override;
   // The month (`MES`, from `FormTag`, refused outside 1 to 12) by default.

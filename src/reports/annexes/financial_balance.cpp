@@ -312,6 +312,16 @@ void TdmAnexo_I::anexoI_financeiro_orcamentario() {
   totaliza();
 }
 
+void TdmAnexo_I::fichasExtraorcamentarias(const QString& sql, const QString& filtro, const QString& codigo, Lado lado) {
+  db::Query q(*Conexao(), QStringLiteral("qrAtualiza"));
+  q.setSql(sql);
+  q.setParam(u"INICIO", inicio_);
+  q.setParam(u"FIM", fim_);
+  const DataPacket fichas = q.fetchAll();
+  for (const QList<Value>& f : fichas.rows)
+    Incluir_Conta2(filtro, codigo, 2, QStringLiteral("  ") + f[1].asString(), lado, f[0]);
+}
+
 void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& TIPO) {
   cria();
   const Lado r = Lado::Receita;
@@ -339,19 +349,11 @@ void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& TIPO) {
                  QStringLiteral(" Deduções da Receita Corrente"), r);
   Incluir_Conta2({}, {}, 2, {}, r);
   Incluir_Conta2(QStringLiteral("recdis.extra='S' "), QStringLiteral("99"), 3, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), r);
-  {
-    db::Query q(*Conexao(), QStringLiteral("qrAtualiza"));
-    q.setSql(QStringLiteral(
-        "select distinct recdis.ficha,rectab.nomre from recdis inner join receit on receit.ficha=recdis.ficha inner "
-        "join rectab on rectab.codre=recdis.codre where receit.dtlan>=:INICIO and receit.dtlan<=:FIM AND "
-        "RECDIS.EXTRA='S' "));
-    q.setParam(u"INICIO", inicio_);
-    q.setParam(u"FIM", fim_);
-    const DataPacket fichas = q.fetchAll();
-    for (const QList<Value>& f : fichas.rows)
-      Incluir_Conta2(QStringLiteral("recdis.ficha=:CHAVE"), QStringLiteral("999"), 2,
-                     QStringLiteral("  ") + f[1].asString(), r, f[0]);
-  }
+  fichasExtraorcamentarias(QStringLiteral(
+                               "select distinct recdis.ficha,rectab.nomre from recdis inner join receit on "
+                               "receit.ficha=recdis.ficha inner join rectab on rectab.codre=recdis.codre where "
+                               "receit.dtlan>=:INICIO and receit.dtlan<=:FIM AND RECDIS.EXTRA='S' "),
+                           QStringLiteral("recdis.ficha=:CHAVE"), QStringLiteral("999"), r);
   Incluir_Conta2({}, {}, 2, {}, r);
   Incluir_Conta2(QStringLiteral("descon.balco is not null"), QStringLiteral("31"), 3, QStringLiteral("SALDO MES ANTERIOR"), r);
   for (const Linha& l : kCaixa) Incluir_Conta2(t(l.filtro), t(l.codigo), 2, t(l.titulo), r);
@@ -374,19 +376,11 @@ void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& TIPO) {
   }
   Incluir_Conta2({}, {}, 2, {}, d);
   Incluir_Conta2(QStringLiteral("desdis.extra='S'"), QStringLiteral("99"), 3, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), d);
-  {
-    db::Query q(*Conexao(), QStringLiteral("qrAtualiza"));
-    q.setSql(QStringLiteral(
-        "select distinct desdis.ficha,tabunidade.nome from desdis inner join tabunidade on "
-        "tabunidade.codlo=desdis.codlo inner join viewvapag on viewvapag.ficha=desdis.ficha where "
-        "viewvapag.dtpag>=:INICIO and viewvapag.dtpag<=:FIM AND DESDIS.EXTRA='S' "));
-    q.setParam(u"INICIO", inicio_);
-    q.setParam(u"FIM", fim_);
-    const DataPacket fichas = q.fetchAll();
-    for (const QList<Value>& f : fichas.rows)
-      Incluir_Conta2(QStringLiteral("desdis.ficha=:CHAVE"), QStringLiteral("9900"), 2,
-                     QStringLiteral("  ") + f[1].asString(), d, f[0]);
-  }
+  fichasExtraorcamentarias(QStringLiteral(
+                               "select distinct desdis.ficha,tabunidade.nome from desdis inner join tabunidade on "
+                               "tabunidade.codlo=desdis.codlo inner join viewvapag on viewvapag.ficha=desdis.ficha "
+                               "where viewvapag.dtpag>=:INICIO and viewvapag.dtpag<=:FIM AND DESDIS.EXTRA='S' "),
+                           QStringLiteral("desdis.ficha=:CHAVE"), QStringLiteral("9900"), d);
   Incluir_Conta2({}, {}, 2, {}, d);
   Incluir_Conta2(QStringLiteral("descon.balco is not null"), QStringLiteral("31"), 3, QStringLiteral("SALDO MES SEGUINTE"), d);
   for (const Linha& l : kCaixa) Incluir_Conta2(t(l.filtro), t(l.codigo), 2, t(l.titulo), d);

@@ -45,6 +45,9 @@ class TdmAnexo_I final : public TdmRelatorio {
   // filter's :CHAVE.
   void Incluir_Conta2(const QString& Filtro, const QString& Codigo, int coluna, const QString& Titulo, Lado lado,
                       const Value& chave = {});
+  // One row per extra-budget ficha that moved in the period: the statement gives its
+  // number and name, the filter sums it.
+  void fichasExtraorcamentarias(const QString& sql, const QString& filtro, const QString& codigo, Lado lado);
   // The two "Empenhos a Pagar" rows from the month's commitments and payments.
   void corrige_empenhos_a_pagar();
   void cria();

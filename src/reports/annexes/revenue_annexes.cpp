@@ -63,12 +63,8 @@ Totais totais(db::Connection& conexao, const QString& sql, const QDate& ini, con
 
 // Code, title and the four amounts of the revenue trial balance, A4 landscape.
 ReportLayout layoutAnexoII() {
-  ReportLayout l;
-  l.name = QStringLiteral("relatorio");
-  l.caption = QStringLiteral("Anexo TC-02 - Balancete Orçamentário das Receitas");
-  l.page.orientation = Orientation::Landscape;
-  l.dataSource = QStringLiteral("cdsContas");
-  l.noData = NoData::BlankReport;
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"), QStringLiteral("Anexo TC-02 - Balancete Orçamentário das Receitas"), Paper::A4, Orientation::Landscape,
+                                 QStringLiteral("cdsContas"));
   const double w = larguraUtil(l.page);
   const QList<Coluna> cols{
       {{QString(), QStringLiteral("Código")}, 0, 30, false},
@@ -104,12 +100,8 @@ ReportLayout layoutAnexoII() {
 
 // Titles and the five amounts of the comparison, with the three signatures, A4 landscape.
 ReportLayout layoutAnexoVIII() {
-  ReportLayout l;
-  l.name = QStringLiteral("ppReport1");
-  l.caption = QStringLiteral("Anexo TC-08 - Comparativo da Receita Orçada com a Arrecadada");
-  l.page.orientation = Orientation::Landscape;
-  l.dataSource = QStringLiteral("cdsReceitas");
-  l.noData = NoData::BlankReport;
+  ReportLayout l = layoutDoAnexo(QStringLiteral("ppReport1"), QStringLiteral("Anexo TC-08 - Comparativo da Receita Orçada com a Arrecadada"), Paper::A4, Orientation::Landscape,
+                                 QStringLiteral("cdsReceitas"));
   const double w = larguraUtil(l.page);
   const double v = 36;
   const QList<Coluna> cols{
@@ -312,12 +304,8 @@ ReportLayout layoutResumo() {
 // Code, description, forecast and the two-line goal, collection and difference columns;
 // the totals, the summary of the bimesters and the signatures. A4 landscape.
 ReportLayout layoutAnexoIII() {
-  ReportLayout l;
-  l.name = QStringLiteral("relatorio");
-  l.caption = QStringLiteral("Anexo TC-03 - Balancete de Metas de Arrecadação");
-  l.page.orientation = Orientation::Landscape;
-  l.dataSource = QStringLiteral("qrContas");
-  l.noData = NoData::BlankReport;
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"), QStringLiteral("Anexo TC-03 - Balancete de Metas de Arrecadação"), Paper::A4, Orientation::Landscape,
+                                 QStringLiteral("qrContas"));
   const double w = larguraUtil(l.page);
   const double v = 40;
   const QList<Coluna> cols{

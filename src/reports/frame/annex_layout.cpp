@@ -25,6 +25,18 @@ double larguraUtil(const PageSetup& p) {
   return largura - p.marginLeft - p.marginRight;
 }
 
+ReportLayout layoutDoAnexo(const QString& nome, const QString& legenda, Paper papel, Orientation orientacao,
+                           const QString& fonte) {
+  ReportLayout l;
+  l.name = nome;
+  l.caption = legenda;
+  l.page.paper = papel;
+  l.page.orientation = orientacao;
+  l.dataSource = fonte;
+  l.noData = NoData::BlankReport;
+  return l;
+}
+
 QString nomeDoEstado(const QString& uf) {
   static const QHash<QString, QString> nomes{
       {QStringLiteral("AC"), QStringLiteral("ESTADO DO ACRE")},

@@ -13,6 +13,12 @@ namespace murav::reports {
 // The printable width of a page, in millimetres.
 double larguraUtil(const report::PageSetup& pagina);
 
+// A new annex layout: its name, the title a person reads (the preview's caption, the PDF's
+// title), its page, the data source of its rows; an empty source still prints the headers,
+// the totals and the signatures.
+report::ReportLayout layoutDoAnexo(const QString& nome, const QString& legenda, report::Paper papel,
+                                   report::Orientation orientacao, const QString& fonte);
+
 // A column of the annex: its caption lines in the shaded strip and where it stands.
 struct Coluna {
   QStringList titulo;
