@@ -6,7 +6,7 @@
 //   bench_reports --one <installation> <annex> <month> <passes>
 //       one annex, as the children run it.
 //
-// TC-01 prints split by function, the way the demo's books fill. For each annex: the best and the median time to print it to PDF, its pages, the floor
+// For each annex: the best and the median time to print it to PDF, its pages, the floor
 // (the same module reading its data and nothing more: the company row, its measures and
 // totals, its main rows fetched without their calculated fields; best of the passes), the
 // aim (floor + pages x the report layer's cost per page, which bench_report measures:
@@ -20,7 +20,6 @@
 #include "platform/report/output.h"
 #include "platform/value/errors.h"
 #include "reports/annexes/annex_chooser.h"
-#include "reports/annexes/financial_balance.h"
 #include "support/process_stats.h"
 #include "testing/installation.h"
 
@@ -62,13 +61,8 @@ PedidoAnexo pedido(int linha, int mes, int ano) {
   return p;
 }
 
-// The chooser's module of the row; the financial trial balance split by function, the way
-// the demo's books fill (their daily entries use another chart than its budget way's).
-std::unique_ptr<TdmRelatorio> modulo(int linha, int mes, int ano) {
-  std::unique_ptr<TdmRelatorio> m = criaModuloAnexo(pedido(linha, mes, ano));
-  if (auto* balancete = dynamic_cast<TdmAnexo_I*>(m.get())) balancete->modo = TdmAnexo_I::Funcao;
-  return m;
-}
+// The chooser's module of the row (the financial trial balance in its budget way).
+std::unique_ptr<TdmRelatorio> modulo(int linha, int mes, int ano) { return criaModuloAnexo(pedido(linha, mes, ano)); }
 
 class Silenciosa : public Person {
  public:
