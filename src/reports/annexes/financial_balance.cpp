@@ -11,8 +11,8 @@ using namespace report;
 namespace {
 
 const QString kValor = QStringLiteral("#,0.00;-#,0.00");
-constexpr double kTitulo = 41;
-constexpr double kColuna = 20;
+constexpr double kTitulo = 40.5;
+constexpr double kColuna = 19.8;
 
 struct Linha {
   const char* filtro;
