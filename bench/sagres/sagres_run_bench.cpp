@@ -37,6 +37,7 @@
 //       one configuration, as the children run it (on the installation itself).
 
 #include "support/bare_read.h"
+#include "support/process_stats.h"
 
 #include "core/database/database_login.h"
 #include "core/program/person.h"
@@ -74,29 +75,17 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::bench::median;
+using murav::bench::peakKb;
 
 namespace {
 
 void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
-// The process's own peak resident memory. (getrusage's maximum would carry over the
-// parent's, which builds the demo books, into a child started by fork and exec.)
-long peakKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  return -1;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
+// The process's own peak resident memory is read from /proc (peakKb): getrusage's maximum
+// would carry over the parent's, which builds the demo books, into a child started by fork
+// and exec.
 double best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 // ---------------------------------------------------------------- the run, headless

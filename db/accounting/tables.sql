@@ -480,6 +480,9 @@ CREATE TABLE CONDIA (
   CREDI   NUMERIC(15,2),
   CONSTRAINT PK_CONDIA PRIMARY KEY (NLANC)
 );
+/* The financial trial balance sums the entries of balance-code prefixes
+   (BALCO LIKE '221%'), some seventy of them per print. */
+CREATE INDEX IDX_CONDIA_BALCO ON CONDIA (BALCO, DATAE);
 
 /* The court's chart of accounts (nine-digit codes). */
 CREATE TABLE CONPLA_TCE (

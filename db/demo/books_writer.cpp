@@ -761,6 +761,18 @@ class Writer {
     t.row({++dorvRow_, entity, on, ie, c, dorvTitle(c), money(0), money(a)});
   }
 
+  // The financial trial balance's balance codes beside the product's own: budget revenue
+  // by category (2211xx current, 221201 capital, 221901 deductions), budget expenditure by
+  // function (2111ff), both against the bank (251102). Nothing else reads them.
+  static inline const QString kBancoDoBalancete = QStringLiteral("251102");
+  static QString balancoDaReceita(const QString& codre) {
+    const QChar categoria = codre.isEmpty() ? QChar() : codre[0];
+    if (categoria == u'9') return QStringLiteral("221901");
+    if (categoria == u'2' || categoria == u'8') return QStringLiteral("221201");
+    const QChar origem = codre.size() > 1 ? codre[1] : QChar(u'9');
+    return QStringLiteral("22110") + (origem >= u'1' && origem <= u'7' ? origem : QChar(u'9'));
+  }
+
   QString dorvTitle(const QString& balco) const {
     for (const QStringList& a : kDorvChart)
       if (a[0] == balco) return a[1];
@@ -816,6 +828,7 @@ class Writer {
       post(t, p, QStringLiteral("621100000"), QStringLiteral("621200000"), r.amount);
       post(t, p, cash, revenueAccountOf(f.code, true), r.amount);
       dorv(d, f.entity, r.date, 5, QStringLiteral("311201"), revenueAccountOf(f.code, false), r.amount);
+      dorv(d, f.entity, r.date, 5, kBancoDoBalancete, balancoDaReceita(f.code), r.amount);
     }
     for (const Commitment& c : b_.commitments) {
       const ExpenseFicha& f = b_.expenseFicha(c.ficha);
@@ -846,6 +859,8 @@ class Writer {
         case ExpenseFicha::Role::Budget:
           post(t, p, QStringLiteral("622920102"), QStringLiteral("622920103"), pay.amount);
           dorv(d, f.entity, pay.date, 8, QStringLiteral("331101"), QStringLiteral("311201"), pay.amount);
+          dorv(d, f.entity, pay.date, 8, QStringLiteral("2111") + areas().at(f.area).function, kBancoDoBalancete,
+               pay.amount);
           break;
         case ExpenseFicha::Role::PriorYears:
           post(t, p, QStringLiteral("632100000"), QStringLiteral("632200000"), pay.amount);

@@ -4,6 +4,7 @@
 #include "registers/ui/fm9.h"
 #include "registers/ui/parametros.h"
 #include "registers/ui/sagre_entidade.h"
+#include "reports/annexes/ui/frm_pe_anexos.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 namespace murav {
@@ -20,6 +21,7 @@ namespace murav {
 // - modal without a background: RelacionamentodasReceitasdeDeduo2, PLANILHA1.
 void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("spGerar"), [] { return new submission::TfrmGeraArquivoTXT; });
+  telas.registraMdi(QStringLiteral("ANEXOS1"), [] { return new reports::TfrmPE_ANEXOS; });
 
   // The court-code registers.
   telas.registraDialogo(QStringLiteral("EntidadesDORVparaUnidadeJurisdicionadadoSagres1"),

@@ -3,60 +3,15 @@
 -- removed when it lands, and from then on its own statements run where the tests
 -- drive it.  Each statement ends at a line holding only ";".
 
--- annex chooser and entity filter
-select * from tabempresa order by CODAUDESP ascending
-;
-SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = 201001
-;
+-- entity filter
 select nome from TABEMPRESA where empresa = 1
 ;
 select descricao from TABEMPGRUPO where GRUPO = 1
-;
--- TC-02: revenue by level, and its totals
-SELECT A.N1 NIVEL, A.NOME1 NOME, SUM(A.ORCADA_ATUAL) PREVISTO, SUM(A.MES) MES, SUM(A.ATUAL) ATUAL FROM RECEITA_NIVEL('01.03.2024','31.03.2024') A INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA WHERE A.N1 IS NOT NULL GROUP BY A.N1, A.NOME1 UNION SELECT A.N7 NIVEL, A.NOME7 NOME, SUM(A.ORCADA_ATUAL) PREVISTO, SUM(A.MES) MES, SUM(A.ATUAL) ATUAL FROM RECEITA_NIVEL('01.03.2024','31.03.2024') A INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA WHERE A.N7 IS NOT NULL GROUP BY A.N7, A.NOME7
-;
-Select sum(orcada_atual), sum(mes), sum(atual) from receita_nivel('01.03.2024','31.03.2024') A INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA WHERE N7 IS NOT NULL 
-;
--- TC-03: collection per level and goals per bimester
-select n1 codre,sum(mes) mes, sum(atual) atual from receita_nivel('01.03.2024','30.04.2024') group by n1,nome1 union select n2,sum(mes), sum(atual) from receita_nivel('01.03.2024','30.04.2024') group by n2,nome2
-;
-SELECT P.CODRE, R.NOMRE, P.TOTAL AS PREVISTO, COALESCE(P.VJANEIRO,0)+COALESCE(P.VFEVEREIRO,0)+COALESCE(P.VMARCO,0)+COALESCE(P.VABRIL,0)+COALESCE(P.VMAIO,0)+COALESCE(P.VJUNHO,0)+COALESCE(P.VJULHO,0)+COALESCE(P.VAGOSTO,0)+COALESCE(P.VSETEMBRO,0)+COALESCE(P.VOUTUBRO,0)+COALESCE(P.VNOVEMBRO,0)+COALESCE(P.VDEZEMBRO,0) AS METAANO, COALESCE(P.VJANEIRO,0)+COALESCE(P.VFEVEREIRO,0) AS BIM1, COALESCE(P.VMARCO,0)+COALESCE(P.VABRIL,0) AS BIM2 FROM PREREC P INNER JOIN RECTAB R ON R.CODRE = P.CODRE
-;
-select '1º Bimestre' as Bimestre, (select sum(VJANEIRO + VFEVEREIRO) from PREREC) as MetaBim1, (select sum(VAREC) from RECEIT inner join RECDIS on RECDIS.FICHA = RECEIT.FICHA where DTLAN between '01/02/2024' and '02/29/2024' and EXTRA = 'N') as ArrecBim1 from PARAMORC union select '2º Bimestre', (select sum(VMARCO + VABRIL) from PREREC), (select sum(VAREC) from RECEIT inner join RECDIS on RECDIS.FICHA = RECEIT.FICHA where DTLAN between '03/01/2024' and '04/30/2024' and EXTRA = 'N') from PARAMORC
-;
--- TC-08 totals
-Select SUM(ORCADA_ATUAL), SUM(MES), SUM(ATUAL) From RECEITA_NIVEL('01.03.2024', '31.03.2024')
 ;
 -- TC-04: extra-budget balance accounts
 select distinct condia.balco, condia.titco from condia inner join desdis on desdis.balco=condia.balco and desdis.extra='S' 
 ;
 SELECT BALCO, TITCO, CAST(SUM(CREDI) AS NUMERIC(14,2)) AS CREDITO, CAST(SUM(DEBIT) AS NUMERIC(14,2)) AS DEBITO FROM CONDIA WHERE DATAE < '03/01/2024' GROUP BY BALCO, TITCO
-;
--- TC-05, TC-06 and TC-11: units, fichas and measures
-SELECT D.CODLO, D.PODER, P.NOME AS NOMEPODER, D.PODER||D.ORGAO AS ORGAO, O.NOME AS NOMEORGAO, U.NOME AS NOMEUNIDADE, D.CATEC, C.NOME AS NOMECATEC, SUM(D.DOTAC) AS DOTAC FROM DESDIS D INNER JOIN TABPODER P ON P.PODER = D.PODER INNER JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC WHERE D.EXTRA <> 'S' GROUP BY D.CODLO, D.PODER, P.NOME, D.PODER||D.ORGAO, O.NOME, U.NOME, D.CATEC, C.NOME ORDER BY D.CODLO, D.CATEC
-;
-SELECT D.FICHA, CAST(SUM(A.VALOR) AS NUMERIC(14,2)) AS SUPLEPOSANT FROM DESALD A INNER JOIN DESDIS D ON D.FICHA = A.FICHA WHERE A.VALOR > 0 AND EXTRACT(MONTH FROM A.DTLAN) < 3 GROUP BY D.FICHA
-;
-SELECT P.FICHA, CAST(SUM(P.VADEM) AS NUMERIC(14,2)) AS EMP_LIQ FROM DESPES P WHERE EXTRACT(MONTH FROM P.DTLIQ) = 3 GROUP BY P.FICHA
-;
-SELECT P.FICHA, SUM(S.VADEM) AS SUBLIQ FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP WHERE P.DTLIQ IS NULL AND EXTRACT(MONTH FROM S.DATAE) <= 3 GROUP BY P.FICHA
-;
-SELECT D.FICHA, SUM(V.VAPAG) AS PAGOSACU FROM VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA = V.FICHA WHERE D.EXTRA <> 'S' AND EXTRACT(MONTH FROM V.DTPAG) <= 3 GROUP BY D.FICHA
-;
-SELECT D.CODLO, P.CATEC, SUM(P.VADEM) AS EMPRESERVA FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE P.VADEM <> 0 AND EXTRACT(MONTH FROM P.DATAE) <= 3 AND P.TPEM = 'RD' AND P.NEMPG IN (SELECT R.NEMPG FROM DESPES R WHERE R.TPEM = 'RD') GROUP BY D.CODLO, P.CATEC
-;
--- TC-09: authorised against realised
-SELECT D.PODER AS ORG, P.NOME AS ORGAO, D.PODER||D.ORGAO AS UNID, O.NOME AS UNIDADE, D.CODLO, U.NOME AS LOCAL, D.CFPRO, J.NOME AS PROJATIV, D.CATEC, C.NOME AS CATEGORIA, D.FICHA, D.DOTAC, A.NOME AS ACAO FROM DESDIS D LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC LEFT JOIN TABPROJATIV J ON J.PROJATIV = D.PROJATIV LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO LEFT JOIN TABPODER P ON P.PODER = D.PODER LEFT JOIN TABACAO A ON A.ACAO = D.ACAO AND A.PROJATIV = D.PROJATIV WHERE D.CFPRO IS NOT NULL OR D.CFPRO <> '' ORDER BY D.CODLO, D.CFPRO, D.CATEC
-;
-SELECT A.FICHA, SUM(A.VALOR) AS ALT_MAIS FROM DESALD A INNER JOIN DESDIS D ON D.FICHA = A.FICHA WHERE A.VALOR > 0 AND A.DTLAN <= '03/31/2024' AND D.DOTAC <> 0 GROUP BY A.FICHA
-;
--- TC-10: supplementations and reductions
-SELECT D.PODER, P.NOME AS NOMEPODER, D.PODER||D.ORGAO AS ORGAO, O.NOME AS NOMEORGAO, D.CODLO, U.NOME AS NOMEUNIDADE, D.FICHA, D.CATEC, C.NOME AS CATEGORIA, (SELECT SUM(X.VALOR) FROM DESALD X WHERE X.FICHA = D.FICHA AND X.VALOR > 0 AND EXTRACT(MONTH FROM X.DTLAN) = 3) AS SUPLEPOSPER, (SELECT SUM(X.VALOR) * -1 FROM DESALD X WHERE X.FICHA = D.FICHA AND X.VALOR < 0 AND EXTRACT(MONTH FROM X.DTLAN) <= 3) AS SUPLENEGATU FROM DESALD A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN TABPODER P ON P.PODER = D.PODER INNER JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO INNER JOIN TABCATEC C ON C.CATEC = D.CATEC WHERE EXTRACT(MONTH FROM A.DTLAN) <= 3 GROUP BY D.PODER, P.NOME, D.PODER||D.ORGAO, O.NOME, D.CODLO, U.NOME, D.FICHA, D.CATEC, C.NOME
-;
--- TC-14: personnel expense per organ
-SELECT DISTINCT D.PODER||D.ORGAO AS ORGAO, O.NOME FROM DESDIS D INNER JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO WHERE D.CATEC LIKE '3.1%'
-;
-SELECT D.PODER||D.ORGAO AS ORGAO, SUM(V.VAPAG) AS PAG_ATE_MES FROM VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA = V.FICHA WHERE D.CATEC LIKE '3.1%' AND EXTRACT(MONTH FROM V.DTPAG) <= 3 GROUP BY D.PODER, D.ORGAO
 ;
 -- TC-07: bank and cash ledger
 SELECT O.CONTA, CAST(SUM(O.CREDI - O.DEBIT) AS NUMERIC(14,2)) AS SALDOANTERIOR FROM ORDCAI O WHERE O.DTLAN < '03/01/2024' GROUP BY O.CONTA
@@ -85,31 +40,6 @@ select nome from bancos where banco='001'
 SELECT A.*, C.AGENCIA  FROM EXTRATO('%','%','03/01/2024','03/31/2024','A','C','') A  INNER JOIN DESCON C ON A.CONTA = C.CONTA 
 ;
 SELECT A.*, C.AGENCIA  FROM EXTRATO('12345','001','03/01/2024','03/31/2024','A','V','D') A  INNER JOIN DESCON C ON A.CONTA = C.CONTA WHERE C.BALCO NOT LIKE '3111%' 
-;
--- TC-01: financial trial balance
-select Cast(sum(debit) as Numeric(14,2)) as Deb, Cast(sum(credi) as Numeric(14,2)) as Cre from condia where datae<'03/01/2024' and (balco like '25%')
-;
-select Cast(sum(debit) as Numeric(14,2)) as Deb, Cast(sum(credi) as Numeric(14,2)) as Cre from condia where datae>='03/01/2024' and datae<='03/31/2024' and (balco like '41%') and (ie<>'36')
-;
-select Cast(sum(ordcai.CREDI)-SUM(ordcai.DEBIT) as Numeric(14,2)) as valor from ORDCAI  inner join descon on descon.conta=ordcai.conta where  ordcai.dtlan<'03/01/2024' and descon.balco like '3111%'
-;
-select Cast(sum(varec) as Numeric(14,2)) as valor from receit  inner join recdis on recdis.ficha=receit.ficha where receit.dtlan>='03/01/2024' and receit.dtlan<='03/31/2024' and recdis.extra='N'
-;
-select Cast(sum(a.vapag) as Numeric(14,2)) as valor from viewvapag a inner join desdis on desdis.ficha=a.ficha where a.dtpag>='03/01/2024' and a.dtpag<='03/31/2024' and desdis.extra='N'
-;
-SELECT SUM(CAST(DP.VADEM AS NUMERIC(14,2))) AS NOMES FROM DESPES DP INNER JOIN DESDIS DD ON DD.FICHA=DP.FICHA WHERE DD.EXTRA='N' AND EXTRACT(MONTH FROM DP.DATAE)=3
-;
-SELECT SUM(CAST(DP.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESPES DP INNER JOIN DESDIS DD ON DD.FICHA=DP.FICHA WHERE DP.SUBEM=0 AND DD.EXTRA='N' AND EXTRACT(MONTH FROM DP.DTPAG)=3
-;
-SELECT SUM(CAST(DS.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESSUB DS INNER JOIN DESPES DP ON DP.PKEMP=DS.PKEMP INNER JOIN DESDIS DD ON DD.FICHA=DP.FICHA WHERE DD.EXTRA='N'   AND EXTRACT(MONTH FROM DS.DTPAG)= 3
-;
-select distinct recdis.ficha,rectab.nomre from recdis inner join receit on receit.ficha=recdis.ficha inner join rectab on rectab.codre=recdis.codre where receit.dtlan>='03/01/2024' and  receit.dtlan<='03/31/2024' AND RECDIS.EXTRA='S' 
-;
-select distinct tabfuncao.funcao,tabfuncao.nome from tabfuncao 
-;
-select distinct tabGRUPO.GRUPO,tabGRUPO.nome from tabGRUPO WHERE GRUPO<>0 
-;
-select distinct desdis.ficha,tabunidade.nome from desdis inner join tabunidade on tabunidade.codlo=desdis.codlo inner join viewvapag on viewvapag.ficha=desdis.ficha where viewvapag.dtpag>='03/01/2024' and  viewvapag.dtpag<='03/31/2024' AND DESDIS.EXTRA='S' 
 ;
 -- TC-15: bank accounts and balances
 select   bc.banco, bc.sigla, oc.conta, dc.recur, (sum(oc.credi)-sum(oc.debit)) Total from ordcai oc inner join descon dc on oc.conta = dc.conta inner join bancos bc on bc.banco = dc.banco where oc.dtlan <= '31.03.2024'  and dc.empresa = 1 group by bc.banco, bc.sigla, oc.conta, dc.recur

@@ -1,0 +1,178 @@
+// The monthly annexes printed to PDF on the demo books, against the floor of their data.
+//
+//   bench_reports <cache folder> [--scale large] [--month 12] [--passes 3] [--page-ms 4.0]
+//       builds (once) the demo installation of the scale under the cache folder, then runs
+//       each annex in a fresh child process and prints one line per annex.
+//   bench_reports --one <installation> <annex> <month> <passes>
+//       one annex, as the children run it.
+//
+// For each annex: the best and the median time to print it to PDF, its pages, the floor
+// (the same module reading its data and nothing more: the company row, its measures and
+// totals, its main rows fetched without their calculated fields; best of the passes), the
+// aim (floor + pages x the report layer's cost per page, which bench_report measures:
+// give it with --page-ms) and the ratio of the time to the aim, and the child's peak memory.
+// The aim is a time within 1.5x the aim; memory should not grow with the rows.
+
+#include "app/annex_globals.h"
+#include "core/database/main_data_module.h"
+#include "core/program/person.h"
+#include "core/program/program.h"
+#include "platform/report/output.h"
+#include "platform/value/errors.h"
+#include "reports/annexes/annex_chooser.h"
+#include "support/process_stats.h"
+#include "testing/installation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace murav;
+using namespace murav::reports;
+using murav::bench::median;
+using murav::bench::peakKb;
+
+namespace {
+
+void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
+
+// The chooser's rows of the annexes this benchmark prints.
+const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"TC-03", 2},  {"TC-05", 4},  {"TC-06", 5},
+                                                 {"TC-08", 7}, {"TC-09", 8},  {"TC-10", 9},  {"TC-11", 10},
+                                                 {"TC-14", 13}};
+
+// What the chooser passes for the month of the fiscal year.
+PedidoAnexo pedido(int linha, int mes, int ano) {
+  PedidoAnexo p;
+  p.linha = linha;
+  const QDate inicio(ano, mes, 1);
+  p.DTAINICIO = mes == 1 ? QStringLiteral("02.01.%1").arg(ano) : textoDoPeriodo(inicio);
+  p.DTAFIM = textoDoPeriodo(QDate(ano, mes, inicio.daysInMonth()));
+  p.FormTag = linha == 2 ? (mes + 1) / 2 : mes;
+  p.mes = NomesMeses[size_t(mes)];
+  return p;
+}
+
+// The chooser's module of the row (the financial trial balance in its budget way).
+std::unique_ptr<TdmRelatorio> modulo(int linha, int mes, int ano) { return criaModuloAnexo(pedido(linha, mes, ano)); }
+
+class Silenciosa : public Person {
+ public:
+  void show(const QString& c, const QString& t, MessageIcon, bool) override { say(QStringLiteral("[%1] %2").arg(c, t)); }
+  int ask(const QString&, const QString&, MessageIcon, Buttons) override { return mrNo; }
+  int choose(const QString&, const QString&, MessageIcon, const QStringList&) override { return -1; }
+  bool input(const QString&, const QString&, QString&) override { return false; }
+};
+
+int umAnexo(const QString& instalacao, int linha, int mes, int passes) {
+  PreencheNomesMeses();
+  program::setFolder(instalacao);
+  Silenciosa pessoa;
+  const PersonScope escopo(pessoa);
+  Tdm tdm;
+  tdm.DataModuleCreate();
+  const int ano = 2024;
+  std::vector<double> tempos, pisos;
+  int paginas = 0;
+  qint64 linhas = 0;
+  QTemporaryDir saida;
+  for (int i = 0; i < passes; ++i) {
+    {
+      std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
+      QElapsedTimer t;
+      t.start();
+      linhas = m->leDados();
+      pisos.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    {
+      std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
+      m->visualiza = [&](report::Report& r) { paginas = report::printToPdf({&r}, saida.filePath(QStringLiteral("a.pdf"))); };
+      QElapsedTimer t;
+      t.start();
+      m->imprime();
+      tempos.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+  }
+  // MURAV_BENCH_PDF names a folder that keeps the last PDF of each annex, to be looked at.
+  const QString guarda = qEnvironmentVariable("MURAV_BENCH_PDF");
+  if (!guarda.isEmpty())
+    QFile::copy(saida.filePath(QStringLiteral("a.pdf")), QStringLiteral("%1/linha%2-mes%3.pdf").arg(guarda).arg(linha).arg(mes));
+  std::printf("%.3f %.3f %.3f %d %lld %ld\n", *std::min_element(tempos.begin(), tempos.end()), median(tempos),
+              *std::min_element(pisos.begin(), pisos.end()), paginas, linhas, peakKb());
+  return 0;
+}
+
+QString instalacaoEm(const QString& cache, const QString& escala) {
+  const QString pasta = QDir(cache).absoluteFilePath(escala);
+  if (QFile::exists(pasta + QStringLiteral("/.bench_reports"))) return pasta;
+  say(QStringLiteral("building the %1 demo installation in %2...").arg(escala, pasta));
+  QDir(pasta).removeRecursively();
+  testdb::DemoOptions opcoes;
+  opcoes.scale = escala == QStringLiteral("large")   ? demo::Scale::Large
+                 : escala == QStringLiteral("small") ? demo::Scale::Small
+                 : escala == QStringLiteral("huge")  ? demo::Scale::Huge
+                                                     : demo::Scale::Test;
+  testdb::buildDemoInstallation(pasta, opcoes);
+  QFile marca(pasta + QStringLiteral("/.bench_reports"));
+  if (!marca.open(QIODevice::WriteOnly)) throw Error(QStringLiteral("não foi possível marcar ") + pasta);
+  return pasta;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Headless: the reports print to PDF only.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  try {
+    if (args.value(1) == QStringLiteral("--one") && args.size() >= 6)
+      return umAnexo(args[2], args[3].toInt(), args[4].toInt(), args[5].toInt());
+    if (args.size() < 2 || args[1].startsWith(QStringLiteral("--"))) {
+      say(QStringLiteral("usage: bench_reports <cache folder> [--scale large] [--month 12] [--passes 3] [--page-ms 4.0]"));
+      return 2;
+    }
+    const auto opcao = [&args](const char* nome, const QString& padrao) {
+      const qsizetype i = args.indexOf(QString::fromLatin1(nome));
+      return i > 0 && i + 1 < args.size() ? args[i + 1] : padrao;
+    };
+    const QString escala = opcao("--scale", QStringLiteral("large"));
+    const int mes = opcao("--month", QStringLiteral("12")).toInt();
+    const int passes = opcao("--passes", QStringLiteral("3")).toInt();
+    const double custoPagina = opcao("--page-ms", QStringLiteral("4.0")).toDouble();
+    QDir().mkpath(args[1]);
+    const QString pasta = instalacaoEm(args[1], escala);
+    std::printf("%s books, month %d, %d passes, report layer %.2f ms/page\n", escala.toUtf8().constData(), mes, passes,
+                custoPagina);
+    std::printf("annex   best ms  median ms  pages    rows  floor ms   aim ms  ratio  peak MB\n");
+    for (const auto& [nome, linha] : kAnexos) {
+      QProcess filho;
+      filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      filho.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--one"), pasta, QString::number(linha), QString::number(mes), QString::number(passes)});
+      filho.waitForFinished(-1);
+      const QStringList v = QString::fromUtf8(filho.readAllStandardOutput()).trimmed().split(u' ');
+      if (filho.exitCode() != 0 || v.size() < 6) {
+        std::printf("%-6s  failed\n", nome);
+        continue;
+      }
+      const double melhor = v[0].toDouble(), mediana = v[1].toDouble(), piso = v[2].toDouble();
+      const int paginas = v[3].toInt();
+      const double alvo = piso + paginas * custoPagina;
+      std::printf("%-6s %9.1f %10.1f %6d %7lld %9.1f %8.1f %6.2f %8.1f\n", nome, melhor, mediana, paginas,
+                  v[4].toLongLong(), piso, alvo, melhor / alvo, v[5].toDouble() / 1024.0);
+    }
+  } catch (const std::exception& e) {
+    say(QString::fromUtf8(e.what()));
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "reports/frame/report_module.h"
+
+#include <memory>
+#include <vector>
+
+// The budget expense of the year up to the chosen month (`FormTag`), per budget unit: by
+// economic category, per ficha, and its evolution. Each per-row amount is one grouped sum
+// (a measure) read before the rows and looked up by the row's key.
+namespace murav::reports {
+
+// What the three annexes share: measures opened with the month, the main rows, closing.
+class TdmDespesaDoMes : public TdmRelatorio {
+ public:
+  ConsultaRelatorio qrContas;
+
+  // A measure by its name; throws for an unknown one.
+  const MedidaRelatorio& medida(const QString& nome) const;
+
+ protected:
+  TdmDespesaDoMes(QString formulario);
+  // A measure the main rows look up by `chaves` under its own name.
+  void adicionaMedida(const QString& nome, const QString& sql, const QStringList& chaves);
+  // The appropriation changes before and in the month, positive and negative apart
+  // (SuplePosAnt, SupleNegAnt, SuplePosMes, SupleNegMes), summed as `valor` over the
+  // changes `onde` admits.
+  void adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor, const QString& onde);
+  // Payments of the month and up to it, of commitments paid directly (EmpPagMes, EmpPagAcu)
+  // and of sub-commitments (SubPagMes, SubPagAcu), budget fichas only.
+  void adicionaPagamentos(const QString& chave, const QStringList& chaves);
+  // DotacaoAtu, Suplementacao, PagosMes and PagosAcu from the measures above.
+  void calculaDotacaoEPagos();
+  // The measures and the main statement, with the parameters they name.
+  void prepara(const EmpresaRelatorio& empresa) override;
+  // The month (`MES`, from `FormTag`, refused outside 1 to 12) by default.
+  virtual QList<std::pair<QString, Value>> parametros() const;
+  void fecha() override;
+  // The main statement.
+  virtual QString sqlPrincipal() const = 0;
+
+  // A field of the row, null read as 0.
+  static Decimal d(const ConsultaRelatorio& r, const char16_t* campo) { return r.decimal(campo); }
+
+ private:
+  std::vector<std::unique_ptr<MedidaRelatorio>> medidas_;
+};
+
+// "DEMONSTRATIVO DA DESPESA REALIZADA POR CATEGORIA ECONOMICA": per unit and category.
+class TdmAnexo_V final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_V();
+
+ protected:
+  QString sqlPrincipal() const override;
+};
+
+// "BALANCETE DA DESPESA": per ficha, appropriation, commitment, liquidation, annulment and
+// payment of the month and of the year.
+class TdmAnexo_VI final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_VI();
+
+ protected:
+  QString sqlPrincipal() const override;
+};
+
+// "DEMONSTRATIVO DA EVOLUÇÃO E EXECUÇÃO ORÇAMENTÁRIA": per ficha, the appropriation and its
+// changes, commitment and payment of the month and of the year.
+class TdmAnexo_XI final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_XI();
+
+ protected:
+  QString sqlPrincipal() const override;
+};
+
+// "COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA": per ficha, the appropriation
+// authorised up to the period's end, budget and extra-budget, against the committed amount.
+class TdmAnexo_IX final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_IX();
+
+ protected:
+  QString sqlPrincipal() const override;
+  QList<std::pair<QString, Value>> parametros() const override;
+};
+
+// "SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS": per ficha, the supplementations and reductions
+// of the month and of the year up to it.
+class TdmAnexo_X final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_X();
+
+ protected:
+  QString sqlPrincipal() const override;
+};
+
+// "QUADRO DEMONSTRATIVO DA DESPESA COM PESSOAL": per organ with personnel-expense fichas,
+// committed and paid in the month and up to it.
+class TdmAnexo_XIV final : public TdmDespesaDoMes {
+ public:
+  TdmAnexo_XIV();
+
+ protected:
+  QString sqlPrincipal() const override;
+};
+
+}  // namespace murav::reports

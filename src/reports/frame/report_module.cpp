@@ -1,0 +1,193 @@
+#include "reports/frame/report_module.h"
+
+#include "core/database/location_codes.h"
+#include "core/database/main_data_module.h"
+#include "core/program/person.h"
+#include "platform/report/display_format.h"
+#include "platform/value/errors.h"
+#include "reports/frame/annex_layout.h"
+
+#include <QRegularExpression>
+
+namespace murav::reports {
+
+QDate dataDoPeriodo(const QString& texto) {
+  static const QRegularExpression forma(QStringLiteral("^(\\d{2})\\.(\\d{2})\\.(\\d{4})$"));
+  const QRegularExpressionMatch m = forma.match(texto.trimmed());
+  const QDate data = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
+  if (!data.isValid()) throw Error(QStringLiteral("'%1' não é uma data válida do período.").arg(texto));
+  return data;
+}
+
+QString textoDoPeriodo(const QDate& data) {
+  return QStringLiteral("%1.%2.%3")
+      .arg(data.day(), 2, 10, QLatin1Char('0'))
+      .arg(data.month(), 2, 10, QLatin1Char('0'))
+      .arg(data.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString valorDeResumo(const Decimal& valor) { return report::formatValue(Value(valor), u",0.00", false); }
+
+EmpresaRelatorio EmpresaRelatorio::doCadastro() {
+  db::ClientDataSet& c = dm->qrCliente;
+  c.close();
+  c.open();
+  auto campo = [&c](const char16_t* nome) { return c.eof() ? QString() : c.fieldByName(nome).asString(); };
+  EmpresaRelatorio e;
+  e.nome = campo(u"clnt1");
+  e.nome2 = campo(u"clnt2");
+  e.cidade = campo(u"cid");
+  e.exercicio = campo(u"mexer");
+  e.estado = campo(u"est");
+  e.assinantes = {Assinante{campo(u"conn"), campo(u"con")}, Assinante{campo(u"pren"), campo(u"pre")},
+                  Assinante{campo(u"tesn"), campo(u"tes")}};
+  c.close();
+  return e;
+}
+
+QString MedidaRelatorio::chaveDe(const QStringList& partes) {
+  QStringList limpas;
+  for (const QString& p : partes) limpas << p.trimmed();
+  return limpas.join(QChar(0x1f));
+}
+
+void MedidaRelatorio::abre(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros) {
+  valores_.clear();
+  db::Query q(conexao, nome_);
+  q.setSql(sql_);
+  for (const auto& [nome, valor] : parametros) q.setParam(nome, valor);
+  for (q.open(); !q.eof(); q.next()) {
+    const int n = int(q.fields().size());
+    QStringList chave;
+    for (int i = 0; i < n - 1; ++i) chave << q.field(i).asString();
+    valores_[chaveDe(chave)] += q.field(n - 1).asDecimal();
+  }
+}
+
+Value MedidaRelatorio::valor(const QStringList& chave) const {
+  const auto v = valores_.constFind(chaveDe(chave));
+  return v == valores_.cend() ? Value() : Value(*v);
+}
+
+ConsultaRelatorio::ConsultaRelatorio(db::Connection& conexao, QString nome)
+    : query_(conexao, nome), nome_(std::move(nome)) {}
+
+void ConsultaRelatorio::calcula(const QString& campo, Calculo calculo) {
+  calculados_.append({campo, std::move(calculo)});
+}
+
+void ConsultaRelatorio::first() {
+  // A statement opened for its columns and not read yet is already at its first row.
+  if (query_.isOpen() && !avancou_) return;
+  query_.close();
+  query_.open();
+  avancou_ = false;
+}
+
+void ConsultaRelatorio::next() {
+  avancou_ = true;
+  query_.next();
+}
+
+void ConsultaRelatorio::busca(const QString& campo, const MedidaRelatorio& medida, const QStringList& chaves) {
+  calcula(campo, [&medida, chaves](const ConsultaRelatorio& r) {
+    QStringList chave;
+    for (const QString& c : chaves) chave << r.value(c).asString();
+    return medida.valor(chave);
+  });
+}
+
+QStringList ConsultaRelatorio::fieldNames() const {
+  // The columns are known once the statement runs: the report checks them before its
+  // first row.
+  if (!query_.isOpen()) {
+    query_.open();
+    avancou_ = false;
+  }
+  QStringList nomes;
+  for (const FieldDef& f : query_.fields()) nomes << f.name;
+  for (const auto& [campo, calculo] : calculados_) nomes << campo;
+  return nomes;
+}
+
+Value ConsultaRelatorio::value(QStringView field) const {
+  for (const auto& [campo, calculo] : calculados_) {
+    if (campo.compare(field, Qt::CaseInsensitive) == 0) return eof() ? Value() : calculo(*this);
+  }
+  if (!query_.isOpen() || query_.fieldIndex(field) < 0) report::throwFieldNotFound(nome_, field);
+  return query_.field(field);
+}
+
+QList<Value> ConsultaRelatorio::currentRow() const {
+  if (eof()) return {};
+  QList<Value> linha;
+  const qsizetype n = query_.fields().size();
+  linha.reserve(n + calculados_.size());
+  for (int i = 0; i < n; ++i) linha << query_.field(i);
+  for (const auto& [campo, calculo] : calculados_) linha << calculo(*this);
+  return linha;
+}
+
+TdmRelatorio::TdmRelatorio(QString formulario, Referencia referencia)
+    : formulario_(std::move(formulario)), referencia_(referencia) {}
+
+TdmRelatorio::~TdmRelatorio() = default;
+
+QString TdmRelatorio::nomeModelo() const { return QStringLiteral("MURAV_") + formulario_ + QStringLiteral(".RTM"); }
+
+QString TdmRelatorio::mesRef(const QString& exercicio) const {
+  switch (referencia_) {
+    case Referencia::Periodo:
+      return QString(DTAINICIO).replace(QLatin1Char('.'), QLatin1Char('/')) + QStringLiteral(" até ") +
+             QString(DTAFIM).replace(QLatin1Char('.'), QLatin1Char('/'));
+    case Referencia::Mes:
+      return mes + QLatin1Char('/') + exercicio;
+    case Referencia::Bimestre:
+      return QString::number(FormTag) + QStringLiteral("º Bimestre de ") + exercicio;
+  }
+  return {};
+}
+
+void TdmRelatorio::preencheCabecalho(const EmpresaRelatorio& e) {
+  relatorio.setText(u"Estado", nomeDoEstado(e.estado));
+  relatorio.setText(u"Nome", e.nome);
+  relatorio.setText(u"MesRef", mesRef(e.exercicio));
+  relatorio.setText(u"cidade", e.cidade);
+  for (int i = 0; i < 3; ++i) {
+    relatorio.setText(QStringLiteral("nome%1").arg(i + 1), e.assinantes[size_t(i)].nome);
+    relatorio.setText(QStringLiteral("cargo%1").arg(i + 1), e.assinantes[size_t(i)].cargo);
+  }
+}
+
+void TdmRelatorio::imprime() {
+  if (!visualiza) throw Error(QStringLiteral("O relatório não tem onde ser mostrado."));
+  const EmpresaRelatorio empresa = EmpresaRelatorio::doCadastro();
+  struct Fechamento {
+    TdmRelatorio& m;
+    ~Fechamento() { m.fecha(); }
+  } fechamento{*this};
+  prepara(empresa);
+  relatorio.applyTemplate(CaminhoSistema(QStringLiteral("RTM")), nomeModelo(), [](const QString& aviso) {
+    person().show(QStringLiteral("Atenção"), aviso, MessageIcon::Warning);
+  });
+  // The header is filled as the report starts, so a template's labels get the same texts.
+  relatorio.layout().beforePrint = QStringLiteral("relatorioBeforePrint");
+  relatorio.setHandler(QStringLiteral("relatorioBeforePrint"), [this, empresa] { preencheCabecalho(empresa); });
+  visualiza(relatorio);
+}
+
+qint64 TdmRelatorio::leDados() {
+  const EmpresaRelatorio empresa = EmpresaRelatorio::doCadastro();
+  struct Fechamento {
+    TdmRelatorio& m;
+    ~Fechamento() { m.fecha(); }
+  } fechamento{*this};
+  prepara(empresa);
+  report::DataSource* linhas = relatorio.dataSource(relatorio.layout().dataSource);
+  if (!linhas) return 0;
+  qint64 n = 0;
+  for (linhas->first(); !linhas->eof(); linhas->next()) ++n;
+  return n;
+}
+
+}  // namespace murav::reports

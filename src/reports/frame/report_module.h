@@ -1,0 +1,162 @@
+#pragma once
+
+#include "core/base/base_data_module.h"
+#include "platform/db/query.h"
+#include "platform/report/data_source.h"
+#include "platform/report/report.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+// What every statutory report module shares: the period and month it is given, the company
+// lines of its header and signatures, its optional layout template, and the one way it is
+// shown (the preview in the program, a PDF file in the tests).
+namespace murav::reports {
+
+// A period text "dd.mm.yyyy" as a date, read without the machine's locale; a text that is
+// not such a date throws murav::Error naming it.
+QDate dataDoPeriodo(const QString& texto);
+// A date as the period text "dd.mm.yyyy".
+QString textoDoPeriodo(const QDate& data);
+
+// An amount as the summary labels print it (",0.00": 1.234,50; zero 0,00).
+QString valorDeResumo(const Decimal& valor);
+
+// How the header names the report's reference.
+enum class Referencia {
+  Periodo,   // "02/01/2024 até 31/01/2024"
+  Mes,       // "Março/2024"
+  Bimestre,  // "2º Bimestre de 2024"
+};
+
+struct Assinante {
+  QString nome;
+  QString cargo;
+};
+
+// The company row (CADCLI) as the report headers read it.
+struct EmpresaRelatorio {
+  QString nome;       // clnt1
+  QString nome2;      // clnt2
+  QString cidade;     // cid
+  QString exercicio;  // mexer
+  QString estado;     // est
+  // conn/con, pren/pre, tesn/tes: the first, second and third signatories.
+  std::array<Assinante, 3> assinantes;
+
+  // Reopens the main data module's company row and reads it; null columns read as "".
+  static EmpresaRelatorio doCadastro();
+};
+
+// One sum per key, from one grouped statement read before the report's rows: what a row of
+// the report looks up by its key. The statement's first columns are the key, the last the
+// amount; a key without a row gives null, which the calculations read as 0.
+class MedidaRelatorio {
+ public:
+  MedidaRelatorio(QString nome, QString sql) : nome_(std::move(nome)), sql_(std::move(sql)) {}
+
+  // Runs the statement with the parameters bound and keeps its sums.
+  void abre(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros);
+  void fecha() { valores_.clear(); }
+  Value valor(const QStringList& chave) const;
+  const QString& nome() const { return nome_; }
+
+  static QString chaveDe(const QStringList& partes);
+
+ private:
+  QString nome_;
+  QString sql_;
+  QHash<QString, Decimal> valores_;
+};
+
+// Rows of a statement read one at a time as the report prints them, so a report never holds
+// its rows in memory; each reading of the report runs the statement again. Calculated
+// fields are computed from the current row when they are read.
+class ConsultaRelatorio final : public report::DataSource {
+ public:
+  using Calculo = std::function<Value(const ConsultaRelatorio& linha)>;
+
+  ConsultaRelatorio(db::Connection& conexao, QString nome);
+
+  void setSql(const QString& sql) { query_.setSql(sql); }
+  void setParam(QStringView nome, const Value& valor) { query_.setParam(nome, valor); }
+  // Sets the parameter when the statement names it.
+  void setParamSeHouver(const QString& nome, const Value& valor) {
+    if (query_.paramNames().contains(nome, Qt::CaseInsensitive)) query_.setParam(nome, valor);
+  }
+  // A field computed from the row's other fields.
+  void calcula(const QString& campo, Calculo calculo);
+  // A field looked up in a measure by the row's key fields.
+  void busca(const QString& campo, const MedidaRelatorio& medida, const QStringList& chaves);
+  void fecha() { query_.close(); }
+
+  void first() override;
+  void next() override;
+  bool eof() const override { return !query_.isOpen() || query_.eof(); }
+  QStringList fieldNames() const override;
+  Value value(QStringView field) const override;
+  QList<Value> currentRow() const override;
+
+  // A field of the current row as a decimal (null reads as 0).
+  Decimal decimal(QStringView campo) const { return value(campo).asDecimal(); }
+
+ private:
+  mutable db::Query query_;
+  QString nome_;
+  QList<std::pair<QString, Calculo>> calculados_;
+  mutable bool avancou_ = false;
+};
+
+// The frame of a report module. A module builds its layout in its constructor, opens its
+// data in prepara() and, where it needs one, fills its own labels there; imprime() does the
+// rest in the same order for every report:
+// company row, data, template, header, showing, closing.
+class TdmRelatorio : public TdmBase {
+ public:
+  // `formulario` names the template "MURAV_" + formulario + ".RTM".
+  TdmRelatorio(QString formulario, Referencia referencia);
+  ~TdmRelatorio() override;
+
+  // The period, "dd.mm.yyyy", the month's name and the month's number (0: none; the
+  // bimester in a bimester report).
+  QString DTAINICIO;
+  QString DTAFIM;
+  QString mes;
+  int FormTag = 0;
+
+  // Shows the report when it is ready and returns when it is closed. The program sets the
+  // preview; without one, imprime() throws.
+  std::function<void(report::Report&)> visualiza;
+
+  void imprime();
+  // What imprime() reads and nothing more: the company row, the data prepared, the main
+  // rows fetched without their calculated fields. Returns the rows; for a benchmark's floor.
+  qint64 leDados();
+
+  // The template file's name.
+  QString nomeModelo() const;
+  // The reference line of the header in the module's style.
+  QString mesRef(const QString& exercicio) const;
+
+  report::Report relatorio;
+
+ protected:
+  // Opens the data and binds it to the report; the company row is read already.
+  virtual void prepara(const EmpresaRelatorio& empresa) = 0;
+  // Fills the header and signature labels from the company row (once, before the first
+  // page); a module whose header says more adds to this.
+  virtual void preencheCabecalho(const EmpresaRelatorio& empresa);
+  // Closes what prepara() opened.
+  virtual void fecha() {}
+
+ private:
+  QString formulario_;
+  Referencia referencia_;
+};
+
+}  // namespace murav::reports

@@ -1,0 +1,265 @@
+#include "reports/annexes/expense_annexes.h"
+#include "reports_fixture.h"
+
+namespace murav::reports {
+namespace {
+
+using testing::ReportsTest;
+
+// One unit of one organ with four fichas, March as the chosen month:
+// - ficha 1, consumables (3.3.90.30), appropriation 10.000,00: +1.000,00 in February,
+//   -500,00 and +300,00 in March; commitment 1 of 3.000,00 in February liquidated by two
+//   sub-commitments (1.000,00 in February, paid then; 1.500,00 in March, 1.200,00 of it
+//   paid in March); commitment 2 of 800,00 in March, liquidated and paid directly; an
+//   annulment of -200,00 in March;
+// - ficha 2, services (3.3.90.39), 5.000,00, -200,00 in January, a reservation of 400,00;
+// - ficha 3, extra-budget, without a functional code: left out everywhere;
+// - ficha 4, consumables of another action, 2.000,00 and no movement.
+class ExpenseAnnexTest : public ReportsTest {
+ protected:
+  void SetUp() override {
+    ReportsTest::SetUp();
+    sql(QStringLiteral("UPDATE CADCLI SET CONN = 'ANA PREFEITA', CON = 'PREFEITA', PREN = 'BRUNO CONTADOR', "
+                       "PRE = 'CONTADOR', TESN = 'CARLA TESOUREIRA'"));
+    for (const char* s : {
+             "INSERT INTO TABPODER (PODER, NOME) VALUES ('01', 'PODER EXECUTIVO')",
+             "INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '02', 'SECRETARIA DE FINANÇAS')",
+             "INSERT INTO TABUNIDADE (CODLO, PODER, ORGAO, UNIDADE, NOME) VALUES ('02001', '01', '02', '01', "
+             "'DEPARTAMENTO DE CONTABILIDADE')",
+             "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2001', 'MANUTENÇÃO DA CONTABILIDADE')",
+             "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2002', 'MANUTENÇÃO DO ALMOXARIFADO')",
+             "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.30', 'MATERIAL DE CONSUMO')",
+             "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.39', 'OUTROS SERVIÇOS DE TERCEIROS')",
+         })
+      sql(QString::fromUtf8(s));
+    const auto ficha = [this](int n, const char* projativ, const char* cfpro, const char* catec, const char* dotac,
+                              const char* extra) {
+      sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, "
+                         "PROGRAMA, PROJATIV, CFPRO, CATEC, DOTAC, EXTRA) VALUES (%1, 1, '02001', '01', '02', '01', "
+                         "'04', '123', '0002', '%2', %3, '%4', %5, '%6')")
+              .arg(n)
+              .arg(QString::fromLatin1(projativ), cfpro ? QStringLiteral("'%1'").arg(QString::fromLatin1(cfpro)) : QStringLiteral("NULL"),
+                   QString::fromLatin1(catec), QString::fromLatin1(dotac), QString::fromLatin1(extra)));
+    };
+    ficha(1, "2001", "04.123.0002.2001.0000", "3.3.90.30", "10000", "N");
+    ficha(2, "2001", "04.123.0002.2001.0000", "3.3.90.39", "5000", "N");
+    ficha(3, "2001", nullptr, "3.3.90.30", "999", "S");
+    ficha(4, "2002", "04.123.0002.2002.0000", "3.3.90.30", "2000", "N");
+    for (const char* s : {
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (1, 1, 1000, '2024-02-10')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (2, 1, -500, '2024-03-05')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (3, 1, 300, '2024-03-20')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (4, 2, -200, '2024-01-15')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (5, 3, 50, '2024-03-15')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (6, 1, 7777, '2024-04-01')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM) VALUES (1, 1, 1, '2024-02-01', 3000, "
+             "'OR', 1)",
+             "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (1, 1, '2024-02-10', 1000, 1000, "
+             "'2024-02-15')",
+             "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (1, 2, '2024-03-10', 1500, 1200, "
+             "'2024-03-12')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM, DTLIQ, VAPAG, DTPAG) VALUES (2, 2, 1, "
+             "'2024-03-03', 800, 'OR', 0, '2024-03-04', 800, '2024-03-06')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (3, 3, 1, '2024-03-15', -200, 'AN')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (4, 4, 2, '2024-03-20', 400, 'RD')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM, VAPAG, DTPAG) VALUES (5, 5, 3, "
+             "'2024-03-02', 90, 'OR', 0, 90, '2024-03-02')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (6, 6, 1, '2024-04-02', 6666, 'OR')",
+         })
+      sql(QString::fromUtf8(s));
+  }
+  template <class Anexo>
+  QStringList imprimeMarco() {
+    Anexo m;
+    m.FormTag = 3;
+    m.mes = QStringLiteral("Março");
+    imprime(m);
+    return linhas();
+  }
+  // The lines from the one that holds `texto` on, `n` of them.
+  QStringList aPartirDe(const QString& texto, int n) const {
+    const QStringList l = linhas();
+    for (qsizetype i = 0; i < l.size(); ++i) {
+      if (l[i].contains(texto)) return l.mid(i, n);
+    }
+    return {};
+  }
+};
+
+TEST_F(ExpenseAnnexTest, ByCategoryTheUnitsRowsCountCommitmentsAndPaymentsAndLeaveReservationsApart) {
+  const QStringList l = imprimeMarco<TdmAnexo_V>();
+  ASSERT_EQ(paginas.size(), 1) << l.join('\n').toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("DEMONSTRATIVO DA DESPESA REALIZADA POR CATEGORIA ECONOMICA")));
+  EXPECT_TRUE(l.contains(QStringLiteral("Março/2024")));
+  EXPECT_EQ(aPartirDe(QStringLiteral("PODER EXECUTIVO"), 3),
+            (QStringList{"01 PODER EXECUTIVO", "0102 SECRETARIA DE FINANÇAS", "02001 DEPARTAMENTO DE CONTABILIDADE"}));
+  // The extra-budget ficha's 999,00 is not in the consumables' appropriation.
+  EXPECT_EQ(aPartirDe(QStringLiteral("MATERIAL DE CONSUMO"), 2),
+            (QStringList{"3.3.90.30 MATERIAL DE CONSUMO 12.800,00 600,00 3.600,00 9.200,00", "2.000,00 3.000,00"}));
+  EXPECT_EQ(aPartirDe(QStringLiteral("OUTROS SERVIÇOS"), 2),
+            (QStringList{"3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 4.800,00 4.800,00", "400,00"}));
+  EXPECT_EQ(aPartirDe(QStringLiteral("Total Unidade"), 2),
+            (QStringList{"Total Unidade 17.600,00 600,00 3.600,00 14.000,00", "2.000,00 3.000,00 400,00"}));
+  EXPECT_EQ(aPartirDe(QStringLiteral("TOTAL GERAL"), 2),
+            (QStringList{"TOTAL GERAL 17.600,00 600,00 3.600,00 14.000,00", "2.000,00 3.000,00 400,00"}));
+  EXPECT_TRUE(l.contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
+}
+
+TEST_F(ExpenseAnnexTest, TheExpenseTrialBalanceShowsEachFichasMonthAndYear) {
+  const QStringList l = imprimeMarco<TdmAnexo_VI>();
+  ASSERT_EQ(paginas.size(), 1) << l.join('\n').toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("BALANCETE DA DESPESA")));
+  EXPECT_TRUE(l.contains(QStringLiteral("04.123.0002.2001.0000 MANUTENÇÃO DA CONTABILIDADE")));
+  // Ficha 1: changes of the month in their columns, February's only in the total credit;
+  // a month's liquidation of 2.300,00 less 2.000,00 paid leaves 300,00; the annulment
+  // reduces the year's balance to pay: 3.800,00 - 200,00 - 3.000,00.
+  EXPECT_EQ(aPartirDe(QStringLiteral("1 10.000,00"), 3),
+            (QStringList{"1 10.000,00 300,00 -500,00 10.800,00 7.200,00", "800,00 2.300,00 -200,00 2.000,00 300,00",
+                         "3.800,00 3.300,00 -200,00 3.000,00 600,00"}))
+      << l.join('\n').toStdString();
+  // Ficha 2 liquidated nothing this month: nothing to pay of the month.
+  EXPECT_EQ(aPartirDe(QStringLiteral("2 5.000,00"), 3),
+            (QStringList{"2 5.000,00 4.800,00 4.400,00", "400,00 0,00 0,00 0,00", "400,00 0,00 0,00 400,00"}));
+  // Ficha 4 has no movement: its appropriation, the rest blank or zero.
+  EXPECT_EQ(aPartirDe(QStringLiteral("4 2.000,00"), 1), QStringList{"4 2.000,00 2.000,00 2.000,00"});
+  EXPECT_EQ(aPartirDe(QStringLiteral("TOTAIS"), 3),
+            (QStringList{"TOTAIS 17.000,00 300,00 -500,00 17.600,00 13.600,00",
+                         "1.200,00 2.300,00 -200,00 2.000,00 300,00", "4.200,00 3.300,00 -200,00 3.000,00 1.000,00"}));
+  EXPECT_EQ(aPartirDe(QStringLiteral("TOTAL GERAL"), 1),
+            QStringList{"TOTAL GERAL 17.000,00 300,00 -500,00 17.600,00 13.600,00"});
+  EXPECT_TRUE(aPartirDe(QStringLiteral("3 999,00"), 1).isEmpty());
+}
+
+TEST_F(ExpenseAnnexTest, TheEvolutionAnnexShowsChangesCommitmentsAndPaymentsPerFicha) {
+  const QStringList l = imprimeMarco<TdmAnexo_XI>();
+  ASSERT_EQ(paginas.size(), 1) << l.join('\n').toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("DEMONSTRATIVO DA EVOLUÇÃO E EXECUÇÃO ORÇAMENTÁRIA")));
+  EXPECT_EQ(aPartirDe(QStringLiteral("04 0002 2001 3.3.90.30"), 1),
+            QStringList{"04 0002 2001 3.3.90.30 10.000,00 -200,00 800,00 10.800,00 600,00 3.600,00 7.200,00 2.000,00 "
+                        "3.000,00 600,00"})
+      << l.join('\n').toStdString();
+  EXPECT_EQ(aPartirDe(QStringLiteral("04 0002 2001 3.3.90.39"), 1),
+            QStringList{"04 0002 2001 3.3.90.39 5.000,00 -200,00 4.800,00 400,00 400,00 4.400,00 400,00"});
+  EXPECT_EQ(aPartirDe(QStringLiteral("04 0002 2002 3.3.90.30"), 1),
+            QStringList{"04 0002 2002 3.3.90.30 2.000,00 0,00 2.000,00 2.000,00 0,00"});
+  EXPECT_EQ(aPartirDe(QStringLiteral("TOTAIS"), 1),
+            QStringList{"TOTAIS 17.000,00 -200,00 600,00 17.600,00 1.000,00 4.000,00 13.600,00 2.000,00 3.000,00 "
+                        "1.000,00"});
+  EXPECT_EQ(aPartirDe(QStringLiteral("TOTAL GERAL"), 1),
+            QStringList{"TOTAL GERAL 17.000,00 -200,00 600,00 17.600,00 1.000,00 4.000,00 13.600,00 2.000,00 "
+                        "3.000,00 1.000,00"});
+  // The place and date, then two signatures.
+  EXPECT_FALSE(aPartirDe(QStringLiteral("SÃO TIBÚRCIO DO SERTÃO"), 1).isEmpty());
+  EXPECT_TRUE(linhaCom(QStringLiteral("BRUNO CONTADOR")).endsWith(QStringLiteral("BRUNO CONTADOR ANA PREFEITA")));
+}
+
+// Beside the fichas above: ficha 5, an action's ficha without initial appropriation whose
+// supplementation of 600,00 in March is a special credit (a reduction in April falls after
+// the period); ficha 6, personnel expense of another organ, 2.000,00 committed and paid in
+// February.
+class ComparisonAnnexTest : public ExpenseAnnexTest {
+ protected:
+  void SetUp() override {
+    ExpenseAnnexTest::SetUp();
+    for (const char* s : {
+             "INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '03', 'SECRETARIA DE SAÚDE')",
+             "INSERT INTO TABUNIDADE (CODLO, PODER, ORGAO, UNIDADE, NOME) VALUES ('03001', '01', '03', '01', "
+             "'FUNDO MUNICIPAL DE SAÚDE')",
+             "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2003', 'APOIO ADMINISTRATIVO')",
+             "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2010', 'MANUTENÇÃO DA SAÚDE')",
+             "INSERT INTO TABACAO (ACAO, PROJATIV, NOME) VALUES ('0007', '2003', 'AÇÃO DE TESTE')",
+             "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.1.90.11', 'VENCIMENTOS E VANTAGENS FIXAS')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+             "ACAO, CFPRO, CATEC, DOTAC, EXTRA) VALUES (5, 1, '02001', '01', '02', '01', '04', '123', '0002', '2003', "
+             "'0007', '04.123.0002.2003.0007', '3.3.90.30', 0, 'N')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+             "CFPRO, CATEC, DOTAC, EXTRA) VALUES (6, 1, '03001', '01', '03', '01', '10', '301', '0003', '2010', "
+             "'10.301.0003.2010.0000', '3.1.90.11', 8000, 'N')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (20, 5, 600, '2024-03-25')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (21, 5, -100, '2024-04-05')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM, VAPAG, DTPAG) VALUES (20, 20, 6, "
+             "'2024-02-05', 2000, 'OR', 0, 2000, '2024-02-28')",
+         })
+      sql(QString::fromUtf8(s));
+  }
+};
+
+TEST_F(ComparisonAnnexTest, TheComparisonSplitsBudgetFromSpecialCreditsUpToThePeriodsEnd) {
+  TdmAnexo_IX m;
+  m.DTAINICIO = QStringLiteral("01.03.2024");
+  m.DTAFIM = QStringLiteral("31.03.2024");
+  m.mes = QStringLiteral("Março");
+  imprime(m);
+  const QStringList l = linhas();
+  EXPECT_TRUE(l.contains(QStringLiteral("COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA")));
+  EXPECT_TRUE(l.contains(QStringLiteral("Março/2024")));
+  const QStringList esperadas{
+      "01 PODER EXECUTIVO",
+      "0102 SECRETARIA DE FINANÇAS",
+      "02001 DEPARTAMENTO DE CONTABILIDADE",
+      "04.123.0002.2001.0000 MANUTENÇÃO DA CONTABILIDADE",
+      "3.3.90.30 MATERIAL DE CONSUMO 10.800,00 10.800,00 3.600,00 7.200,00",
+      "3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 4.800,00 4.800,00 400,00 4.400,00",
+      "Total Funcional (Projeto/Atividade) 15.600,00 0,00 15.600,00 4.000,00 11.600,00",
+      "04.123.0002.2002.0000 MANUTENÇÃO DO ALMOXARIFADO",
+      "3.3.90.30 MATERIAL DE CONSUMO 2.000,00 2.000,00 2.000,00",
+      "Total Funcional (Projeto/Atividade) 2.000,00 0,00 2.000,00 0,00 2.000,00",
+      "04.123.0002.2003.0007 AÇÃO DE TESTE",
+      "3.3.90.30 MATERIAL DE CONSUMO 600,00 600,00 600,00",
+      "Total Funcional (Projeto/Atividade) 0,00 600,00 600,00 0,00 600,00",
+      "Total Local 17.600,00 600,00 18.200,00 4.000,00 14.200,00",
+      "0103 SECRETARIA DE SAÚDE",
+      "03001 FUNDO MUNICIPAL DE SAÚDE",
+      "10.301.0003.2010.0000 MANUTENÇÃO DA SAÚDE",
+      "3.1.90.11 VENCIMENTOS E VANTAGENS FIXAS 8.000,00 8.000,00 2.000,00 6.000,00",
+      "Total Funcional (Projeto/Atividade) 8.000,00 0,00 8.000,00 2.000,00 6.000,00",
+      "Total Local 8.000,00 0,00 8.000,00 2.000,00 6.000,00",
+      "Total Orgão 25.600,00 600,00 26.200,00 6.000,00 20.200,00",
+  };
+  const qsizetype inicio = l.indexOf(esperadas.first());
+  ASSERT_GE(inicio, 0) << l.join('\n').toStdString();
+  EXPECT_EQ(l.mid(inicio, esperadas.size()), esperadas);
+  // Sums of a group print zero; the rows leave a zero blank.
+  EXPECT_EQ(linhaCom(QStringLiteral("Total Orçamentário")),
+            QStringLiteral("Total Orçamentário 25.600,00 600,00 26.200,00 6.000,00 20.200,00"));
+  EXPECT_TRUE(l.contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
+}
+
+TEST_F(ComparisonAnnexTest, TheAlterationsListTheMonthAndTheYearWithReductionsPositive) {
+  TdmAnexo_X m;
+  m.FormTag = 3;
+  m.mes = QStringLiteral("Março");
+  imprime(m);
+  const QStringList l = linhas();
+  EXPECT_TRUE(l.contains(QStringLiteral("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS")));
+  const QStringList esperadas{
+      "1 3.3.90.30 MATERIAL DE CONSUMO 300,00 1.300,00 500,00 500,00",
+      "2 3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 200,00",
+      "3 3.3.90.30 MATERIAL DE CONSUMO 50,00 50,00",
+      "5 3.3.90.30 MATERIAL DE CONSUMO 600,00 600,00",
+      "Total 950,00 1.950,00 500,00 700,00",
+  };
+  const qsizetype inicio = l.indexOf(esperadas.first());
+  ASSERT_GE(inicio, 0) << l.join('\n').toStdString();
+  EXPECT_EQ(l.mid(inicio, esperadas.size()), esperadas);
+  EXPECT_EQ(linhaCom(QStringLiteral("TOTAL GERAL")), QStringLiteral("TOTAL GERAL 950,00 1.950,00 500,00 700,00"));
+  // Ficha 2's only change was in January: blank month columns, the reduction in the year.
+  // The personnel ficha had no change and is not listed.
+  EXPECT_TRUE(linhaCom(QStringLiteral("VENCIMENTOS")).isEmpty());
+}
+
+TEST_F(ComparisonAnnexTest, PersonnelExpenseListsOnlyOrgansWithPersonnelFichas) {
+  TdmAnexo_XIV m;
+  m.FormTag = 3;
+  m.mes = QStringLiteral("Março");
+  EXPECT_EQ(m.nomeModelo(), QStringLiteral("MURAV_frmAnexo_XIV.RTM"));
+  imprime(m);
+  const QStringList l = linhas();
+  EXPECT_TRUE(l.contains(QStringLiteral("QUADRO DEMONSTRATIVO DA DESPESA COM PESSOAL")));
+  EXPECT_TRUE(l.contains(QStringLiteral("0103 SECRETARIA DE SAÚDE 2.000,00 2.000,00"))) << l.join('\n').toStdString();
+  EXPECT_TRUE(linhaCom(QStringLiteral("SECRETARIA DE FINANÇAS")).isEmpty());
+  EXPECT_TRUE(linhaCom(QStringLiteral("BRUNO CONTADOR")).endsWith(QStringLiteral("BRUNO CONTADOR ANA PREFEITA")));
+}
+
+}  // namespace
+}  // namespace murav::reports

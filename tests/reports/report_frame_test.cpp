@@ -1,0 +1,147 @@
+#include "reports/frame/annex_layout.h"
+#include "reports_fixture.h"
+
+#include "platform/value/errors.h"
+
+namespace murav::reports {
+namespace {
+
+using namespace report;
+using testing::ReportsTest;
+
+// A report of the entity list on the frame: the court's header, one line per entity, the
+// signatures.
+class TdmTeste final : public TdmRelatorio {
+ public:
+  explicit TdmTeste(Referencia r) : TdmRelatorio(QStringLiteral("FrmTeste"), r), cdsEntidades(*Conexao(), QStringLiteral("cdsEntidades")) {
+    ReportLayout l;
+    l.name = QStringLiteral("relatorio");
+    l.dataSource = QStringLiteral("cdsEntidades");
+    l.noData = NoData::BlankReport;
+    const QList<Coluna> cols{{{QStringLiteral("Entidade")}, 0, 150, false}};
+    cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-99"), QStringLiteral("RELAÇÃO DE ENTIDADES"), cols);
+    l.setDetail(5).add(campoDaColuna(QStringLiteral("dbNome"), QStringLiteral("NOME"), cols[0]));
+    assinaturas(l.setSummary(20), 5, larguraUtil(l.page));
+    rodapeDoAnexo(l);
+    relatorio.setLayout(l);
+    relatorio.setDataSource(QStringLiteral("cdsEntidades"), cdsEntidades);
+  }
+  ConsultaRelatorio cdsEntidades;
+  bool fechou = false;
+
+ protected:
+  void prepara(const EmpresaRelatorio&) override {
+    cdsEntidades.setSql(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA >= :DESDE ORDER BY EMPRESA"));
+    cdsEntidades.setParam(u"DESDE", dataDoPeriodo(DTAINICIO).month());
+  }
+  void fecha() override {
+    fechou = true;
+    cdsEntidades.fecha();
+  }
+};
+
+TEST(PeriodTexts, ReadAndWrittenAsDayMonthYearWithPoints) {
+  EXPECT_EQ(dataDoPeriodo(QStringLiteral("02.01.2024")), QDate(2024, 1, 2));
+  EXPECT_EQ(textoDoPeriodo(QDate(2024, 3, 9)), QStringLiteral("09.03.2024"));
+  for (const char* errada : {"31.02.2024", "2024-01-02", "02/01/2024", "", "02.01.24"}) {
+    SCOPED_TRACE(errada);
+    EXPECT_THROW(dataDoPeriodo(QString::fromLatin1(errada)), Error);
+  }
+  EXPECT_EQ(valorDeResumo(Decimal::parse(u"-1234.5")), QStringLiteral("-1.234,50"));
+  EXPECT_EQ(valorDeResumo(Decimal()), QStringLiteral("0,00"));
+}
+
+TEST_F(ReportsTest, TheHeaderCarriesTheCompanyTheReferenceInEachStyleAndTheSignatures) {
+  sql(QStringLiteral("UPDATE CADCLI SET CONN = 'ANA PREFEITA', CON = 'PREFEITA', PREN = 'BRUNO CONTADOR', "
+                     "PRE = 'CONTADOR', TESN = 'CARLA TESOUREIRA', TES = NULL"));
+  sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CÂMARA MUNICIPAL')"));
+  struct Caso {
+    Referencia estilo;
+    const char* referencia;
+  };
+  for (const Caso& c : {Caso{Referencia::Periodo, "02/01/2024 até 31/01/2024"}, Caso{Referencia::Mes, "Janeiro/2024"},
+                        Caso{Referencia::Bimestre, "1º Bimestre de 2024"}}) {
+    SCOPED_TRACE(c.referencia);
+    TdmTeste m(c.estilo);
+    m.DTAINICIO = QStringLiteral("02.01.2024");
+    m.DTAFIM = QStringLiteral("31.01.2024");
+    m.mes = QStringLiteral("Janeiro");
+    m.FormTag = 1;
+    imprime(m);
+    ASSERT_EQ(paginas.size(), 1);
+    const QStringList l = linhas();
+    EXPECT_TRUE(l.contains(QStringLiteral("ESTADO DA PARAÍBA ANEXO TC-99"))) << l.join('\n').toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TIBÚRCIO DO SERTÃO")));
+    EXPECT_TRUE(l.contains(QStringLiteral("RELAÇÃO DE ENTIDADES")));
+    EXPECT_TRUE(l.contains(QString::fromUtf8(c.referencia))) << l.join('\n').toStdString();
+    // The rows, the signatures left to right (second, third, first), a null title blank.
+    EXPECT_TRUE(l.contains(QStringLiteral("CÂMARA MUNICIPAL")));
+    EXPECT_TRUE(l.contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
+    EXPECT_TRUE(l.contains(QStringLiteral("CONTADOR PREFEITA")));
+    EXPECT_TRUE(m.fechou);
+  }
+}
+
+TEST_F(ReportsTest, ATemplateInOurFormatReplacesTheLayoutAndKeepsTheHeader) {
+  TdmTeste original(Referencia::Mes);
+  original.relatorio.component(u"Titulo").text = QStringLiteral("ENTIDADES SEGUNDO O MODELO");
+  const QString arquivo = CaminhoSistema(QStringLiteral("RTM")) + QStringLiteral("murav_frmteste.rtm");
+  original.relatorio.saveTemplate(arquivo);
+
+  TdmTeste m(Referencia::Mes);
+  EXPECT_EQ(m.nomeModelo(), QStringLiteral("MURAV_FrmTeste.RTM"));
+  m.DTAINICIO = QStringLiteral("01.03.2024");
+  m.mes = QStringLiteral("Março");
+  imprime(m);
+  EXPECT_TRUE(linhas().contains(QStringLiteral("ENTIDADES SEGUNDO O MODELO"))) << linhas().join('\n').toStdString();
+  EXPECT_FALSE(linhas().contains(QStringLiteral("RELAÇÃO DE ENTIDADES")));
+  EXPECT_TRUE(linhas().contains(QStringLiteral("Março/2024")));
+  EXPECT_TRUE(person.shown().isEmpty());
+}
+
+TEST_F(ReportsTest, AForeignTemplateIsIgnoredWithAWarningAndABrokenOneStopsThePrint) {
+  modelo(QStringLiteral("MURAV_FrmTeste.RTM"), QByteArray("TPF0\x0bTppReport\x09relatorio", 24));
+  {
+    TdmTeste m(Referencia::Mes);
+    m.DTAINICIO = QStringLiteral("01.03.2024");
+    m.mes = QStringLiteral("Março");
+    imprime(m);
+    EXPECT_TRUE(linhas().contains(QStringLiteral("RELAÇÃO DE ENTIDADES")));
+    ASSERT_EQ(person.shown().size(), 1);
+    EXPECT_EQ(person.shown()[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(person.shown()[0].text.contains(QStringLiteral("MURAV_FrmTeste.RTM"), Qt::CaseInsensitive))
+        << person.shown()[0].text.toStdString();
+  }
+  modelo(QStringLiteral("MURAV_FrmTeste.RTM"), QByteArray(R"({"format": "murav-report", "version": 1, "pagina": 1})"));
+  TdmTeste m(Referencia::Mes);
+  m.DTAINICIO = QStringLiteral("01.03.2024");
+  paginas.clear();
+  EXPECT_THROW(imprime(m), Error);
+  EXPECT_TRUE(paginas.isEmpty());
+  EXPECT_TRUE(m.fechou);
+}
+
+TEST_F(ReportsTest, APeriodThatIsNotADateOrNoPreviewStopsBeforeAnythingShows) {
+  TdmTeste m(Referencia::Periodo);
+  m.DTAINICIO = QStringLiteral("32.01.2024");
+  EXPECT_THROW(imprime(m), Error);
+  EXPECT_TRUE(paginas.isEmpty());
+  TdmTeste semVisualizacao(Referencia::Periodo);
+  semVisualizacao.DTAINICIO = QStringLiteral("01.01.2024");
+  EXPECT_THROW(semVisualizacao.imprime(), Error);
+}
+
+TEST_F(ReportsTest, AnEmptyBlankReportStillPrintsHeaderAndSignatures) {
+  sql(QStringLiteral("UPDATE CADCLI SET CONN = 'ANA PREFEITA', PREN = 'BRUNO CONTADOR', TESN = 'CARLA TESOUREIRA'"));
+  TdmTeste m(Referencia::Periodo);
+  m.DTAINICIO = QStringLiteral("01.12.2024");  // no entity from number 12 on
+  m.DTAFIM = QStringLiteral("31.12.2024");
+  imprime(m);
+  ASSERT_EQ(paginas.size(), 1);
+  EXPECT_TRUE(linhas().contains(QStringLiteral("01/12/2024 até 31/12/2024")));
+  EXPECT_TRUE(linhaCom(QStringLiteral("PREFEITURA MUNICIPAL")).contains(QStringLiteral("PREFEITURA")));
+  EXPECT_TRUE(linhas().contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
+}
+
+}  // namespace
+}  // namespace murav::reports
