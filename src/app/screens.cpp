@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "navigation.h"
+#include "registers/ui/frm_acerto.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 namespace murav {
@@ -17,6 +18,9 @@ namespace murav {
 // - modal without a background: RelacionamentodasReceitasdeDeduo2, PLANILHA1.
 void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("spGerar"), [] { return new submission::TfrmGeraArquivoTXT; });
+
+  // The registers of people and contributions and the reference-month corrections.
+  telas.registraDialogo(QStringLiteral("MenuItem3"), [](QWidget* o) { return new TfrmAcerto(o); });
 }
 
 }  // namespace murav
