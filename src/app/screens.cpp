@@ -2,6 +2,7 @@
 
 #include "navigation.h"
 #include "registers/ui/frm_acerto.h"
+#include "registers/ui/frm_lista_referencia.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 namespace murav {
@@ -21,6 +22,10 @@ void registraTelas(ScreenRegistry& telas) {
 
   // The registers of people and contributions and the reference-month corrections.
   telas.registraDialogo(QStringLiteral("MenuItem3"), [](QWidget* o) { return new TfrmAcerto(o); });
+  telas.registraDialogo(QStringLiteral("AcertarEnviodasContasCorrentes1"),
+                        [](QWidget* o) { return new TfrmContaCorrentePI(o); });
+  telas.registraDialogo(QStringLiteral("AcertarRefernciadeEnviodoFornecedor1"),
+                        [](QWidget* o) { return new TfrmAcertaFornecedorPI(o); });
 }
 
 }  // namespace murav

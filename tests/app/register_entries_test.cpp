@@ -5,6 +5,7 @@
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "registers/ui/frm_acerto.h"
+#include "registers/ui/frm_lista_referencia.h"
 #include "support/modal.h"
 
 #include <QAction>
@@ -34,6 +35,9 @@ TEST(RegisterEntries, OpenTheirScreensOverTheDimmedBackground) {
     std::function<bool(QWidget*)> isScreen;
   } cases[] = {
       {"MenuItem3", [](QWidget* w) { return qobject_cast<TfrmAcerto*>(w) != nullptr; }},
+      {"AcertarEnviodasContasCorrentes1", [](QWidget* w) { return qobject_cast<TfrmContaCorrentePI*>(w) != nullptr; }},
+      {"AcertarRefernciadeEnviodoFornecedor1",
+       [](QWidget* w) { return qobject_cast<TfrmAcertaFornecedorPI*>(w) != nullptr; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
