@@ -3,6 +3,7 @@
 #include "navigation.h"
 #include "registers/ui/frm_acerto.h"
 #include "registers/ui/frm_lista_referencia.h"
+#include "registers/ui/frm_rel_unidade.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 namespace murav {
@@ -26,6 +27,8 @@ void registraTelas(ScreenRegistry& telas) {
                         [](QWidget* o) { return new TfrmContaCorrentePI(o); });
   telas.registraDialogo(QStringLiteral("AcertarRefernciadeEnviodoFornecedor1"),
                         [](QWidget* o) { return new TfrmAcertaFornecedorPI(o); });
+  telas.registraDialogo(QStringLiteral("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2"),
+                        [](QWidget* o) { return new TfrmRelUnidade(o); });
 }
 
 }  // namespace murav

@@ -6,6 +6,7 @@
 #include "core/dialogs/dimmed_background.h"
 #include "registers/ui/frm_acerto.h"
 #include "registers/ui/frm_lista_referencia.h"
+#include "registers/ui/frm_rel_unidade.h"
 #include "support/modal.h"
 
 #include <QAction>
@@ -38,6 +39,8 @@ TEST(RegisterEntries, OpenTheirScreensOverTheDimmedBackground) {
       {"AcertarEnviodasContasCorrentes1", [](QWidget* w) { return qobject_cast<TfrmContaCorrentePI*>(w) != nullptr; }},
       {"AcertarRefernciadeEnviodoFornecedor1",
        [](QWidget* w) { return qobject_cast<TfrmAcertaFornecedorPI*>(w) != nullptr; }},
+      {"RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2",
+       [](QWidget* w) { return qobject_cast<TfrmRelUnidade*>(w) != nullptr; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
