@@ -2,6 +2,7 @@
 
 #include "navigation.h"
 #include "registers/ui/frm_acerto.h"
+#include "registers/ui/frm_ag_politico.h"
 #include "registers/ui/frm_lista_referencia.h"
 #include "registers/ui/frm_rel_unidade.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
@@ -22,6 +23,7 @@ void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("spGerar"), [] { return new submission::TfrmGeraArquivoTXT; });
 
   // The registers of people and contributions and the reference-month corrections.
+  telas.registraDialogo(QStringLiteral("spAgentes"), [](QWidget* o) { return new TFrmAgPolitico(o); });
   telas.registraDialogo(QStringLiteral("MenuItem3"), [](QWidget* o) { return new TfrmAcerto(o); });
   telas.registraDialogo(QStringLiteral("AcertarEnviodasContasCorrentes1"),
                         [](QWidget* o) { return new TfrmContaCorrentePI(o); });

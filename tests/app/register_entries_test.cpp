@@ -5,6 +5,7 @@
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "registers/ui/frm_acerto.h"
+#include "registers/ui/frm_ag_politico.h"
 #include "registers/ui/frm_lista_referencia.h"
 #include "registers/ui/frm_rel_unidade.h"
 #include "support/modal.h"
@@ -35,6 +36,7 @@ TEST(RegisterEntries, OpenTheirScreensOverTheDimmedBackground) {
     const char* entry;
     std::function<bool(QWidget*)> isScreen;
   } cases[] = {
+      {"spAgentes", [](QWidget* w) { return qobject_cast<TFrmAgPolitico*>(w) != nullptr; }},
       {"MenuItem3", [](QWidget* w) { return qobject_cast<TfrmAcerto*>(w) != nullptr; }},
       {"AcertarEnviodasContasCorrentes1", [](QWidget* w) { return qobject_cast<TfrmContaCorrentePI*>(w) != nullptr; }},
       {"AcertarRefernciadeEnviodoFornecedor1",
