@@ -4,6 +4,7 @@
 #include "registers/ui/frm_acerto.h"
 #include "registers/ui/frm_ag_politico.h"
 #include "registers/ui/frm_lista_referencia.h"
+#include "registers/ui/frm_papel_unidade.h"
 #include "registers/ui/frm_rel_unidade.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
@@ -24,6 +25,9 @@ void registraTelas(ScreenRegistry& telas) {
 
   // The registers of people and contributions and the reference-month corrections.
   telas.registraDialogo(QStringLiteral("spAgentes"), [](QWidget* o) { return new TFrmAgPolitico(o); });
+  telas.registraDialogo(QStringLiteral("spUnidadeOrc"),
+                        [](QWidget* o) { return new TFrmAgPoliticoGestorUnidade(o); });
+  telas.registraDialogo(QStringLiteral("spOrdenadores"), [](QWidget* o) { return new TFrmAgPoliticoOrdenador(o); });
   telas.registraDialogo(QStringLiteral("MenuItem3"), [](QWidget* o) { return new TfrmAcerto(o); });
   telas.registraDialogo(QStringLiteral("AcertarEnviodasContasCorrentes1"),
                         [](QWidget* o) { return new TfrmContaCorrentePI(o); });

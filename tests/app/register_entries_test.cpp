@@ -7,6 +7,7 @@
 #include "registers/ui/frm_acerto.h"
 #include "registers/ui/frm_ag_politico.h"
 #include "registers/ui/frm_lista_referencia.h"
+#include "registers/ui/frm_papel_unidade.h"
 #include "registers/ui/frm_rel_unidade.h"
 #include "support/modal.h"
 
@@ -37,6 +38,8 @@ TEST(RegisterEntries, OpenTheirScreensOverTheDimmedBackground) {
     std::function<bool(QWidget*)> isScreen;
   } cases[] = {
       {"spAgentes", [](QWidget* w) { return qobject_cast<TFrmAgPolitico*>(w) != nullptr; }},
+      {"spUnidadeOrc", [](QWidget* w) { return qobject_cast<TFrmAgPoliticoGestorUnidade*>(w) != nullptr; }},
+      {"spOrdenadores", [](QWidget* w) { return qobject_cast<TFrmAgPoliticoOrdenador*>(w) != nullptr; }},
       {"MenuItem3", [](QWidget* w) { return qobject_cast<TfrmAcerto*>(w) != nullptr; }},
       {"AcertarEnviodasContasCorrentes1", [](QWidget* w) { return qobject_cast<TfrmContaCorrentePI*>(w) != nullptr; }},
       {"AcertarRefernciadeEnviodoFornecedor1",

@@ -179,3 +179,21 @@ bool TFrmPesqAgentePublico::sql(registers::OpcaoPesquisa opcao, const QString& t
 }
 
 }  // namespace murav
+
+namespace murav {
+
+TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(QWidget* parent)
+    : TFrmPesquisaOpcoes(QStringLiteral("Pesquisa Unidade Orçamentária"),
+                         {{QStringLiteral("CODLO"), QStringLiteral("UNIDADE")},
+                          {QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO DA UNIDADE")}},
+                         parent) {}
+
+bool TFrmPesqUnidadeOrc::sql(registers::OpcaoPesquisa opcao, const QString& texto, QString& s, db::Params& p) {
+  dm->qrCliente.close();
+  dm->qrCliente.open();
+  const int ano = int(dm->qrCliente.fieldByName(u"MEXER").asInteger());
+  dm->qrCliente.close();
+  return registers::sqlDialogoUnidades(opcao, texto, QDate(ano, 1, 1), s, p);
+}
+
+}  // namespace murav

@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset/client_dataset.h"
 #include "registers/agente_politico.h"
+#include "registers/gestor_unidade.h"
 
 #include <QDialog>
 
@@ -71,6 +72,21 @@ class TFrmPesqAgentePublico : public TFrmPesquisaOpcoes {
 
  public:
   explicit TFrmPesqAgentePublico(QWidget* parent = nullptr);
+
+ protected:
+  bool sql(registers::OpcaoPesquisa opcao, const QString& texto, QString& sql, db::Params& params) override;
+};
+
+}  // namespace murav
+
+namespace murav {
+
+// "Pesquisa Unidade Orçamentária": the budget units of the fiscal year.
+class TFrmPesqUnidadeOrc : public TFrmPesquisaOpcoes {
+  Q_OBJECT
+
+ public:
+  explicit TFrmPesqUnidadeOrc(QWidget* parent = nullptr);
 
  protected:
   bool sql(registers::OpcaoPesquisa opcao, const QString& texto, QString& sql, db::Params& params) override;
