@@ -6,6 +6,7 @@
 #include "registers/ui/frm_lista_referencia.h"
 #include "registers/ui/frm_papel_unidade.h"
 #include "registers/ui/frm_rel_unidade.h"
+#include "registers/ui/frm_tecnico_responsavel.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 namespace murav {
@@ -28,6 +29,7 @@ void registraTelas(ScreenRegistry& telas) {
   telas.registraDialogo(QStringLiteral("spUnidadeOrc"),
                         [](QWidget* o) { return new TFrmAgPoliticoGestorUnidade(o); });
   telas.registraDialogo(QStringLiteral("spOrdenadores"), [](QWidget* o) { return new TFrmAgPoliticoOrdenador(o); });
+  telas.registraDialogo(QStringLiteral("SpeedButton1"), [](QWidget* o) { return new TFrmTecnicoResponsavel(o); });
   telas.registraDialogo(QStringLiteral("MenuItem3"), [](QWidget* o) { return new TfrmAcerto(o); });
   telas.registraDialogo(QStringLiteral("AcertarEnviodasContasCorrentes1"),
                         [](QWidget* o) { return new TfrmContaCorrentePI(o); });

@@ -36,21 +36,21 @@ bool codigoInteiro(const QString& texto, qint64& codigo) {
 
 }  // namespace
 
-bool sqlPesquisaAgentes(bool porCodigo, const QString& texto, QString& sql, db::Params& params) {
+bool sqlPesquisaLista(const QString& base, bool porCodigo, const QString& texto, QString& sql, db::Params& params) {
   params.clear();
   if (porCodigo) {
-    // An empty search by code lists every agent.
+    // An empty search by code lists every row.
     if (texto.trimmed().isEmpty()) {
-      sql = sqlAgentes() + QStringLiteral(" ORDER BY CODIGO");
+      sql = base + QStringLiteral(" ORDER BY CODIGO");
       return true;
     }
     qint64 codigo = 0;
     if (!codigoInteiro(texto, codigo)) return false;
-    sql = sqlAgentes() + QStringLiteral("  WHERE CODIGO = :CODIGO ORDER BY CODIGO");
+    sql = base + QStringLiteral("  WHERE CODIGO = :CODIGO ORDER BY CODIGO");
     params.append({QStringLiteral("CODIGO"), Value(codigo)});
     return true;
   }
-  sql = sqlAgentes() + QStringLiteral("  WHERE NOME LIKE CAST(:NOME AS VARCHAR(255)) ORDER BY CODIGO");
+  sql = base + QStringLiteral("  WHERE NOME LIKE CAST(:NOME AS VARCHAR(255)) ORDER BY CODIGO");
   params.append({QStringLiteral("NOME"), QStringLiteral("%") + texto + QStringLiteral("%")});
   return true;
 }
@@ -96,13 +96,13 @@ int campoAgenteFaltando(const CamposAgente& c, QString& mensagem) {
   return -1;
 }
 
-CadastroAgentes::CadastroAgentes(db::ClientDataSet& registro, db::Connection& conexao)
-    : CadastroRegistro(registro, conexao, sqlAgentes(), sqlAgentes() + QStringLiteral(" ORDER BY CODIGO")) {}
+CadastroPessoas::CadastroPessoas(db::ClientDataSet& registro, db::Connection& conexao, const QString& sqlBase)
+    : CadastroRegistro(registro, conexao, sqlBase, sqlBase + QStringLiteral(" ORDER BY CODIGO")), sqlBase_(sqlBase) {}
 
-bool CadastroAgentes::pesquisa(bool porCodigo, const QString& texto) {
+bool CadastroPessoas::pesquisa(bool porCodigo, const QString& texto) {
   QString sql;
   db::Params params;
-  if (!sqlPesquisaAgentes(porCodigo, texto, sql, params)) {
+  if (!sqlPesquisaLista(sqlBase_, porCodigo, texto, sql, params)) {
     person().show(QStringLiteral("Atenção"), QStringLiteral("Informe um Código numérico para pesquisar!"),
                   MessageIcon::Warning);
     return false;
@@ -111,7 +111,10 @@ bool CadastroAgentes::pesquisa(bool porCodigo, const QString& texto) {
   return true;
 }
 
-bool CadastroAgentes::excluiAgente() {
+CadastroAgentes::CadastroAgentes(db::ClientDataSet& registro, db::Connection& conexao)
+    : CadastroPessoas(registro, conexao, sqlAgentes()) {}
+
+bool CadastroAgentes::excluiPergunta() {
   if (!mostrando()) {
     person().show(QStringLiteral("MURAV"),
                   QStringLiteral("Nenhum Agente Político foi selecionado!!!\rPara selecionar dê um duplo click no "

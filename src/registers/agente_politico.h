@@ -21,9 +21,13 @@ const QList<TipoAgente>& tiposAgente();
 // CODIGO, CPF, NOME and the kind's caption AS TIPO, of every agent, without order.
 QString sqlAgentes();
 
-// The register list's search: by code (the whole list when the text is empty; false when
-// the text is no whole number) or anywhere in the name, as typed; ordered by code.
-bool sqlPesquisaAgentes(bool porCodigo, const QString& texto, QString& sql, db::Params& params);
+// A people register list's search over its list statement `base`: by code (the whole list
+// when the text is empty; false when the text is no whole number) or anywhere in the name,
+// as typed; ordered by code.
+bool sqlPesquisaLista(const QString& base, bool porCodigo, const QString& texto, QString& sql, db::Params& params);
+inline bool sqlPesquisaAgentes(bool porCodigo, const QString& texto, QString& sql, db::Params& params) {
+  return sqlPesquisaLista(sqlAgentes(), porCodigo, texto, sql, params);
+}
 
 // The search dialog's statement: by code, by the words that begin the name, or by the
 // words anywhere in it; every agent when the text is blank; ordered by code.
@@ -38,15 +42,28 @@ struct CamposAgente {
 // message; -1 when all are filled.
 int campoAgenteFaltando(const CamposAgente& campos, QString& mensagem);
 
-class CadastroAgentes : public CadastroRegistro {
+// A people register with a searchable list of code, CPF, name and kind.
+class CadastroPessoas : public CadastroRegistro {
  public:
-  explicit CadastroAgentes(db::ClientDataSet& registro, db::Connection& conexao);
+  CadastroPessoas(db::ClientDataSet& registro, db::Connection& conexao, const QString& sqlBase);
 
   // Searches the list; a code that is no whole number is told to the person (false).
   bool pesquisa(bool porCodigo, const QString& texto);
-  // Asks and deletes the agent shown; tells the person when none is shown or the deletion
-  // failed.
-  bool excluiAgente();
+  // Asks and deletes the row shown (true when deleted).
+  virtual bool excluiPergunta() = 0;
+
+ private:
+  QString sqlBase_;
+};
+
+class CadastroAgentes : public CadastroPessoas {
+ public:
+  CadastroAgentes(db::ClientDataSet& registro, db::Connection& conexao);
+
+  // Tells the person when no agent is shown; otherwise asks, and tells the error when the
+  // deletion failed.
+  bool excluiPergunta() override;
+  bool excluiAgente() { return excluiPergunta(); }
 };
 
 }  // namespace murav::registers

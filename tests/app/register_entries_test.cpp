@@ -9,6 +9,7 @@
 #include "registers/ui/frm_lista_referencia.h"
 #include "registers/ui/frm_papel_unidade.h"
 #include "registers/ui/frm_rel_unidade.h"
+#include "registers/ui/frm_tecnico_responsavel.h"
 #include "support/modal.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ TEST(RegisterEntries, OpenTheirScreensOverTheDimmedBackground) {
       {"spAgentes", [](QWidget* w) { return qobject_cast<TFrmAgPolitico*>(w) != nullptr; }},
       {"spUnidadeOrc", [](QWidget* w) { return qobject_cast<TFrmAgPoliticoGestorUnidade*>(w) != nullptr; }},
       {"spOrdenadores", [](QWidget* w) { return qobject_cast<TFrmAgPoliticoOrdenador*>(w) != nullptr; }},
+      {"SpeedButton1", [](QWidget* w) { return qobject_cast<TFrmTecnicoResponsavel*>(w) != nullptr; }},
       {"MenuItem3", [](QWidget* w) { return qobject_cast<TfrmAcerto*>(w) != nullptr; }},
       {"AcertarEnviodasContasCorrentes1", [](QWidget* w) { return qobject_cast<TfrmContaCorrentePI*>(w) != nullptr; }},
       {"AcertarRefernciadeEnviodoFornecedor1",

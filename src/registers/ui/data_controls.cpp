@@ -3,6 +3,7 @@
 #include "core/dialogs/widget_tags.h"
 #include "platform/value/errors.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -22,6 +23,16 @@ void DataControls::bind(QComboBox* combo, const QString& field, const QStringLis
 
 void DataControls::bind(QLabel* label, const QString& field) { bindings_.append({label, field, {}}); }
 
+namespace {
+constexpr char kTouched[] = "murav_touched";
+}
+
+void DataControls::bind(QCheckBox* box, const QString& field, const QString& checked, const QString& unchecked) {
+  setDataField(box, field);
+  QObject::connect(box, &QCheckBox::clicked, box, [box] { box->setProperty(kTouched, true); });
+  bindings_.append({box, field, {checked, unchecked}});
+}
+
 void DataControls::load() {
   // A row being inserted is not counted yet, and still shows.
   const bool row = ds_.active() && (ds_.state() == db::DataSetState::Insert || !ds_.isEmpty());
@@ -35,6 +46,9 @@ void DataControls::load() {
       c->setCurrentIndex(b.codes.indexOf(v.asString()));
     } else if (auto* l = qobject_cast<QLabel*>(b.control)) {
       l->setText(v.asString());
+    } else if (auto* x = qobject_cast<QCheckBox*>(b.control)) {
+      x->setChecked(v.asString() == b.codes.value(0));
+      x->setProperty(kTouched, false);
     }
   }
 }
@@ -72,6 +86,8 @@ void DataControls::store(QString* failed) {
         }
         f->setAsInteger(n);
       }
+    } else if (auto* x = qobject_cast<QCheckBox*>(b.control)) {
+      if (x->property(kTouched).toBool()) f->setAsString(x->isChecked() ? b.codes.value(0) : b.codes.value(1));
     } else if (auto* c = qobject_cast<QComboBox*>(b.control)) {
       const int i = c->currentIndex();
       i >= 0 && i < b.codes.size() ? f->setAsString(b.codes.at(i)) : f->clear();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,9 @@ class DataControls {
   // Item i of the list stands for codes[i]; a value outside them shows no item.
   void bind(QComboBox* combo, const QString& field, const QStringList& codes);
   void bind(QLabel* label, const QString& field);
+  // Checked shows `checked`; the box writes `checked` or `unchecked` only once the person
+  // has set it, so a row whose box was never touched keeps what it holds (null included).
+  void bind(QCheckBox* box, const QString& field, const QString& checked, const QString& unchecked);
 
   // Shows the current row's values; empty controls when the dataset is closed or empty.
   void load();
