@@ -3,6 +3,7 @@
 #include "navigation.h"
 #include "registers/ui/frm_acerto.h"
 #include "registers/ui/frm_ag_politico.h"
+#include "registers/ui/frm_contr_prev.h"
 #include "registers/ui/frm_lista_referencia.h"
 #include "registers/ui/frm_papel_unidade.h"
 #include "registers/ui/frm_rel_unidade.h"
@@ -30,6 +31,7 @@ void registraTelas(ScreenRegistry& telas) {
                         [](QWidget* o) { return new TFrmAgPoliticoGestorUnidade(o); });
   telas.registraDialogo(QStringLiteral("spOrdenadores"), [](QWidget* o) { return new TFrmAgPoliticoOrdenador(o); });
   telas.registraDialogo(QStringLiteral("SpeedButton1"), [](QWidget* o) { return new TFrmTecnicoResponsavel(o); });
+  telas.registraDialogo(QStringLiteral("spContrPrev"), [](QWidget* o) { return new TFrmContrPrev(o); });
   telas.registraDialogo(QStringLiteral("MenuItem3"), [](QWidget* o) { return new TfrmAcerto(o); });
   telas.registraDialogo(QStringLiteral("AcertarEnviodasContasCorrentes1"),
                         [](QWidget* o) { return new TfrmContaCorrentePI(o); });

@@ -6,6 +6,7 @@
 #include "core/dialogs/dimmed_background.h"
 #include "registers/ui/frm_acerto.h"
 #include "registers/ui/frm_ag_politico.h"
+#include "registers/ui/frm_contr_prev.h"
 #include "registers/ui/frm_lista_referencia.h"
 #include "registers/ui/frm_papel_unidade.h"
 #include "registers/ui/frm_rel_unidade.h"
@@ -42,6 +43,7 @@ TEST(RegisterEntries, OpenTheirScreensOverTheDimmedBackground) {
       {"spUnidadeOrc", [](QWidget* w) { return qobject_cast<TFrmAgPoliticoGestorUnidade*>(w) != nullptr; }},
       {"spOrdenadores", [](QWidget* w) { return qobject_cast<TFrmAgPoliticoOrdenador*>(w) != nullptr; }},
       {"SpeedButton1", [](QWidget* w) { return qobject_cast<TFrmTecnicoResponsavel*>(w) != nullptr; }},
+      {"spContrPrev", [](QWidget* w) { return qobject_cast<TFrmContrPrev*>(w) != nullptr; }},
       {"MenuItem3", [](QWidget* w) { return qobject_cast<TfrmAcerto*>(w) != nullptr; }},
       {"AcertarEnviodasContasCorrentes1", [](QWidget* w) { return qobject_cast<TfrmContaCorrentePI*>(w) != nullptr; }},
       {"AcertarRefernciadeEnviodoFornecedor1",
