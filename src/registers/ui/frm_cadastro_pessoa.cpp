@@ -9,6 +9,7 @@
 #include "core/util/tax_id_check.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "platform/value/errors.h"
+#include "registers/ui/form_parts.h"
 #include "registers/ui/grid_cursor.h"
 
 #include <QCheckBox>
@@ -30,13 +31,6 @@
 namespace murav {
 namespace {
 
-QPushButton* botao(const QString& texto, const char* nome, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
 QLabel* titulo(const QString& texto, QWidget* parent) {
   auto* l = new QLabel(texto, parent);
   l->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 12pt; }"));
@@ -49,25 +43,25 @@ TFrmCadastroPessoa::TFrmCadastroPessoa(const QString& caption, const QString& ti
                                        std::unique_ptr<registers::CadastroPessoas> cadastro, const QString& ajuda,
                                        QWidget* parent)
     : QDialog(parent),
-      btnInserir(botao(QStringLiteral("&Inserir"), "btnInserir", this)),
-      btnAlterar(botao(QStringLiteral("&Alterar"), "btnAlterar", this)),
-      btnExcluir(botao(QStringLiteral("&Excluir"), "btnExcluir", this)),
-      btnAjuda(botao(QStringLiteral("Ajuda"), "btnAjuda", this)),
+      btnInserir(botaoRegistro(QStringLiteral("&Inserir"), "btnInserir", this)),
+      btnAlterar(botaoRegistro(QStringLiteral("&Alterar"), "btnAlterar", this)),
+      btnExcluir(botaoRegistro(QStringLiteral("&Excluir"), "btnExcluir", this)),
+      btnAjuda(botaoRegistro(QStringLiteral("Ajuda"), "btnAjuda", this)),
       PageControl1(new QTabWidget(this)),
       edCodigo(nullptr),
       edPesquisa(new QLineEdit(this)),
       rbCodigo(new QRadioButton(QStringLiteral("&Código"), this)),
       rbDescricao(new QRadioButton(QStringLiteral("&Descrição"), this)),
-      btnPesquisar(botao(QStringLiteral("Pesquisar"), "btnPesquisar", this)),
+      btnPesquisar(botaoRegistro(QStringLiteral("Pesquisar"), "btnPesquisar", this)),
       DBGrid1(new QTableView(this)),
       lblRegistros(new QLabel(this)),
-      btnPrimeiro(botao(QStringLiteral("|<"), "btnPrimeiro", this)),
-      btnAnterior(botao(QStringLiteral("<"), "btnAnterior", this)),
-      btnProximo(botao(QStringLiteral(">"), "btnProximo", this)),
-      btnUltimo(botao(QStringLiteral(">|"), "btnUltimo", this)),
-      btnOK(botao(QStringLiteral("&Ok"), "btnOK", this)),
-      btnCancelar(botao(QStringLiteral("&Cancelar"), "btnCancelar", this)),
-      btnVoltar(botao(QStringLiteral("&Voltar"), "btnVoltar", this)),
+      btnPrimeiro(botaoRegistro(QStringLiteral("|<"), "btnPrimeiro", this)),
+      btnAnterior(botaoRegistro(QStringLiteral("<"), "btnAnterior", this)),
+      btnProximo(botaoRegistro(QStringLiteral(">"), "btnProximo", this)),
+      btnUltimo(botaoRegistro(QStringLiteral(">|"), "btnUltimo", this)),
+      btnOK(botaoRegistro(QStringLiteral("&Ok"), "btnOK", this)),
+      btnCancelar(botaoRegistro(QStringLiteral("&Cancelar"), "btnCancelar", this)),
+      btnVoltar(botaoRegistro(QStringLiteral("&Voltar"), "btnVoltar", this)),
       cadastro_(std::move(cadastro)),
       campos_(cadastro_->registro()),
       model_(new db::DataSetTableModel(&cadastro_->cdsLista, this)) {
@@ -98,16 +92,8 @@ TFrmCadastroPessoa::TFrmCadastroPessoa(const QString& caption, const QString& ti
   busca->addWidget(btnPesquisar);
   rbDescricao->setChecked(true);
   ll->addLayout(busca);
-  model_->setReadOnly(true);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setModel(model_);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  applyGridStyle(DBGrid1, GridColours{{0xDA, 0xDA, 0xC5}, {0xF9, 0xF9, 0xF7}, {0xFF, 0xB6, 0x6C}, {0, 0, 0}});
-  ligaCursorGrade(DBGrid1, model_);
+  preparaGradeLista(DBGrid1, model_, coresRegistro());
   ll->addWidget(DBGrid1, 1);
   auto* rodapeLista = new QHBoxLayout;
   lblRegistros->setObjectName(QStringLiteral("lblRegistros"));

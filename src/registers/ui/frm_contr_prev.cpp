@@ -8,6 +8,7 @@
 #include "core/util/text_routines.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "platform/value/errors.h"
+#include "registers/ui/form_parts.h"
 #include "registers/ui/grid_cursor.h"
 
 #include <QCloseEvent>
@@ -24,13 +25,6 @@
 namespace murav {
 namespace {
 
-QPushButton* botao(const QString& texto, const char* nome, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
 QTableView* grade(const char* nome, db::DataSetTableModel* model, QWidget* parent) {
   auto* g = new QTableView(parent);
   g->setObjectName(QString::fromLatin1(nome));
@@ -39,7 +33,7 @@ QTableView* grade(const char* nome, db::DataSetTableModel* model, QWidget* paren
   g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                      QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
   g->setTabKeyNavigation(true);
-  applyGridStyle(g, GridColours{{0xDA, 0xDA, 0xC5}, {0xF9, 0xF9, 0xF7}, {0xFF, 0xB6, 0x6C}, {0, 0, 0}});
+  applyGridStyle(g, coresRegistro());
   ligaCursorGrade(g, model);
   return g;
 }
@@ -73,13 +67,13 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent)
     : QDialog(parent),
       cbMes(new QComboBox(this)),
       edEntidade(new QLineEdit(this)),
-      btnEntidade(botao(QStringLiteral("..."), "btnEntidade", this)),
+      btnEntidade(botaoRegistro(QStringLiteral("..."), "btnEntidade", this)),
       lblEntidade(new QLabel(this)),
-      btnFiltrar(botao(QStringLiteral("&Filtrar / Editar"), "btnFiltrar", this)),
-      btnDeletar(botao(QStringLiteral("&DELETAR"), "btnDeletar", this)),
-      btnSalvar(botao(QStringLiteral("&Salvar"), "btnSalvar", this)),
-      btnCancelar(botao(QStringLiteral("&Cancelar"), "btnCancelar", this)),
-      btnVoltar(botao(QStringLiteral("&Voltar"), "btnVoltar", this)),
+      btnFiltrar(botaoRegistro(QStringLiteral("&Filtrar / Editar"), "btnFiltrar", this)),
+      btnDeletar(botaoRegistro(QStringLiteral("&DELETAR"), "btnDeletar", this)),
+      btnSalvar(botaoRegistro(QStringLiteral("&Salvar"), "btnSalvar", this)),
+      btnCancelar(botaoRegistro(QStringLiteral("&Cancelar"), "btnCancelar", this)),
+      btnVoltar(botaoRegistro(QStringLiteral("&Voltar"), "btnVoltar", this)),
       contribuicao_(dm->cdsMURAV_CPP, dm->cdsMURAV_CPS, dm->Conexao),
       modelCpp_(new db::DataSetTableModel(&dm->cdsMURAV_CPP, this)),
       modelCps_(new db::DataSetTableModel(&dm->cdsMURAV_CPS, this)) {

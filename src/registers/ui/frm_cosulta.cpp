@@ -5,7 +5,7 @@
 #include "core/dialogs/lookups/grid_sort.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/acerto.h"
-#include "registers/ui/grid_cursor.h"
+#include "registers/ui/form_parts.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -36,14 +36,8 @@ TfrmCosulta::TfrmCosulta(QWidget* parent)
   for (QPushButton* b : {btnPesquisar, btnOK, btnVoltar}) b->setAutoDefault(false);
   if (dm) cds.setRunner(&dm->Conexao);
 
-  model_->setReadOnly(true);
-  DBGrid1->setModel(model_);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->verticalHeader()->hide();
-  applyGridStyle(DBGrid1, GridColours{{218, 218, 197}, {249, 249, 247}, {255, 182, 108}, {0, 0, 0}});
-  ligaCursorGrade(DBGrid1, model_);
+  preparaGradeLista(DBGrid1, model_, coresRegistro());
+  DBGrid1->horizontalHeader()->setStretchLastSection(false);
 
   auto* topo = new QHBoxLayout;
   topo->addWidget(ED, 1);

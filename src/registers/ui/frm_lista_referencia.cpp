@@ -5,6 +5,7 @@
 #include "core/dialogs/help_file.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/acerto.h"
+#include "registers/ui/form_parts.h"
 #include "registers/ui/grid_cursor.h"
 
 #include <QCloseEvent>
@@ -47,13 +48,6 @@ class ReferenciaDelegate : public CellTextDelegate {
   registers::AcertoLista& lista_;
 };
 
-QPushButton* botao(const QString& texto, const char* nome, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
 QLineEdit* campoData(const char* nome, QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(nome));
@@ -80,10 +74,10 @@ TfrmListaReferencia::TfrmListaReferencia(registers::ListaReferencia tipo, const 
     : QDialog(parent),
       DBGrid1(new QTableView(this)),
       lblNota(new QLabel(nota, this)),
-      btnAlterarTodas(botao(QStringLiteral("Alterar Todas"), "btnAlterarTodas", this)),
-      btnSalvar(botao(QStringLiteral("&Salvar"), "btnSalvar", this)),
-      btnVoltar(botao(QStringLiteral("&Voltar"), "btnVoltar", this)),
-      btnAjuda(botao(QStringLiteral("Ajuda"), "btnAjuda", this)),
+      btnAlterarTodas(botaoRegistro(QStringLiteral("Alterar Todas"), "btnAlterarTodas", this)),
+      btnSalvar(botaoRegistro(QStringLiteral("&Salvar"), "btnSalvar", this)),
+      btnVoltar(botaoRegistro(QStringLiteral("&Voltar"), "btnVoltar", this)),
+      btnAjuda(botaoRegistro(QStringLiteral("Ajuda"), "btnAjuda", this)),
       filtros_(new QHBoxLayout) {
   setWindowTitle(titulo);
   // The list reconnects on its first read, with the connection's before-connect steps.
@@ -162,7 +156,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(QWidget* parent)
                                          "Exportada para o SAGRES."),
                           campoData("edData", nullptr), parent),
       cbEntidade(new QComboBox(this)),
-      btnAplicar(botao(QStringLiteral("Aplicar"), "btnAplicar", this)),
+      btnAplicar(botaoRegistro(QStringLiteral("Aplicar"), "btnAplicar", this)),
       edData(findChild<QLineEdit*>(QStringLiteral("edData"))) {
   cbEntidade->setObjectName(QStringLiteral("cbEntidade"));
   filtros()->addWidget(new QLabel(QStringLiteral("   Relação de Contas Corrente"), this), 1);
@@ -203,7 +197,7 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(QWidget* parent)
                           new QComboBox, parent),
       edNome(new QLineEdit(this)),
       edCPFCNPJ(new QLineEdit(this)),
-      btnFiltrar(botao(QStringLiteral("Filtrar"), "btnFiltrar", this)),
+      btnFiltrar(botaoRegistro(QStringLiteral("Filtrar"), "btnFiltrar", this)),
       cbReferencia(nullptr) {
   for (QComboBox* c : findChildren<QComboBox*>())
     if (!cbReferencia) cbReferencia = c;
@@ -255,8 +249,8 @@ TfrmContaContabilPI::TfrmContaContabilPI(QWidget* parent)
                           campoData("edData", nullptr), parent),
       edConta(new QLineEdit(this)),
       edDataMaior(campoData("edDataMaior", this)),
-      btnFiltrar(botao(QStringLiteral("Filtrar"), "btnFiltrar", this)),
-      btnCorrigirDatas(botao(QStringLiteral("Corrigir Datas"), "btnCorrigirDatas", this)),
+      btnFiltrar(botaoRegistro(QStringLiteral("Filtrar"), "btnFiltrar", this)),
+      btnCorrigirDatas(botaoRegistro(QStringLiteral("Corrigir Datas"), "btnCorrigirDatas", this)),
       edData(findChild<QLineEdit*>(QStringLiteral("edData"))) {
   edConta->setObjectName(QStringLiteral("edConta"));
   filtros()->addWidget(new QLabel(QStringLiteral("Elenco de Conta Contábil "), this));

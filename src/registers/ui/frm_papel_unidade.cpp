@@ -10,6 +10,7 @@
 #include "core/program/person.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "platform/value/errors.h"
+#include "registers/ui/form_parts.h"
 #include "registers/ui/grid_cursor.h"
 #include "registers/ui/pesquisa_opcoes.h"
 
@@ -29,9 +30,7 @@ namespace murav {
 namespace {
 
 QPushButton* botao(const QString& texto, const char* nome, QWidget* parent, bool edicao = false) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
+  QPushButton* b = botaoRegistro(texto, nome, parent);
   if (edicao) setTag(b, 55);  // enabled in edit mode only
   return b;
 }
@@ -122,16 +121,8 @@ TFrmPapelUnidade::TFrmPapelUnidade(registers::PapelUnidade papel, QWidget* paren
   painel->addWidget(btnTodas, 3, 3, 1, 2);
   painel->setColumnStretch(4, 1);
 
-  model_->setReadOnly(true);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setModel(model_);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  applyGridStyle(DBGrid1, GridColours{{0xDA, 0xDA, 0xC5}, {0xF9, 0xF9, 0xF7}, {0xFF, 0xB6, 0x6C}, {0, 0, 0}});
-  ligaCursorGrade(DBGrid1, model_);
+  preparaGradeLista(DBGrid1, model_, coresRegistro());
 
   auto* baixo = new QHBoxLayout;
   for (QPushButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo}) baixo->addWidget(b);

@@ -5,6 +5,7 @@
 #include "core/dialogs/lookups/grid_sort.h"
 #include "core/program/person.h"
 #include "platform/db/dataset/dataset_table_model.h"
+#include "registers/ui/form_parts.h"
 #include "registers/ui/grid_cursor.h"
 
 #include <QGroupBox>
@@ -21,13 +22,6 @@
 namespace murav {
 namespace {
 
-QPushButton* botao(const QString& texto, const char* nome, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
 bool enter(const QEvent* e) {
   if (e->type() != QEvent::KeyPress) return false;
   const int k = static_cast<const QKeyEvent*>(e)->key();
@@ -43,14 +37,14 @@ TFrmPesquisaOpcoes::TFrmPesquisaOpcoes(const QString& titulo, QList<Coluna> colu
       rbComecaCom(new QRadioButton(QStringLiteral("&2- Começa com"))),
       rbContem(new QRadioButton(QStringLiteral("&3- Contém"))),
       edPesquisa(new QLineEdit(this)),
-      btnPesquisar(botao(QStringLiteral("&Pesquisar"), "btnPesquisar", this)),
+      btnPesquisar(botaoRegistro(QStringLiteral("&Pesquisar"), "btnPesquisar", this)),
       DBGrid1(new QTableView(this)),
-      btnPrimeiro(botao(QStringLiteral("|<"), "btnPrimeiro", this)),
-      btnAnterior(botao(QStringLiteral("<"), "btnAnterior", this)),
-      btnProximo(botao(QStringLiteral(">"), "btnProximo", this)),
-      btnUltimo(botao(QStringLiteral(">|"), "btnUltimo", this)),
-      btnOK(botao(QStringLiteral("&OK"), "btnOK", this)),
-      btnVoltar(botao(QStringLiteral("&Voltar"), "btnVoltar", this)),
+      btnPrimeiro(botaoRegistro(QStringLiteral("|<"), "btnPrimeiro", this)),
+      btnAnterior(botaoRegistro(QStringLiteral("<"), "btnAnterior", this)),
+      btnProximo(botaoRegistro(QStringLiteral(">"), "btnProximo", this)),
+      btnUltimo(botaoRegistro(QStringLiteral(">|"), "btnUltimo", this)),
+      btnOK(botaoRegistro(QStringLiteral("&OK"), "btnOK", this)),
+      btnVoltar(botaoRegistro(QStringLiteral("&Voltar"), "btnVoltar", this)),
       StatusBar1(new QStatusBar(this)),
       colunas_(std::move(colunas)),
       model_(new db::DataSetTableModel(&Query1, this)) {
@@ -72,16 +66,8 @@ TFrmPesquisaOpcoes::TFrmPesquisaOpcoes(const QString& titulo, QList<Coluna> colu
   linha->addWidget(edPesquisa, 1);
   linha->addWidget(btnPesquisar);
 
-  model_->setReadOnly(true);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setModel(model_);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
-  applyGridStyle(DBGrid1, GridColours{{239, 239, 230}, {247, 247, 239}, {247, 222, 156}, {0, 0, 0}});
-  ligaCursorGrade(DBGrid1, model_);
+  preparaGradeLista(DBGrid1, model_, GridColours{{239, 239, 230}, {247, 247, 239}, {247, 222, 156}, {0, 0, 0}});
 
   auto* botoes = new QHBoxLayout;
   for (QPushButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo}) botoes->addWidget(b);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/dialogs/grid_style.h"
+
+#include <QString>
+
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace murav::db {
+class DataSetTableModel;
+}
+
+// Pieces the register screens build alike.
+namespace murav {
+
+// A button that never takes Enter as a default button would: Enter belongs to the fields.
+QPushButton* botaoRegistro(const QString& texto, const char* nome, QWidget* parent);
+
+// A read-only list grid over a dataset: whole rows selected, one at a time, no row header,
+// the last column taking the room left, drawn in the given colours, its current row the
+// dataset's cursor.
+void preparaGradeLista(QTableView* grade, db::DataSetTableModel* modelo, const GridColours& cores);
+
+// The colours of the register lists: alternate rows by record number, the chosen row orange.
+inline GridColours coresRegistro() { return {{0xDA, 0xDA, 0xC5}, {0xF9, 0xF9, 0xF7}, {0xFF, 0xB6, 0x6C}, {0, 0, 0}}; }
+
+}  // namespace murav
