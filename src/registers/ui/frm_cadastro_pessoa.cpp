@@ -42,11 +42,7 @@ QLabel* titulo(const QString& texto, QWidget* parent) {
 TFrmCadastroPessoa::TFrmCadastroPessoa(const QString& caption, const QString& tituloCadastro,
                                        std::unique_ptr<registers::CadastroPessoas> cadastro, const QString& ajuda,
                                        QWidget* parent)
-    : QDialog(parent),
-      btnInserir(botaoRegistro(QStringLiteral("&Inserir"), "btnInserir", this)),
-      btnAlterar(botaoRegistro(QStringLiteral("&Alterar"), "btnAlterar", this)),
-      btnExcluir(botaoRegistro(QStringLiteral("&Excluir"), "btnExcluir", this)),
-      btnAjuda(botaoRegistro(QStringLiteral("Ajuda"), "btnAjuda", this)),
+    : TFrmRegistro(std::move(cadastro), ajuda, parent),
       PageControl1(new QTabWidget(this)),
       edCodigo(nullptr),
       edPesquisa(new QLineEdit(this)),
@@ -55,22 +51,11 @@ TFrmCadastroPessoa::TFrmCadastroPessoa(const QString& caption, const QString& ti
       btnPesquisar(botaoRegistro(QStringLiteral("Pesquisar"), "btnPesquisar", this)),
       DBGrid1(new QTableView(this)),
       lblRegistros(new QLabel(this)),
-      btnPrimeiro(botaoRegistro(QStringLiteral("|<"), "btnPrimeiro", this)),
-      btnAnterior(botaoRegistro(QStringLiteral("<"), "btnAnterior", this)),
-      btnProximo(botaoRegistro(QStringLiteral(">"), "btnProximo", this)),
-      btnUltimo(botaoRegistro(QStringLiteral(">|"), "btnUltimo", this)),
-      btnOK(botaoRegistro(QStringLiteral("&Ok"), "btnOK", this)),
-      btnCancelar(botaoRegistro(QStringLiteral("&Cancelar"), "btnCancelar", this)),
-      btnVoltar(botaoRegistro(QStringLiteral("&Voltar"), "btnVoltar", this)),
-      cadastro_(std::move(cadastro)),
-      campos_(cadastro_->registro()),
-      model_(new db::DataSetTableModel(&cadastro_->cdsLista, this)) {
+      model_(new db::DataSetTableModel(&registro().cdsLista, this)) {
   setWindowTitle(caption);
-  btnAjuda->setVisible(false);
   edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
 
-  auto* topo = new QHBoxLayout;
-  for (QPushButton* b : {btnInserir, btnAlterar, btnExcluir}) topo->addWidget(b);
+  QHBoxLayout* topo = barraSuperior();
   topo->addStretch();
   topo->addWidget(btnAjuda);
 
@@ -103,42 +88,20 @@ TFrmCadastroPessoa::TFrmCadastroPessoa(const QString& caption, const QString& ti
   ll->addLayout(rodapeLista);
   PageControl1->addTab(listaPagina, QStringLiteral(" Visualizar "));
 
-  auto* baixo = new QHBoxLayout;
-  for (QPushButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo}) baixo->addWidget(b);
-  baixo->addStretch();
-  for (QPushButton* b : {btnOK, btnCancelar, btnVoltar}) baixo->addWidget(b);
-
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(topo);
   layout->addWidget(PageControl1, 1);
-  layout->addLayout(baixo);
+  layout->addLayout(barraInferior());
 
-  cadastro_->cdsLista.afterOpen = [this](db::ClientDataSet& d) {
+  registro().cdsLista.afterOpen = [this](db::ClientDataSet& d) {
     lblRegistros->setText(QStringLiteral(".: %1 Registros encontrados.").arg(d.recordCount()));
   };
-  connect(btnInserir, &QPushButton::clicked, this, &TFrmCadastroPessoa::inserir);
-  connect(btnAlterar, &QPushButton::clicked, this, &TFrmCadastroPessoa::alterar);
-  connect(btnExcluir, &QPushButton::clicked, this, &TFrmCadastroPessoa::excluir);
-  connect(btnOK, &QPushButton::clicked, this, &TFrmCadastroPessoa::ok);
-  connect(btnCancelar, &QPushButton::clicked, this, &TFrmCadastroPessoa::cancelar);
-  connect(btnVoltar, &QPushButton::clicked, this, &TFrmCadastroPessoa::reject);
   connect(btnPesquisar, &QPushButton::clicked, this, &TFrmCadastroPessoa::pesquisar);
   connect(edPesquisa, &QLineEdit::returnPressed, this, &TFrmCadastroPessoa::pesquisar);
-  connect(btnAjuda, &QPushButton::clicked, this, [ajuda] { AbreAjuda(ajuda); });
-  const auto navega = [this](bool (registers::CadastroRegistro::*passo)()) {
-    return [this, passo] {
-      ((*cadastro_).*passo)();
-      modoConsulta();
-    };
-  };
-  connect(btnPrimeiro, &QPushButton::clicked, this, navega(&registers::CadastroRegistro::primeiro));
-  connect(btnAnterior, &QPushButton::clicked, this, navega(&registers::CadastroRegistro::anterior));
-  connect(btnProximo, &QPushButton::clicked, this, navega(&registers::CadastroRegistro::proximo));
-  connect(btnUltimo, &QPushButton::clicked, this, navega(&registers::CadastroRegistro::ultimo));
   connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmCadastroPessoa::abreDaLista);
   connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-    if (!cadastro_->cdsLista.active() || cadastro_->cdsLista.isEmpty()) return;
-    OrdenaGridPelaColuna(&cadastro_->cdsLista, model_, coluna);
+    if (!registro().cdsLista.active() || registro().cdsLista.isEmpty()) return;
+    OrdenaGridPelaColuna(&registro().cdsLista, model_, coluna);
   });
   resize(760, 600);
 }
@@ -150,7 +113,7 @@ QLineEdit* TFrmCadastroPessoa::campoTexto(const QString& rotulo, const char* nom
   e->setObjectName(QString::fromLatin1(nome));
   if (tamanho > 0) e->setMaxLength(tamanho);
   form_->addRow(rotulo, e);
-  campos_.bind(e, campo);
+  campos().bind(e, campo);
   e->installEventFilter(this);
   ordem_.append(e);
   return e;
@@ -166,7 +129,7 @@ QComboBox* TFrmCadastroPessoa::campoLista(const QString& rotulo, const char* nom
     codigos << t.codigo;
   }
   form_->addRow(rotulo, c);
-  campos_.bind(c, campo, codigos);
+  campos().bind(c, campo, codigos);
   c->installEventFilter(this);
   ordem_.append(c);
   return c;
@@ -177,7 +140,7 @@ QCheckBox* TFrmCadastroPessoa::campoMarca(const QString& rotulo, const char* nom
   auto* x = new QCheckBox(rotulo, this);
   x->setObjectName(QString::fromLatin1(nome));
   form_->addRow(QString(), x);
-  campos_.bind(x, campo, marcado, desmarcado);
+  campos().bind(x, campo, marcado, desmarcado);
   return x;
 }
 
@@ -202,103 +165,54 @@ void TFrmCadastroPessoa::faltando(const QString& mensagem, QWidget* campo) {
 void TFrmCadastroPessoa::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  cadastro_->registro().close();
-  cadastro_->abreListaInicial();
+  inicia();
   model_->refreshColumns();
-  modoConsulta();
 }
 
-void TFrmCadastroPessoa::modoConsulta() {
-  editando_ = false;
-  BloqueiaEdicaoForm(this);
+void TFrmCadastroPessoa::aoConsultar() {
   // The list can be searched while no row is being edited.
   edPesquisa->setEnabled(true);
-  campos_.load();
 }
 
-void TFrmCadastroPessoa::modoEdicao() {
-  editando_ = true;
-  LiberaEdicaoForm(this);
+void TFrmCadastroPessoa::aoEditar() {
   edPesquisa->setEnabled(false);
   if (edCodigo) edCodigo->setEnabled(false);
 }
 
+void TFrmCadastroPessoa::aoIniciarEdicao() { PageControl1->setCurrentIndex(0); }
+
 void TFrmCadastroPessoa::abreDaLista() {
-  if (editando_ || !cadastro_->cdsLista.active() || cadastro_->cdsLista.isEmpty()) return;
-  cadastro_->abreLinhaDaLista();
-  campos_.load();
+  if (editando() || !registro().cdsLista.active() || registro().cdsLista.isEmpty()) return;
+  registro().abreLinhaDaLista();
+  campos().load();
   PageControl1->setCurrentIndex(0);
 }
 
-void TFrmCadastroPessoa::inserir() {
-  cadastro_->insere();
-  modoEdicao();
-  campos_.load();
-  PageControl1->setCurrentIndex(0);
-  campoInicial()->setFocus();
-}
-
-void TFrmCadastroPessoa::alterar() {
-  if (!cadastro_->altera()) return;
-  modoEdicao();
-  PageControl1->setCurrentIndex(0);
-  campoInicial()->setFocus();
-}
-
-void TFrmCadastroPessoa::ok() {
-  if (!camposValidos()) return;
+bool TFrmCadastroPessoa::gravaCampos() {
+  if (!camposValidos()) return false;
   try {
-    campos_.store();
+    campos().store();
+    return true;
   } catch (const ConvertError&) {
     person().show(QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), MessageIcon::Warning);
     campoInicial()->setFocus();
-    return;
+    return false;
   }
-  switch (cadastro_->salva()) {
-    case registers::CadastroRegistro::Salvamento::Salvo:
-      modoConsulta();
-      break;
-    case registers::CadastroRegistro::Salvamento::Recusado:
-      // The refusal was explained; the row stays as typed, to be corrected or cancelled.
-      if (cadastro_->mostrando()) cadastro_->registro().edit();
-      break;
-    case registers::CadastroRegistro::Salvamento::Falhou:
-      cadastro_->cancela();
-      modoConsulta();
-      break;
-  }
-}
-
-void TFrmCadastroPessoa::cancelar() {
-  cadastro_->cancela();
-  modoConsulta();
 }
 
 void TFrmCadastroPessoa::excluir() {
-  cadastro_->excluiPergunta();
+  cadastro().excluiPergunta();
   modoConsulta();
 }
 
 void TFrmCadastroPessoa::pesquisar() {
-  if (editando_) return;
+  if (editando()) return;
   try {
-    cadastro_->pesquisa(rbCodigo->isChecked(), edPesquisa->text());
+    cadastro().pesquisa(rbCodigo->isChecked(), edPesquisa->text());
   } catch (const Error& e) {
     person().show(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
   }
   model_->refreshColumns();
-}
-
-void TFrmCadastroPessoa::reject() {
-  if (editando_) return;  // "&Voltar" is disabled while a row is edited
-  cadastro_->fecha();
-  QDialog::reject();
-}
-
-void TFrmCadastroPessoa::closeEvent(QCloseEvent* event) {
-  cadastro_->cancela();
-  cadastro_->fecha();
-  QDialog::closeEvent(event);
 }
 
 bool TFrmCadastroPessoa::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "registers/agente_politico.h"
-#include "registers/ui/data_controls.h"
+#include "registers/ui/frm_registro.h"
 
-#include <QDialog>
 #include <QList>
 
 #include <memory>
@@ -29,18 +28,14 @@ namespace murav {
 // " Visualizar ": the political agents and the responsible accountant. Each screen adds
 // its record fields and its checks; keys, modes, list, search, navigation, saving and
 // deleting are the frame's.
-class TFrmCadastroPessoa : public QDialog {
+class TFrmCadastroPessoa : public TFrmRegistro {
   Q_OBJECT
 
  public:
   ~TFrmCadastroPessoa() override;
 
-  registers::CadastroPessoas& cadastro() { return *cadastro_; }
+  registers::CadastroPessoas& cadastro() { return static_cast<registers::CadastroPessoas&>(registro()); }
 
-  QPushButton* btnInserir;
-  QPushButton* btnAlterar;
-  QPushButton* btnExcluir;
-  QPushButton* btnAjuda;  // never shown
   QTabWidget* PageControl1;
   QLineEdit* edCodigo;
   QLineEdit* edPesquisa;
@@ -49,19 +44,8 @@ class TFrmCadastroPessoa : public QDialog {
   QPushButton* btnPesquisar;
   QTableView* DBGrid1;
   QLabel* lblRegistros;
-  QPushButton* btnPrimeiro;
-  QPushButton* btnAnterior;
-  QPushButton* btnProximo;
-  QPushButton* btnUltimo;
-  QPushButton* btnOK;
-  QPushButton* btnCancelar;
-  QPushButton* btnVoltar;
 
-  void inserir();
-  void alterar();
-  void ok();
-  void cancelar();
-  void excluir();
+  void excluir() override;
   void pesquisar();
 
  protected:
@@ -82,31 +66,26 @@ class TFrmCadastroPessoa : public QDialog {
 
   // Shows the first failed check's message and focuses its field (false).
   virtual bool camposValidos() = 0;
-  // The field insertion and alteration start in.
-  virtual QWidget* campoInicial() const = 0;
+  bool gravaCampos() override;
+  void aoConsultar() override;
+  void aoEditar() override;
+  void aoIniciarEdicao() override;
 
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // Shows a required-field message and focuses its field.
   void faltando(const QString& mensagem, QWidget* campo);
 
  private:
-  void modoConsulta();
-  void modoEdicao();
   void abreDaLista();
 
-  std::unique_ptr<registers::CadastroPessoas> cadastro_;
-  DataControls campos_;
   QList<QWidget*> ordem_;  // the record fields in tab order
   QVBoxLayout* cadastroLayout_;
   QFormLayout* form_;
   QLineEdit* cpf_ = nullptr;
   QString cpfInvalido_;
   db::DataSetTableModel* model_;
-  bool editando_ = false;
 };
 
 }  // namespace murav

@@ -51,12 +51,10 @@ QLabel* negrito(QWidget* parent) {
 }  // namespace
 
 TFrmPapelUnidade::TFrmPapelUnidade(registers::PapelUnidade papel, QWidget* parent)
-    : QDialog(parent),
-      btnInserir(botao(QStringLiteral("&Inserir"), "btnInserir", this)),
-      btnAlterar(botao(QStringLiteral("&Alterar"), "btnAlterar", this)),
-      btnExcluir(botao(QStringLiteral("&Excluir"), "btnExcluir", this)),
+    : TFrmRegistro(std::make_unique<registers::CadastroPapel>(
+                       papel, papel == registers::PapelUnidade::Gestor ? dm->cdsGESTOR : dm->cdsORDENADOR, dm->Conexao),
+                   registers::textosPapel(papel).ajuda, parent),
       btnExcluirTodos(botao(QStringLiteral("&Excluir Todos"), "btnExcluirTodos", this)),
-      btnAjuda(botao(QStringLiteral("Ajuda"), "btnAjuda", this)),
       lblAviso(new QLabel(this)),
       edAgente(campo("edAgente", 9, this)),
       btnAgente(botao(QStringLiteral("..."), "btnAgente", this, true)),
@@ -70,37 +68,27 @@ TFrmPapelUnidade::TFrmPapelUnidade(registers::PapelUnidade papel, QWidget* paren
       edDtFim(campo("edDtFim", 10, this)),
       btnTodas(botao(registers::textosPapel(papel).botaoTodas, "btnTodas", this, true)),
       DBGrid1(new QTableView(this)),
-      btnPrimeiro(botao(QStringLiteral("|<"), "btnPrimeiro", this)),
-      btnAnterior(botao(QStringLiteral("<"), "btnAnterior", this)),
-      btnProximo(botao(QStringLiteral(">"), "btnProximo", this)),
-      btnUltimo(botao(QStringLiteral(">|"), "btnUltimo", this)),
-      btnOK(botao(QStringLiteral("&Ok"), "btnOK", this)),
-      btnCancelar(botao(QStringLiteral("&Cancelar"), "btnCancelar", this)),
-      btnVoltar(botao(QStringLiteral("&Voltar"), "btnVoltar", this)),
-      cadastro_(papel, papel == registers::PapelUnidade::Gestor ? dm->cdsGESTOR : dm->cdsORDENADOR, dm->Conexao),
-      campos_(cadastro_.registro()),
-      model_(new db::DataSetTableModel(&cadastro_.cdsLista, this)) {
+      model_(new db::DataSetTableModel(&registro().cdsLista, this)) {
   const registers::TextosPapel& t = registers::textosPapel(papel);
   setWindowTitle(t.tela);
-  btnAjuda->setVisible(false);
   edDtIni->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
   edDtFim->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
   lblAviso->setObjectName(QStringLiteral("lblAviso"));
   lblAviso->setText(QString(t.aviso).replace(u'\r', u'\n'));
   lblAviso->setStyleSheet(QStringLiteral("QLabel { color: red; font-weight: bold; }"));
-  campos_.bind(edAgente, QStringLiteral("CODIGO_AG"));
-  campos_.bind(lblCPF, QStringLiteral("CPF"));
-  campos_.bind(lblNome, QStringLiteral("NOME"));
-  campos_.bind(edUnidade, QStringLiteral("UNIDADE"));
-  campos_.bind(lblUnidade, QStringLiteral("NOME_UNIDADE"));
-  campos_.bind(edDtIni, QStringLiteral("DTINI"));
-  campos_.bind(edDtFim, QStringLiteral("DTFIM"));
+  campos().bind(edAgente, QStringLiteral("CODIGO_AG"));
+  campos().bind(lblCPF, QStringLiteral("CPF"));
+  campos().bind(lblNome, QStringLiteral("NOME"));
+  campos().bind(edUnidade, QStringLiteral("UNIDADE"));
+  campos().bind(lblUnidade, QStringLiteral("NOME_UNIDADE"));
+  campos().bind(edDtIni, QStringLiteral("DTINI"));
+  campos().bind(edDtFim, QStringLiteral("DTFIM"));
   for (QWidget* w : {edAgente, edUnidade, edDtIni}) w->installEventFilter(this);
 
   auto* titulo = new QLabel(t.titulo, this);
   titulo->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; font-size: 12pt; }"));
-  auto* topo = new QHBoxLayout;
-  for (QPushButton* b : {btnInserir, btnAlterar, btnExcluir, btnExcluirTodos}) topo->addWidget(b);
+  QHBoxLayout* topo = barraSuperior();
+  topo->addWidget(btnExcluirTodos);
   topo->addWidget(lblAviso, 1);
   topo->addWidget(btnAjuda);
 
@@ -124,58 +112,36 @@ TFrmPapelUnidade::TFrmPapelUnidade(registers::PapelUnidade papel, QWidget* paren
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
   preparaGradeLista(DBGrid1, model_, coresRegistro());
 
-  auto* baixo = new QHBoxLayout;
-  for (QPushButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo}) baixo->addWidget(b);
-  baixo->addStretch();
-  for (QPushButton* b : {btnOK, btnCancelar, btnVoltar}) baixo->addWidget(b);
-
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(titulo);
   layout->addLayout(topo);
   layout->addLayout(painel);
   layout->addWidget(new QLabel(t.cabecalhoLista, this));
   layout->addWidget(DBGrid1, 1);
-  layout->addLayout(baixo);
+  layout->addLayout(barraInferior());
 
   // The list's titles: the agent's and the unit's codes both read "COD".
-  cadastro_.cdsLista.afterOpen = [this](db::ClientDataSet& d) {
+  registro().cdsLista.afterOpen = [this](db::ClientDataSet& d) {
     if (db::Field* f = d.findField(u"CODIGO")) f->setDisplayLabel(QStringLiteral("COD"));
     if (db::Field* f = d.findField(u"CODIGO_AG")) f->setVisible(false);
     if (db::Field* f = d.findField(u"UNIDADE")) f->setDisplayLabel(QStringLiteral("COD"));
     if (db::Field* f = d.findField(u"NOME_UNIDADE")) f->setDisplayLabel(QStringLiteral("UNIDADE"));
     model_->refreshColumns();
   };
-  connect(btnInserir, &QPushButton::clicked, this, &TFrmPapelUnidade::inserir);
-  connect(btnAlterar, &QPushButton::clicked, this, &TFrmPapelUnidade::alterar);
-  connect(btnExcluir, &QPushButton::clicked, this, &TFrmPapelUnidade::excluir);
   connect(btnExcluirTodos, &QPushButton::clicked, this, &TFrmPapelUnidade::excluirTodos);
-  connect(btnOK, &QPushButton::clicked, this, &TFrmPapelUnidade::ok);
-  connect(btnCancelar, &QPushButton::clicked, this, &TFrmPapelUnidade::cancelar);
-  connect(btnVoltar, &QPushButton::clicked, this, &TFrmPapelUnidade::reject);
   connect(btnAgente, &QPushButton::clicked, this, &TFrmPapelUnidade::pesquisaAgente);
   connect(btnUnidade, &QPushButton::clicked, this, &TFrmPapelUnidade::pesquisaUnidade);
   connect(btnTodas, &QPushButton::clicked, this, &TFrmPapelUnidade::cadastrarTodas);
   connect(edAgente, &QLineEdit::editingFinished, this, &TFrmPapelUnidade::saiuAgente);
   connect(edUnidade, &QLineEdit::editingFinished, this, &TFrmPapelUnidade::saiuUnidade);
-  connect(btnAjuda, &QPushButton::clicked, this, [papel] { AbreAjuda(registers::textosPapel(papel).ajuda); });
-  const auto navega = [this](bool (registers::CadastroRegistro::*passo)()) {
-    return [this, passo] {
-      (cadastro_.*passo)();
-      modoConsulta();
-    };
-  };
-  connect(btnPrimeiro, &QPushButton::clicked, this, navega(&registers::CadastroRegistro::primeiro));
-  connect(btnAnterior, &QPushButton::clicked, this, navega(&registers::CadastroRegistro::anterior));
-  connect(btnProximo, &QPushButton::clicked, this, navega(&registers::CadastroRegistro::proximo));
-  connect(btnUltimo, &QPushButton::clicked, this, navega(&registers::CadastroRegistro::ultimo));
   connect(DBGrid1, &QTableView::doubleClicked, this, [this] {
-    if (editando_) return;
-    cadastro_.abreLinhaDaLista();
-    campos_.load();
+    if (editando()) return;
+    registro().abreLinhaDaLista();
+    campos().load();
   });
   connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-    if (!cadastro_.cdsLista.active() || cadastro_.cdsLista.isEmpty()) return;
-    OrdenaGridPelaColuna(&cadastro_.cdsLista, model_, coluna);
+    if (!registro().cdsLista.active() || registro().cdsLista.isEmpty()) return;
+    OrdenaGridPelaColuna(&registro().cdsLista, model_, coluna);
   });
   resize(860, 560);
 }
@@ -185,26 +151,15 @@ TFrmPapelUnidade::~TFrmPapelUnidade() = default;
 void TFrmPapelUnidade::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  cadastro_.registro().close();
-  cadastro_.abreListaInicial();
+  inicia();
   model_->refreshColumns();
-  modoConsulta();
 }
 
-void TFrmPapelUnidade::modoConsulta() {
-  editando_ = false;
-  BloqueiaEdicaoForm(this);
-  campos_.load();
-}
+QWidget* TFrmPapelUnidade::campoInicial() const { return edAgente; }
 
-void TFrmPapelUnidade::modoEdicao() {
-  editando_ = true;
-  LiberaEdicaoForm(this);
-}
-
-bool TFrmPapelUnidade::gravaCampos() {
+bool TFrmPapelUnidade::escreveCampos() {
   try {
-    campos_.store();
+    campos().store();
     return true;
   } catch (const ConvertError&) {
     person().show(QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), MessageIcon::Warning);
@@ -212,67 +167,45 @@ bool TFrmPapelUnidade::gravaCampos() {
   }
 }
 
-void TFrmPapelUnidade::inserir() {
-  cadastro_.insere();
-  modoEdicao();
-  campos_.load();
-  edAgente->setFocus();
-}
+bool TFrmPapelUnidade::gravaCampos() { return escreveCampos(); }
 
-void TFrmPapelUnidade::alterar() {
-  if (!cadastro_.altera()) return;
-  modoEdicao();
-  edAgente->setFocus();
-}
-
-void TFrmPapelUnidade::ok() {
-  if (!gravaCampos()) return;
-  const auto s = cadastro_.salvaPapel();
-  if (s == registers::CadastroRegistro::Salvamento::Recusado) {
-    if (cadastro_.registro().state() == db::DataSetState::Browse && cadastro_.mostrando()) cadastro_.registro().edit();
-    edUnidade->setFocus();
-    return;
-  }
-  if (s == registers::CadastroRegistro::Salvamento::Falhou) cadastro_.cancela();
-  modoConsulta();
-}
-
-void TFrmPapelUnidade::cancelar() {
-  cadastro_.cancela();
-  modoConsulta();
+registers::CadastroRegistro::Salvamento TFrmPapelUnidade::salvar() {
+  const auto s = cadastro().salvaPapel();
+  if (s == registers::CadastroRegistro::Salvamento::Recusado) edUnidade->setFocus();
+  return s;
 }
 
 void TFrmPapelUnidade::excluir() {
-  if (cadastro_.mostrando()) cadastro_.exclui();
+  if (registro().mostrando()) registro().exclui();
   modoConsulta();
 }
 
 void TFrmPapelUnidade::excluirTodos() {
   try {
-    cadastro_.excluiTodos();
+    cadastro().excluiTodos();
   } catch (const Error& e) {
     person().show(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
   }
 }
 
 void TFrmPapelUnidade::saiuAgente() {
-  if (!editando_ || edAgente->text() == cadastro_.registro().fieldByName(u"CODIGO_AG").asString()) return;
-  if (!gravaCampos()) return;
-  cadastro_.buscaAgente(edAgente->text());
-  campos_.load();
+  if (!editando() || edAgente->text() == registro().registro().fieldByName(u"CODIGO_AG").asString()) return;
+  if (!escreveCampos()) return;
+  cadastro().buscaAgente(edAgente->text());
+  campos().load();
 }
 
 void TFrmPapelUnidade::saiuUnidade() {
-  if (!editando_ || edUnidade->text() == cadastro_.registro().fieldByName(u"UNIDADE").asString()) return;
-  if (!gravaCampos()) return;
-  cadastro_.buscaUnidade(edUnidade->text());
-  campos_.load();
+  if (!editando() || edUnidade->text() == registro().registro().fieldByName(u"UNIDADE").asString()) return;
+  if (!escreveCampos()) return;
+  cadastro().buscaUnidade(edUnidade->text());
+  campos().load();
 }
 
 void TFrmPapelUnidade::pesquisaAgente() {
-  if (!gravaCampos()) return;
+  if (!escreveCampos()) return;
   TFrmPesqAgentePublico d(this);
-  db::ClientDataSet& r = cadastro_.registro();
+  db::ClientDataSet& r = registro().registro();
   if (AbreFormComFundo(&d) == mrOk && d.Query1.active() && !d.Query1.isEmpty()) {
     r.fieldByName(u"CODIGO_AG").setValue(d.Query1.fieldByName(u"CODIGO").value());
     r.fieldByName(u"CPF").setValue(d.Query1.fieldByName(u"CPF").value());
@@ -280,14 +213,14 @@ void TFrmPapelUnidade::pesquisaAgente() {
   } else {
     for (const char16_t* f : {u"CODIGO_AG", u"CPF", u"NOME"}) r.fieldByName(f).clear();
   }
-  campos_.load();
+  campos().load();
   edAgente->setFocus();
 }
 
 void TFrmPapelUnidade::pesquisaUnidade() {
-  if (!gravaCampos()) return;
+  if (!escreveCampos()) return;
   TFrmPesqUnidadeOrc d(this);
-  db::ClientDataSet& r = cadastro_.registro();
+  db::ClientDataSet& r = registro().registro();
   if (AbreFormComFundo(&d) == mrOk && d.Query1.active() && !d.Query1.isEmpty()) {
     r.fieldByName(u"UNIDADE").setValue(d.Query1.fieldByName(u"CODLO").value());
     r.fieldByName(u"NOME_UNIDADE").setValue(d.Query1.fieldByName(u"NOME").value());
@@ -295,37 +228,25 @@ void TFrmPapelUnidade::pesquisaUnidade() {
     r.fieldByName(u"UNIDADE").clear();
     r.fieldByName(u"NOME_UNIDADE").clear();
   }
-  campos_.load();
+  campos().load();
   edAgente->setFocus();
 }
 
 void TFrmPapelUnidade::cadastrarTodas() {
-  if (!gravaCampos()) return;
+  if (!escreveCampos()) return;
   dm->qrCliente.close();
   dm->qrCliente.open();
   const int ano = int(dm->qrCliente.fieldByName(u"MEXER").asInteger());
   dm->qrCliente.close();
   const QDate dtini = QDate::fromString(edDtIni->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
   const QDate dtfim = QDate::fromString(edDtFim->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-  if (cadastro_.cadastraTodas(edAgente->text(), dtini, dtfim, ano)) {
+  if (cadastro().cadastraTodas(edAgente->text(), dtini, dtfim, ano)) {
     modoConsulta();
     return;
   }
   // Edit mode stays on; a row the database refused waits to be corrected.
-  db::ClientDataSet& r = cadastro_.registro();
+  db::ClientDataSet& r = registro().registro();
   if (r.active() && r.state() == db::DataSetState::Browse && !r.isEmpty()) r.edit();
-}
-
-void TFrmPapelUnidade::reject() {
-  if (editando_) return;
-  cadastro_.fecha();
-  QDialog::reject();
-}
-
-void TFrmPapelUnidade::closeEvent(QCloseEvent* event) {
-  cadastro_.cancela();
-  cadastro_.fecha();
-  QDialog::closeEvent(event);
 }
 
 bool TFrmPapelUnidade::eventFilter(QObject* watched, QEvent* event) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "registers/gestor_unidade.h"
-#include "registers/ui/data_controls.h"
+#include "registers/ui/frm_registro.h"
 
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -18,19 +17,15 @@ namespace murav {
 
 // The managers' and the authorisers' screens: one row on the record panel, the list
 // below it.
-class TFrmPapelUnidade : public QDialog {
+class TFrmPapelUnidade : public TFrmRegistro {
   Q_OBJECT
 
  public:
   ~TFrmPapelUnidade() override;
 
-  registers::CadastroPapel& cadastro() { return cadastro_; }
+  registers::CadastroPapel& cadastro() { return static_cast<registers::CadastroPapel&>(registro()); }
 
-  QPushButton* btnInserir;
-  QPushButton* btnAlterar;
-  QPushButton* btnExcluir;
   QPushButton* btnExcluirTodos;
-  QPushButton* btnAjuda;  // never shown
   QLabel* lblAviso;
   QLineEdit* edAgente;
   QPushButton* btnAgente;
@@ -43,19 +38,8 @@ class TFrmPapelUnidade : public QDialog {
   QLineEdit* edDtFim;
   QPushButton* btnTodas;
   QTableView* DBGrid1;
-  QPushButton* btnPrimeiro;
-  QPushButton* btnAnterior;
-  QPushButton* btnProximo;
-  QPushButton* btnUltimo;
-  QPushButton* btnOK;
-  QPushButton* btnCancelar;
-  QPushButton* btnVoltar;
 
-  void inserir();
-  void alterar();
-  void ok();
-  void cancelar();
-  void excluir();
+  void excluir() override;
   void excluirTodos();
   void pesquisaAgente();
   void pesquisaUnidade();
@@ -64,21 +48,18 @@ class TFrmPapelUnidade : public QDialog {
  protected:
   TFrmPapelUnidade(registers::PapelUnidade papel, QWidget* parent);
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool gravaCampos() override;
+  registers::CadastroRegistro::Salvamento salvar() override;
+  QWidget* campoInicial() const override;
 
  private:
-  void modoConsulta();
-  void modoEdicao();
-  bool gravaCampos();
+  // Writes the typed fields into the row; false (told) for a date that is no date.
+  bool escreveCampos();
   void saiuAgente();
   void saiuUnidade();
 
-  registers::CadastroPapel cadastro_;
-  DataControls campos_;
   db::DataSetTableModel* model_;
-  bool editando_ = false;
 };
 
 class TFrmAgPoliticoGestorUnidade : public TFrmPapelUnidade {
