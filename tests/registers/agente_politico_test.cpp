@@ -3,9 +3,11 @@
 #include "registers/ui/frm_ag_politico.h"
 #include "registers/ui/pesquisa_opcoes.h"
 #include "support/installation.h"
+#include "support/modal.h"
 #include "support/scripted_person.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,6 +296,29 @@ TEST_F(AgentesTest, SearchDialogListsNothingUntilItSearches) {
   d.btnUltimo->click();
   EXPECT_EQ(d.StatusBar1->currentMessage(), QStringLiteral(" Registro 4 de 4"));
   EXPECT_EQ(d.Query1.fieldByName(u"TIPO").asString(), QStringLiteral("OUTROS"));
+}
+
+}  // namespace
+}  // namespace murav
+
+namespace murav {
+namespace {
+
+TEST_F(AgenteTela, TheCalendarButtonFillsTheDateInEditModeOnly) {
+  auto* calendario = frm->findChild<QPushButton*>(QStringLiteral("edDataCalendario"));
+  ASSERT_NE(calendario, nullptr);
+  EXPECT_FALSE(calendario->isEnabled());
+  frm->btnInserir->click();
+  EXPECT_TRUE(calendario->isEnabled());
+  testing::onNextModal([](QWidget* w) { return w->objectName() == QStringLiteral("Calendario"); },
+                       [](QWidget* w) {
+                         auto* c = w->findChild<QCalendarWidget*>();
+                         c->setSelectedDate(QDate(2024, 4, 1));
+                         Q_EMIT c->activated(QDate(2024, 4, 1));
+                       });
+  calendario->click();
+  EXPECT_EQ(frm->edData->text(), QStringLiteral("01/04/2024"));
+  EXPECT_EQ(testing::dropPendingModals(), 0);
 }
 
 }  // namespace

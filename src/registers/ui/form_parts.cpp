@@ -1,9 +1,15 @@
 #include "registers/ui/form_parts.h"
 
+#include "core/dialogs/widget_tags.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
 
+#include <QCalendarWidget>
+#include <QDate>
+#include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTableView>
 
@@ -13,6 +19,29 @@ QPushButton* botaoRegistro(const QString& texto, const char* nome, QWidget* pare
   auto* b = new QPushButton(texto, parent);
   b->setObjectName(QString::fromLatin1(nome));
   b->setAutoDefault(false);
+  return b;
+}
+
+QPushButton* botaoCalendario(QLineEdit* campo, QWidget* parent) {
+  QPushButton* b = botaoRegistro(QStringLiteral("..."), "btnCalendario", parent);
+  b->setObjectName(campo->objectName() + QStringLiteral("Calendario"));
+  b->setToolTip(QStringLiteral("Calendário"));
+  setTag(b, 55);  // enabled in edit mode only
+  QObject::connect(b, &QPushButton::clicked, campo, [campo, b] {
+    QDialog popup(b, Qt::Popup);
+    popup.setObjectName(QStringLiteral("Calendario"));
+    auto* calendario = new QCalendarWidget(&popup);
+    (new QVBoxLayout(&popup))->addWidget(calendario);
+    const QDate atual = QDate::fromString(campo->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+    QObject::connect(calendario, &QCalendarWidget::activated, &popup, &QDialog::accept);
+    QObject::connect(calendario, &QCalendarWidget::clicked, &popup, &QDialog::accept);
+    popup.move(b->mapToGlobal(QPoint(0, b->height())));
+    if (popup.exec() == QDialog::Accepted) {
+      campo->setText(calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy")));
+      campo->setFocus();
+    }
+  });
   return b;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -17,6 +18,11 @@ namespace murav {
 
 // A button that never takes Enter as a default button would: Enter belongs to the fields.
 QPushButton* botaoRegistro(const QString& texto, const char* nome, QWidget* parent);
+
+// The calendar button of a date field: enabled in edit mode only; it opens a month
+// calendar on the field's date (today when it has none) and writes the chosen day as
+// dd/mm/yyyy.
+QPushButton* botaoCalendario(QLineEdit* campo, QWidget* parent);
 
 // A read-only list grid over a dataset: whole rows selected, one at a time, no row header,
 // the last column taking the room left, drawn in the given colours, its current row the

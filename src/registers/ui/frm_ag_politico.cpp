@@ -13,7 +13,7 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
     : TFrmCadastroPessoa(QStringLiteral("Cadastro de Agente Político"), QStringLiteral("Cadastro de Agente Político"),
                          std::make_unique<registers::CadastroAgentes>(dm->cdsAGENTE, dm->Conexao),
                          QStringLiteral("::/IDH_Topic40.htm"), parent),
-      edData(campoTexto(QStringLiteral("Data Cadastro:"), "edData", QStringLiteral("DATA"), 10)),
+      edData(campoData(QStringLiteral("Data Cadastro:"), "edData", QStringLiteral("DATA"))),
       edCPF(campoTexto(QStringLiteral("CPF do Agente:"), "edCPF", QStringLiteral("CPF"), 15)),
       edRG(campoTexto(QStringLiteral("RG do Agente:"), "edRG", QStringLiteral("RG"), 10)),
       edOrgao(campoTexto(QStringLiteral("Órgão Expedidor:"), "edOrgao", QStringLiteral("ORGAO"), 10)),
@@ -26,7 +26,6 @@ TFrmAgPolitico::TFrmAgPolitico(QWidget* parent)
       lblAtencao(new QLabel(this)) {
   campoCodigo(QStringLiteral("Código:"));
   verificaCpf(edCPF, QStringLiteral("CPF do Agente Político Inválido!"));
-  edData->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
   lblAtencao->setObjectName(QStringLiteral("lblAtencao"));
   lblAtencao->setText(QStringLiteral(
       "Atenção! A Data de Cadastro será Usada para que o sistema Exporte as Informações do \nCadastro do Agente "

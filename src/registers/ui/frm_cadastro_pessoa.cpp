@@ -119,6 +119,21 @@ QLineEdit* TFrmCadastroPessoa::campoTexto(const QString& rotulo, const char* nom
   return e;
 }
 
+QLineEdit* TFrmCadastroPessoa::campoData(const QString& rotulo, const char* nome, const QString& campo) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setMaxLength(10);
+  e->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+  auto* linha = new QHBoxLayout;
+  linha->addWidget(e, 1);
+  linha->addWidget(botaoCalendario(e, this));
+  form_->addRow(rotulo, linha);
+  campos().bind(e, campo);
+  e->installEventFilter(this);
+  ordem_.append(e);
+  return e;
+}
+
 QComboBox* TFrmCadastroPessoa::campoLista(const QString& rotulo, const char* nome, const QString& campo,
                                           const QList<registers::TipoAgente>& tipos) {
   auto* c = new QComboBox(this);

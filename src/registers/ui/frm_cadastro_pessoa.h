@@ -54,6 +54,8 @@ class TFrmCadastroPessoa : public TFrmRegistro {
 
   // Record fields, in tab order.
   QLineEdit* campoTexto(const QString& rotulo, const char* nome, const QString& campo, int tamanho);
+  // A date typed as dd/mm/yyyy, with its calendar button.
+  QLineEdit* campoData(const QString& rotulo, const char* nome, const QString& campo);
   QComboBox* campoLista(const QString& rotulo, const char* nome, const QString& campo,
                         const QList<registers::TipoAgente>& tipos);
   QCheckBox* campoMarca(const QString& rotulo, const char* nome, const QString& campo, const QString& marcado,

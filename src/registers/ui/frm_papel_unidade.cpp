@@ -104,8 +104,10 @@ TFrmPapelUnidade::TFrmPapelUnidade(registers::PapelUnidade papel, QWidget* paren
   painel->addWidget(lblUnidade, 1, 3, 1, 2);
   painel->addWidget(new QLabel(QStringLiteral("Data Início:"), this), 2, 0);
   painel->addWidget(edDtIni, 2, 1);
+  painel->addWidget(botaoCalendario(edDtIni, this), 2, 2);
   painel->addWidget(new QLabel(QStringLiteral("Data Final:"), this), 3, 0);
   painel->addWidget(edDtFim, 3, 1);
+  painel->addWidget(botaoCalendario(edDtFim, this), 3, 2);
   painel->addWidget(btnTodas, 3, 3, 1, 2);
   painel->setColumnStretch(4, 1);
 
