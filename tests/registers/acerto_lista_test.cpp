@@ -188,9 +188,13 @@ TEST_F(AcertoListaTest, AccountScreenAppliesAnEntityAndSavesTheTypedDate) {
   EXPECT_EQ(person.texts(), QStringList{QStringLiteral("Data Inválida!")});
   frm.edData->setText(QStringLiteral("01/07/2024"));
   frm.btnAlterarTodas->click();
+  // One row's date typed in the grid's date column; the other columns cannot be typed in.
+  QAbstractItemModel* m = frm.DBGrid1->model();
+  EXPECT_FALSE(m->flags(m->index(1, 1)) & Qt::ItemIsEditable);
+  ASSERT_TRUE(m->setData(m->index(1, 0), QDate(2024, 8, 1)));
   frm.btnSalvar->click();
   EXPECT_EQ(coluna(QStringLiteral("SELECT DT_INSERIR FROM DESCON ORDER BY CONTA")),
-            (QStringList{"01/07/2024", "01/07/2024", "01/01/2024", "01/02/2024"}));
+            (QStringList{"01/07/2024", "01/08/2024", "01/01/2024", "01/02/2024"}));
 }
 
 TEST_F(AcertoListaTest, SupplierAndChartScreensOpenWithTheirLists) {
