@@ -388,9 +388,12 @@ CREATE INDEX IDX_DESORC_PROJATIV ON DESORC (PROJATIV);
 
 /* ---- resource sources and links ------------------------------------------ */
 
+/* FILTROPADRAO marks a source the resource-group filters single out
+   ('COVID19'). */
 CREATE TABLE FONRO (
-  FONRO     VARCHAR(8) NOT NULL,
-  DESCRICAO VARCHAR(120),
+  FONRO        VARCHAR(8) NOT NULL,
+  DESCRICAO    VARCHAR(120),
+  FILTROPADRAO VARCHAR(20),
   CONSTRAINT PK_FONRO PRIMARY KEY (FONRO)
 );
 
@@ -415,7 +418,9 @@ CREATE TABLE VINGRUPO (
   CONSTRAINT PK_VINGRUPO PRIMARY KEY (VINGRUPO)
 );
 
-/* Resource links; TIPO 'R' ordinary resources, 'U' or 'O' linked ones. */
+/* Resource links; TIPO 'R' ordinary resources, 'U' or 'O' linked ones;
+   FILTROPADRAO 'COVID19' for the links the resource-group filters count as
+   COVID-19 resources. */
 CREATE TABLE VINCODIGO (
   VINGRUPO      VARCHAR(3) NOT NULL,
   VINCODIGO     VARCHAR(3) NOT NULL,
@@ -424,7 +429,18 @@ CREATE TABLE VINCODIGO (
   TIPO          VARCHAR(1),
   CLASSE        VARCHAR(1),
   DT_INSERIR    DATE,
+  FILTROPADRAO  VARCHAR(20),
   CONSTRAINT PK_VINCODIGO PRIMARY KEY (VINGRUPO, VINCODIGO)
+);
+
+/* Events of the previous year's postings, by group and code; FILTROPADRAO
+   as in VINCODIGO. */
+CREATE TABLE EVCODIGO (
+  EVGRUPO      VARCHAR(3) NOT NULL,
+  EVCODIGO     VARCHAR(3) NOT NULL,
+  DESCRICAO    VARCHAR(100),
+  FILTROPADRAO VARCHAR(20),
+  CONSTRAINT PK_EVCODIGO PRIMARY KEY (EVGRUPO, EVCODIGO)
 );
 
 /* ---- charts of accounts and journals ------------------------------------- */

@@ -514,7 +514,7 @@ class Writer {
          QStringLiteral("1111.02.00.00"), false, true);
 
     Table fichas(c_, QStringLiteral("RECDIS"),
-                 columns("FICHA,EMPRESA,CODRE,EXTRA,TIPO,FONRO,FONGRUPO,VINGRUPO,VINCODIGO,TOTOR,BALCO,COD_TCE,EXP_TCE,"
+                 columns("FICHA,EMPRESA,CODRE,EXTRA,TIPO,FONRO,FONGRUPO,VINGRUPO,VINCODIGO,TOTOR,BALCO,BALCO_TCE,COD_TCE,EXP_TCE,"
                          "FICHA_EXTRA,INSS,PREV,IRRF,ISSQN,DT_INSERIR"));
     Table deductionsTable(c_, QStringLiteral("RECORC_DEDUCOES"), columns("FICHA,CODRE_REF,CODRE,COD_TCE,VALOR"));
     for (const RevenueFicha& f : b_.revenueFichas) {
@@ -531,7 +531,9 @@ class Writer {
       const bool iss = f.code.startsWith(QStringLiteral("1113.05"));
       fichas.row({f.ficha, f.entity, f.code, extra ? QStringLiteral("S") : QStringLiteral("N"), extra ? Value() : Value(kind),
                   f.source, QStringLiteral("1"), s.group, s.code, money(f.forecast),
-                  extra ? QStringLiteral("322101") : revenueAccountOf(f.code, false), text(f.courtCode),
+                  extra ? QStringLiteral("322101") : revenueAccountOf(f.code, false),
+                  // An extra-budget ficha names the court account of its extra-budget account.
+                  extra ? Value(QStringLiteral("218810100")) : Value(), text(f.courtCode),
                   extra ? Value(QStringLiteral("S")) : Value(), extra ? Value(f.extraAccount) : Value(),
                   extra ? QStringLiteral("S") : QStringLiteral("N"), QStringLiteral("N"),
                   irrf ? QStringLiteral("S") : QStringLiteral("N"), iss ? QStringLiteral("S") : QStringLiteral("N"),

@@ -48,6 +48,9 @@ QList<QList<Value>> budgetRevenueRows() {
   };
   for (const RevenueCode& c : revenueCodes()) withLevels(c.code, c.name);
   for (const Deduction& d : deductions()) withLevels(d.code, d.name);
+  // The court's code of each deduction, "9" and the deducted revenue code after its first
+  // digit: what the deductions register relates each deduction to.
+  for (const Deduction& d : deductions()) add(QStringLiteral("9") + digitsOf(d.deducted).mid(1), d.name, false);
   return rows;
 }
 

@@ -842,7 +842,8 @@ class YearGenerator {
   void reinforceAndAnnulInJanuary() {
     for (const Entity& e : b_.entities) {
       const auto first = std::find_if(b_.commitments.cbegin(), b_.commitments.cend(), [&](const Commitment& c) {
-        return c.parent == 0 && c.oldYear == 0 && c.date.month() == 1 && c.amount > 0 &&
+        // Committed by the 12th, so that the reinforcement never predates its commitment.
+        return c.parent == 0 && c.oldYear == 0 && c.date.month() == 1 && c.date.day() <= 12 && c.amount > 0 &&
                b_.expenseFicha(c.ficha).entity == e.code &&
                b_.expenseFicha(c.ficha).role == ExpenseFicha::Role::Budget;
       });

@@ -8,6 +8,9 @@
 #include "registers/ui/frm_papel_unidade.h"
 #include "registers/ui/frm_rel_unidade.h"
 #include "registers/ui/frm_tecnico_responsavel.h"
+#include "registers/ui/fm9.h"
+#include "registers/ui/parametros.h"
+#include "registers/ui/sagre_entidade.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 namespace murav {
@@ -39,6 +42,16 @@ void registraTelas(ScreenRegistry& telas) {
                         [](QWidget* o) { return new TfrmAcertaFornecedorPI(o); });
   telas.registraDialogo(QStringLiteral("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2"),
                         [](QWidget* o) { return new TfrmRelUnidade(o); });
+  // The court-code registers.
+  telas.registraDialogo(QStringLiteral("EntidadesDORVparaUnidadeJurisdicionadadoSagres1"),
+                        [](QWidget* o) { return new TFSagreEntidade(o); });
+  telas.registraDialogo(QStringLiteral("ColetordoSAGRES1"), [](QWidget* o) { return new TfrmCaminhoNotas(o); });
+  telas.registraDialogo(QStringLiteral("RelacionamentodasReceitasExtra1"),
+                        [](QWidget* o) { return criaTFM9(AberturaTFM9::ReceitaExtra, o); });
+  telas.registraDialogo(QStringLiteral("RelacionamentodasDespesasExtra1"),
+                        [](QWidget* o) { return criaTFM9(AberturaTFM9::DespesaExtra, o); });
+  telas.registraDialogo(QStringLiteral("RelacionamentodasReceitasdeDeduo2"),
+                        [](QWidget* o) { return criaTFM9(AberturaTFM9::Deducoes, o); });
 }
 
 }  // namespace murav

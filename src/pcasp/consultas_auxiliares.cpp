@@ -68,13 +68,16 @@ QString TPCASP::ContaContrapartida(const QString& Conta) {
       QStringLiteral(" ORDER BY GRUPO"));
   const qsizetype grupo = legs.indexOf(u"GRUPO"), conta = legs.indexOf(u"CONTA"), dc = legs.indexOf(u"D_C");
   if (grupo < 0 || conta < 0 || dc < 0) return {};
-  for (qsizetype i = 0; i < legs.rows.size(); ++i) {
-    const QList<Value>& leg = legs.rows[i];
+  for (const QList<Value>& leg : legs.rows) {
     if (leg[conta].asString() != Conta) continue;
     if (leg[dc].asString() != u"D") return {};
-    // The pair is the next leg of the same entry; a debit leg without one has no
-    // counterpart (not its own account, nor another entry's).
-    if (i + 1 < legs.rows.size() && legs.rows[i + 1][grupo] == leg[grupo]) return legs.rows[i + 1][conta].asString();
+    // The pair is the credit leg of the same entry. The statement orders the entries only:
+    // within one the database returns the legs in whatever order it reads them (by account
+    // code through the key), so the credit leg may come before the debit leg as well as
+    // after it. A debit leg without one has no counterpart (not its own account, nor
+    // another entry's).
+    for (const QList<Value>& outra : legs.rows)
+      if (outra[grupo] == leg[grupo] && outra[dc].asString() == u"C") return outra[conta].asString();
     return {};
   }
   return {};

@@ -128,8 +128,12 @@ QString especificacao(const QString& dotless) { return dotless.mid(1, 3); }
 
 bool fonteVazia(const QString& fonte) { return semPontos(fonte).trimmed().isEmpty(); }
 
-void entrega(ListaDeEscolhas* controle, const ComplementosDaFonte& c) {
-  if (controle) controle->preenche(c.legendas, c.codigos);
+void entrega(ListaDeEscolhas* controle, const ComplementosDaFonte& c, bool aceitaDescricao) {
+  if (!controle) return;
+  if (aceitaDescricao)
+    controle->preencheComDescricao(c.legendas, c.codigos);
+  else
+    controle->preenche(c.legendas, c.codigos);
 }
 
 }  // namespace
@@ -226,7 +230,7 @@ bool TPCASP::ComplementosFonte(ListaDeEscolhas* Controle, const QString& Fonte, 
   if (fonteVazia(Fonte)) return false;
   try {
     const ComplementosDaFonte c = complementosFonte(Fonte, TipoRD, S2, S3, N, ano(), FEstado);
-    entrega(Controle, c);
+    entrega(Controle, c, true);
     return c.marcado;
   } catch (const std::exception&) {
     // A screen asks while the person types: a question it cannot answer offers nothing.
@@ -238,7 +242,7 @@ bool TPCASP::ComplementosFonte2022(ListaDeEscolhas* Controle, const QString& Fon
   if (fonteVazia(Fonte)) return false;
   try {
     const ComplementosDaFonte c = complementosFonte2022(Fonte, N, ano());
-    entrega(Controle, c);
+    entrega(Controle, c, false);
     return c.marcado;
   } catch (const std::exception&) {
     return false;

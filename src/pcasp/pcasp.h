@@ -47,6 +47,12 @@ class ListaDeEscolhas {
   virtual ~ListaDeEscolhas() = default;
   // Replaces whatever the list held.
   virtual void preenche(const QStringList& legendas, const QStringList& codigos) = 0;
+  // The same from the operation that also fills a grid's column of the complement's
+  // description ("DESC_COMPFR_STN") when the grid has no code column; other lists fill
+  // themselves as `preenche` does.
+  virtual void preencheComDescricao(const QStringList& legendas, const QStringList& codigos) {
+    preenche(legendas, codigos);
+  }
 };
 
 // A picker of resource groups a screen shows: the engine lists the groups' captions (a
@@ -105,8 +111,8 @@ class IPCASP {
   virtual QVariant CamposContaCorrente(int Classe, const QString& Modo) = 0;
 
   // The account the opening-balance event pairs with a liability account: the credit leg
-  // that follows `Conta`'s debit leg in the same entry of the rules' events of the previous
-  // year; empty when `Conta` is not a debit leg of the event or its entry has no next leg.
+  // of the entry whose debit leg is `Conta`, in the rules' events of the previous year;
+  // empty when `Conta` is not a debit leg of the event or its entry has no credit leg.
   virtual QString ContaContrapartida(const QString& Conta) = 0;
   // Whether an entity (all entities when `Empresa` is blank) has movement: `Tipo` 0 an open
   // journal on 1 January of the year; 1 to 12 a cash posting, commitment, liquidation,

@@ -1,11 +1,10 @@
 #include "registers/acerto_lista.h"
 
-#include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "platform/db/connection.h"
-#include "platform/db/transaction_guard.h"
 #include "platform/value/errors.h"
 #include "registers/acerto.h"
+#include "registers/register_list.h"
 
 #include <QList>
 
@@ -50,15 +49,6 @@ AcertoLista::AcertoLista(ListaReferencia tipo, db::Connection& conexao)
     : cds(tipo == ListaReferencia::Fornecedores ? QStringLiteral("cdsFOR") : QStringLiteral("cdsConta")),
       tipo_(tipo),
       conexao_(conexao) {
-  cds.setRunner(&conexao_);
-  cds.setUpdateMode(db::UpdateMode::WhereKeyOnly);
-  cds.setQuoteIdentifiers(true);
-  // A row the database refuses is explained as every register's refusals are, and stays
-  // changed in the list for correction.
-  cds.onUpdateError = [](db::ClientDataSet&, const Error& e, db::UpdateKind) {
-    translateRefusedSave(e);
-    return db::UpdateErrorResponse::Fail;
-  };
   defineCampos();
 }
 
@@ -71,7 +61,7 @@ QString AcertoLista::campoReferencia() const {
 void AcertoLista::defineCampos() {
   switch (tipo_) {
     case ListaReferencia::ContasCorrentes:
-      cds.setTableName(QStringLiteral("DESCON"));
+      preparaListaRegistro(cds, conexao_, QStringLiteral("DESCON"), db::UpdateMode::WhereKeyOnly);
       for (const FieldDefinition& f :
            {titulo(referencia(campo(u"DT_INSERIR", FieldType::Date)), u"DATA"),
             titulo(chave(campo(u"CONTA", FieldType::String, 12, true)), u"CONTA"),
@@ -84,7 +74,7 @@ void AcertoLista::defineCampos() {
         cds.addField(f);
       break;
     case ListaReferencia::Fornecedores:
-      cds.setTableName(QStringLiteral("SAGRES_FORNECEDOR"));
+      preparaListaRegistro(cds, conexao_, QStringLiteral("SAGRES_FORNECEDOR"), db::UpdateMode::WhereKeyOnly);
       for (const FieldDefinition& f :
            {referencia(campo(u"REF", FieldType::String, 10, true)), chave(campo(u"CPFCNPJ", FieldType::String, 20, true)),
             campo(u"NOME", FieldType::String, 80), campo(u"ENDERECO", FieldType::String, 120),
@@ -95,7 +85,7 @@ void AcertoLista::defineCampos() {
         cds.addField(f);
       break;
     case ListaReferencia::ContasContabeis: {
-      cds.setTableName(QStringLiteral("CONPLA_DORV"));
+      preparaListaRegistro(cds, conexao_, QStringLiteral("CONPLA_DORV"), db::UpdateMode::WhereKeyOnly);
       for (const FieldDefinition& f :
            {chave(campo(u"EMPRESA", FieldType::Integer, 0, true)), chave(campo(u"BALCO", FieldType::String, 6, true)),
             campo(u"TITCO", FieldType::String, 60), campo(u"D_C", FieldType::String, 1),
@@ -251,13 +241,7 @@ bool AcertoLista::semReferencia(int posicao) const {
 }
 
 bool AcertoLista::salva() {
-  if (cds.state() == db::DataSetState::Edit || cds.state() == db::DataSetState::Insert) cds.post();
-  db::TransactionGuard transacao(conexao_);
-  if (cds.changeCount() > 0 && cds.applyUpdates(-1) > 0) {
-    transacao.rollback();
-    return false;
-  }
-  transacao.commit();
+  if (!gravaLista(cds, conexao_)) return false;
   person().show(QStringLiteral("Atenção"), QStringLiteral("Informações Salvas Com Sucesso!"), MessageIcon::Information);
   return true;
 }

@@ -103,7 +103,7 @@ QString documentoCredor(const Linha& l, const QString& classificacao,
 
 std::vector<Campo> camposDoEmpenho(const QString& elemento, std::vector<Campo> seguintes) {
   std::vector<Campo> campos = dotacao::camposDaAcao(
-      {7, 4, anoDaData(QStringLiteral("DATAE"))},
+      {7, 4, fonte::anoDaData(QStringLiteral("DATAE"))},
       {
           {37, 6, fonte::zeros()},
           {43, 1, fonte::coluna(QStringLiteral("CATEGORIA")), {passo::numeroSemPonto(1)}},
@@ -123,17 +123,6 @@ Texto erroSubelemento() {
     return palavras + l.texto(u"CLASSIFICACAO") + QStringLiteral(" (") + l.texto(u"SUBELEMENTO_INFORMADO") +
            QStringLiteral(") ] NÃO É VÁLIDO");
   });
-}
-
-Fonte anoDaData(const QString& coluna) {
-  return [coluna](const Linha& l) {
-    const QDate data = l.data(coluna);
-    return data.isValid() ? QStringLiteral("%1").arg(data.year(), 4, 10, QLatin1Char('0')) : QStringLiteral("0000");
-  };
-}
-
-Fonte numeroEmpenho(const QString& coluna) {
-  return [coluna](const Linha& l) { return TdmGeraArquivoTxt::DEVOLVE_NEMPG(l.texto(coluna), l.D.TipoNEMPG); };
 }
 
 }  // namespace empenho
@@ -215,7 +204,7 @@ DescricaoArquivo descreveEmpenhos() {
       empenho::camposDoEmpenho(
           QStringLiteral("ELEMENTO_DA_DOTACAO"),
           {
-              {54, 7, empenho::numeroEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(7)}},
+              {54, 7, fonte::numeroDoEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(7)}},
               {61, 1, fonte::coluna(QStringLiteral("TIPO_EMPENHO"))},
               {62, 8, fonte::dataDDMMAAAA(QStringLiteral("DATAE"))},
               {70, 16, fonte::valor(QStringLiteral("VADEM"))},
@@ -291,8 +280,8 @@ DescricaoArquivo descreveMovimento(int numero, const QString& nome, const QStrin
                      {
                          {7, 4, fonte::exercicio()},
                          {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
-                         {21, 7, empenho::numeroEmpenho(QStringLiteral("NUMEST")), {passo::numeroSemPonto(7)}},
-                         {28, 7, empenho::numeroEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(7)}},
+                         {21, 7, fonte::numeroDoEmpenho(QStringLiteral("NUMEST")), {passo::numeroSemPonto(7)}},
+                         {28, 7, fonte::numeroDoEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(7)}},
                          {35, 8, fonte::dataDDMMAAAA(QStringLiteral("DATAE"))},
                          {43, 16, fonte::valor(QStringLiteral("VADEM"))},
                          {59, 150, empenho::historicoOu(510, QStringLiteral("NAO INFORMADO")), {passo::limpaCampoTexto()}},

@@ -85,11 +85,6 @@ inline const QString kSolucaoEmpenhos = QStringLiteral("INFORME NO MODULO CONTAS
 // classification (CLASSIFICACAO) and the sub-element it was sent (SUBELEMENTO_INFORMADO).
 Texto erroSubelemento();
 
-// The year of a date column in four digits; "0000" when the date is missing.
-Fonte anoDaData(const QString& coluna);
-// A commitment number in the court's form (DEVOLVE_NEMPG with the run's format).
-Fonte numeroEmpenho(const QString& coluna);
-
 }  // namespace empenho
 
 }  // namespace murav::submission

@@ -237,8 +237,6 @@ void TdmGeraArquivoTxt::NormaAtualizacao(LogErros& cdsXML_Erros) {
   escreveArquivo(arquivoNormaAtualizacao(), &cdsXML_Erros);
 }
 
-QString arquivoParametros() {
-  return files::joinPath(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVPARAM.INI"));
-}
+QString arquivoParametros() { return arquivoParametrosModulo(); }
 
 }  // namespace murav::submission

@@ -203,28 +203,38 @@ DescricaoArquivo descreveSemOrigem(int numero, const QString& nome) {
 const int kClasses = 7;
 
 // One member of a statement: the accounts of one current-account class (1 to 7), or of
-// none (0), with the period's condition and the amounts of the statement.
+// none (0), with the period's condition and the amounts of the statement. The rows are read
+// in a derived table named as the journal, and grouped outside it: a current account whose
+// expression holds sub-selects (some states look a revenue code up that way) cannot be a
+// grouping item of the journal's own select, and the amounts keep reading CONDIA_TCE. The
+// bank account of a posting and its detail (the resource link the posting carries) are
+// joined for the states whose current account of bank accounts names them; both joins
+// reach one row at most, by key.
 QString membroContasCorrentes(const TdmGeraArquivoTxt& D, const QStringList& contasCorrentes, int classe,
                               const QString& valores, const QString& condicao, const QString& tiposDeLancamento) {
-  QString sql = QStringLiteral("SELECT   CONDIA_TCE.BALCO, ");
+  QString linhas = QStringLiteral("SELECT   CONDIA_TCE.BALCO, ");
   if (classe > 0)
-    sql += QStringLiteral("  COALESCE((") + contasCorrentes.at(classe - 1) +
-           QStringLiteral("), '99') AS CONTACORRENTE,   TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) AS TIPO, ");
+    linhas += QStringLiteral("  COALESCE((") + contasCorrentes.at(classe - 1) +
+              QStringLiteral("), '99') AS CONTACORRENTE,   TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) AS TIPO, ");
   else
-    sql += QStringLiteral("  '99' AS CONTACORRENTE,   '(99)' AS TIPO, ");
-  sql += QStringLiteral("  CONPLA_TCE.D_C, ") + valores +
-         QStringLiteral(
-             " FROM CONDIA_TCE  INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
-             "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO "
-             "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = "
-             "CONDIA_TCE.VINCODIGO WHERE ") +
-         condicao + QStringLiteral("AND (CONPLA_TCE.ESCRITURACAO = 'S') ") +
-         filtroEmpresaColuna(D, QStringLiteral("CONDIA_TCE.UG")) + tiposDeLancamento;
+    linhas += QStringLiteral("  '99' AS CONTACORRENTE,   '(99)' AS TIPO, ");
+  linhas += QStringLiteral(
+                "  CONPLA_TCE.D_C, CONDIA_TCE.DEBIT, CONDIA_TCE.CREDI "
+                " FROM CONDIA_TCE  INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
+                "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = CONDIA_TCE.CODLO "
+                "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = "
+                "CONDIA_TCE.VINCODIGO "
+                "LEFT JOIN DESCON ON DESCON.CONTA = CONDIA_TCE.CONTA "
+                "LEFT JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = CONDIA_TCE.CONTA AND DESCON_DETALHE.CONTAD = "
+                "CONDIA_TCE.VINGRUPO || CONDIA_TCE.VINCODIGO WHERE ") +
+            condicao + QStringLiteral("AND (CONPLA_TCE.ESCRITURACAO = 'S') ") +
+            filtroEmpresaColuna(D, QStringLiteral("CONDIA_TCE.UG")) + tiposDeLancamento;
   if (classe > 0)
-    sql += QStringLiteral("AND (TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = '(%1)') ").arg(classe);
+    linhas += QStringLiteral("AND (TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = '(%1)') ").arg(classe);
   else
-    sql += QStringLiteral("AND ((CONPLA_TCE.ESPECIFIC = '') or (CONPLA_TCE.ESPECIFIC IS NULL)) ");
-  return sql + QStringLiteral("GROUP BY 1, 2, 3, 4");
+    linhas += QStringLiteral("AND ((CONPLA_TCE.ESPECIFIC = '') or (CONPLA_TCE.ESPECIFIC IS NULL)) ");
+  return QStringLiteral("SELECT CONDIA_TCE.BALCO, CONDIA_TCE.CONTACORRENTE, CONDIA_TCE.TIPO, CONDIA_TCE.D_C, ") +
+         valores + QStringLiteral(" FROM (") + linhas + QStringLiteral(") CONDIA_TCE GROUP BY 1, 2, 3, 4");
 }
 
 // The eight members, classes 1 to 7 and the accounts without a class, joined. `tipos(c)`
@@ -331,7 +341,7 @@ void guardaSaldos(TdmGeraArquivoTxt& D) {
     ~Esquece() { cc.onUpdateError = {}; }
   } esquece{cc};
 
-  db::TransactionGuard transacao(D.conexao(), db::TransactionOptions{5});
+  db::TransactionGuard transacao(D.conexao(), TdmGeraArquivoTxt::kEsperaCurta);
   db::Query apaga(D.conexao());
   apaga.setSql(QStringLiteral(
       "DELETE FROM MURAV_SALDO_CC WHERE     EMPRESA       = :EMPRESA AND EXERCICIO     = :EXERCICIO "

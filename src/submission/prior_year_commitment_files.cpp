@@ -126,7 +126,7 @@ DescricaoArquivo descreveRestosInscritos() {
       24, QStringLiteral("RestosInscritos.txt"), 686, sqlRestosInscritos,
       camposDoEmpenho(QStringLiteral("ELEMENTO"),
                       {
-                          {54, 10, numeroEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(10)}},
+                          {54, 10, fonte::numeroDoEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(10)}},
                           {64, 1, fonte::coluna(QStringLiteral("TIPO_EMPENHO"))},
                           {65, 8, fonte::dataDDMMAAAA(QStringLiteral("DATAE"))},
                           {73, 16, fonte::valor(QStringLiteral("VADEM"))},
@@ -218,10 +218,10 @@ QString sqlEstornoRestos(TdmGeraArquivoTxt& D) {
 DescricaoArquivo descreveEstornoRestos() {
   return {25, QStringLiteral("EstornoRestos.txt"), 188, sqlEstornoRestos,
           {
-              {7, 4, anoDaData(QStringLiteral("DATAE"))},
+              {7, 4, fonte::anoDaData(QStringLiteral("DATAE"))},
               {11, 10, fonte::coluna(QStringLiteral("UNIDADE")), {passo::completaZerosEsquerda(10)}},
-              {21, 10, numeroEmpenho(QStringLiteral("NUMEST")), {passo::numeroSemPonto(10)}},
-              {31, 7, numeroEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(7)}},
+              {21, 10, fonte::numeroDoEmpenho(QStringLiteral("NUMEST")), {passo::numeroSemPonto(10)}},
+              {31, 7, fonte::numeroDoEmpenho(QStringLiteral("NEMPG")), {passo::numeroSemPonto(7)}},
               {38, 8, fonte::dataDDMMAAAA(QStringLiteral("DATAEST"))},
               {46, 16, fonte::valor(QStringLiteral("VALOR"))},
               {62, 120, historicoOu(120, QStringLiteral("NAO INFORMADO")), {passo::limpaCampoTexto()}},

@@ -8,7 +8,6 @@
 #include "core/util/fixed_width.h"
 #include "core/util/text_routines.h"
 #include "platform/db/connection.h"
-#include "platform/db/transaction_guard.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
@@ -288,12 +287,11 @@ void SagresRun::iniciaEscrita(const QString& pasta) {
 }
 
 // One file after the other, each with its status row; "Cancelar" is honoured after each.
-// What the files write in the database (the supplier snapshot) is one transaction, which
-// every statement of the files joins: committed once the last file is written, undone when
-// the run fails or is cancelled, so that a run that did not end leaves the tables as it
-// found them. A row another user holds is waited for a few seconds at most.
+// A file that writes in the database (the supplier snapshot) does it in one transaction of
+// its own, committed once the file is whole: no transaction stays open between the files,
+// where the screen lets other windows work on the same connection (their saves would join
+// it and be undone or held with the run's).
 void SagresRun::escreveArquivos() {
-  db::TransactionGuard gravacoes(D.conexao(), TdmGeraArquivoTxt::kEsperaCurta);
   const QList<ArquivoSagres>& arquivos = arquivosSagres();
   int feitos = 0;
   for (const ArquivoSagres& arquivo : arquivos) {
@@ -317,7 +315,6 @@ void SagresRun::escreveArquivos() {
     tela_.processaEventos();
     if (cancelada()) throw Cancelado{};
   }
-  gravacoes.commit();
 }
 
 // "Cancelar", or the end of the session, which cancels the run as "Cancelar" does.

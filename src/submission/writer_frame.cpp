@@ -176,14 +176,14 @@ void EscritaArquivo::escreve() {
     }
   }
   if (descricao.exporta == Exporta::Sempre) D.ARQUIVOEXPORTAR = true;
-  // A file that writes in one transaction: every statement below joins it (or the run's,
-  // when the run has one open); leaving on a failure rolls it back.
+  // A file that writes in one transaction: every statement below joins it; leaving on a
+  // failure rolls it back.
   std::optional<db::TransactionGuard> gravacao;
   if (descricao.gravaEmUmaTransacao) gravacao.emplace(D.conexao(), TdmGeraArquivoTxt::kEsperaCurta);
   // The file's reads, its query, each row's look-ups and its further statements, share one
-  // read-only transaction instead of one transaction per statement; what the file writes
-  // (in its preparation or for a row) keeps a transaction of its own. The scope ends that
-  // transaction however the file ends.
+  // transaction instead of one per statement: the file's own above, or a read-only one, in
+  // which case what the file writes (in its preparation or for a row) keeps a transaction of
+  // its own. The scope ends that transaction however the file ends.
   db::ReadScope leitura(D.conexao());
   if (descricao.preparo) descricao.preparo(*this);
 

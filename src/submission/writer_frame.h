@@ -40,8 +40,7 @@ class LogErros;
 //      and nothing below happens (the initial files with "Não Exportar Arquivos Iniciais",
 //      a file sent in January only, a file that an entity of some kind does not send).
 //      With `gravaEmUmaTransacao`, what the file writes in the database from here on is one
-//      transaction: the run's, or, for a file written on its own, one committed at the very
-//      end (step 7 done and the file closed).
+//      transaction, committed at the very end (step 7 done and the file closed).
 //   3. `exporta`: Exporta::Sempre sets ARQUIVOEXPORTAR now, whatever follows.
 //   4. `preparo`: work before the query (a court table loaded, a table the query reads
 //      refreshed); it may record errors and run statements of its own (EscritaArquivo).
@@ -65,8 +64,6 @@ class LogErros;
 // The file's reads (its preparation's, its query, its rows' look-ups, its further
 // statements) share one read-only transaction; what it writes keeps a transaction of its
 // own, or, with `gravaEmUmaTransacao`, everything it reads and writes is one transaction.
-// A run writes its files inside one transaction of its own (SagresRun), which every
-// statement of every file joins: what the files write stays only when the run ends.
 //
 // State: per-row values live in the Linha; what a file carries from row to row, and its
 // record count, live in its EscritaArquivo (so a second run starts afresh); what one file
@@ -236,11 +233,9 @@ struct DescricaoArquivo {
   std::function<void(const Linha&, const std::exception&)> falhaNaLinha = {};
   std::vector<Passagem> seguintes = {};
   // What the file writes in the database (in its preparation, for its rows, in its further
-  // statements) is one transaction, which its reads join (they see what it wrote). Within a
-  // run it is the run's transaction (SagresRun), committed once every file is written and
-  // undone when the run fails or is cancelled; a file written on its own commits its
-  // transaction once it is written whole and closed and undoes it when it fails. Either way
-  // the tables are never left half-changed by work that did not end. Its statements wait a
+  // statements) is one transaction, which its reads join (they see what it wrote), committed
+  // once the file is written whole and closed and undone when it fails: the tables are never
+  // left half-changed by a file that did not end. Its statements wait a
   // few seconds at most for a row another user holds (TdmGeraArquivoTxt::kEsperaCurta). A
   // statement the database refuses is undone by itself and the transaction goes on: a file
   // that takes such a refusal for one row keeps the others.

@@ -145,8 +145,7 @@ MonthRun runMonth(const QString& installation, int entity, int unit, int month, 
   return result;
 }
 
-OutsideRun runOutside(const QString& installation, int entity, int unit, int month, const QString& output,
-                      const QStringList& contasCorrentes) {
+OutsideRun runOutside(const QString& installation, int entity, int unit, int month, const QString& output) {
   Session session(installation);
   TdmGeraArquivoTxt D;
   D.Mexer = TdmGeraArquivoTxt::exercicio();
@@ -171,16 +170,7 @@ OutsideRun runOutside(const QString& installation, int entity, int unit, int mon
   LogErros log;
   criaLogErros(log);
   for (const ArquivoSagres& a : arquivosForaDaExecucao()) {
-    if (a.nome == QLatin1String("SaldosContasCorrentes.txt")) {
-      D.STATUS_TXT = QStringLiteral("1");
-      executaEscritor(D, a.nome,
-                      [&](TdmGeraArquivoTxt& d, const ArgumentosEscritor& args) {
-                        escreveSaldosContasCorrentes(d, args, contasCorrentes);
-                      },
-                      {});
-    } else {
-      escreveArquivoSagres(D, a, log);
-    }
+    escreveArquivoSagres(D, a, log);
     result.outcomes.append({a.nome, D.*a.status()});
   }
   for (log.first(); !log.eof(); log.next()) {

@@ -39,8 +39,7 @@ MonthRun runMonth(const QString& installation, int entity, int unit, int month, 
 // The files that no run writes, written for `month` by a caller that first gives the module
 // what a run gives it (folder and prefix, period, the entity filter the checks build, the
 // fiscal year, the unit and the month's text; "13" for the closing). The current-account
-// balances take `contasCorrentes` as the rules engine's current-account expressions of the
-// classes 1 to 7.
+// balances ask the installation's rules engine for their expressions, as the program does.
 struct OutsideRun {
   // The error log, one "<file name>: <error text>" per row.
   QStringList errors;
@@ -49,7 +48,6 @@ struct OutsideRun {
   // Where the files went: the output folder and the prefix.
   QString prefix;
 };
-OutsideRun runOutside(const QString& installation, int entity, int unit, int month, const QString& output,
-                      const QStringList& contasCorrentes);
+OutsideRun runOutside(const QString& installation, int entity, int unit, int month, const QString& output);
 
 }  // namespace murav::testing

@@ -457,18 +457,6 @@ TEST_F(Demo, RegistersChangedDuringTheYearAreSentInTheirMonth) {
 
 // ---- The files no run writes -----------------------------------------------------------
 
-// What the rules engine would answer for the current accounts of the classes 1 to 7: one
-// value expression per class over the journal in the court's chart and what it joins.
-const QStringList kContasCorrentes = {
-    QStringLiteral("coalesce(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)"),
-    QStringLiteral("CONDIA_TCE.FORN_IDENT"),
-    QStringLiteral("CONDIA_TCE.CODRE"),
-    QStringLiteral("CONDIA_TCE.CODLO"),
-    QStringLiteral("CAST(CONDIA_TCE.ANO_DOC AS VARCHAR(4))"),
-    QStringLiteral("CONDIA_TCE.CODLO"),
-    QStringLiteral("(CONDIA_TCE.VINGRUPO||CONDIA_TCE.VINCODIGO) "),
-};
-
 // The faults that show in a file no run writes, with the error it logs and the month.
 const struct {
   const char* fault;
@@ -516,7 +504,7 @@ TEST_F(Demo, TheFilesNoRunWritesFindNothingWrongOnCleanBooks) {
   for (const auto& [entity, unit] : {std::pair{1, 201001}, std::pair{3, 201002}}) {
     for (int month : {1, 3}) {
       SCOPED_TRACE(QStringLiteral("unit %1, month %2").arg(unit).arg(month).toStdString());
-      const OutsideRun run = runOutside(books.folder, entity, unit, month, output(), kContasCorrentes);
+      const OutsideRun run = runOutside(books.folder, entity, unit, month, output());
       EXPECT_EQ(run.errors, QStringList());
       ASSERT_EQ(run.outcomes.size(), widths.size() + 1);  // and the chart of accounts
       for (const auto& [name, outcome] : run.outcomes) {
@@ -546,7 +534,7 @@ TEST_F(Demo, EachFaultOfTheFilesNoRunWritesLogsItsError) {
     const testdb::DemoInstallation books = copy(QString::fromLatin1(t.fault));
     db::Connection c(accounting(books.database));
     demo::applyFault(c, *fault, books.year);
-    const OutsideRun run = runOutside(books.folder, 1, 201001, t.month, output(), kContasCorrentes);
+    const OutsideRun run = runOutside(books.folder, 1, 201001, t.month, output());
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8(t.fails))) << run.errors.join(u"\n ").toStdString();
   }
 }

@@ -103,17 +103,15 @@ TEST_F(AcertoListaTest, AlterarTodasRefusesAnEmptyDateOrAReferenceThatNamesNoMon
 }
 
 TEST_F(AcertoListaTest, ARefusedSaveRollsBackKeepsTheChangesAndClaimsNoSuccess) {
-  QStringList traduzidas;
-  setRefusedSaveTranslator([&](const QString& m) { traduzidas << m; });
   module.Conexao.executeDirect(
       QStringLiteral("ALTER TABLE DESCON ADD CONSTRAINT CHK_DESCON_TESTE CHECK (CONTA <> '30002' OR DT_INSERIR < '2024-05-01')"));
   AcertoLista l(ListaReferencia::ContasCorrentes, module.Conexao);
   l.abre();
   ASSERT_TRUE(l.alteraTodas(QDate(2024, 5, 1)));
   EXPECT_FALSE(l.salva());
-  setRefusedSaveTranslator({});
-  EXPECT_TRUE(person.shown().isEmpty());
-  EXPECT_EQ(traduzidas.size(), 1);
+  // The database's refusal is explained; no success is claimed.
+  ASSERT_EQ(person.shown().size(), 1);
+  EXPECT_NE(person.texts().at(0), QStringLiteral("Informações Salvas Com Sucesso!"));
   EXPECT_EQ(coluna(QStringLiteral("SELECT DT_INSERIR FROM DESCON ORDER BY CONTA")),
             (QStringList{"01/01/2024", "", "01/01/2024", "01/02/2024"}));
   EXPECT_EQ(l.cds.changeCount(), 4) << "the changes stay for correction";

@@ -462,4 +462,128 @@ TEST(CurrentAccounts, TheDebugCopiesHoldOneStatementALine) {
   EXPECT_EQ(conteudo("SQL_CC_PE.TXT"), QByteArray("SELECT '\xe7'\r\n"));
 }
 
+// The rules engine's expression of each class 1 to 7, for every state's chart and a year of
+// each band, pasted alone (the other classes empty) into the writer's statements over a
+// posting of every class: 'o' it runs, '-' the state's rules give no expression (the
+// writer stops and names the class), 'x' the database refuses the statement. The refusals
+// are the rules' texts the writer's query cannot take: the states whose "G" is a list of
+// columns (AC, AM, PI, RR, SE, and PR's class 3) rather than one value.
+TEST_F(CurrentAccountsTest, TheRulesEnginesExpressionsInTheWritersStatements) {
+  conta("211110100", "C", "(2)");
+  conta("411210100", "C", "(3)");
+  conta("621310100", "C", "(4)");
+  conta("111111900", "D", "(5)");
+  for (const char* balco : {"111110200", "211110100", "411210100", "621310100", "111111900", "621200000"})
+    lancamento(1, 5, "05.03.2024", balco, "10", "0", "1", "001002");
+  const QString todas = QStringLiteral("ooooooo");
+  const QString nenhuma = QStringLiteral("-------");
+  const QString lista = QStringLiteral("xxxxxxx");
+  const struct {
+    const char* ufs;
+    QString desde2014, desde2017, desde2020;
+  } casos[] = {
+      {"AL AP CE DF ES MS PB PE RJ RN RS SC TO", todas, todas, todas},
+      {"MA", nenhuma, todas, todas},
+      {"AC AM PI RR SE", lista, lista, lista},
+      {"PR", QStringLiteral("--x----"), QStringLiteral("--x----"), QStringLiteral("--x----")},
+      {"BA GO MG MT PA RO SP", nenhuma, nenhuma, nenhuma},
+  };
+  for (const auto& caso : casos) {
+    for (const QString& uf : QString::fromLatin1(caso.ufs).split(u' ')) {
+      for (const auto& [ano, esperado] : {std::pair{"2016", caso.desde2014}, std::pair{"2021", caso.desde2017},
+                                          std::pair{"2024", caso.desde2020}}) {
+        const pcasp::TPCASP motor = pcasp::teste::motor(uf.toLatin1().constData(), ano);
+        QString obtido;
+        for (int classe = 1; classe <= 7; ++classe) {
+          const QVariant g = const_cast<pcasp::TPCASP&>(motor).CamposContaCorrente(classe, QStringLiteral("G"));
+          if (!g.isValid()) {
+            obtido += u'-';
+            continue;
+          }
+          QStringList e(7, QStringLiteral("CAST(NULL AS VARCHAR(10))"));
+          e[classe - 1] = g.toString();
+          D().iniciaExecucao();
+          try {
+            escreve(e);
+            obtido += u'o';
+          } catch (const FalhaEscrita&) {
+            obtido += u'x';
+          }
+        }
+        EXPECT_EQ(obtido.toStdString(), esperado.toStdString()) << uf.toStdString() << " " << ano;
+      }
+    }
+  }
+  D().iniciaExecucao();
+}
+
+// PB's revenue current account looks the code up in sub-selects: the revenue ficha's court
+// code for the journal's code, a deduction's own code, and the journal's code cut when
+// neither is found; each followed by the resource's court code twice.
+TEST_F(CurrentAccountsTest, PBsRevenueCurrentAccountLooksTheCodeUp) {
+  conta("621310100", "C", "(4)");
+  sql(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO) VALUES ('001')"));
+  sql(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '002', '15')"));
+  sql(QStringLiteral("INSERT INTO RECTAB (CODRE, CODRENUMERO) VALUES ('1.1.1.2.50.0.1', '111250010000')"));
+  sql(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, COD_TCE) VALUES (7, '1.1.1.2.50.0.1', '11125001')"));
+  sql(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE) VALUES (9, '9.5.1.7.1.1.5.1.1.1')"));
+  sql(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_TCE) "
+                     "VALUES (9, '1', '1.7.1.5.1.1.1.1', '9517115111')"));
+  int nlanc = 100;
+  for (const auto& [codre, valor] : {std::pair{"111250010000", "10"}, std::pair{"111250010000", "5"},
+                                      std::pair{"9517115111", "3"}, std::pair{"1.3.2.1.0.0.1.1", "2"}})
+    sql(QStringLiteral("INSERT INTO CONDIA_TCE (NLANC, UG, IE, DATAE, BALCO, DEBIT, CREDI, VINGRUPO, VINCODIGO, CODRE) "
+                       "VALUES (%1, 1, 5, '05.03.2024', '621310100', 0, %2, '001', '002', '%3')")
+            .arg(++nlanc)
+            .arg(QLatin1String(valor), QLatin1String(codre)));
+  QStringList e(7, QStringLiteral("CAST(NULL AS VARCHAR(10))"));
+  e[3] = pcasp::teste::motor("PB", "2024").CamposContaCorrente(4, QStringLiteral("G")).toString();
+  escreve(e);
+  QStringList contas;
+  for (const QByteArray& r : registros(bytes(QStringLiteral("SaldosContasCorrentes.txt"))))
+    contas << QString::fromLatin1(r.mid(26, 30)).trimmed() + u'=' + QString::fromLatin1(r.mid(89, 16));
+  contas.sort();
+  EXPECT_EQ(contas.join(u' ').toStdString(),
+            (QStringList{QStringLiteral("111250011515=") + QString::fromLatin1(v("15,00")),
+                         QStringLiteral("13211515=") + QString::fromLatin1(v("2,00")),
+                         QStringLiteral("171511111515=") + QString::fromLatin1(v("3,00"))})
+                .join(u' ')
+                .toStdString());
+}
+
+// PB's bank-account current account: the bank and agency of the posting's account, the
+// account number, a digit for the kind of account its detail (the posting's resource link)
+// has in the court's chart, and the surplus flag.
+TEST_F(CurrentAccountsTest, PBsBankAccountCurrentAccountReadsTheAccountAndItsDetail) {
+  conta("111111900", "D", "(5)");
+  sql(QStringLiteral("INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO ARAPONGA')"));
+  sql(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, EMPRESA) VALUES ('12345-6', '001', '1234-5', 1)"));
+  sql(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, EMPRESA) VALUES ('777', '001', '88', 1)"));
+  sql(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, FONRO, BALCO_TCE) VALUES ('12345-6', '001002', "
+                     "'15000000', '111115001')"));
+  sql(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, FONRO, BALCO_TCE) VALUES ('12345-6', '001003', "
+                     "'15010000', '111115099')"));
+  int nlanc = 100;
+  for (const auto& [contaBancaria, vinculo, valor] :
+       {std::tuple{"12345-6", "002", "10"}, std::tuple{"12345-6", "002", "5"}, std::tuple{"12345-6", "003", "4"},
+        std::tuple{"777", "002", "3"}})
+    sql(QStringLiteral("INSERT INTO CONDIA_TCE (NLANC, UG, IE, DATAE, BALCO, DEBIT, CREDI, ISF, VINGRUPO, VINCODIGO, "
+                       "CONTA) VALUES (%1, 1, 5, '05.03.2024', '111111900', %2, 0, 'F', '001', '%3', '%4')")
+            .arg(++nlanc)
+            .arg(QLatin1String(valor), QLatin1String(vinculo), QLatin1String(contaBancaria)));
+  QStringList e(7, QStringLiteral("CAST(NULL AS VARCHAR(10))"));
+  e[4] = pcasp::teste::motor("PB", "2024").CamposContaCorrente(5, QStringLiteral("G")).toString();
+  escreve(e);
+  QStringList contas;
+  for (const QByteArray& r : registros(bytes(QStringLiteral("SaldosContasCorrentes.txt"))))
+    contas << QString::fromLatin1(r.mid(26, 30)).trimmed() + u'=' + QString::fromLatin1(r.mid(73, 16));
+  contas.sort();
+  EXPECT_EQ(contas.join(u' ').toStdString(),
+            (QStringList{QStringLiteral("00100008800000000007771F=") + QString::fromLatin1(v("3,00")),
+                         QStringLiteral("00101234500000001234563F=") + QString::fromLatin1(v("15,00")),
+                         QStringLiteral("00101234500000001234567F=") + QString::fromLatin1(v("4,00"))})
+                .join(u' ')
+                .toStdString());
+}
+
 }  // namespace

@@ -456,10 +456,11 @@ TEST_F(RunTest, CancelStopsBetweenFilesAndLeavesTheRestUntouched) {
   EXPECT_EQ(tela.rotulos.last(), QString());
 }
 
-// What the files write in the database stays only when the run ends: a run cancelled right
-// after the supplier file leaves the snapshot of suppliers sent as it found it; the next
-// run, not cancelled, files its suppliers.
-TEST_F(RunTest, ACancelledRunLeavesTheSupplierSnapshotAsItFoundIt) {
+// What a file writes in the database stays once the file is whole: a run cancelled right
+// after the supplier file keeps the month's snapshot it refreshed. No transaction stays open
+// between the files, so what another window saves meanwhile on the same connection is its
+// own and stays, whatever the run does next.
+TEST_F(RunTest, WhatAFileWritesStaysOnceItIsWholeAndOtherWindowsKeepTheirOwn) {
   sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO) VALUES (1, 1, 'N', '331')"));
   sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEGORIA, GRUPO, ELEMENTO) "
                      "VALUES (1, 1, 1, 0, '05.03.2024', 100, '3', '3', '39')"));
@@ -473,7 +474,8 @@ TEST_F(RunTest, ACancelledRunLeavesTheSupplierSnapshotAsItFoundIt) {
       linhas << r[0].asString() + u'|' + r[1].asString();
     return linhas;
   };
-  const QStringList antes = snapshot();
+  // The year's first run: its supplier goes under January, and March keeps none.
+  const QStringList refeito{QStringLiteral("01.2024|12784309000018")};
   const auto& arquivos = arquivosSagres();
   const auto fornecedores = std::find_if(arquivos.begin(), arquivos.end(), [](const ArquivoSagres& a) {
     return a.nome == QStringLiteral("Fornecedores.txt");
@@ -483,7 +485,10 @@ TEST_F(RunTest, ACancelledRunLeavesTheSupplierSnapshotAsItFoundIt) {
   {
     SagresRun run(D(), tela);
     tela.aoProcessar = [&] {
-      if (tela.linhas.size() == linha + 1 && tela.linhas[linha].estado != 2) run.cancela();
+      if (tela.linhas.size() == linha + 1 && tela.linhas[linha].estado != 2 && !D().Parar) {
+        sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0099', 'SALVO EM OUTRA JANELA')"));
+        run.cancela();
+      }
     };
     semDiario();
     run.executa();
@@ -491,7 +496,8 @@ TEST_F(RunTest, ACancelledRunLeavesTheSupplierSnapshotAsItFoundIt) {
     ASSERT_EQ(run.status().size(), linha + 1);
     EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("Fornecedores.txt"))));
   }
-  EXPECT_EQ(snapshot(), antes);
+  EXPECT_EQ(snapshot(), refeito);
+  EXPECT_EQ(dm->Conexao.select(QStringLiteral("SELECT NOME FROM TABPROGRAMA WHERE PROGRAMA = '0099'")).rows.size(), 1);
 
   tela.aoProcessar = {};
   person_.clear();
@@ -499,8 +505,7 @@ TEST_F(RunTest, ACancelledRunLeavesTheSupplierSnapshotAsItFoundIt) {
   SagresRun run(D(), tela);
   run.executa();
   ASSERT_EQ(run.status().size(), 43);
-  // The year's first run: its supplier goes under January, and March keeps none.
-  EXPECT_EQ(snapshot(), QStringList{QStringLiteral("01.2024|12784309000018")});
+  EXPECT_EQ(snapshot(), refeito);
 }
 
 TEST_F(RunTest, CancelBeforeTheFirstFileWritesNothing) {

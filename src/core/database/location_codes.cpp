@@ -216,4 +216,8 @@ QString CaminhoBaseDados(const QString& codigo, const QString& arquivo) {
   return serverPaths(settings).join(location.path, arquivo);
 }
 
+QString arquivoParametrosModulo() {
+  return files::joinPath(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVPARAM.INI"));
+}
+
 }  // namespace murav

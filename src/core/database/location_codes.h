@@ -31,4 +31,8 @@ QString CaminhoSistema(const QString& codigo);
 // separator when the folder has none. Raises as CaminhoSistema.
 QString CaminhoBaseDados(const QString& codigo, const QString& arquivo);
 
+// The module's settings file, "MURAVPARAM.INI" in the fiscal year's folder (location "D";
+// found in any letter case when read or written). Each fiscal year starts without settings.
+QString arquivoParametrosModulo();
+
 }  // namespace murav

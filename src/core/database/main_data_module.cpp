@@ -155,8 +155,6 @@ void setRefusedSaveTranslator(std::function<void(const QString&)> translate) {
   refusedSaveTranslator() = std::move(translate);
 }
 
-void translateRefusedSave(const Error& error) { translateRefusal(error); }
-
 void Tdm::defineRegisterChains() {
   registerChain(cdsAGENTE, Conexao, QStringLiteral("VELTO_AGENTEPOLITICO"),
                 QStringLiteral("SELECT * FROM VELTO_AGENTEPOLITICO AG\nWHERE CODIGO =:CODIGO"));

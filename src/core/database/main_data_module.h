@@ -17,7 +17,6 @@
 // the company record and the rules engine.
 namespace murav {
 
-class Error;
 class Tdm;
 
 // The rules engine's view of the databases: the rules database is connected for each
@@ -90,9 +89,6 @@ extern Tdm* dm;
 // program hands down the database-error translator (TrataErro, in core/base, which sits
 // above this folder). Until then a refused save only fails. An empty function removes it.
 void setRefusedSaveTranslator(std::function<void(const QString&)> translate);
-// Hands a refused save's error to that translator, for the other lists that save rows of
-// the registers (the reference-month lists).
-void translateRefusedSave(const Error& error);
 
 // The name of the running program file, upper-cased, without extension; set by the screens
 // just before they name their grid-layout files.

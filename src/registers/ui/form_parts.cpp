@@ -1,5 +1,7 @@
 #include "registers/ui/form_parts.h"
 
+#include "registers/ui/register_widgets.h"
+
 #include "core/dialogs/widget_tags.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
@@ -23,7 +25,7 @@ QPushButton* botaoRegistro(const QString& texto, const char* nome, QWidget* pare
 }
 
 QPushButton* botaoCalendario(QLineEdit* campo, QWidget* parent) {
-  QPushButton* b = botaoRegistro(QStringLiteral("..."), "btnCalendario", parent);
+  QPushButton* b = botaoRegistro("btnCalendario", QStringLiteral("..."), parent);
   b->setObjectName(campo->objectName() + QStringLiteral("Calendario"));
   b->setToolTip(QStringLiteral("Calendário"));
   setTag(b, 55);  // enabled in edit mode only
@@ -47,14 +49,10 @@ QPushButton* botaoCalendario(QLineEdit* campo, QWidget* parent) {
 
 void preparaGradeLista(QTableView* grade, db::DataSetTableModel* modelo, const GridColours& cores) {
   modelo->setReadOnly(true);
-  grade->setModel(modelo);
-  grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grade->setSelectionMode(QAbstractItemView::SingleSelection);
-  grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grade->verticalHeader()->hide();
-  grade->horizontalHeader()->setStretchLastSection(true);
+  preparaGradeRegistro(grade, modelo, QAbstractItemView::NoEditTriggers);
   applyGridStyle(grade, cores);
   ligaCursorGrade(grade, modelo);
+  ordenaPorTitulo(grade, modelo);
 }
 
 }  // namespace murav

@@ -16,17 +16,13 @@ class DataSetTableModel;
 // Pieces the register screens build alike.
 namespace murav {
 
-// A button that never takes Enter as a default button would: Enter belongs to the fields.
-QPushButton* botaoRegistro(const QString& texto, const char* nome, QWidget* parent);
-
 // The calendar button of a date field: enabled in edit mode only; it opens a month
 // calendar on the field's date (today when it has none) and writes the chosen day as
 // dd/mm/yyyy.
 QPushButton* botaoCalendario(QLineEdit* campo, QWidget* parent);
 
-// A read-only list grid over a dataset: whole rows selected, one at a time, no row header,
-// the last column taking the room left, drawn in the given colours, its current row the
-// dataset's cursor.
+// A read-only register grid (register_widgets.h) drawn in the given colours, its current row
+// the dataset's cursor, sorted by a click on a column title.
 void preparaGradeLista(QTableView* grade, db::DataSetTableModel* modelo, const GridColours& cores);
 
 // The colours of the register lists: alternate rows by record number, the chosen row orange.

@@ -10,6 +10,7 @@
 #include "platform/db/dataset/dataset_table_model.h"
 #include "platform/value/errors.h"
 #include "registers/ui/form_parts.h"
+#include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
 
 #include <QCheckBox>
@@ -48,7 +49,7 @@ TFrmCadastroPessoa::TFrmCadastroPessoa(const QString& caption, const QString& ti
       edPesquisa(new QLineEdit(this)),
       rbCodigo(new QRadioButton(QStringLiteral("&Código"), this)),
       rbDescricao(new QRadioButton(QStringLiteral("&Descrição"), this)),
-      btnPesquisar(botaoRegistro(QStringLiteral("Pesquisar"), "btnPesquisar", this)),
+      btnPesquisar(botaoRegistro("btnPesquisar", QStringLiteral("Pesquisar"), this)),
       DBGrid1(new QTableView(this)),
       lblRegistros(new QLabel(this)),
       model_(new db::DataSetTableModel(&registro().cdsLista, this)) {
@@ -99,10 +100,6 @@ TFrmCadastroPessoa::TFrmCadastroPessoa(const QString& caption, const QString& ti
   connect(btnPesquisar, &QPushButton::clicked, this, &TFrmCadastroPessoa::pesquisar);
   connect(edPesquisa, &QLineEdit::returnPressed, this, &TFrmCadastroPessoa::pesquisar);
   connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmCadastroPessoa::abreDaLista);
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-    if (!registro().cdsLista.active() || registro().cdsLista.isEmpty()) return;
-    OrdenaGridPelaColuna(&registro().cdsLista, model_, coluna);
-  });
   resize(760, 600);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/dataset/dataset_table_model.h"
 #include "platform/value/errors.h"
 #include "registers/ui/form_parts.h"
+#include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
 
 #include <QCloseEvent>
@@ -67,13 +68,13 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent)
     : QDialog(parent),
       cbMes(new QComboBox(this)),
       edEntidade(new QLineEdit(this)),
-      btnEntidade(botaoRegistro(QStringLiteral("..."), "btnEntidade", this)),
+      btnEntidade(botaoRegistro("btnEntidade", QStringLiteral("..."), this)),
       lblEntidade(new QLabel(this)),
-      btnFiltrar(botaoRegistro(QStringLiteral("&Filtrar / Editar"), "btnFiltrar", this)),
-      btnDeletar(botaoRegistro(QStringLiteral("&DELETAR"), "btnDeletar", this)),
-      btnSalvar(botaoRegistro(QStringLiteral("&Salvar"), "btnSalvar", this)),
-      btnCancelar(botaoRegistro(QStringLiteral("&Cancelar"), "btnCancelar", this)),
-      btnVoltar(botaoRegistro(QStringLiteral("&Voltar"), "btnVoltar", this)),
+      btnFiltrar(botaoRegistro("btnFiltrar", QStringLiteral("&Filtrar / Editar"), this)),
+      btnDeletar(botaoRegistro("btnDeletar", QStringLiteral("&DELETAR"), this)),
+      btnSalvar(botaoRegistro("btnSalvar", QStringLiteral("&Salvar"), this)),
+      btnCancelar(botaoRegistro("btnCancelar", QStringLiteral("&Cancelar"), this)),
+      btnVoltar(botaoRegistro("btnVoltar", QStringLiteral("&Voltar"), this)),
       contribuicao_(dm->cdsMURAV_CPP, dm->cdsMURAV_CPS, dm->Conexao),
       modelCpp_(new db::DataSetTableModel(&dm->cdsMURAV_CPP, this)),
       modelCps_(new db::DataSetTableModel(&dm->cdsMURAV_CPS, this)) {

@@ -56,7 +56,6 @@ TfrmCosulta::TfrmCosulta(QWidget* parent)
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
   connect(DBGrid1, &QTableView::doubleClicked, btnOK, &QPushButton::click);
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmCosulta::ordena);
   resize(640, 420);
 }
 
@@ -98,13 +97,6 @@ void TfrmCosulta::dimensionarGrid() {
       colunas, {DBGrid1->viewport()->width(), DBGrid1->width(), fm.horizontalAdvance(QStringLiteral("AAAAAA")),
                 DBGrid1->showGrid(), false});
   for (int c = 0; c < larguras.size(); ++c) DBGrid1->setColumnWidth(c, std::max(larguras[c], 8));
-}
-
-void TfrmCosulta::ordena(int coluna) {
-  if (cds.isEmpty() || coluna < 0 || coluna >= model_->columnCount()) return;
-  const db::Field& f = model_->columnField(coluna);
-  if (f.type() == FieldType::Memo || f.type() == FieldType::Blob) return;
-  OrdenaGridPelaColuna(&cds, model_, coluna);
 }
 
 }  // namespace murav

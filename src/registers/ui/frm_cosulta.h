@@ -46,8 +46,6 @@ class TfrmCosulta : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void ordena(int coluna);
-
   db::DataSetTableModel* model_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/acerto.h"
 #include "registers/ui/form_parts.h"
+#include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
 
 #include <QCloseEvent>
@@ -74,10 +75,10 @@ TfrmListaReferencia::TfrmListaReferencia(registers::ListaReferencia tipo, const 
     : QDialog(parent),
       DBGrid1(new QTableView(this)),
       lblNota(new QLabel(nota, this)),
-      btnAlterarTodas(botaoRegistro(QStringLiteral("Alterar Todas"), "btnAlterarTodas", this)),
-      btnSalvar(botaoRegistro(QStringLiteral("&Salvar"), "btnSalvar", this)),
-      btnVoltar(botaoRegistro(QStringLiteral("&Voltar"), "btnVoltar", this)),
-      btnAjuda(botaoRegistro(QStringLiteral("Ajuda"), "btnAjuda", this)),
+      btnAlterarTodas(botaoRegistro("btnAlterarTodas", QStringLiteral("Alterar Todas"), this)),
+      btnSalvar(botaoRegistro("btnSalvar", QStringLiteral("&Salvar"), this)),
+      btnVoltar(botaoRegistro("btnVoltar", QStringLiteral("&Voltar"), this)),
+      btnAjuda(botaoRegistro("btnAjuda", QStringLiteral("Ajuda"), this)),
       filtros_(new QHBoxLayout) {
   setWindowTitle(titulo);
   // The list reconnects on its first read, with the connection's before-connect steps.
@@ -156,7 +157,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(QWidget* parent)
                                          "Exportada para o SAGRES."),
                           campoData("edData", nullptr), parent),
       cbEntidade(new QComboBox(this)),
-      btnAplicar(botaoRegistro(QStringLiteral("Aplicar"), "btnAplicar", this)),
+      btnAplicar(botaoRegistro("btnAplicar", QStringLiteral("Aplicar"), this)),
       edData(findChild<QLineEdit*>(QStringLiteral("edData"))) {
   cbEntidade->setObjectName(QStringLiteral("cbEntidade"));
   filtros()->addWidget(new QLabel(QStringLiteral("   Relação de Contas Corrente"), this), 1);
@@ -197,7 +198,7 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(QWidget* parent)
                           new QComboBox, parent),
       edNome(new QLineEdit(this)),
       edCPFCNPJ(new QLineEdit(this)),
-      btnFiltrar(botaoRegistro(QStringLiteral("Filtrar"), "btnFiltrar", this)),
+      btnFiltrar(botaoRegistro("btnFiltrar", QStringLiteral("Filtrar"), this)),
       cbReferencia(nullptr) {
   for (QComboBox* c : findChildren<QComboBox*>())
     if (!cbReferencia) cbReferencia = c;
@@ -249,8 +250,8 @@ TfrmContaContabilPI::TfrmContaContabilPI(QWidget* parent)
                           campoData("edData", nullptr), parent),
       edConta(new QLineEdit(this)),
       edDataMaior(campoData("edDataMaior", this)),
-      btnFiltrar(botaoRegistro(QStringLiteral("Filtrar"), "btnFiltrar", this)),
-      btnCorrigirDatas(botaoRegistro(QStringLiteral("Corrigir Datas"), "btnCorrigirDatas", this)),
+      btnFiltrar(botaoRegistro("btnFiltrar", QStringLiteral("Filtrar"), this)),
+      btnCorrigirDatas(botaoRegistro("btnCorrigirDatas", QStringLiteral("Corrigir Datas"), this)),
       edData(findChild<QLineEdit*>(QStringLiteral("edData"))) {
   edConta->setObjectName(QStringLiteral("edConta"));
   filtros()->addWidget(new QLabel(QStringLiteral("Elenco de Conta Contábil "), this));

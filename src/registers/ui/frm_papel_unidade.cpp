@@ -11,6 +11,7 @@
 #include "platform/db/dataset/dataset_table_model.h"
 #include "platform/value/errors.h"
 #include "registers/ui/form_parts.h"
+#include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
 #include "registers/ui/pesquisa_opcoes.h"
 
@@ -30,7 +31,7 @@ namespace murav {
 namespace {
 
 QPushButton* botao(const QString& texto, const char* nome, QWidget* parent, bool edicao = false) {
-  QPushButton* b = botaoRegistro(texto, nome, parent);
+  QPushButton* b = botaoRegistro(nome, texto, parent);
   if (edicao) setTag(b, 55);  // enabled in edit mode only
   return b;
 }
@@ -140,10 +141,6 @@ TFrmPapelUnidade::TFrmPapelUnidade(registers::PapelUnidade papel, QWidget* paren
     if (editando()) return;
     registro().abreLinhaDaLista();
     campos().load();
-  });
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
-    if (!registro().cdsLista.active() || registro().cdsLista.isEmpty()) return;
-    OrdenaGridPelaColuna(&registro().cdsLista, model_, coluna);
   });
   resize(860, 560);
 }

@@ -3,6 +3,7 @@
 #include "core/dialogs/edit_mode.h"
 #include "core/dialogs/help_file.h"
 #include "registers/ui/form_parts.h"
+#include "registers/ui/register_widgets.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -13,17 +14,17 @@ namespace murav {
 TFrmRegistro::TFrmRegistro(std::unique_ptr<registers::CadastroRegistro> cadastro, const QString& ajuda,
                            QWidget* parent)
     : QDialog(parent),
-      btnInserir(botaoRegistro(QStringLiteral("&Inserir"), "btnInserir", this)),
-      btnAlterar(botaoRegistro(QStringLiteral("&Alterar"), "btnAlterar", this)),
-      btnExcluir(botaoRegistro(QStringLiteral("&Excluir"), "btnExcluir", this)),
-      btnAjuda(botaoRegistro(QStringLiteral("Ajuda"), "btnAjuda", this)),
-      btnPrimeiro(botaoRegistro(QStringLiteral("|<"), "btnPrimeiro", this)),
-      btnAnterior(botaoRegistro(QStringLiteral("<"), "btnAnterior", this)),
-      btnProximo(botaoRegistro(QStringLiteral(">"), "btnProximo", this)),
-      btnUltimo(botaoRegistro(QStringLiteral(">|"), "btnUltimo", this)),
-      btnOK(botaoRegistro(QStringLiteral("&Ok"), "btnOK", this)),
-      btnCancelar(botaoRegistro(QStringLiteral("&Cancelar"), "btnCancelar", this)),
-      btnVoltar(botaoRegistro(QStringLiteral("&Voltar"), "btnVoltar", this)),
+      btnInserir(botaoRegistro("btnInserir", QStringLiteral("&Inserir"), this)),
+      btnAlterar(botaoRegistro("btnAlterar", QStringLiteral("&Alterar"), this)),
+      btnExcluir(botaoRegistro("btnExcluir", QStringLiteral("&Excluir"), this)),
+      btnAjuda(botaoRegistro("btnAjuda", QStringLiteral("Ajuda"), this)),
+      btnPrimeiro(botaoRegistro("btnPrimeiro", QStringLiteral("|<"), this)),
+      btnAnterior(botaoRegistro("btnAnterior", QStringLiteral("<"), this)),
+      btnProximo(botaoRegistro("btnProximo", QStringLiteral(">"), this)),
+      btnUltimo(botaoRegistro("btnUltimo", QStringLiteral(">|"), this)),
+      btnOK(botaoRegistro("btnOK", QStringLiteral("&Ok"), this)),
+      btnCancelar(botaoRegistro("btnCancelar", QStringLiteral("&Cancelar"), this)),
+      btnVoltar(botaoRegistro("btnVoltar", QStringLiteral("&Voltar"), this)),
       cadastro_(std::move(cadastro)),
       campos_(cadastro_->registro()) {
   btnAjuda->setVisible(false);

@@ -1,6 +1,6 @@
 #include "registers/ui/lfonte.h"
 
-#include "core/dialogs/grid_style.h"
+#include "registers/ui/register_widgets.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/court_code_list.h"
 #include "registers/ui/grid_cursor.h"
@@ -18,13 +18,6 @@ namespace {
 
 using registers::TabelaTce;
 
-QPushButton* botao(const char* nome, const QString& texto, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 TFLFonte::TFLFonte(QWidget* parent)
@@ -33,8 +26,8 @@ TFLFonte::TFLFonte(QWidget* parent)
       lblFONTE(new QLabel(this)),
       DBGrid1(new QTableView(this)),
       StatusBar1(new QStatusBar(this)),
-      BitOK(botao("BitOK", QStringLiteral("&OK"), this)),
-      BitVoltar(botao("BitVoltar", QStringLiteral("&Voltar"), this)),
+      BitOK(botaoRegistro("BitOK", QStringLiteral("&OK"), this)),
+      BitVoltar(botaoRegistro("BitVoltar", QStringLiteral("&Voltar"), this)),
       model_(new db::DataSetTableModel(&cdsXML, this)),
       contagem_(new QLabel(this)) {
   setWindowTitle(QStringLiteral("SAGRES - Fonte de Recurso"));
@@ -45,12 +38,7 @@ TFLFonte::TFLFonte(QWidget* parent)
 
   model_->setReadOnly(true);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setModel(model_);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  preparaGradeRegistro(DBGrid1, model_, QAbstractItemView::NoEditTriggers);
   applyGridStyle(DBGrid1);
   ligaCursorGrade(DBGrid1, model_);
 

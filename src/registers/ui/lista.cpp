@@ -1,6 +1,6 @@
 #include "registers/ui/lista.h"
 
-#include "core/dialogs/grid_style.h"
+#include "registers/ui/register_widgets.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
 
@@ -19,9 +19,9 @@ namespace {
 
 // Rows alternate two light colours; synthetic codes stand out in teal, and in the
 // selection their text turns blue, so that the person sees at once why a pick is refused.
-class ListaDelegate : public CellTextDelegate {
+class ListaDelegate : public CelulaColoridaDelegate {
  public:
-  ListaDelegate(const TFLista& form, QObject* parent) : CellTextDelegate(parent), form_(form) {}
+  ListaDelegate(const TFLista& form, QObject* parent) : CelulaColoridaDelegate(parent), form_(form) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool destacada = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
@@ -29,34 +29,12 @@ class ListaDelegate : public CellTextDelegate {
     QColor fundo = index.row() % 2 == 0 ? QColor(218, 218, 197) : QColor(249, 249, 247);
     if (sintetica) fundo = QColor(83, 166, 167);
     if (destacada) fundo = QColor(255, 182, 108);
-    const QColor texto = destacada && sintetica ? QColor(0, 0, 255) : QColor(0, 0, 0);
-    painter->fillRect(option.rect, fundo);
-
-    QStyleOptionViewItem simples(option);
-    simples.state &= ~QStyle::State_Selected;
-    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      simples.palette.setColor(grupo, QPalette::Text, texto);
-      simples.palette.setColor(grupo, QPalette::HighlightedText, texto);
-    }
-    CellTextDelegate::paint(painter, simples, index);
+    pintaCelula(painter, option, index, fundo, destacada && sintetica ? QColor(0, 0, 255) : QColor(0, 0, 0));
   }
 
  private:
   const TFLista& form_;
 };
-
-QPushButton* botao(const char* nome, const QString& texto, QWidget* parent) {
-  auto* b = new QPushButton(texto, parent);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
-QLineEdit* campo(const char* nome, QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(nome));
-  return e;
-}
 
 bool teclaEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
@@ -65,31 +43,24 @@ bool teclaEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->ke
 TFLista::TFLista(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       cdsDados(QStringLiteral("cdsDados")),
-      pNome(new QLabel(this)),
-      edCodigo(campo("edCodigo", this)),
-      edPesquisa(campo("edPesquisa", this)),
-      BitPesquisar(botao("BitPesquisar", QStringLiteral("Pesquisa"), this)),
+      pNome(painelTitulo(QString(), this)),
+      edCodigo(campoRegistro("edCodigo", this)),
+      edPesquisa(campoRegistro("edPesquisa", this)),
+      BitPesquisar(botaoRegistro("BitPesquisar", QStringLiteral("Pesquisa"), this)),
       DBGrid1(new QTableView(this)),
       lblStatus(new QLabel(this)),
-      BitOK(botao("BitOK", QStringLiteral("&OK"), this)),
-      BitVoltar(botao("BitVoltar", QStringLiteral("&Voltar"), this)),
+      BitOK(botaoRegistro("BitOK", QStringLiteral("&OK"), this)),
+      BitVoltar(botaoRegistro("BitVoltar", QStringLiteral("&Voltar"), this)),
       model_(new db::DataSetTableModel(&cdsDados, this)) {
   setWindowTitle(QStringLiteral("LISTA"));
 
   pNome->setObjectName(QStringLiteral("pNome"));
   pNome->setAlignment(Qt::AlignCenter);
-  pNome->setMinimumHeight(30);
-  pNome->setStyleSheet(QStringLiteral("QLabel { background: #2f4f6f; color: white; font-weight: bold; }"));
   lblStatus->setObjectName(QStringLiteral("lblStatus"));
 
   model_->setReadOnly(true);
   DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-  DBGrid1->setModel(model_);
-  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  DBGrid1->verticalHeader()->hide();
-  DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  preparaGradeRegistro(DBGrid1, model_, QAbstractItemView::NoEditTriggers);
   DBGrid1->setItemDelegate(new ListaDelegate(*this, DBGrid1));
   ligaCursorGrade(DBGrid1, model_);
 

@@ -6,6 +6,7 @@
 #include "core/program/person.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/form_parts.h"
+#include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
 
 #include <QGroupBox>
@@ -37,14 +38,14 @@ TFrmPesquisaOpcoes::TFrmPesquisaOpcoes(const QString& titulo, QList<Coluna> colu
       rbComecaCom(new QRadioButton(QStringLiteral("&2- Começa com"))),
       rbContem(new QRadioButton(QStringLiteral("&3- Contém"))),
       edPesquisa(new QLineEdit(this)),
-      btnPesquisar(botaoRegistro(QStringLiteral("&Pesquisar"), "btnPesquisar", this)),
+      btnPesquisar(botaoRegistro("btnPesquisar", QStringLiteral("&Pesquisar"), this)),
       DBGrid1(new QTableView(this)),
-      btnPrimeiro(botaoRegistro(QStringLiteral("|<"), "btnPrimeiro", this)),
-      btnAnterior(botaoRegistro(QStringLiteral("<"), "btnAnterior", this)),
-      btnProximo(botaoRegistro(QStringLiteral(">"), "btnProximo", this)),
-      btnUltimo(botaoRegistro(QStringLiteral(">|"), "btnUltimo", this)),
-      btnOK(botaoRegistro(QStringLiteral("&OK"), "btnOK", this)),
-      btnVoltar(botaoRegistro(QStringLiteral("&Voltar"), "btnVoltar", this)),
+      btnPrimeiro(botaoRegistro("btnPrimeiro", QStringLiteral("|<"), this)),
+      btnAnterior(botaoRegistro("btnAnterior", QStringLiteral("<"), this)),
+      btnProximo(botaoRegistro("btnProximo", QStringLiteral(">"), this)),
+      btnUltimo(botaoRegistro("btnUltimo", QStringLiteral(">|"), this)),
+      btnOK(botaoRegistro("btnOK", QStringLiteral("&OK"), this)),
+      btnVoltar(botaoRegistro("btnVoltar", QStringLiteral("&Voltar"), this)),
       StatusBar1(new QStatusBar(this)),
       colunas_(std::move(colunas)),
       model_(new db::DataSetTableModel(&Query1, this)) {
@@ -86,7 +87,6 @@ TFrmPesquisaOpcoes::TFrmPesquisaOpcoes(const QString& titulo, QList<Coluna> colu
   connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(btnVoltar, &QPushButton::clicked, this, &QDialog::reject);
   connect(DBGrid1, &QTableView::doubleClicked, btnOK, &QPushButton::click);
-  connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmPesquisaOpcoes::ordena);
   connect(btnPrimeiro, &QPushButton::clicked, this, [this] { if (Query1.active()) Query1.first(); });
   connect(btnAnterior, &QPushButton::clicked, this, [this] { if (Query1.active()) Query1.prior(); });
   connect(btnProximo, &QPushButton::clicked, this, [this] { if (Query1.active()) Query1.next(); });
@@ -136,11 +136,6 @@ void TFrmPesquisaOpcoes::pesquisar() {
 void TFrmPesquisaOpcoes::mostraPosicao() {
   if (!Query1.active()) return;
   StatusBar1->showMessage(QStringLiteral(" Registro %1 de %2").arg(Query1.isEmpty() ? 0 : Query1.recNo()).arg(Query1.recordCount()));
-}
-
-void TFrmPesquisaOpcoes::ordena(int coluna) {
-  if (!Query1.active() || Query1.isEmpty()) return;
-  OrdenaGridPelaColuna(&Query1, model_, coluna);
 }
 
 bool TFrmPesquisaOpcoes::eventFilter(QObject* watched, QEvent* event) {

@@ -60,7 +60,6 @@ class TFrmPesquisaOpcoes : public QDialog {
 
  private:
   void mostraPosicao();
-  void ordena(int coluna);
 
   QList<Coluna> colunas_;
   db::DataSetTableModel* model_;

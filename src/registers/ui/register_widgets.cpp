@@ -1,0 +1,67 @@
+#include "registers/ui/register_widgets.h"
+
+#include "core/dialogs/lookups/grid_sort.h"
+#include "platform/db/dataset/dataset_table_model.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+
+namespace murav {
+
+QPushButton* botaoRegistro(const char* nome, const QString& texto, QWidget* parent) {
+  auto* b = new QPushButton(texto, parent);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLineEdit* campoRegistro(const char* nome, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QString::fromLatin1(nome));
+  return e;
+}
+
+QLabel* painelTitulo(const QString& texto, QWidget* parent) {
+  auto* l = new QLabel(texto, parent);
+  l->setMinimumHeight(34);
+  l->setStyleSheet(QStringLiteral("QLabel { background: #2f4f6f; color: white; font-weight: bold; padding: 4px; }"));
+  return l;
+}
+
+void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstractItemView::EditTriggers edicao) {
+  grade->setModel(modelo);
+  grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grade->setSelectionMode(QAbstractItemView::SingleSelection);
+  grade->setEditTriggers(edicao);
+  grade->verticalHeader()->hide();
+  grade->horizontalHeader()->setStretchLastSection(true);
+}
+
+void ordenaPorTitulo(QTableView* grade, db::DataSetTableModel* modelo) {
+  grade->horizontalHeader()->setSectionsClickable(true);
+  QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade, [modelo](int coluna) {
+    db::ClientDataSet* ds = modelo->dataSet();
+    if (!ds->active() || ds->isEmpty()) return;
+    const FieldType tipo = modelo->columnField(coluna).type();
+    if (tipo == FieldType::Memo || tipo == FieldType::Blob) return;
+    OrdenaGridPelaColuna(ds, modelo, coluna);
+  });
+}
+
+void CelulaColoridaDelegate::pintaCelula(QPainter* painter, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index, const QColor& fundo, const QColor& texto) const {
+  painter->fillRect(option.rect, fundo);
+  QStyleOptionViewItem simples(option);
+  simples.state &= ~QStyle::State_Selected;
+  for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    simples.palette.setColor(grupo, QPalette::Text, texto);
+    simples.palette.setColor(grupo, QPalette::HighlightedText, texto);
+  }
+  CellTextDelegate::paint(painter, simples, index);
+}
+
+}  // namespace murav

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/dialogs/grid_style.h"
+
+#include <QAbstractItemView>
+#include <QColor>
+#include <QString>
+
+class QAbstractItemModel;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace murav::db {
+class DataSetTableModel;
+}
+
+// The pieces the register screens are built of.
+namespace murav {
+
+// A push button that Enter does not press by default, named as the screen names it.
+QPushButton* botaoRegistro(const char* nome, const QString& texto, QWidget* parent);
+QLineEdit* campoRegistro(const char* nome, QWidget* parent);
+// The dark title panel at the top of a register.
+QLabel* painelTitulo(const QString& texto, QWidget* parent);
+// A grid of whole rows, one selected at a time, without row headers, over `modelo`.
+void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstractItemView::EditTriggers edicao);
+// A click on a column title sorts the grid's rows by it, ascending, then descending at the
+// next click (not on memo columns, nor on an empty grid).
+void ordenaPorTitulo(QTableView* grade, db::DataSetTableModel* modelo);
+
+// A grid cell drawn over a background of the register's choosing, with its text in the
+// given colour and without the style's own selection.
+class CelulaColoridaDelegate : public CellTextDelegate {
+  Q_OBJECT
+
+ public:
+  using CellTextDelegate::CellTextDelegate;
+
+ protected:
+  void pintaCelula(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, const QColor& fundo,
+                   const QColor& texto = Qt::black) const;
+};
+
+}  // namespace murav
