@@ -27,22 +27,15 @@ namespace {
 
 // Alternate rows, a row without a reference in light red until one is set, the selected
 // row in orange; black text.
-class ReferenciaDelegate : public CellTextDelegate {
+class ReferenciaDelegate : public CelulaColoridaDelegate {
  public:
-  ReferenciaDelegate(registers::AcertoLista& lista, QObject* parent) : CellTextDelegate(parent), lista_(lista) {}
+  ReferenciaDelegate(registers::AcertoLista& lista, QObject* parent) : CelulaColoridaDelegate(parent), lista_(lista) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QColor fundo = index.row() % 2 == 0 ? QColor(218, 218, 197) : QColor(249, 249, 247);
     if (lista_.semReferencia(index.row())) fundo = QColor(255, 128, 128);
     if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) fundo = QColor(255, 182, 108);
-    painter->fillRect(option.rect, fundo);
-    QStyleOptionViewItem simples(option);
-    simples.state &= ~QStyle::State_Selected;
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      simples.palette.setColor(g, QPalette::Text, Qt::black);
-      simples.palette.setColor(g, QPalette::HighlightedText, Qt::black);
-    }
-    CellTextDelegate::paint(painter, simples, index);
+    pintaCelula(painter, option, index, fundo);
   }
 
  private:
