@@ -1,6 +1,13 @@
 #include "screens.h"
 
 #include "navigation.h"
+#include "registers/ui/frm_acerto.h"
+#include "registers/ui/frm_ag_politico.h"
+#include "registers/ui/frm_contr_prev.h"
+#include "registers/ui/frm_lista_referencia.h"
+#include "registers/ui/frm_papel_unidade.h"
+#include "registers/ui/frm_rel_unidade.h"
+#include "registers/ui/frm_tecnico_responsavel.h"
 #include "registers/ui/fm9.h"
 #include "registers/ui/parametros.h"
 #include "registers/ui/sagre_entidade.h"
@@ -23,6 +30,20 @@ void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("spGerar"), [] { return new submission::TfrmGeraArquivoTXT; });
   telas.registraMdi(QStringLiteral("ANEXOS1"), [] { return new reports::TfrmPE_ANEXOS; });
 
+  // The registers of people and contributions and the reference-month corrections.
+  telas.registraDialogo(QStringLiteral("spAgentes"), [](QWidget* o) { return new TFrmAgPolitico(o); });
+  telas.registraDialogo(QStringLiteral("spUnidadeOrc"),
+                        [](QWidget* o) { return new TFrmAgPoliticoGestorUnidade(o); });
+  telas.registraDialogo(QStringLiteral("spOrdenadores"), [](QWidget* o) { return new TFrmAgPoliticoOrdenador(o); });
+  telas.registraDialogo(QStringLiteral("SpeedButton1"), [](QWidget* o) { return new TFrmTecnicoResponsavel(o); });
+  telas.registraDialogo(QStringLiteral("spContrPrev"), [](QWidget* o) { return new TFrmContrPrev(o); });
+  telas.registraDialogo(QStringLiteral("MenuItem3"), [](QWidget* o) { return new TfrmAcerto(o); });
+  telas.registraDialogo(QStringLiteral("AcertarEnviodasContasCorrentes1"),
+                        [](QWidget* o) { return new TfrmContaCorrentePI(o); });
+  telas.registraDialogo(QStringLiteral("AcertarRefernciadeEnviodoFornecedor1"),
+                        [](QWidget* o) { return new TfrmAcertaFornecedorPI(o); });
+  telas.registraDialogo(QStringLiteral("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2"),
+                        [](QWidget* o) { return new TfrmRelUnidade(o); });
   // The court-code registers.
   telas.registraDialogo(QStringLiteral("EntidadesDORVparaUnidadeJurisdicionadadoSagres1"),
                         [](QWidget* o) { return new TFSagreEntidade(o); });

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,24 @@ TEST(RegisterEntries, EachEntryOpensItsScreen) {
   } outros[] = {
       {"EntidadesDORVparaUnidadeJurisdicionadadoSagres1", "Relacionamento das Entidades Contábeis (DORV - SAGRES)"},
       {"ColetordoSAGRES1", "Selecione o Aplicativo de Edição de Texto para Visualizar os Arquivos"},
+      {"spAgentes", "Cadastro de Agente Político"},
+      {"spUnidadeOrc", "Cadastro de Gestores por Unidade Orçamentária "},
+      {"spOrdenadores", "Cadastro de Ordenador de Despesa"},
+      {"SpeedButton1", "Cadastro do Técnico Responsável pelo Envio"},
+      {"spContrPrev", "Cadastro de Contribuição Previdenciaria Patronal e  Segurado"},
+      {"MenuItem3", "Acerta Informações Gerais para Importação"},
+      {"AcertarEnviodasContasCorrentes1", "Acerta Conta Corrente para Exportar para o  SAGRES"},
+      {"AcertarRefernciadeEnviodoFornecedor1", "Acerta de Forncedores para o  SAGRES"},
+      {"RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2",
+       "Relatório para Localizar Unidades Orçamentárias com Entidades Diferentes"},
   };
   for (const auto& c : outros) {
     SCOPED_TRACE(c.entrada);
-    auto* entrada = janela.findChild<QAction*>(QString::fromLatin1(c.entrada));
-    ASSERT_NE(entrada, nullptr);
-    EXPECT_TRUE(entrada->isEnabled());
+    // Menu items and the group bar's buttons alike.
+    QAction* entrada = janela.findChild<QAction*>(QString::fromLatin1(c.entrada));
+    QToolButton* botao = janela.findChild<QToolButton*>(QString::fromLatin1(c.entrada));
+    ASSERT_TRUE(entrada || botao);
+    EXPECT_TRUE(entrada ? entrada->isEnabled() : botao->isEnabled());
     QString titulo;
     int fundos = -1;
     testing::onNextModal([](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; },
@@ -77,7 +90,7 @@ TEST(RegisterEntries, EachEntryOpensItsScreen) {
                            fundos = dimmedBackgroundsInUse();
                            static_cast<QDialog*>(tela)->reject();
                          });
-    entrada->trigger();
+    entrada ? entrada->trigger() : botao->click();
     EXPECT_EQ(titulo, QString::fromUtf8(c.janela));
     EXPECT_EQ(fundos, 1);
   }

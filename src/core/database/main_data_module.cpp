@@ -186,27 +186,56 @@ void Tdm::defineRegisterChains() {
         text(u"MUNICIPIO", 60), text(u"ESTADO", 2), text(u"CEP", 8), text(u"ATIVO", 1)})
     cdsRESPO.addField(f);
 
-  // The contribution registers are written by statements of their own screen; their
-  // datasets only read.
-  cdsMURAV_CPP.setRunner(&Conexao);
-  cdsMURAV_CPP.setCommandText(QStringLiteral("select * from MURAV_CPP"));
+  // The contribution registers: one entity's month at a time, each row found by its entity,
+  // month, regime and payroll (amounts are floating-point and never identify a row).
   const auto required = [](FieldDefinition f) {
     f.required = true;
     return f;
   };
-  const FieldDefinition tpregime = required(FieldDefinition::data(QStringLiteral("TPREGIME"), FieldType::Integer));
-  const FieldDefinition tpfolha = required(FieldDefinition::data(QStringLiteral("TPFOLHA"), FieldType::Integer));
+  const auto chave = [](FieldDefinition f) {
+    f.inKey = true;
+    return f;
+  };
+  const auto somenteLeitura = [](FieldDefinition f) {
+    f.readOnly = true;
+    return f;
+  };
+  const auto oculto = [](FieldDefinition f) {
+    f.visible = false;
+    return f;
+  };
+  const FieldDefinition empresa = oculto(chave(required(text(u"EMPRESA", 10))));
+  const FieldDefinition mes = oculto(chave(required(text(u"MES", 2))));
+  const FieldDefinition tpregime =
+      somenteLeitura(chave(required(FieldDefinition::data(QStringLiteral("TPREGIME"), FieldType::Integer))));
+  const FieldDefinition tpfolha =
+      somenteLeitura(chave(required(FieldDefinition::data(QStringLiteral("TPFOLHA"), FieldType::Integer))));
+  const FieldDefinition descregime = somenteLeitura(required(text(u"DESCREGIME", 50)));
+  const FieldDefinition descfolha = somenteLeitura(required(text(u"DESCFOLHA", 50)));
+  for (db::ClientDataSet* cds : {&cdsMURAV_CPP, &cdsMURAV_CPS}) {
+    cds->setRunner(&Conexao);
+    cds->setUpdateMode(db::UpdateMode::WhereKeyOnly);
+    cds->setQuoteIdentifiers(true);
+  }
+  cdsMURAV_CPP.setCommandText(QStringLiteral("select * from MURAV_CPP"));
+  cdsMURAV_CPP.setTableName(QStringLiteral("MURAV_CPP"));
   for (const FieldDefinition& f :
-       {tpregime, required(text(u"DESCREGIME", 50)), tpfolha, required(text(u"DESCFOLHA", 50)), amount(u"VLBASECALC"),
-        amount(u"VLREMUN"), amount(u"VLDEVIDO"), amount(u"VLCONTAB"), amount(u"VLBENEFICIO"), amount(u"VLRECOLHIDO"),
-        required(text(u"MES", 2)), amount(u"VLRECOLHIDO_MULTAS")})
+       {empresa, tpregime, descregime, tpfolha, descfolha, amount(u"VLBASECALC"), amount(u"VLREMUN"),
+        amount(u"VLDEVIDO"), amount(u"VLCONTAB"), amount(u"VLBENEFICIO"), amount(u"VLRECOLHIDO"), mes,
+        amount(u"VLRECOLHIDO_MULTAS")})
     cdsMURAV_CPP.addField(f);
-  cdsMURAV_CPS.setRunner(&Conexao);
   cdsMURAV_CPS.setCommandText(QStringLiteral("select * from MURAV_CPS"));
-  for (const FieldDefinition& f : {tpregime, required(text(u"DESCREGIME", 50)), tpfolha, required(text(u"DESCFOLHA", 50)),
-                                   amount(u"VLBASECALC"), amount(u"VLRETIDO"), amount(u"VLCONTAB"),
-                                   amount(u"VLRECOPRIN"), amount(u"VLRECOMTJUROS")})
+  cdsMURAV_CPS.setTableName(QStringLiteral("MURAV_CPS"));
+  for (const FieldDefinition& f : {empresa, tpregime, descregime, tpfolha, descfolha, amount(u"VLBASECALC"),
+                                   amount(u"VLRETIDO"), amount(u"VLCONTAB"), amount(u"VLRECOPRIN"),
+                                   amount(u"VLRECOMTJUROS"), mes})
     cdsMURAV_CPS.addField(f);
+  // A refused row is explained as every register's refusals are.
+  for (db::ClientDataSet* cds : {&cdsMURAV_CPP, &cdsMURAV_CPS})
+    cds->onUpdateError = [](db::ClientDataSet&, const Error& e, db::UpdateKind) {
+      translateRefusal(e);
+      return db::UpdateErrorResponse::Fail;
+    };
 }
 
 void Tdm::DataModuleCreate() {

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/db/dataset/client_dataset.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace murav::db {
+class Connection;
+}
+
+// The monthly pension contributions of each entity: employer (MURAV_CPP) and insured
+// (MURAV_CPS), four rows per entity and month (regime RGPS or RPPS, normal or thirteenth
+// payroll), in which the person only types amounts.
+namespace murav::registers {
+
+// "01 - Janeiro" to "12 - Dezembro".
+QStringList mesesContribuicao();
+
+class ContribuicaoPrevidencia {
+ public:
+  // `cpp` and `cps` are the main data module's contribution datasets.
+  ContribuicaoPrevidencia(db::ClientDataSet& cpp, db::ClientDataSet& cps, db::Connection& conexao);
+  ~ContribuicaoPrevidencia();
+  ContribuicaoPrevidencia(const ContribuicaoPrevidencia&) = delete;
+  ContribuicaoPrevidencia& operator=(const ContribuicaoPrevidencia&) = delete;
+
+  // The entity's name; false when the code names no entity (a code that is no whole number
+  // names none).
+  bool nomeEntidade(const QString& codigo, QString& nome);
+
+  enum class Filtro { SemMes, SemEntidade, SemLinhas, Editando };
+  // Checks the choice, offers to seed a month that lacks rows, and opens the month's rows
+  // of both tables in edit. `mesTexto` is the drop-down's text; its first two characters
+  // are the month.
+  Filtro filtra(const QString& mesTexto, const QString& entidade, const QString& nome);
+
+  // The twelve months' rows of one entity, in one transaction: each of the 96 rows is
+  // written only when the entity does not have it yet, so seeding again never doubles a row
+  // nor loses a typed amount.
+  void insereDados(const QString& entidade);
+
+  // Both tables in one transaction; tells the person either way.
+  bool salva();
+  // Drops the changes not yet saved and closes both lists.
+  void cancela();
+  // After asking, deletes the entity's rows of every month from both tables, together.
+  bool deleta(const QString& entidade, const QString& nome);
+  void fecha();
+
+ private:
+  void abreMes(const QString& mes, const QString& entidade);
+
+  db::ClientDataSet& cpp_;
+  db::ClientDataSet& cps_;
+  db::Connection& conexao_;
+};
+
+}  // namespace murav::registers

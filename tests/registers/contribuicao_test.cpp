@@ -1,0 +1,191 @@
+#include "core/database/main_data_module.h"
+#include "core/dialogs/lookups/pesquisa_empresa.h"
+#include "registers/contribuicao.h"
+#include "registers/ui/frm_contr_prev.h"
+#include "support/installation.h"
+#include "support/modal.h"
+#include "support/scripted_person.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace murav {
+namespace {
+
+using registers::ContribuicaoPrevidencia;
+using Filtro = registers::ContribuicaoPrevidencia::Filtro;
+
+class ContribuicaoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    module.DataModuleCreate();
+    module.Conexao.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (3, 'FUNDO PREVIDENCIARIO', 3)"));
+  }
+  QStringList coluna(const QString& sql) {
+    QStringList l;
+    for (const QList<Value>& r : module.Conexao.select(sql).rows) l << r.at(0).asString();
+    return l;
+  }
+  QString contagem(const char* tabela, const char* empresa) {
+    return coluna(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPRESA = '%2'")
+                      .arg(QString::fromLatin1(tabela), QString::fromLatin1(empresa)))
+        .value(0);
+  }
+  const QString pergunta = QStringLiteral("Não existem informações cadastradas para a entidade: 3 - FUNDO PREVIDENCIARIO, Deseja incluir?");
+
+  testing::Installation inst;
+  testing::ScriptedPerson person;
+  PersonScope scope{person};
+  Tdm module;
+};
+
+TEST_F(ContribuicaoTest, FilteringAnEmptyMonthOffersTheSeedAndOpensItsFourRows) {
+  ContribuicaoPrevidencia c(module.cdsMURAV_CPP, module.cdsMURAV_CPS, module.Conexao);
+  person.answer(mrNo);
+  EXPECT_EQ(c.filtra(QStringLiteral("03 - Março"), QStringLiteral(" 3 "), QStringLiteral("FUNDO PREVIDENCIARIO")),
+            Filtro::SemLinhas);
+  EXPECT_EQ(person.texts(), QStringList{pergunta});
+  EXPECT_EQ(contagem("MURAV_CPP", "3"), QStringLiteral("0"));
+
+  person.clear();
+  person.answer(mrYes);
+  EXPECT_EQ(c.filtra(QStringLiteral("03 - Março"), QStringLiteral("3"), QStringLiteral("FUNDO PREVIDENCIARIO")),
+            Filtro::Editando);
+  EXPECT_EQ(contagem("MURAV_CPP", "3"), QStringLiteral("48"));
+  EXPECT_EQ(contagem("MURAV_CPS", "3"), QStringLiteral("48"));
+  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT MES FROM MURAV_CPP WHERE EMPRESA = '3'")).size(), 12);
+  ASSERT_EQ(module.cdsMURAV_CPP.recordCount(), 4);
+  EXPECT_EQ(module.cdsMURAV_CPP.state(), db::DataSetState::Edit);
+  QStringList linhas;
+  for (module.cdsMURAV_CPS.first(); !module.cdsMURAV_CPS.eof(); module.cdsMURAV_CPS.next())
+    linhas << module.cdsMURAV_CPS.fieldByName(u"MES").asString() + u' ' +
+                  module.cdsMURAV_CPS.fieldByName(u"DESCREGIME").asString() + u' ' +
+                  module.cdsMURAV_CPS.fieldByName(u"DESCFOLHA").asString();
+  EXPECT_EQ(linhas, (QStringList{"03 RGPS Folha normal", "03 RGPS Folha 13 salário", "03 RPPS Folha normal",
+                                 "03 RPPS Folha 13 salário"}));
+  person.clear();
+  c.cancela();
+  EXPECT_EQ(c.filtra(QStringLiteral("07 - Julho"), QStringLiteral("3"), QStringLiteral("FUNDO PREVIDENCIARIO")),
+            Filtro::Editando);
+  EXPECT_TRUE(person.texts().isEmpty()) << "a seeded month is not offered again";
+}
+
+TEST_F(ContribuicaoTest, SeedingAgainNeverDoublesARowNorLosesAnAmount) {
+  ContribuicaoPrevidencia c(module.cdsMURAV_CPP, module.cdsMURAV_CPS, module.Conexao);
+  c.insereDados(QStringLiteral("3"));
+  module.Conexao.execute(QStringLiteral("UPDATE MURAV_CPP SET VLDEVIDO = 123.45 WHERE EMPRESA = '3' AND MES = '05' AND TPREGIME = 2 AND TPFOLHA = 1"));
+  module.Conexao.execute(QStringLiteral("DELETE FROM MURAV_CPS WHERE EMPRESA = '3' AND MES = '05'"));
+  // The insured rows of May are missing: the month is offered again and only they are written.
+  person.answer(mrYes);
+  EXPECT_EQ(c.filtra(QStringLiteral("05 - Maio"), QStringLiteral("3"), QStringLiteral("FUNDO PREVIDENCIARIO")),
+            Filtro::Editando);
+  c.cancela();
+  c.insereDados(QStringLiteral("3"));
+  EXPECT_EQ(contagem("MURAV_CPP", "3"), QStringLiteral("48"));
+  EXPECT_EQ(contagem("MURAV_CPS", "3"), QStringLiteral("48"));
+  EXPECT_EQ(coluna(QStringLiteral("SELECT SUM(VLDEVIDO) FROM MURAV_CPP WHERE EMPRESA = '3'")), QStringList{"123,45"});
+}
+
+TEST_F(ContribuicaoTest, TheChoiceIsCheckedBeforeAnything) {
+  ContribuicaoPrevidencia c(module.cdsMURAV_CPP, module.cdsMURAV_CPS, module.Conexao);
+  EXPECT_EQ(c.filtra(QStringLiteral(" <Escolha o Mês>"), QStringLiteral("3"), {}), Filtro::SemMes);
+  EXPECT_EQ(c.filtra(QStringLiteral("03 - Março"), QStringLiteral("  "), {}), Filtro::SemEntidade);
+  EXPECT_EQ(person.texts(), (QStringList{QStringLiteral("Antes de filtrar um registro é necessário informar o MÊS!"),
+                                         QStringLiteral("Antes de filtrar um registro é necessário informar a ENTIDADE!")}));
+  EXPECT_EQ(person.shown().at(0).caption, QStringLiteral("Erro"));
+}
+
+TEST_F(ContribuicaoTest, SavingWritesBothTablesOrNeither) {
+  ContribuicaoPrevidencia c(module.cdsMURAV_CPP, module.cdsMURAV_CPS, module.Conexao);
+  c.insereDados(QStringLiteral("3"));
+  ASSERT_EQ(c.filtra(QStringLiteral("02 - Fevereiro"), QStringLiteral("3"), {}), Filtro::Editando);
+  module.cdsMURAV_CPP.fieldByName(u"VLDEVIDO").setAsFloat(1500.5);
+  module.cdsMURAV_CPS.last();
+  module.cdsMURAV_CPS.edit();
+  module.cdsMURAV_CPS.fieldByName(u"VLRETIDO").setAsFloat(300);
+  EXPECT_TRUE(c.salva());
+  EXPECT_EQ(person.texts(), QStringList{QStringLiteral("Alteração Salva Com Sucesso!")});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT VLDEVIDO FROM MURAV_CPP WHERE EMPRESA = '3' AND MES = '02' AND TPREGIME = 1 "
+                                  "AND TPFOLHA = 1")),
+            QStringList{"1500,5"});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT VLRETIDO FROM MURAV_CPS WHERE EMPRESA = '3' AND MES = '02' AND TPREGIME = 2 "
+                                  "AND TPFOLHA = 2")),
+            QStringList{"300"});
+
+  module.Conexao.executeDirect(QStringLiteral("ALTER TABLE MURAV_CPS ADD CONSTRAINT CHK_CPS_TESTE CHECK (VLRETIDO >= 0)"));
+  c.cancela();
+  ASSERT_EQ(c.filtra(QStringLiteral("02 - Fevereiro"), QStringLiteral("3"), {}), Filtro::Editando);
+  module.cdsMURAV_CPP.fieldByName(u"VLDEVIDO").setAsFloat(9);
+  module.cdsMURAV_CPS.edit();
+  module.cdsMURAV_CPS.fieldByName(u"VLRETIDO").setAsFloat(-1);
+  person.clear();
+  EXPECT_FALSE(c.salva());
+  EXPECT_EQ(person.texts(), QStringList{QStringLiteral("Erro ao salvar a alteração. Entre em contato com o suporte do sistema!")});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT VLDEVIDO FROM MURAV_CPP WHERE EMPRESA = '3' AND MES = '02' AND TPREGIME = 1 "
+                                  "AND TPFOLHA = 1")),
+            QStringList{"1500,5"})
+      << "the employer table was not written either";
+  EXPECT_FALSE(module.Conexao.inTransaction());
+}
+
+TEST_F(ContribuicaoTest, DeletarRemovesEveryMonthOfTheEntityFromBothTables) {
+  ContribuicaoPrevidencia c(module.cdsMURAV_CPP, module.cdsMURAV_CPS, module.Conexao);
+  c.insereDados(QStringLiteral("3"));
+  c.insereDados(QStringLiteral("1"));
+  person.answer(mrNo);
+  EXPECT_FALSE(c.deleta(QStringLiteral("3"), QStringLiteral("FUNDO PREVIDENCIARIO")));
+  EXPECT_EQ(person.texts(), QStringList{QStringLiteral("Deseja excluir informações da entidade: 3 - FUNDO PREVIDENCIARIO?")});
+  person.answer(mrYes);
+  EXPECT_TRUE(c.deleta(QStringLiteral("3"), QStringLiteral("FUNDO PREVIDENCIARIO")));
+  EXPECT_EQ(contagem("MURAV_CPP", "3") + contagem("MURAV_CPS", "3"), QStringLiteral("00"));
+  EXPECT_EQ(contagem("MURAV_CPP", "1"), QStringLiteral("48"));
+}
+
+TEST_F(ContribuicaoTest, ScreenAlternatesChoosingAndEditing) {
+  TFrmContrPrev frm;
+  frm.show();
+  QApplication::setActiveWindow(&frm);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+  EXPECT_EQ(frm.cbMes->currentText(), QStringLiteral(" <Escolha o Mês>"));
+  EXPECT_FALSE(frm.gridPatronal->isEnabled());
+  EXPECT_FALSE(frm.btnDeletar->isEnabled());
+
+  // An unknown entity opens the entity lookup.
+  testing::onNextModal<TFrmPesquisaEmpresa>([](TFrmPesquisaEmpresa* d) {
+    d->cdsLocEmpresa.locate(u"EMPRESA", Value(3));
+    d->accept();
+  });
+  frm.edEntidade->setFocus();
+  QTest::keyClicks(frm.edEntidade, QStringLiteral("77"));
+  QTest::keyClick(frm.edEntidade, Qt::Key_Tab);
+  EXPECT_EQ(frm.edEntidade->text(), QStringLiteral("3"));
+  EXPECT_EQ(frm.lblEntidade->text(), QStringLiteral("FUNDO PREVIDENCIARIO"));
+
+  frm.cbMes->setCurrentIndex(0);
+  person.answer(mrYes);
+  frm.btnFiltrar->click();
+  EXPECT_TRUE(frm.gridPatronal->isEnabled());
+  EXPECT_FALSE(frm.btnFiltrar->isEnabled());
+  EXPECT_EQ(frm.gridPatronal->model()->rowCount(), 4);
+  EXPECT_EQ(frm.gridPatronal->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+  EXPECT_FALSE(frm.gridPatronal->model()->flags(frm.gridPatronal->model()->index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(frm.gridPatronal->model()->flags(frm.gridPatronal->model()->index(0, 4)) & Qt::ItemIsEditable);
+  ASSERT_TRUE(frm.gridPatronal->model()->setData(frm.gridPatronal->model()->index(1, 4), 250.75));
+  frm.btnSalvar->click();
+  EXPECT_FALSE(frm.gridPatronal->isEnabled());
+  EXPECT_EQ(frm.gridPatronal->model()->rowCount(), 4) << "the saved rows stay visible";
+  EXPECT_EQ(coluna(QStringLiteral("SELECT VLBASECALC FROM MURAV_CPP WHERE EMPRESA = '3' AND MES = '01' AND TPFOLHA = 2 "
+                                  "AND TPREGIME = 1")),
+            QStringList{"250,75"});
+  EXPECT_EQ(testing::dropPendingModals(), 0);
+}
+
+}  // namespace
+}  // namespace murav
