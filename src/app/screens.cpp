@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "navigation.h"
+#include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 namespace murav {
@@ -17,6 +18,7 @@ namespace murav {
 // - modal without a background: RelacionamentodasReceitasdeDeduo2, PLANILHA1.
 void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("spGerar"), [] { return new submission::TfrmGeraArquivoTXT; });
+  telas.registraMdi(QStringLiteral("spGerarLicon"), [] { return new TfrmGeraArquivoExcelLiCon; });
 }
 
 }  // namespace murav

@@ -374,6 +374,53 @@ void TdmLicon::geraContrato(bool porLotes) {
   }
 }
 
+QString TdmLicon::exercicio() {
+  if (!dm) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
+  dm->qrCliente.close();
+  dm->qrCliente.open();
+  const QString mexer = dm->qrCliente.fieldByName(u"MEXER").asString();
+  dm->qrCliente.close();
+  return mexer;
+}
+
+QString TdmLicon::arquivoParametros() {
+  return files::findEntry(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVLICONPARAM.ini"));
+}
+
+namespace {
+std::optional<qint64> codigoNumerico(const QString& codigo) {
+  bool ok = false;
+  const qint64 n = codigo.trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+}  // namespace
+
+std::optional<TdmLicon::Entidade> TdmLicon::buscaEntidade(const QString& codigo) {
+  const auto n = codigoNumerico(codigo);
+  if (!n) return std::nullopt;
+  db::Query q(dm->Conexao, QStringLiteral("cdsAux"));
+  q.setSql(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"));
+  q.setParam(u"EMPRESA", *n);
+  q.open();
+  std::optional<Entidade> e;
+  if (!q.eof()) e = Entidade{q.field(u"NOME").asString(), q.field(u"TIPO").asString()};
+  q.close();
+  return e;
+}
+
+std::optional<QString> TdmLicon::buscaGrupo(const QString& codigo) {
+  const auto n = codigoNumerico(codigo);
+  if (!n) return std::nullopt;
+  db::Query q(dm->Conexao, QStringLiteral("cdsAux"));
+  q.setSql(QStringLiteral("select GRUPO, DESCRICAO from TABEMPGRUPO where GRUPO = :GRUPO"));
+  q.setParam(u"GRUPO", *n);
+  q.open();
+  std::optional<QString> d;
+  if (!q.eof()) d = q.field(u"DESCRICAO").asString();
+  q.close();
+  return d;
+}
+
 void TdmLicon::MarcaEnviados() {
   db::TransactionGuard transacao(dm->Conexao);
   db::Query licitacao(dm->Conexao, QStringLiteral("qrAtualiza"));

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace murav {
 
@@ -62,6 +63,20 @@ class TdmLicon {
   // Told before each workbook is written, with its name, the number of workbooks done and
   // the records of the current writer; the screen shows progress and lets the person cancel.
   std::function<void(const QString& arquivo, int feitos, int registros)> aoGerar;
+
+  // ---- what the screen looks up ----
+  // The fiscal year of the company row.
+  static QString exercicio();
+  // "MURAVLICONPARAM.ini" of the fiscal year's data folder.
+  static QString arquivoParametros();
+  struct Entidade {
+    QString nome;
+    QString tipo;
+  };
+  // The entity or the group of a typed code; nothing when there is none (a code that is
+  // not a number is none).
+  static std::optional<Entidade> buscaEntidade(const QString& codigo);
+  static std::optional<QString> buscaGrupo(const QString& codigo);
 
   // ---- release of sent bids and contracts ----
   db::ClientDataSet cdsLic;
