@@ -89,6 +89,12 @@ class TdmLicon {
   void pesquisa_contrato(const QString& Contrato, const QString& DtEnvioDe, const QString& DtEnvioAte,
                          const QString& Licitacao, const QString& Desc);
   bool desbloqueiaLicitacao();
+  // A process field on leaving ("999999/99" as typed): its number as six digits and its
+  // year as two, the fiscal year's when none is typed ("12/" in 2024 gives "000012/24");
+  // nothing but the slash stays as it is. A part without a digit raises ConvertError.
+  static QString formataProcesso(const QString& texto, const QString& exercicio);
+  // A contract field on leaving: "0000/00" in the same way ("12" in 2024 gives "0012/24").
+  static QString formataContrato(const QString& texto, const QString& exercicio);
   bool desbloqueiaContrato();
 
  private:

@@ -159,6 +159,30 @@ struct Reopen {
 };
 }  // namespace
 
+namespace {
+QString numeroFormatado(const QString& parte, int largura, const QString& texto) {
+  QString digitos;
+  for (const QChar c : parte)
+    if (c.isDigit()) digitos += c;
+  if (digitos.isEmpty()) throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto.trimmed()));
+  return QStringLiteral("%1").arg(digitos.toLongLong(), largura, 10, QLatin1Char('0'));
+}
+
+// The number before the slash at its width, the year after it at two digits, the fiscal
+// year's when none is typed; a field with nothing but the mask's slash stays as it is.
+QString formata(const QString& texto, const QString& exercicio, int largura) {
+  if (blankProcess(texto)) return texto;
+  const qsizetype barra = texto.indexOf(u'/');
+  const QString numero = barra < 0 ? texto : texto.left(barra);
+  const QString ano = barra < 0 ? QString() : texto.mid(barra + 1).trimmed();
+  return numeroFormatado(numero, largura, texto) + u'/' +
+         numeroFormatado(ano.isEmpty() ? exercicio.mid(2, 2) : ano, 2, texto);
+}
+}  // namespace
+
+QString TdmLicon::formataProcesso(const QString& texto, const QString& exercicio) { return formata(texto, exercicio, 6); }
+QString TdmLicon::formataContrato(const QString& texto, const QString& exercicio) { return formata(texto, exercicio, 4); }
+
 bool TdmLicon::desbloqueiaLicitacao() {
   MsgErro.clear();
   if (cdsLic.fieldByName(u"ENVIOU_TCE").value().asString() != QLatin1String("S")) {

@@ -96,3 +96,26 @@ TEST_F(LiconTest, ARefusedReleaseRollsBackAndSaysWhy) {
   EXPECT_FALSE(D().desbloqueiaContrato());
   EXPECT_EQ(D().MsgErro, QStringLiteral("Contrato não Enviado ao TCE!!!"));
 }
+
+TEST(LiconFields, ProcessAndContractFieldsTakeTheirFullFormWhenLeft) {
+  const struct {
+    const char* typed;
+    const char* process;
+    const char* contract;
+  } cases[] = {
+      {"12/", "000012/24", "0012/24"},
+      {"12", "000012/24", "0012/24"},
+      {"12/3", "000012/03", "0012/03"},
+      {"000345/23", "000345/23", "0345/23"},
+      {"/", "/", "/"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(TdmLicon::formataProcesso(QString::fromLatin1(c.typed), QStringLiteral("2024")), QString::fromLatin1(c.process));
+    EXPECT_EQ(TdmLicon::formataContrato(QString::fromLatin1(c.typed), QStringLiteral("2024")), QString::fromLatin1(c.contract));
+  }
+  // A number part without a digit is refused, as the field's own conversion would be.
+  EXPECT_THROW(TdmLicon::formataProcesso(QStringLiteral("ab/24"), QStringLiteral("2024")), ConvertError);
+  EXPECT_THROW(TdmLicon::formataContrato(QStringLiteral("x"), QStringLiteral("2024")), ConvertError);
+}

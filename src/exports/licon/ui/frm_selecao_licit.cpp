@@ -129,6 +129,16 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TdmLicon& licon, QWidget* parent) : QDialog(p
   connect(liberaLicitacao, &QAction::triggered, this, &TFrmSelecaoLicit::desbloqueiaLicitacaoClick);
   connect(liberaContrato, &QAction::triggered, this, &TFrmSelecaoLicit::desbloqueiaContratoClick);
   connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+  // Process and contract fields take their full form when left.
+  const QString exercicio = TdmLicon::exercicio();
+  const auto formataAoSair = [this, exercicio](QLineEdit* campo, QString (*formata)(const QString&, const QString&)) {
+    connect(campo, &QLineEdit::editingFinished, this, [campo, formata, exercicio] {
+      campo->setText(formata(campo->text(), exercicio));
+    });
+  };
+  formataAoSair(edtlicitacao, &TdmLicon::formataProcesso);
+  formataAoSair(MaskEdit4, &TdmLicon::formataProcesso);
+  formataAoSair(edContrato, &TdmLicon::formataContrato);
 }
 
 void TFrmSelecaoLicit::titulos() {
