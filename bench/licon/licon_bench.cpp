@@ -25,6 +25,7 @@
 #include "platform/db/query.h"
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
+#include "support/measure.h"
 #include "testing/installation.h"
 
 #include <QCoreApplication>
@@ -44,19 +45,8 @@ namespace {
 
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
-long peakKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  return -1;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::median;
+using bench::peakKb;
 
 class Quiet : public Person {
  public:

@@ -267,121 +267,124 @@ void TdmLicon::GeraLicitacaoEngenharia() { geraLicitacao(BidKind::Engineering); 
 void TdmLicon::GeraContratoPorLotes() { geraContrato(true); }
 void TdmLicon::GeraContratoPorItens() { geraContrato(false); }
 
-void TdmLicon::geraLicitacao(BidKind kind) {
+// The frame every writer shares: per record of its header statement, in order, the lines
+// of each list, then the template filled into the record's workbook.
+struct TdmLicon::Moldura {
+  QString modelo;
+  QString cabecalhoSql;
+  QList<HeaderCell> cabecalho;
+  QList<std::pair<QString, ListMap>> listas;  // each list's statement and its cells
+  QString chave;                                // the lists' parameter: NLICITACAO or CONTRATO
+  std::function<Value(const Row&)> valorChave;
+  std::function<void(Row&)> completa;  // the columns the statement leaves to the program
+  std::function<QString(const Row&)> nome;
+  std::function<void(const Value&)> gerada;
+};
+
+void TdmLicon::geraPlanilhas(const Moldura& m) {
   try {
-    const BidWriter writer = bidWriter(kind);
-    const QString modelo = files::findEntry(CaminhoSistema(QStringLiteral("TD")), writer.templateName);
-    db::Query cabecalho(dm->Conexao, QStringLiteral("qrLicitacao"));
-    cabecalho.setSql(licon::bidHeaderSql(kind, FILTRO_EMPRESA));
+    const QString modelo = files::findEntry(CaminhoSistema(QStringLiteral("TD")), m.modelo);
+    db::Query cabecalho(dm->Conexao, QStringLiteral("qrCabecalho"));
+    cabecalho.setSql(m.cabecalhoSql);
     cabecalho.setParam(u"DTFIM", dtFim_);
-    const QList<Row> licitacoes = fetchRows(cabecalho);
+    const QList<Row> registros = fetchRows(cabecalho);
     std::vector<std::unique_ptr<db::Query>> listas;
-    for (const auto& [list, map] : writer.lists) {
-      listas.push_back(std::make_unique<db::Query>(dm->Conexao, map.sheet));
-      listas.back()->setSql(licon::bidLinesSql(list, FILTRO_EMPRESA));
+    for (const auto& [sql, mapa] : m.listas) {
+      listas.push_back(std::make_unique<db::Query>(dm->Conexao, mapa.sheet));
+      listas.back()->setSql(sql);
     }
-    for (Row licitacao : licitacoes) {
-      licitacao.names << QStringLiteral("NATUREZA");
-      licitacao.values << Value(licon::natureOfBid(kind, licitacao[QStringLiteral("ESPECIETCE")].asString()));
-      const QString nome = writer.prefix + licitacao[QStringLiteral("MODALIDADE")].asString() + QStringLiteral("_Proc_") +
-                           licitacao[QStringLiteral("NR_PROCESSO")].asString() + QStringLiteral("_AnoNro_") +
-                           licitacao[QStringLiteral("ANO_LICITACAO")].asString() + u'_' +
-                           licitacao[QStringLiteral("NR_LICITACAO")].asString() + QStringLiteral(".xls");
-      const qint64 numero = licitacao[QStringLiteral("NLICITACAO")].asInteger();
-      CaminhoPlanilhaArq = caminhoDaPlanilha(nome, QString::number(numero));
-      if (aoGerar) aoGerar(CaminhoPlanilhaArq, feitos_, int(licitacoes.size()));
+    for (Row registro : registros) {
+      m.completa(registro);
+      const Value chave = m.valorChave(registro);
+      CaminhoPlanilhaArq = caminhoDaPlanilha(m.nome(registro), chave.asString().trimmed());
+      if (aoGerar) aoGerar(CaminhoPlanilhaArq, feitos_, int(registros.size()));
       if (cancelado()) return;
       QList<QList<Row>> linhas;
       for (auto& lista : listas) {
         lista->setParam(u"DTFIM", dtFim_);
-        lista->setParam(u"NLICITACAO", numero);
+        lista->setParam(m.chave, chave);
         linhas << fetchRows(*lista);
       }
       workbook::fillTemplate(modelo, CaminhoPlanilhaArq, [&](workbook::TemplateWorkbook& book) {
-        fillHeader(book, licitacao, writer.header);
-        for (int i = 0; i < writer.lists.size(); ++i) fillList(book, linhas[i], writer.lists[i].second);
+        fillHeader(book, registro, m.cabecalho);
+        for (int i = 0; i < m.listas.size(); ++i) fillList(book, linhas[i], m.listas[i].second);
       });
       arquivos_ << CaminhoPlanilhaArq;
-      licitacoes_.insert(numero);
+      m.gerada(chave);
       ++feitos_;
     }
   } catch (const Error& e) {
     person().show(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:\n") + e.message(), MessageIcon::Error);
     throw;
   }
+}
+
+namespace {
+void acrescenta(Row& row, const QString& name, const Value& value) {
+  row.names << name;
+  row.values << value;
+}
+}  // namespace
+
+void TdmLicon::geraLicitacao(BidKind kind) {
+  const BidWriter writer = bidWriter(kind);
+  Moldura m;
+  m.modelo = writer.templateName;
+  m.cabecalhoSql = licon::bidHeaderSql(kind, FILTRO_EMPRESA);
+  m.cabecalho = writer.header;
+  for (const auto& [list, map] : writer.lists) m.listas.append({licon::bidLinesSql(list, FILTRO_EMPRESA), map});
+  m.chave = QStringLiteral("NLICITACAO");
+  m.valorChave = [](const Row& r) { return Value(r[QStringLiteral("NLICITACAO")].asInteger()); };
+  m.completa = [kind](Row& r) {
+    acrescenta(r, QStringLiteral("NATUREZA"), licon::natureOfBid(kind, r[QStringLiteral("ESPECIETCE")].asString()));
+  };
+  m.nome = [&writer](const Row& r) {
+    return writer.prefix + r[QStringLiteral("MODALIDADE")].asString() + QStringLiteral("_Proc_") +
+           r[QStringLiteral("NR_PROCESSO")].asString() + QStringLiteral("_AnoNro_") + r[QStringLiteral("ANO_LICITACAO")].asString() +
+           u'_' + r[QStringLiteral("NR_LICITACAO")].asString() + QStringLiteral(".xls");
+  };
+  m.gerada = [this](const Value& chave) { licitacoes_.insert(chave.asInteger()); };
+  geraPlanilhas(m);
 }
 
 void TdmLicon::geraContrato(bool porLotes) {
-  try {
-    const QString modelo =
-        files::findEntry(CaminhoSistema(QStringLiteral("TD")),
-                         porLotes ? licon::kLotesContractTemplate : licon::kItensContractTemplate);
-    const QString identificacao = QStringLiteral("Identificação");
-    const QList<HeaderCell> cabecalhoMap = {
-        {identificacao, QStringLiteral("B4"), QStringLiteral("NR_LICITACAO"), {}},
-        {identificacao, QStringLiteral("B5"), QStringLiteral("ANO_LICITACAO"), {}},
-        {identificacao, QStringLiteral("B6"), QStringLiteral("NATUREZA"), {}},
-        {identificacao, QStringLiteral("B7"), {}, porLotes ? QStringLiteral("Por Lotes") : QStringLiteral("Por Itens")}};
-    QList<std::pair<ContractList, ListMap>> mapas;
-    if (porLotes) {
-      mapas = {{ContractList::Lots, {QStringLiteral("Lotes"), 5,
-                                     columns({{"A", "NR_LOTE"}, {"B", "NOME_LOTE"}, {"E", "QTD_LOTE"},
-                                              {"F", "UNIMEDIDA_LOTE"}, {"G", "VL_LOTE"}})}},
-               {ContractList::LotItems, {QStringLiteral("Itens dos Lotes"), 5,
-                                         columns({{"A", "NR_LOTE"}, {"B", "NR_ITEM"}, {"C", "NOME_ITEM"}, {"F", "QTD_ITEM"},
-                                                  {"G", "UNIMEDIDA_ITEM"}, {"H", "VL_ITEM"}})}}};
-    } else {
-      mapas = {{ContractList::Items, {QStringLiteral("Itens"), 5,
-                                      columns({{"M", "CODIGO"}, {"A", "NR_ITEM"}, {"B", "NOME_ITEM"}, {"F", "QTD_ITEM"},
-                                               {"G", "UNIMEDIDA_ITEM"}, {"H", "VL_ITEM"}})}}};
-    }
-    db::Query cabecalho(dm->Conexao, QStringLiteral("qrContrato"));
-    cabecalho.setSql(licon::contractHeaderSql(FILTRO_EMPRESA));
-    cabecalho.setParam(u"DTFIM", dtFim_);
-    const QList<Row> contratos = fetchRows(cabecalho);
-    std::vector<std::unique_ptr<db::Query>> listas;
-    for (const auto& [list, map] : mapas) {
-      listas.push_back(std::make_unique<db::Query>(dm->Conexao, map.sheet));
-      listas.back()->setSql(licon::contractLinesSql(list, FILTRO_EMPRESA));
-    }
-    for (Row contrato : contratos) {
-      contrato.names << QStringLiteral("NATUREZA");
-      contrato.values << Value(licon::natureOfContract(contrato[QStringLiteral("TIPOCO")].asString()));
-      const QString codigo = contrato[QStringLiteral("CODIGO")].asString().trimmed();
-      const QString nome = (porLotes ? QStringLiteral("Contrato_por_lotes_") : QStringLiteral("Contrato_por_itens_")) +
-                           contrato[QStringLiteral("ANO_LICITACAO")].asString() + u'_' +
-                           contrato[QStringLiteral("NR_LICITACAO")].asString() + QStringLiteral(".xls");
-      CaminhoPlanilhaArq = caminhoDaPlanilha(nome, codigo);
-      if (aoGerar) aoGerar(CaminhoPlanilhaArq, feitos_, int(contratos.size()));
-      if (cancelado()) return;
-      QList<QList<Row>> linhas;
-      for (auto& lista : listas) {
-        lista->setParam(u"DTFIM", dtFim_);
-        lista->setParam(u"CONTRATO", codigo);
-        linhas << fetchRows(*lista);
-      }
-      workbook::fillTemplate(modelo, CaminhoPlanilhaArq, [&](workbook::TemplateWorkbook& book) {
-        fillHeader(book, contrato, cabecalhoMap);
-        for (int i = 0; i < mapas.size(); ++i) fillList(book, linhas[i], mapas[i].second);
-      });
-      arquivos_ << CaminhoPlanilhaArq;
-      contratos_.insert(codigo);
-      ++feitos_;
-    }
-  } catch (const Error& e) {
-    person().show(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:\n") + e.message(), MessageIcon::Error);
-    throw;
+  const QString identificacao = QStringLiteral("Identificação");
+  Moldura m;
+  m.modelo = porLotes ? licon::kLotesContractTemplate : licon::kItensContractTemplate;
+  m.cabecalhoSql = licon::contractHeaderSql(FILTRO_EMPRESA);
+  m.cabecalho = {{identificacao, QStringLiteral("B4"), QStringLiteral("NR_LICITACAO"), {}},
+                 {identificacao, QStringLiteral("B5"), QStringLiteral("ANO_LICITACAO"), {}},
+                 {identificacao, QStringLiteral("B6"), QStringLiteral("NATUREZA"), {}},
+                 {identificacao, QStringLiteral("B7"), {}, porLotes ? QStringLiteral("Por Lotes") : QStringLiteral("Por Itens")}};
+  if (porLotes) {
+    m.listas = {{licon::contractLinesSql(ContractList::Lots, FILTRO_EMPRESA),
+                 {QStringLiteral("Lotes"), 5,
+                  columns({{"A", "NR_LOTE"}, {"B", "NOME_LOTE"}, {"E", "QTD_LOTE"}, {"F", "UNIMEDIDA_LOTE"}, {"G", "VL_LOTE"}})}},
+                {licon::contractLinesSql(ContractList::LotItems, FILTRO_EMPRESA),
+                 {QStringLiteral("Itens dos Lotes"), 5,
+                  columns({{"A", "NR_LOTE"}, {"B", "NR_ITEM"}, {"C", "NOME_ITEM"}, {"F", "QTD_ITEM"}, {"G", "UNIMEDIDA_ITEM"},
+                           {"H", "VL_ITEM"}})}}};
+  } else {
+    m.listas = {{licon::contractLinesSql(ContractList::Items, FILTRO_EMPRESA),
+                 {QStringLiteral("Itens"), 5,
+                  columns({{"M", "CODIGO"}, {"A", "NR_ITEM"}, {"B", "NOME_ITEM"}, {"F", "QTD_ITEM"}, {"G", "UNIMEDIDA_ITEM"},
+                           {"H", "VL_ITEM"}})}}};
   }
+  m.chave = QStringLiteral("CONTRATO");
+  m.valorChave = [](const Row& r) { return Value(r[QStringLiteral("CODIGO")].asString().trimmed()); };
+  m.completa = [](Row& r) {
+    acrescenta(r, QStringLiteral("NATUREZA"), licon::natureOfContract(r[QStringLiteral("TIPOCO")].asString()));
+  };
+  m.nome = [porLotes](const Row& r) {
+    return (porLotes ? QStringLiteral("Contrato_por_lotes_") : QStringLiteral("Contrato_por_itens_")) +
+           r[QStringLiteral("ANO_LICITACAO")].asString() + u'_' + r[QStringLiteral("NR_LICITACAO")].asString() +
+           QStringLiteral(".xls");
+  };
+  m.gerada = [this](const Value& chave) { contratos_.insert(chave.asString()); };
+  geraPlanilhas(m);
 }
 
-QString TdmLicon::exercicio() {
-  if (!dm) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  const QString mexer = dm->qrCliente.fieldByName(u"MEXER").asString();
-  dm->qrCliente.close();
-  return mexer;
-}
+QString TdmLicon::exercicio() { return ExercicioDaEmpresa(); }
 
 QString TdmLicon::arquivoParametros() {
   return files::findEntry(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVLICONPARAM.ini"));

@@ -105,6 +105,8 @@ class TdmLicon {
   QSet<QString> contratos_;
   int feitos_ = 0;
 
+  struct Moldura;
+  void geraPlanilhas(const Moldura& moldura);
   void geraLicitacao(licon::BidKind kind);
   void geraContrato(bool porLotes);
   // The path of a workbook of this run: the name made safe; a name already written in this

@@ -121,7 +121,9 @@ TEST_F(LiconTest, EachWriterFillsItsCellsForTheBidsAndContractsItExports) {
     SCOPED_TRACE((c.file + u' ' + c.sheet + u'!' + QString::fromLatin1(c.address)).toStdString());
     const auto stored = murav::testing::storedCell(bytes(c.file), c.sheet, QString::fromLatin1(c.address));
     EXPECT_EQ(normal(stored), c.value);
-    if (stored.present) EXPECT_EQ(stored.type == QLatin1String("inlineStr"), c.text) << stored.type.toStdString();
+    if (stored.present) {
+      EXPECT_EQ(stored.type == QLatin1String("inlineStr"), c.text) << stored.type.toStdString();
+    }
   }
   // The contract by lots lists both items of contract 001/24, in the database's order.
   QStringList names = {cell(kContratoLotes, lotItems, QStringLiteral("C5")), cell(kContratoLotes, lotItems, QStringLiteral("C6"))};
@@ -212,7 +214,9 @@ TEST_F(LiconTest, ThePreCheckNamesWhatIsMissing) {
     EXPECT_TRUE(D().TEM_ERRO(QString::fromUtf8(c.fim), QString::fromUtf8(c.empresa), QString::fromUtf8(c.grupo), c.modo));
     ASSERT_FALSE(D().mErroLista.isEmpty());
     EXPECT_TRUE(D().mErroLista.first().startsWith(QString::fromUtf8(c.primeira))) << D().mErroLista.first().toStdString();
-    if (c.modo == 1) EXPECT_EQ(D().FILTRO_EMPRESA, QStringLiteral("<antes>"));  // no group, no condition of another
+    if (c.modo == 1) {
+      EXPECT_EQ(D().FILTRO_EMPRESA, QStringLiteral("<antes>"));  // no group, no condition of another
+    }
   }
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLIC")), QStringLiteral("5"));
 
