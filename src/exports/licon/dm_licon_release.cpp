@@ -12,26 +12,30 @@ namespace murav {
 namespace {
 
 QString bidListSql(const QString& filtro) {
+  // The grid's columns first, in its order; the search's and the release's after them.
   return QStringLiteral(
-             "select A.NLICITACAO, A.ENVIOU_TCE, A.DTENVIO_TCE, "
-             " substring(L.PROCLIC from 8 for 2) as ANO, substring(L.PROCLIC from 1 for 6) as NUMERO, "
-             " L.NUMLIC, L.PROCESSO, L.PROCESSO_ANO, L.EMPRESA, L.PROCLIC, L.LICIT, L.NUMPRO, L.DISCR, L.DTREAL, "
-             " L.HORREAL, L.DATAE, L.HORABE, L.DTENC, L.HORENC, L.COMP, L.CONTROLE_ATA_RP, L.ARTIGO_INCISO, "
-             " L.NOME_ORGAO_CARONA_RP, L.DTAUTORIZA_CARONA_RP, L.LIBERACOMPRA, L.REGISTROPRECO, L.CHAMADAPUB, "
-             " L.CARONA, L.MODLIC, cast(L.NUMPRO as varchar(60)) as CODTCE, "
-             " (select first 1 R.DTPRAZO from REGPRECO R where R.NUMLIC = L.NUMLIC and R.ULTIMA = 'S') as DTPRAZO, "
+             "select A.ENVIOU_TCE, A.DTENVIO_TCE, cast(L.NUMPRO as varchar(60)) as CODTCE, L.PROCLIC, L.EMPRESA, "
+             " L.LICIT, L.NUMPRO, "
              " trim(case L.COMP when '0' then 'INICIADA' when '1' then 'ABERTA' when '2' then 'CLASSIFICADA' "
              "   when '3' then 'ENCERRADA' when '4' then 'ANULADA' when '5' then 'DESERTA' when '6' then 'FRACASSADA' "
              "   when '7' then 'REVOGADA' else '' end) as SITUACAO, "
-             " cast(case when L.REGISTROPRECO = 'S' then 'Sim' else 'Não' end as varchar(3)) as REGPRECO, "
-             " cast(case when L.CHAMADAPUB = 'S' then 'Sim' else 'Não' end as varchar(3)) as DESC_CHAMADAPUB, "
-             " cast(case when L.CARONA = 'S' then 'Sim' else 'Não' end as varchar(3)) as DESC_CARONA, "
+             " coalesce(L.VALOR, 0) as VALORCOT, coalesce(L.VALOR1, 0) as VALORLIC, L.PROCESSO, L.PROCESSO_ANO, L.DISCR, "
+             " L.DATAE, L.HORABE, L.DTREAL, L.HORREAL, "
              " trim(case when upper(coalesce(L.DISCR7, '')) like '%GLOBAL%' then "
              "   case when exists (select 1 from CADPROLIC P where P.NUMLIC = L.NUMLIC and coalesce(P.LOTELIC, '') = '') "
              "   then 'GLOBAL' else 'LOTE' end else 'ITEM' end) as TIPOLIC, "
-             " A.CADLIC, coalesce(L.VALOR, 0) as VALORCOT, coalesce(L.VALOR1, 0) as VALORLIC "
+             " L.DTENC, L.HORENC, "
+             " cast(case when L.REGISTROPRECO = 'S' then 'Sim' else 'Não' end as varchar(3)) as REGPRECO, "
+             " (select first 1 R.DTPRAZO from REGPRECO R where R.NUMLIC = L.NUMLIC and R.ULTIMA = 'S') as DTPRAZO, "
+             " L.CONTROLE_ATA_RP, "
+             " cast(case when L.CHAMADAPUB = 'S' then 'Sim' else 'Não' end as varchar(3)) as DESC_CHAMADAPUB, "
+             " cast(case when L.CARONA = 'S' then 'Sim' else 'Não' end as varchar(3)) as DESC_CARONA, "
+             " L.NOME_ORGAO_CARONA_RP, L.DTAUTORIZA_CARONA_RP, "
+             " A.NLICITACAO, substring(L.PROCLIC from 8 for 2) as ANO, substring(L.PROCLIC from 1 for 6) as NUMERO, "
+             " L.NUMLIC, L.COMP, L.ARTIGO_INCISO, L.LIBERACOMPRA, L.REGISTROPRECO, L.CHAMADAPUB, L.CARONA, L.MODLIC, "
+             " A.CADLIC "
              "from CADLICITACAO A inner join CADLIC L on L.NUMLIC = A.NUMLIC "
-             "where (A.ENVIOU_TCE = 'S') %1 ORDER BY 4 DESC, 5 DESC")
+             "where (A.ENVIOU_TCE = 'S') %1 ORDER BY ANO DESC, NUMERO DESC")
       .arg(licon::withAlias(filtro, QStringLiteral("A.")));
 }
 

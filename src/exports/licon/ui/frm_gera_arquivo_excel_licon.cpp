@@ -303,6 +303,7 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
                                                  QString::number(info.size()), info.absolutePath()});
     item->setData(0, Qt::UserRole, arquivo);
   }
+  for (int c = 0; c < lstStatus->columnCount(); ++c) lstStatus->resizeColumnToContents(c);
 }
 
 void TfrmGeraArquivoExcelLiCon::BitPararClick() {

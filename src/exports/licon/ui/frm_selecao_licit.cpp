@@ -5,6 +5,9 @@
 #include "platform/db/dataset/dataset_table_model.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QColor>
+#include <QPalette>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,6 +16,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QIdentityProxyModel>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace murav {
@@ -26,10 +31,56 @@ QLineEdit* campo(QWidget* pai, const char* nome, const QString& mascara = {}) {
   return e;
 }
 
-QTableView* grade(QWidget* pai, const char* nome, db::DataSetTableModel* modelo) {
+// The lists' colours: rows alternate two shades; a bid's text tells its situation (black
+// while open, navy when closed, red when it ended otherwise), a contract's is navy; the
+// "Status" cell of a sent row shows the sent mark instead of its letter.
+class Cores : public QIdentityProxyModel {
+ public:
+  Cores(db::DataSetTableModel* fonte, bool licitacoes, QObject* pai) : QIdentityProxyModel(pai), fonte_(fonte), licitacoes_(licitacoes) {
+    setSourceModel(fonte);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const bool status = fonte_->columnField(index.column()).name().compare(QLatin1String("ENVIOU_TCE"), Qt::CaseInsensitive) == 0;
+    const auto valor = [&](const char* campo) {
+      const db::ClientDataSet* d = fonte_->dataSet();
+      const int coluna = d->findField(QString::fromLatin1(campo)) ? d->fieldNames().indexOf(d->findField(QString::fromLatin1(campo))->name()) : -1;
+      return coluna < 0 ? QString() : d->valueAt(index.row(), coluna).asString().trimmed();
+    };
+    switch (role) {
+      case Qt::BackgroundRole:
+        return index.row() % 2 == 0 ? QColor(239, 239, 230) : QColor(247, 247, 239);
+      case Qt::ForegroundRole: {
+        if (!licitacoes_) return QColor(0, 0, 128);
+        const QString comp = valor("COMP");
+        if (comp == QLatin1String("0") || comp == QLatin1String("1") || comp == QLatin1String("2")) return QColor(Qt::black);
+        return comp == QLatin1String("3") ? QColor(0, 0, 128) : QColor(255, 0, 0);
+      }
+      case Qt::DisplayRole:
+        if (status && valor("ENVIOU_TCE") == QLatin1String("S")) return QString();
+        break;
+      case Qt::DecorationRole:
+        if (status && valor("ENVIOU_TCE") == QLatin1String("S"))
+          return QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
+        break;
+      default:
+        break;
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+
+ private:
+  db::DataSetTableModel* fonte_;
+  bool licitacoes_;
+};
+
+QTableView* grade(QWidget* pai, const char* nome, db::DataSetTableModel* modelo, bool licitacoes) {
   auto* g = new QTableView(pai);
   g->setObjectName(QString::fromLatin1(nome));
-  g->setModel(modelo);
+  g->setModel(new Cores(modelo, licitacoes, g));
+  QPalette cores = g->palette();
+  cores.setColor(QPalette::Highlight, QColor(247, 222, 156));
+  cores.setColor(QPalette::HighlightedText, Qt::black);
+  g->setPalette(cores);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
   g->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -93,7 +144,7 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TdmLicon& licon, QWidget* parent) : QDialog(p
   l->addLayout(filtros);
   auto* pesquisa = new QPushButton(QStringLiteral("&Pesquisar"), licitacao);
   l->addWidget(pesquisa, 0, Qt::AlignLeft);
-  gridLicitacao = grade(licitacao, "DBGrid1", modeloLicitacao_);
+  gridLicitacao = grade(licitacao, "DBGrid1", modeloLicitacao_, true);
   auto* liberaLicitacao = new QAction(QStringLiteral("Desbloquear"), gridLicitacao);
   gridLicitacao->addAction(liberaLicitacao);
   l->addWidget(gridLicitacao, 1);
@@ -115,7 +166,7 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TdmLicon& licon, QWidget* parent) : QDialog(p
   c->addLayout(filtrosContrato);
   auto* pesquisaContrato = new QPushButton(QStringLiteral("&Pesquisar"), contrato);
   c->addWidget(pesquisaContrato, 0, Qt::AlignLeft);
-  gridContrato = grade(contrato, "DBGrid2", modeloContrato_);
+  gridContrato = grade(contrato, "DBGrid2", modeloContrato_, false);
   auto* liberaContrato = new QAction(QStringLiteral("Desbloquear"), gridContrato);
   gridContrato->addAction(liberaContrato);
   c->addWidget(gridContrato, 1);
