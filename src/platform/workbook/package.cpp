@@ -52,7 +52,10 @@ QStringList Package::entries() const { return entries_; }
 
 bool Package::contains(const QString& name) const { return entries_.contains(name); }
 
+
 QByteArray Package::read(const QString& name) const {
+  if (removed_.contains(name) && !staged_.contains(name))
+    throw packageError(origin_, QStringLiteral("falta a parte \"%1\"").arg(name));
   if (auto staged = staged_.find(name); staged != staged_.end()) return staged.value();
   Archive archive = openArchive(original_, origin_);
   const QByteArray utf8 = name.toUtf8();
@@ -71,12 +74,19 @@ QByteArray Package::read(const QString& name) const {
 }
 
 void Package::replace(const QString& name, QByteArray content) {
+  removed_.removeAll(name);
   staged_.insert(name, std::move(content));
   if (!entries_.contains(name)) entries_ << name;
 }
 
+void Package::remove(const QString& name) {
+  staged_.remove(name);
+  entries_.removeAll(name);
+  if (!removed_.contains(name)) removed_ << name;
+}
+
 QByteArray Package::bytes() const {
-  if (staged_.isEmpty()) return original_;
+  if (!changed()) return original_;
   zip_error_t error;
   zip_error_init(&error);
   // libzip writes the new package into this source when the archive is closed; the
@@ -98,6 +108,11 @@ QByteArray Package::bytes() const {
       zip_source_free(content);
       throw packageError(origin_, libzipText(zip_get_error(archive)));
     }
+  }
+  for (const QString& name : removed_) {
+    const zip_int64_t index = zip_name_locate(archive, name.toUtf8().constData(), 0);
+    if (index >= 0 && zip_delete(archive, zip_uint64_t(index)) != 0)
+      throw packageError(origin_, libzipText(zip_get_error(archive)));
   }
   if (zip_close(guard.get()) != 0) throw packageError(origin_, libzipText(zip_get_error(guard.get())));
   guard.release();

@@ -22,7 +22,9 @@ class Package {
   QByteArray read(const QString& name) const;
   // Stages a new content for the entry (added when it is not there yet).
   void replace(const QString& name, QByteArray content);
-  bool changed() const { return !staged_.isEmpty(); }
+  // Leaves the entry out of the new package.
+  void remove(const QString& name);
+  bool changed() const { return !staged_.isEmpty() || !removed_.isEmpty(); }
 
   // The package with the staged entries in place.
   QByteArray bytes() const;
@@ -32,6 +34,7 @@ class Package {
   QString origin_;
   QStringList entries_;
   QMap<QString, QByteArray> staged_;
+  QStringList removed_;
 };
 
 }  // namespace murav::workbook

@@ -130,6 +130,7 @@ struct TemplateWorkbook::State {
   std::unique_ptr<pugi::xml_document> styles;
   std::map<int, int> dateStyleOf;  // template style -> the style with a date format
   int dateFormatId = -1;
+  bool formulaReplaced = false;  // a written cell held a formula
 
   State(QByteArray bytes, const QString& origin) : package(std::move(bytes), origin), origin(origin) {}
 
@@ -258,7 +259,8 @@ struct TemplateWorkbook::State {
 
   // Empties the cell of value and formula, keeping its style; returns the node new content
   // goes before (extension data stays last).
-  static pugi::xml_node clear(pugi::xml_node c) {
+  pugi::xml_node clear(pugi::xml_node c) {
+    if (child(c, "f")) formulaReplaced = true;
     c.remove_attribute("t");
     for (const char* name : {"f", "v", "is"})
       while (pugi::xml_node old = child(c, name)) c.remove_child(old);
@@ -386,7 +388,35 @@ struct TemplateWorkbook::State {
     if (!calc.attribute("fullCalcOnLoad")) calc.append_attribute("fullCalcOnLoad");
     calc.attribute("fullCalcOnLoad").set_value("1");
     out.replace(workbookPart, serialise(*workbook));
+    if (formulaReplaced) dropCalculationChain(out);
     return out.bytes();
+  }
+
+  // The calculation chain lists the cells that hold formulas; one that lists a cell that
+  // now holds a value makes Excel repair the file. Without the chain, Excel builds it anew.
+  void dropCalculationChain(Package& out) const {
+    for (const auto& [id, relation] : relations(workbookPart)) {
+      if (!relation.type.endsWith(QLatin1String("/calcChain")) || !package.contains(relation.target)) continue;
+      out.remove(relation.target);
+      const QString rels = relsOf(workbookPart);
+      auto relsDoc = parse(rels);
+      for (pugi::xml_node r : relsDoc->document_element().children())
+        if (QString::fromUtf8(r.attribute("Id").value()) == id) {
+          relsDoc->document_element().remove_child(r);
+          break;
+        }
+      out.replace(rels, serialise(*relsDoc));
+      const QString types = QStringLiteral("[Content_Types].xml");
+      if (package.contains(types)) {
+        auto typesDoc = parse(types);
+        for (pugi::xml_node o : typesDoc->document_element().children())
+          if (QString::fromUtf8(o.attribute("PartName").value()) == u'/' + relation.target) {
+            typesDoc->document_element().remove_child(o);
+            break;
+          }
+        out.replace(types, serialise(*typesDoc));
+      }
+    }
   }
 };
 

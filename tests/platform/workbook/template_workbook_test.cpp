@@ -190,6 +190,46 @@ TEST(TemplateWorkbook, FillsPackagesWrittenInOtherStyles) {
   EXPECT_TRUE(entries.at(QStringLiteral("pasta/livro.xml")).contains("<x:calcPr calcId=\"1\" fullCalcOnLoad=\"1\"/>"));
 }
 
+// A calculation chain that lists a cell which no longer holds a formula makes Excel
+// repair the file: the chain goes when a formula is written over, and stays otherwise.
+TEST(TemplateWorkbook, TheCalculationChainGoesWhenAFormulaIsWrittenOver) {
+  const QByteArray types =
+      "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Override PartName=\"/xl/workbook.xml\" ContentType=\"w\"/><Override PartName=\"/xl/calcChain.xml\" ContentType=\"c\"/></Types>";
+  const QByteArray rels =
+      "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+      "Target=\"worksheets/sheet1.xml\"/>"
+      "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" "
+      "Target=\"calcChain.xml\"/></Relationships>";
+  const QByteArray package = murav::testing::makeZip({
+      {QStringLiteral("[Content_Types].xml"), types},
+      {QStringLiteral("xl/workbook.xml"),
+       "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+       "<sheet name=\"Plan1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+      {QStringLiteral("xl/worksheets/sheet1.xml"),
+       "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+       "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"B1\"><f>A1*2</f><v>2</v></c></row></sheetData></worksheet>"},
+      {QStringLiteral("xl/calcChain.xml"), "<?xml version=\"1.0\"?><calcChain><c r=\"B1\" i=\"1\"/></calcChain>"},
+  });
+  const struct {
+    const char* address;
+    bool chainStays;
+  } cases[] = {{"A1", true}, {"B1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    TemplateWorkbook book(package, QStringLiteral("cadeia.xlsx"));
+    book.setNumber(QStringLiteral("Plan1"), QString::fromLatin1(c.address), 5.0);
+    const auto entries = zipEntries(book.bytes());
+    EXPECT_EQ(entries.count(QStringLiteral("xl/calcChain.xml")) == 1, c.chainStays);
+    EXPECT_EQ(entries.at(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"), c.chainStays);
+    EXPECT_EQ(entries.at(QStringLiteral("[Content_Types].xml")).contains("/xl/calcChain.xml"), c.chainStays);
+    EXPECT_TRUE(entries.at(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("worksheets/sheet1.xml"));
+  }
+}
+
 TEST(TemplateWorkbook, WrongSheetAddressOrFileIsAClearError) {
   QTemporaryDir dir;
   TemplateWorkbook book = TemplateWorkbook::open(buildTemplate(dir.path()));
