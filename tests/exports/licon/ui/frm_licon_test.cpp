@@ -137,3 +137,34 @@ TEST_F(LiconScreenTest, TheReleaseScreenListsTheSentRowsAndReleasesOne) {
   EXPECT_EQ(selecao.gridLicitacao->model()->rowCount(), 0);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ENVIOU_TCE, '-') FROM CADLICITACAO WHERE NLICITACAO = 130")), QStringLiteral("-"));
 }
+
+// The release lists follow the entity or group shown now; one that does not exist opens
+// nothing, whatever an earlier run left.
+TEST_F(LiconScreenTest, TheReleaseIsRefusedForAnEntityOrGroupThatDoesNotExist) {
+  TfrmGeraArquivoExcelLiCon& t = tela();
+  t.dataModule().FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+  const struct {
+    int mode;
+    const char* entity;
+    const char* group;
+    const char* message;
+  } cases[] = {
+      {0, "", "", "Informe a Entidade Contábil!"},
+      {1, "", "", "Informe o Grupo de Entidade Contábil!"},
+      {0, "77", "", "Entidade Contábil não encontrada: \"77\"."},
+      {0, "1 OR 1=1", "", "Entidade Contábil não encontrada: \"1 OR 1=1\"."},
+      {1, "1", "9", "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    person.clear();
+    // The fields first: switching the mode hides the focused one, which leaves it.
+    t.edEmpresa->setText(QString::fromUtf8(c.entity));
+    t.edgrupo->setText(QString::fromUtf8(c.group));
+    t.cbGeraLiConPor->setCurrentIndex(c.mode);
+    t.btnLiberarClick();
+    ASSERT_EQ(person.texts().size(), 1);
+    EXPECT_EQ(person.texts().first(), QString::fromUtf8(c.message));
+    EXPECT_EQ(murav::testing::dropPendingModals(), 0);
+  }
+}
