@@ -219,6 +219,10 @@ void TFrmSelecaoLicit::titulos() {
   };
   aplica(licon_.cdsLic, licitacao);
   aplica(licon_.cdsContratos, contrato);
+  for (const char* valor : {"VALCON", "EMPENHADO", "EMPENHADOANT", "LIQUIDADO", "LIQUIDADOANT", "ADITADO", "SALDOEMPENHAR",
+                            "SALDOLIQUIDAR"})
+    if (db::Field* f = licon_.cdsContratos.findField(QString::fromLatin1(valor)))
+      f->setDisplayFormat(QStringLiteral("#,#0.00;-#,#0.00"));
   modeloLicitacao_->refreshColumns();
   modeloContrato_->refreshColumns();
 }
