@@ -28,7 +28,7 @@ QStringList convertedFiles(const QString& outputFolder) {
 }
 
 QString csvEverySheetFilter() {
-  return QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1");
+  return QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1");
 }
 
 QString convertWithOffice(const QString& source, const QString& filter, const QString& outputFolder,

@@ -24,7 +24,8 @@ QString convertWithOffice(const QString& source, const QString& filter, const QS
 QStringList convertedFiles(const QString& outputFolder);
 
 // The filter that writes every sheet as a UTF-8 CSV file of its own, "<name>-<sheet>.csv",
-// comma-separated, texts quoted as needed.
+// comma-separated, texts quoted as needed, each cell as the spreadsheet shows it (a date
+// in its date format).
 QString csvEverySheetFilter();
 
 }  // namespace murav::workbook
