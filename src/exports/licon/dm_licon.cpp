@@ -239,7 +239,10 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
       &TdmLicon::GeraContratoPorLotes, &TdmLicon::GeraContratoPorItens};
   for (auto passo : passos) {
     (this->*passo)();
-    if (Parar) return false;
+    if (Parar) {
+      informa(QStringLiteral("Geração cancelada. Nenhuma licitação ou contrato foi marcado como enviado."));
+      return false;
+    }
   }
   MarcaEnviados();
   informa(QStringLiteral("Arquivos Gerados Com Sucesso."));

@@ -175,6 +175,7 @@ TEST_F(LiconTest, ACancelledRunStopsBeforeItsNextWorkbookAndMarksNothing) {
   EXPECT_EQ(told, (QStringList{kLotes, kItens}));
   EXPECT_EQ(written(), QStringList{kLotes});
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+  EXPECT_EQ(person.texts().last(), QStringLiteral("Geração cancelada. Nenhuma licitação ou contrato foi marcado como enviado."));
 }
 
 TEST_F(LiconTest, AWorkbookOfAnEarlierRunIsReplacedWhole) {
