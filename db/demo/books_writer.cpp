@@ -995,36 +995,52 @@ class Writer {
     Table contractItems(c_, QStringLiteral("CONTRATOSITEMLICIT"), columns("CONTRATO,ITEM,LOTELIC,DESCR,QTD,UND,VLUNIT"));
     for (const Bid& bid : b_.bids) {
       const int modality = names.indexOf(bid.modality) + 1;
+      // The two auctions are awarded item by item; the competition is a works contract
+      // awarded as a whole; the price-taking and the invitation are awarded by lot.
+      const bool byItem = modality <= 2;
+      const bool works = modality == 3;
       const QString process = bid.process.left(6) + u'/' + bid.process.right(2);
       bids.row({bid.numlic, bid.number, bid.opened.year(), process, bid.opened.year(), QString::number(modality),
                 QString::number(modality), bid.opened, QStringLiteral("09:00"), bid.opened.addDays(15), QStringLiteral("12:00"),
-                bid.object, modality <= 2 ? QStringLiteral("MENOR PREÇO POR ITEM") : QStringLiteral("MENOR PREÇO GLOBAL"),
-                QStringLiteral("3"), modality == 3 ? QStringLiteral("2") : QStringLiteral("1"), bid.entity, QStringLiteral("S"),
+                bid.object, byItem ? QStringLiteral("MENOR PREÇO POR ITEM") : QStringLiteral("MENOR PREÇO GLOBAL"),
+                QStringLiteral("3"), works ? QStringLiteral("5") : QStringLiteral("1"), bid.entity, QStringLiteral("S"),
                 QString::number(bid.numlic), QString::number(bid.opened.year()), bid.modality,
-                modality <= 2 ? QStringLiteral("S") : QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
+                byItem ? QStringLiteral("S") : QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
                 money(bid.value + bid.value / 10), money(bid.value)});
       records.row({bid.numlic, bid.numlic, bid.entity});
       sessions.row({bid.numlic, 1});
-      quotes.row({bid.numlic, bid.numlic, QStringLiteral("S")});
-      bidders.row({bid.numlic, bid.winner, 1, QStringLiteral("V")});
+      quotes.row({bid.numlic, bid.numlic, QStringLiteral("L")});
+      bidders.row({bid.numlic, bid.winner, 1, QStringLiteral("A")});
       if (!bid.contract.isEmpty())
-        contracts.row({bid.contract.left(7), bid.numlic, QStringLiteral("1"), bid.signedOn, bid.entity, process,
-                       bid.object.left(250), double(bid.value) / 100.0, Decimal(bid.value / 2, 2), Decimal(0, 2),
-                       Decimal(bid.value / 3, 2), Decimal(0, 2), Decimal(0, 2), Decimal(bid.value / 2, 2),
+        contracts.row({bid.contract.left(7), bid.numlic, works ? QStringLiteral("05") : QStringLiteral("01"), bid.signedOn,
+                       bid.entity, process, bid.object.left(250), double(bid.value) / 100.0, Decimal(bid.value / 2, 2),
+                       Decimal(0, 2), Decimal(bid.value / 3, 2), Decimal(0, 2), Decimal(0, 2), Decimal(bid.value / 2, 2),
                        Decimal(bid.value / 6, 2)});
       const int itemCount = 2 + bid.numlic % 3;
+      const Cents unit = bid.value / itemCount / 100;
+      if (works) {  // one status and one final price for the whole bid
+        status.row({bid.numlic, 1, Value(), Value(), 1});
+        finals.row({bid.numlic, 1, 1, 1, Decimal(unit * 100 * itemCount, 4), Decimal(250000, 4), bid.winner});
+      }
+      for (int lot = 1; !byItem && !works && lot <= 2; ++lot) {  // one per lot
+        status.row({bid.numlic, 1, QString::number(lot), Value(), lot});
+        finals.row({bid.numlic, 1, lot, 1, Decimal(unit * 100 * itemCount / 2, 4), Decimal(0, 4), bid.winner});
+      }
       for (int item = 1; item <= itemCount; ++item) {
         const int product = (bid.numlic + item) % catalogue.size();
-        const Cents unit = bid.value / itemCount / 100;
-        items.row({bid.numlic, item, QStringLiteral("1"), QStringLiteral("%1").arg(product + 1, 6, 10, QLatin1Char('0')),
-                   Decimal(100 * 10000, 4), Decimal(unit * 100 + unit * 10, 4), Decimal(0, 4)});
+        const QString lot = works ? QString() : byItem ? QStringLiteral("1") : QString::number(1 + (item - 1) % 2);
+        items.row({bid.numlic, item, lot.isEmpty() ? Value() : Value(lot),
+                   QStringLiteral("%1").arg(product + 1, 6, 10, QLatin1Char('0')), Decimal(100 * 10000, 4),
+                   Decimal(unit * 100 + unit * 10, 4), Decimal(works ? 250000 : 0, 4)});
         details.row({bid.numlic, item, bid.numlic, item});
-        status.row({bid.numlic, 1, QStringLiteral("1"), item, item});
-        finals.row({bid.numlic, 1, item, 1, Decimal(unit * 100, 4), Decimal(0, 4), bid.winner});
-        quoteItems.row({bid.numlic, item, bid.winner, Decimal(unit * 100, 4), QStringLiteral("S")});
+        if (byItem) {
+          status.row({bid.numlic, 1, Value(), item, item});
+          finals.row({bid.numlic, 1, item, 1, Decimal(unit * 100, 4), Decimal(0, 4), bid.winner});
+        }
+        quoteItems.row({bid.numlic, item, bid.winner, Decimal(unit * 100, 4), bid.winner});
         if (!bid.contract.isEmpty())
-          contractItems.row({bid.contract.left(7), item, QStringLiteral("1"), catalogue[product][0], Decimal(100 * 10000, 4),
-                             catalogue[product][1], Decimal(unit * 100, 4)});
+          contractItems.row({bid.contract.left(7), item, lot.isEmpty() ? QStringLiteral("1") : lot, catalogue[product][0],
+                             Decimal(100 * 10000, 4), catalogue[product][1], Decimal(unit * 100, 4)});
       }
       if (modality <= 2) prices.row({bid.numlic, 1, bid.opened.addYears(1), QStringLiteral("S")});
     }

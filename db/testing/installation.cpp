@@ -4,6 +4,7 @@
 
 #include "demo/books_writer.h"
 #include "demo/court_tables.h"
+#include "exports/licon/licon_workbooks.h"
 #include "demo/faults.h"
 #include "demo/year_books.h"
 
@@ -83,6 +84,8 @@ DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions&
       freshAccounting(root.filePath(QStringLiteral("ARQ%1").arg(year)), QStringLiteral("DORV%1.FDB").arg(year));
   result.rules = freshRules(result.tabdef);
   demo::writeCourtTables(result.tabdef);
+  // The LICON templates of the auxiliary folder ("TD"): our own, as the court's are not ours to ship.
+  licon::writeTemplates(result.tabdef);
 
   if (options.books) {
     const demo::Books previous = demo::generateBooks({year - 1, options.scale, options.seed});

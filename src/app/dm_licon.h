@@ -1,12 +1,10 @@
 #pragma once
 
-// The data module of the LICON export of bids and contracts. One instance is created at
-// start-up for the bid and contract selection screen; the export screen makes its own.
-// It opens nothing when created; the LICON export fills it with its datasets, which work
-// on dm->Conexao.
-namespace murav {
+// The data module of the LICON export of bids and contracts (exports/licon). One instance
+// is created at start-up; the export screen makes its own. It opens nothing when created.
+#include "exports/licon/dm_licon.h"
 
-class TdmLicon {};
+namespace murav {
 
 // The start-up instance, set while it exists.
 extern TdmLicon* dmLicon;

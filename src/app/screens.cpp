@@ -1,6 +1,8 @@
 #include "screens.h"
 
 #include "navigation.h"
+#include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
+#include "registers/ui/fm9.h"
 #include "registers/ui/frm_acerto.h"
 #include "registers/ui/frm_ag_politico.h"
 #include "registers/ui/frm_contr_prev.h"
@@ -8,7 +10,6 @@
 #include "registers/ui/frm_papel_unidade.h"
 #include "registers/ui/frm_rel_unidade.h"
 #include "registers/ui/frm_tecnico_responsavel.h"
-#include "registers/ui/fm9.h"
 #include "registers/ui/parametros.h"
 #include "registers/ui/sagre_entidade.h"
 #include "reports/annexes/ui/frm_pe_anexos.h"
@@ -29,6 +30,7 @@ namespace murav {
 void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("spGerar"), [] { return new submission::TfrmGeraArquivoTXT; });
   telas.registraMdi(QStringLiteral("ANEXOS1"), [] { return new reports::TfrmPE_ANEXOS; });
+  telas.registraMdi(QStringLiteral("spGerarLicon"), [] { return new TfrmGeraArquivoExcelLiCon; });
 
   // The registers of people and contributions and the reference-month corrections.
   telas.registraDialogo(QStringLiteral("spAgentes"), [](QWidget* o) { return new TFrmAgPolitico(o); });

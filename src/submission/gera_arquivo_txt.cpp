@@ -103,14 +103,7 @@ std::optional<Entidade> TdmGeraArquivoTxt::buscaEntidade(const QString& codigo) 
   return Entidade{r.at(0).asString(), r.at(1).asString(), r.at(2).asString(), r.at(3).asString()};
 }
 
-QString TdmGeraArquivoTxt::exercicio() {
-  if (!dm) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  const QString mexer = dm->qrCliente.fieldByName(u"MEXER").asString();
-  dm->qrCliente.close();
-  return mexer;
-}
+QString TdmGeraArquivoTxt::exercicio() { return ExercicioDaEmpresa(); }
 
 void TdmGeraArquivoTxt::defineMes(const QString& mes) {
   const int m = mes.toInt();

@@ -282,6 +282,15 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection& c) {
   c.params().charset = QStringLiteral("WIN1252");
 }
 
+QString ExercicioDaEmpresa() {
+  if (!dm) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
+  dm->qrCliente.close();
+  dm->qrCliente.open();
+  const QString mexer = dm->qrCliente.fieldByName(u"MEXER").asString();
+  dm->qrCliente.close();
+  return mexer;
+}
+
 QString FiltroGrupoEmpresa(const QString& prefixo, const QString& grupo) {
   // The group code reaches the SQL as a number of our own making.
   bool ok = false;

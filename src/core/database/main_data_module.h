@@ -94,6 +94,9 @@ void setRefusedSaveTranslator(std::function<void(const QString&)> translate);
 // just before they name their grid-layout files.
 extern QString NomeExecutavel;
 
+// The fiscal year of the company row (MEXER), reopening the row to read it.
+QString ExercicioDaEmpresa();
+
 // The SQL condition, in parentheses, that selects every entity of an entity group; empty
 // for a group without members.
 QString FiltroGrupoEmpresa(const QString& prefixo, const QString& grupo);

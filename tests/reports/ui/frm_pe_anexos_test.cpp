@@ -162,17 +162,5 @@ TEST_F(AnnexScreenTest, TheOptionsFormPrintsTheChosenWayAndStaysOpen) {
   EXPECT_FALSE(opcoes.isVisible());
 }
 
-// MURAV_SCREENSHOTS names a folder where the chooser, as a person sees it, is saved.
-TEST_F(AnnexScreenTest, TheChooserAsAPersonSeesIt) {
-  const QString pasta = qEnvironmentVariable("MURAV_SCREENSHOTS");
-  if (pasta.isEmpty()) GTEST_SKIP() << "MURAV_SCREENSHOTS not set";
-  tela->resize(1170, 670);
-  tela->cbMesRef->setCurrentIndex(3);
-  clica(1);
-  clica(kLinhaContasBancarias);
-  QApplication::processEvents();
-  EXPECT_TRUE(tela->grab().save(QDir(pasta).filePath(QStringLiteral("annex-chooser.png"))));
-}
-
 }  // namespace
 }  // namespace murav::reports

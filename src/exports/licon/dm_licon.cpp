@@ -1,0 +1,449 @@
+#include "exports/licon/dm_licon.h"
+
+#include "core/database/location_codes.h"
+#include "core/database/main_data_module.h"
+#include "core/program/person.h"
+#include "exports/licon/licon_statements.h"
+#include "exports/licon/licon_workbooks.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction_guard.h"
+#include "platform/files/paths.h"
+#include "platform/value/errors.h"
+#include "platform/workbook/office_conversion.h"
+#include "platform/workbook/template_workbook.h"
+
+#include <QFileInfo>
+
+#include <memory>
+#include <variant>
+
+namespace murav {
+
+using licon::BidKind;
+using licon::BidList;
+using licon::ContractList;
+using licon::HeaderCell;
+using licon::ListMap;
+
+namespace {
+
+// One fetched row, its values by column name.
+struct Row {
+  QStringList names;
+  QList<Value> values;
+  Value operator[](const QString& name) const {
+    const qsizetype i = names.indexOf(name);
+    return i < 0 ? Value() : values[i];
+  }
+};
+
+QList<Row> fetchRows(db::Query& query) {
+  QList<Row> rows;
+  query.open();
+  QStringList names;
+  for (const auto& field : query.fields()) names << field.name.toUpper();
+  for (; !query.eof(); query.next()) {
+    Row row{names, {}};
+    for (int i = 0; i < names.size(); ++i) row.values << query.field(i);
+    rows << row;
+  }
+  query.close();
+  return rows;
+}
+
+// A value into a cell as the person saw it in the spreadsheet: numbers as numbers, dates
+// as dates, everything else as text, and null as an empty text.
+void writeCell(workbook::TemplateWorkbook& book, const QString& sheet, const QString& address, const Value& value) {
+  std::visit(
+      [&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, qint64>) book.setNumber(sheet, address, Decimal(v, 0));
+        else if constexpr (std::is_same_v<T, Decimal>) book.setNumber(sheet, address, v);
+        else if constexpr (std::is_same_v<T, double>) book.setNumber(sheet, address, v);
+        else if constexpr (std::is_same_v<T, QDate>) book.setDate(sheet, address, v);
+        else if constexpr (std::is_same_v<T, QDateTime>) book.setDate(sheet, address, v.date());
+        else if constexpr (std::is_same_v<T, std::monostate>) book.setText(sheet, address, QString());
+        else book.setText(sheet, address, value.asString());
+      },
+      value.storage());
+}
+
+void fillHeader(workbook::TemplateWorkbook& book, const Row& row, const QList<HeaderCell>& cells) {
+  for (const HeaderCell& cell : cells)
+    writeCell(book, cell.sheet, cell.address, cell.field.isEmpty() ? Value(cell.text) : row[cell.field]);
+}
+
+void fillList(workbook::TemplateWorkbook& book, const QList<Row>& rows, const ListMap& map) {
+  int line = map.firstRow;
+  for (const Row& row : rows) {
+    for (const auto& column : map.columns) writeCell(book, map.sheet, column.column + QString::number(line), row[column.field]);
+    ++line;
+  }
+}
+
+QList<licon::ListColumn> columns(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+  QList<licon::ListColumn> result;
+  for (const auto& [column, field] : pairs) result.append({QString::fromLatin1(column), QString::fromLatin1(field)});
+  return result;
+}
+
+QList<HeaderCell> bidIdentification(const QString& tipo) {
+  const QString sheet = QStringLiteral("Identificação");
+  return {{sheet, QStringLiteral("B4"), QStringLiteral("NR_PROCESSO"), {}},
+          {sheet, QStringLiteral("B5"), QStringLiteral("ANO_PROCESSO"), {}},
+          {sheet, QStringLiteral("B6"), QStringLiteral("NR_LICITACAO"), {}},
+          {sheet, QStringLiteral("B7"), QStringLiteral("MODALIDADE"), {}},
+          {sheet, QStringLiteral("B8"), QStringLiteral("ANO_LICITACAO"), {}},
+          {sheet, QStringLiteral("B9"), QStringLiteral("NATUREZA"), {}},
+          {sheet, QStringLiteral("B10"), {}, tipo},
+          {QStringLiteral("Dados Básicos"), QStringLiteral("B8"), QStringLiteral("OBJETO"), {}}};
+}
+
+struct BidWriter {
+  QString templateName;
+  QString prefix;
+  QList<HeaderCell> header;
+  QList<std::pair<BidList, ListMap>> lists;
+};
+
+BidWriter bidWriter(BidKind kind) {
+  switch (kind) {
+    case BidKind::Lots:
+      return {licon::kLotesBidTemplate,
+              QStringLiteral("Licitacao_por_lotes_Modalidade_"),
+              bidIdentification(QStringLiteral("Por Lotes")),
+              {{BidList::Lots, {QStringLiteral("Lotes"), 6,
+                                columns({{"A", "NR_LOTE"}, {"B", "DS_LOTE"}, {"C", "QTD_ITENS"}, {"D", "UNIDADE_MEDIDA"},
+                                         {"E", "VL_UNITARIO_ESTIMADO"}, {"F", "NR_DOCUMENTO"}, {"G", "QTD_ITENS"},
+                                         {"H", "VL_UNITARIO"}})}},
+               {BidList::LotItems, {QStringLiteral("Itens dos Lotes"), 5,
+                                    columns({{"A", "NR_LOTE"}, {"B", "NR_ITEM"}, {"C", "DS_ITEM"}, {"H", "PC_BDI_ESTIMADO"},
+                                             {"I", "QTD_ITENS"}, {"J", "UNIDADE_MEDIDA"}, {"K", "VL_UNITARIO_ESTIMADO"},
+                                             {"M", "PC_BDI_HOMOLOGADO"}, {"N", "VL_UNITARIO"}})}}}};
+    case BidKind::Items:
+      return {licon::kItensBidTemplate,
+              QStringLiteral("Licitacao_por_itens_Modalidade_"),
+              bidIdentification(QStringLiteral("Por Itens")),
+              {{BidList::Items, {QStringLiteral("Itens"), 6,
+                                 columns({{"A", "NR_ITEM"}, {"B", "DS_ITEM"}, {"G", "PC_BDI_ESTIMADO"}, {"H", "QTD_ITENS"},
+                                          {"I", "UNIDADE_MEDIDA"}, {"J", "VL_UNITARIO_ESTIMADO"}, {"L", "NR_DOCUMENTO"},
+                                          {"M", "PC_BDI_HOMOLOGADO"}, {"N", "QTD_ITENS"}, {"O", "VL_UNITARIO"}})}}}};
+    case BidKind::Engineering: {
+      const QString sheet = QStringLiteral("Dados da Licitação");
+      return {licon::kEngenhariaBidTemplate,
+              QStringLiteral("Licitacao_engenharia_Modalidade_"),
+              {{sheet, QStringLiteral("B4"), QStringLiteral("NR_PROCESSO"), {}},
+               {sheet, QStringLiteral("C4"), QStringLiteral("ANO_PROCESSO"), {}},
+               {sheet, QStringLiteral("B5"), QStringLiteral("MODALIDADE"), {}},
+               {sheet, QStringLiteral("C5"), QStringLiteral("DATAE"), {}},
+               {sheet, QStringLiteral("B6"), QStringLiteral("NR_LICITACAO"), {}},
+               {sheet, QStringLiteral("C6"), QStringLiteral("ANO_LICITACAO"), {}},
+               {sheet, QStringLiteral("B7"), QStringLiteral("OBJETO"), {}}},
+              {{BidList::EngineeringLots, {sheet, 12,
+                                           columns({{"A", "NR_LOTE"}, {"B", "DS_LOTE"}, {"C", "VL_UNITARIO_ESTIMADO"},
+                                                    {"E", "NR_DOCUMENTO"}, {"F", "VL_UNITARIO"}})}},
+               {BidList::Budget, {QStringLiteral("Orçamento"), 5,
+                                  columns({{"A", "NR_LOTE"}, {"D", "NR_ITEM"}, {"H", "DS_ITEM"}, {"I", "UNIDADE_MEDIDA"},
+                                           {"J", "QTD_ITENS"}, {"K", "VL_UNITARIO_ESTIMADO"}, {"M", "PC_BDI_ESTIMADO"},
+                                           {"O", "VL_UNITARIO"}, {"P", "PC_BDI_HOMOLOGADO"}})}}}};
+    }
+  }
+  return {};
+}
+
+void informa(const QString& texto) { person().show(QStringLiteral("Atenção"), texto, MessageIcon::Information); }
+
+}  // namespace
+
+TdmLicon::TdmLicon() : cdsLic(QStringLiteral("cdsLic")), cdsContratos(QStringLiteral("cdsContratos")) {}
+TdmLicon::~TdmLicon() = default;
+
+bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor) {
+  mErroLista.clear();
+  bool erro = false;
+  const auto registra = [&](const QStringList& linhas) {
+    mErroLista << linhas;
+    erro = true;
+  };
+  const QString empresa = vEmpresa.trimmed();
+  const QString grupo = vGrupo.trimmed();
+  if (vcbGeraLiConPor != 1) {
+    if (empresa.isEmpty()) {
+      FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '' ");
+      registra({QStringLiteral("Entidade Contábil não Informada."), QString()});
+    } else {
+      bool ok = false;
+      const qint64 codigo = empresa.toLongLong(&ok);
+      if (!ok) {
+        // The code reaches SQL only as a number of our own making.
+        registra({QStringLiteral("Entidade Contábil inválida: \"%1\". Informe o código numérico da entidade.").arg(empresa),
+                  QString()});
+      } else {
+        FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(codigo);
+      }
+    }
+  } else if (grupo.isEmpty()) {
+    registra({QStringLiteral("Grupo de Entidade Contábil não Informado."), QString()});
+  } else {
+    bool ok = false;
+    grupo.toLongLong(&ok);
+    const QString membros = ok ? FiltroGrupoEmpresa(QString(), grupo) : QString();
+    if (!ok) {
+      registra({QStringLiteral("Grupo de Entidade Contábil inválido: \"%1\". Informe o código numérico do grupo.").arg(grupo),
+                QString()});
+    } else if (membros.isEmpty()) {
+      informa(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"));
+      // Going on would run with another entity's condition, or with none at all.
+      registra({QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"), QString()});
+    } else {
+      FILTRO_EMPRESA = QStringLiteral(" AND ") + FiltroGrupoEmpresa(QStringLiteral("TABEMPRESA."), grupo);
+    }
+  }
+  const QDate fim = QDate::fromString(vdtFim.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  if (!fim.isValid())
+    registra({QStringLiteral("ERRO: Data final [ %1 ] inválida.").arg(vdtFim.trimmed()),
+              QStringLiteral("SOLUÇÃO: Informe a data final no formato dd/mm/aaaa."), QString()});
+
+  const QString pasta = CaminhoSistema(QStringLiteral("TD"));
+  bool binario = false;
+  for (const QString& nome : licon::templateNames()) {
+    const QString caminho = files::findEntry(pasta, nome);
+    if (!QFileInfo(caminho).isFile()) {
+      registra({QStringLiteral("ERRO: Planilha Ecel [ %1 ] não encontrada no diretório: %2.").arg(nome, pasta),
+                QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."), QString()});
+    } else if (workbook::formatOfFile(caminho) == workbook::FileFormat::Binary) {
+      binario = true;
+    }
+  }
+  if (binario && workbook::officeProgram().isEmpty())
+    registra({QStringLiteral("ERRO: Há planilhas modelo no formato binário \".xls\" e o LibreOffice, que as converte, "
+                             "não está instalado."),
+              QStringLiteral("SOLUÇÃO: Instale o pacote %1.").arg(workbook::officePackageName()), QString()});
+  return erro;
+}
+
+bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&, const QString& vDir) {
+  ComErro = false;
+  Parar = false;
+  arquivos_.clear();
+  nomesDaExecucao_.clear();
+  licitacoes_.clear();
+  contratos_.clear();
+  feitos_ = 0;
+  sDtFim = QString(vdtFim).replace(u'/', u'.');
+  dtFim_ = QDate::fromString(vdtFim.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  if (!dtFim_.isValid()) throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(vdtFim));
+  CaminhoPlanilha = vDir;
+  const std::initializer_list<void (TdmLicon::*)()> passos = {
+      &TdmLicon::GeraLicitacaoPorLotes, &TdmLicon::GeraLicitacaoPorItens, &TdmLicon::GeraLicitacaoEngenharia,
+      &TdmLicon::GeraContratoPorLotes, &TdmLicon::GeraContratoPorItens};
+  for (auto passo : passos) {
+    (this->*passo)();
+    if (Parar) {
+      informa(QStringLiteral("Geração cancelada. Nenhuma licitação ou contrato foi marcado como enviado."));
+      return false;
+    }
+  }
+  MarcaEnviados();
+  informa(QStringLiteral("Arquivos Gerados Com Sucesso."));
+  return true;
+}
+
+bool TdmLicon::cancelado() {
+  person().processEvents();
+  return Parar;
+}
+
+QString TdmLicon::caminhoDaPlanilha(const QString& nome, const QString& codigo) {
+  QString seguro = licon::fileNameSafe(nome);
+  if (nomesDaExecucao_.contains(seguro.toLower())) {
+    const qsizetype ponto = seguro.lastIndexOf(u'.');
+    seguro = seguro.left(ponto) + u'_' + licon::fileNameSafe(codigo) + seguro.mid(ponto);
+  }
+  nomesDaExecucao_.insert(seguro.toLower());
+  return files::joinPath(CaminhoPlanilha, seguro);
+}
+
+void TdmLicon::GeraLicitacaoPorLotes() { geraLicitacao(BidKind::Lots); }
+void TdmLicon::GeraLicitacaoPorItens() { geraLicitacao(BidKind::Items); }
+void TdmLicon::GeraLicitacaoEngenharia() { geraLicitacao(BidKind::Engineering); }
+void TdmLicon::GeraContratoPorLotes() { geraContrato(true); }
+void TdmLicon::GeraContratoPorItens() { geraContrato(false); }
+
+// The frame every writer shares: per record of its header statement, in order, the lines
+// of each list, then the template filled into the record's workbook.
+struct TdmLicon::Moldura {
+  QString modelo;
+  QString cabecalhoSql;
+  QList<HeaderCell> cabecalho;
+  QList<std::pair<QString, ListMap>> listas;  // each list's statement and its cells
+  QString chave;                                // the lists' parameter: NLICITACAO or CONTRATO
+  std::function<Value(const Row&)> valorChave;
+  std::function<void(Row&)> completa;  // the columns the statement leaves to the program
+  std::function<QString(const Row&)> nome;
+  std::function<void(const Value&)> gerada;
+};
+
+void TdmLicon::geraPlanilhas(const Moldura& m) {
+  try {
+    const QString modelo = files::findEntry(CaminhoSistema(QStringLiteral("TD")), m.modelo);
+    db::Query cabecalho(dm->Conexao, QStringLiteral("qrCabecalho"));
+    cabecalho.setSql(m.cabecalhoSql);
+    cabecalho.setParam(u"DTFIM", dtFim_);
+    const QList<Row> registros = fetchRows(cabecalho);
+    std::vector<std::unique_ptr<db::Query>> listas;
+    for (const auto& [sql, mapa] : m.listas) {
+      listas.push_back(std::make_unique<db::Query>(dm->Conexao, mapa.sheet));
+      listas.back()->setSql(sql);
+    }
+    for (Row registro : registros) {
+      m.completa(registro);
+      const Value chave = m.valorChave(registro);
+      CaminhoPlanilhaArq = caminhoDaPlanilha(m.nome(registro), chave.asString().trimmed());
+      if (aoGerar) aoGerar(CaminhoPlanilhaArq, feitos_, int(registros.size()));
+      if (cancelado()) return;
+      QList<QList<Row>> linhas;
+      for (auto& lista : listas) {
+        lista->setParam(u"DTFIM", dtFim_);
+        lista->setParam(m.chave, chave);
+        linhas << fetchRows(*lista);
+      }
+      workbook::fillTemplate(modelo, CaminhoPlanilhaArq, [&](workbook::TemplateWorkbook& book) {
+        fillHeader(book, registro, m.cabecalho);
+        for (int i = 0; i < m.listas.size(); ++i) fillList(book, linhas[i], m.listas[i].second);
+      });
+      arquivos_ << CaminhoPlanilhaArq;
+      m.gerada(chave);
+      ++feitos_;
+    }
+  } catch (const Error& e) {
+    person().show(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:\n") + e.message(), MessageIcon::Error);
+    throw;
+  }
+}
+
+namespace {
+void acrescenta(Row& row, const QString& name, const Value& value) {
+  row.names << name;
+  row.values << value;
+}
+}  // namespace
+
+void TdmLicon::geraLicitacao(BidKind kind) {
+  const BidWriter writer = bidWriter(kind);
+  Moldura m;
+  m.modelo = writer.templateName;
+  m.cabecalhoSql = licon::bidHeaderSql(kind, FILTRO_EMPRESA);
+  m.cabecalho = writer.header;
+  for (const auto& [list, map] : writer.lists) m.listas.append({licon::bidLinesSql(list, FILTRO_EMPRESA), map});
+  m.chave = QStringLiteral("NLICITACAO");
+  m.valorChave = [](const Row& r) { return Value(r[QStringLiteral("NLICITACAO")].asInteger()); };
+  m.completa = [kind](Row& r) {
+    acrescenta(r, QStringLiteral("NATUREZA"), licon::natureOfBid(kind, r[QStringLiteral("ESPECIETCE")].asString()));
+  };
+  m.nome = [&writer](const Row& r) {
+    return writer.prefix + r[QStringLiteral("MODALIDADE")].asString() + QStringLiteral("_Proc_") +
+           r[QStringLiteral("NR_PROCESSO")].asString() + QStringLiteral("_AnoNro_") + r[QStringLiteral("ANO_LICITACAO")].asString() +
+           u'_' + r[QStringLiteral("NR_LICITACAO")].asString() + QStringLiteral(".xls");
+  };
+  m.gerada = [this](const Value& chave) { licitacoes_.insert(chave.asInteger()); };
+  geraPlanilhas(m);
+}
+
+void TdmLicon::geraContrato(bool porLotes) {
+  const QString identificacao = QStringLiteral("Identificação");
+  Moldura m;
+  m.modelo = porLotes ? licon::kLotesContractTemplate : licon::kItensContractTemplate;
+  m.cabecalhoSql = licon::contractHeaderSql(FILTRO_EMPRESA);
+  m.cabecalho = {{identificacao, QStringLiteral("B4"), QStringLiteral("NR_LICITACAO"), {}},
+                 {identificacao, QStringLiteral("B5"), QStringLiteral("ANO_LICITACAO"), {}},
+                 {identificacao, QStringLiteral("B6"), QStringLiteral("NATUREZA"), {}},
+                 {identificacao, QStringLiteral("B7"), {}, porLotes ? QStringLiteral("Por Lotes") : QStringLiteral("Por Itens")}};
+  if (porLotes) {
+    m.listas = {{licon::contractLinesSql(ContractList::Lots, FILTRO_EMPRESA),
+                 {QStringLiteral("Lotes"), 5,
+                  columns({{"A", "NR_LOTE"}, {"B", "NOME_LOTE"}, {"E", "QTD_LOTE"}, {"F", "UNIMEDIDA_LOTE"}, {"G", "VL_LOTE"}})}},
+                {licon::contractLinesSql(ContractList::LotItems, FILTRO_EMPRESA),
+                 {QStringLiteral("Itens dos Lotes"), 5,
+                  columns({{"A", "NR_LOTE"}, {"B", "NR_ITEM"}, {"C", "NOME_ITEM"}, {"F", "QTD_ITEM"}, {"G", "UNIMEDIDA_ITEM"},
+                           {"H", "VL_ITEM"}})}}};
+  } else {
+    m.listas = {{licon::contractLinesSql(ContractList::Items, FILTRO_EMPRESA),
+                 {QStringLiteral("Itens"), 5,
+                  columns({{"M", "CODIGO"}, {"A", "NR_ITEM"}, {"B", "NOME_ITEM"}, {"F", "QTD_ITEM"}, {"G", "UNIMEDIDA_ITEM"},
+                           {"H", "VL_ITEM"}})}}};
+  }
+  m.chave = QStringLiteral("CONTRATO");
+  m.valorChave = [](const Row& r) { return Value(r[QStringLiteral("CODIGO")].asString().trimmed()); };
+  m.completa = [](Row& r) {
+    acrescenta(r, QStringLiteral("NATUREZA"), licon::natureOfContract(r[QStringLiteral("TIPOCO")].asString()));
+  };
+  m.nome = [porLotes](const Row& r) {
+    return (porLotes ? QStringLiteral("Contrato_por_lotes_") : QStringLiteral("Contrato_por_itens_")) +
+           r[QStringLiteral("ANO_LICITACAO")].asString() + u'_' + r[QStringLiteral("NR_LICITACAO")].asString() +
+           QStringLiteral(".xls");
+  };
+  m.gerada = [this](const Value& chave) { contratos_.insert(chave.asString()); };
+  geraPlanilhas(m);
+}
+
+QString TdmLicon::exercicio() { return ExercicioDaEmpresa(); }
+
+QString TdmLicon::arquivoParametros() {
+  return files::findEntry(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVLICONPARAM.ini"));
+}
+
+namespace {
+std::optional<qint64> codigoNumerico(const QString& codigo) {
+  bool ok = false;
+  const qint64 n = codigo.trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+}  // namespace
+
+std::optional<TdmLicon::Entidade> TdmLicon::buscaEntidade(const QString& codigo) {
+  const auto n = codigoNumerico(codigo);
+  if (!n) return std::nullopt;
+  db::Query q(dm->Conexao, QStringLiteral("cdsAux"));
+  q.setSql(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"));
+  q.setParam(u"EMPRESA", *n);
+  q.open();
+  std::optional<Entidade> e;
+  if (!q.eof()) e = Entidade{q.field(u"NOME").asString(), q.field(u"TIPO").asString()};
+  q.close();
+  return e;
+}
+
+std::optional<QString> TdmLicon::buscaGrupo(const QString& codigo) {
+  const auto n = codigoNumerico(codigo);
+  if (!n) return std::nullopt;
+  db::Query q(dm->Conexao, QStringLiteral("cdsAux"));
+  q.setSql(QStringLiteral("select GRUPO, DESCRICAO from TABEMPGRUPO where GRUPO = :GRUPO"));
+  q.setParam(u"GRUPO", *n);
+  q.open();
+  std::optional<QString> d;
+  if (!q.eof()) d = q.field(u"DESCRICAO").asString();
+  q.close();
+  return d;
+}
+
+void TdmLicon::MarcaEnviados() {
+  db::TransactionGuard transacao(dm->Conexao);
+  db::Query licitacao(dm->Conexao, QStringLiteral("qrAtualiza"));
+  licitacao.setSql(licon::markBidSentSql(FILTRO_EMPRESA));
+  for (const qint64 numero : licitacoes_) {
+    licitacao.setParam(u"DTFIM", dtFim_);
+    licitacao.setParam(u"NLICITACAO", numero);
+    licitacao.execute();
+  }
+  db::Query contrato(dm->Conexao, QStringLiteral("qrAtualiza"));
+  contrato.setSql(licon::markContractSentSql(FILTRO_EMPRESA));
+  for (const QString& codigo : contratos_) {
+    contrato.setParam(u"DTFIM", dtFim_);
+    contrato.setParam(u"CONTRATO", codigo);
+    contrato.execute();
+  }
+  transacao.commit();
+}
+
+}  // namespace murav

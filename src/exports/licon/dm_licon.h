@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/db/dataset/client_dataset.h"
+#include "platform/value/value.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace murav {
+
+namespace licon {
+enum class BidKind;
+}
+
+// The data module of the LICON export: the pre-check and the run that fill one court
+// workbook per closed bid and per signed contract not sent yet, the marking of what was
+// written as sent, and the lists of sent bids and contracts that can be released again.
+// It talks to the person only through person(); the screens hold nothing of this.
+class TdmLicon {
+ public:
+  TdmLicon();
+  ~TdmLicon();
+  TdmLicon(const TdmLicon&) = delete;
+  TdmLicon& operator=(const TdmLicon&) = delete;
+
+  QString CaminhoPlanilha;
+  QString CaminhoPlanilhaArq;
+  bool ComErro = false;
+  QString sDtFim;
+  QString MsgErro;
+  QString FILTRO_EMPRESA;
+  QStringList mErroLista;
+  // Set (by the screen's cancel) while a run works: the run stops before its next
+  // workbook and marks nothing.
+  bool Parar = false;
+
+  // Sets FILTRO_EMPRESA and fills mErroLista; true when it recorded an error. Mode 1 is
+  // "GRUPO DE ENTIDADE".
+  bool TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor);
+  // The run: the five writers in their order, then the marking of what they wrote. Raises
+  // on the first failure (nothing is marked then); returns false when cancelled.
+  bool GERA_LICON(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, const QString& vDir);
+
+  void GeraLicitacaoPorLotes();
+  void GeraLicitacaoPorItens();
+  void GeraLicitacaoEngenharia();
+  void GeraContratoPorLotes();
+  void GeraContratoPorItens();
+  // Marks as sent the bids and contracts whose workbooks this run wrote, within the
+  // conditions of the run, all in one transaction.
+  void MarcaEnviados();
+
+  // What the last run wrote, in order: full paths.
+  const QStringList& arquivosGerados() const { return arquivos_; }
+  const QSet<qint64>& licitacoesGeradas() const { return licitacoes_; }
+  const QSet<QString>& contratosGerados() const { return contratos_; }
+
+  // Told before each workbook is written, with its name, the number of workbooks done and
+  // the records of the current writer; the screen shows progress and lets the person cancel.
+  std::function<void(const QString& arquivo, int feitos, int registros)> aoGerar;
+
+  // ---- what the screen looks up ----
+  // The fiscal year of the company row.
+  static QString exercicio();
+  // "MURAVLICONPARAM.ini" of the fiscal year's data folder.
+  static QString arquivoParametros();
+  struct Entidade {
+    QString nome;
+    QString tipo;
+  };
+  // The entity or the group of a typed code; nothing when there is none (a code that is
+  // not a number is none).
+  static std::optional<Entidade> buscaEntidade(const QString& codigo);
+  static std::optional<QString> buscaGrupo(const QString& codigo);
+
+  // ---- release of sent bids and contracts ----
+  db::ClientDataSet cdsLic;
+  db::ClientDataSet cdsContratos;
+  void AbreTabela_SelecaoLicit();
+  void pesquisa_licitacao(const QString& CodTCE, const QString& DtEnvioDe, const QString& DtEnvioAte,
+                          const QString& Licitacao, const QString& Ano, const QString& Modalidade,
+                          const QString& NroModalidade, const QString& ProcAdm, const QString& ProcAno,
+                          const QString& Desc, const QString& Situacao);
+  void pesquisa_contrato(const QString& Contrato, const QString& DtEnvioDe, const QString& DtEnvioAte,
+                         const QString& Licitacao, const QString& Desc);
+  bool desbloqueiaLicitacao();
+  // A process field on leaving ("999999/99" as typed): its number as six digits and its
+  // year as two, the fiscal year's when none is typed ("12/" in 2024 gives "000012/24");
+  // nothing but the slash stays as it is. A part without a digit raises ConvertError.
+  static QString formataProcesso(const QString& texto, const QString& exercicio);
+  // A contract field on leaving: "0000/00" in the same way ("12" in 2024 gives "0012/24").
+  static QString formataContrato(const QString& texto, const QString& exercicio);
+  bool desbloqueiaContrato();
+
+ private:
+  QDate dtFim_;
+  QStringList arquivos_;
+  QSet<QString> nomesDaExecucao_;
+  QSet<qint64> licitacoes_;
+  QSet<QString> contratos_;
+  int feitos_ = 0;
+
+  struct Moldura;
+  void geraPlanilhas(const Moldura& moldura);
+  void geraLicitacao(licon::BidKind kind);
+  void geraContrato(bool porLotes);
+  // The path of a workbook of this run: the name made safe; a name already written in this
+  // run gets the record's code as a suffix.
+  QString caminhoDaPlanilha(const QString& nome, const QString& codigo);
+  bool cancelado();
+};
+
+}  // namespace murav

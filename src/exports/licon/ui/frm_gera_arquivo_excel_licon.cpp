@@ -1,0 +1,386 @@
+#include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
+
+#include "core/database/main_data_module.h"
+#include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/lookups/localiza_emp_grupo.h"
+#include "core/dialogs/lookups/pesquisa_empresa.h"
+#include "core/dialogs/open_diretorio.h"
+#include "core/program/person.h"
+#include "exports/licon/ui/frm_selecao_licit.h"
+#include "platform/ini/ini_file.h"
+#include "platform/value/errors.h"
+#include "platform/workbook/desktop.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace murav {
+
+TfrmGeraArquivoExcelLiCon* frmGeraArquivoExcelLiCon = nullptr;
+
+namespace {
+const QString kSecao = QStringLiteral("MURAVLICON");
+const QString kAtencao = QStringLiteral("Atenção");
+
+template <typename W>
+W* nomeado(W* w, const char* nome) {
+  w->setObjectName(QString::fromLatin1(nome));
+  return w;
+}
+}  // namespace
+
+TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
+    : QWidget(parent), _dmLicon(std::make_unique<TdmLicon>()) {
+  setObjectName(QStringLiteral("frmGeraArquivoExcelLiCon"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Gerar Arquivos para o LICON"));
+  frmGeraArquivoExcelLiCon = this;
+
+  auto* coluna = new QVBoxLayout(this);
+  pTitulo = nomeado(new QLabel(this), "pTitulo");
+  QFont grande = pTitulo->font();
+  grande.setPointSize(grande.pointSize() + 6);
+  grande.setBold(true);
+  pTitulo->setFont(grande);
+  pTitulo->setAlignment(Qt::AlignCenter);
+  coluna->addWidget(pTitulo);
+
+  auto* parametros = new QWidget(this);
+  auto* grade = new QGridLayout(parametros);
+  auto* caminho = new QGroupBox(QStringLiteral(" Salvar Arquivos do LiCon em: "), parametros);
+  auto* linhaCaminho = new QHBoxLayout(caminho);
+  edCaminho = nomeado(new QLineEdit(caminho), "edCaminho");
+  btnAbrir = nomeado(new QPushButton(QStringLiteral("..."), caminho), "btnAbrir");
+  linhaCaminho->addWidget(edCaminho);
+  linhaCaminho->addWidget(btnAbrir);
+  grade->addWidget(caminho, 0, 0, 1, 3);
+
+  auto* data = new QGroupBox(QStringLiteral("Data"), parametros);
+  auto* linhaData = new QHBoxLayout(data);
+  editfim = nomeado(new QLineEdit(data), "editfim");
+  editfim->setInputMask(QStringLiteral("99/99/9999"));
+  editfim->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  linhaData->addWidget(editfim);
+  grade->addWidget(data, 1, 0);
+
+  auto* por = new QGroupBox(QStringLiteral("Gerar LiCon por:"), parametros);
+  auto* linhaPor = new QHBoxLayout(por);
+  cbGeraLiConPor = nomeado(new QComboBox(por), "cbGeraLiConPor");
+  cbGeraLiConPor->addItems({QStringLiteral("ENTIDADE"), QStringLiteral("GRUPO DE ENTIDADE")});
+  linhaPor->addWidget(cbGeraLiConPor);
+  grade->addWidget(por, 1, 1);
+
+  PAINELEMPRESA = nomeado(new QGroupBox(QStringLiteral("Entidade"), parametros), "PAINELEMPRESA");
+  auto* linhaEmpresa = new QHBoxLayout(PAINELEMPRESA);
+  edEmpresa = nomeado(new QLineEdit(PAINELEMPRESA), "edEmpresa");
+  edEmpresa->setMaximumWidth(80);
+  edEmpresa->installEventFilter(this);
+  btnEntidade = nomeado(new QPushButton(QStringLiteral("..."), PAINELEMPRESA), "btnEntidade");
+  lblNome = nomeado(new QLabel(PAINELEMPRESA), "lblNome");
+  linhaEmpresa->addWidget(edEmpresa);
+  linhaEmpresa->addWidget(btnEntidade);
+  linhaEmpresa->addWidget(lblNome, 1);
+  grade->addWidget(PAINELEMPRESA, 2, 0, 1, 3);
+
+  PAINELGRUPO = nomeado(new QGroupBox(QStringLiteral("Grupo de Entidade"), parametros), "PAINELGRUPO");
+  auto* linhaGrupo = new QHBoxLayout(PAINELGRUPO);
+  edgrupo = nomeado(new QLineEdit(PAINELGRUPO), "edgrupo");
+  edgrupo->setMaximumWidth(80);
+  edgrupo->installEventFilter(this);
+  spGrupo = nomeado(new QPushButton(QStringLiteral("..."), PAINELGRUPO), "spGrupo");
+  LBLGRUPO = nomeado(new QLabel(PAINELGRUPO), "LBLGRUPO");
+  linhaGrupo->addWidget(edgrupo);
+  linhaGrupo->addWidget(spGrupo);
+  linhaGrupo->addWidget(LBLGRUPO, 1);
+  grade->addWidget(PAINELGRUPO, 3, 0, 1, 3);
+  PAINELGRUPO->hide();
+  coluna->addWidget(parametros);
+
+  auto* botoes = new QHBoxLayout;
+  btnGeraArq = nomeado(new QPushButton(QStringLiteral("Gerar Arquivos"), this), "btnGeraArq");
+  btnVisualizar = nomeado(new QPushButton(QStringLiteral("Imprimir Erros"), this), "btnVisualizar");
+  BitParar = nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "BitParar");
+  btnLiberar = nomeado(new QPushButton(QStringLiteral("Liberar Licitação/Contrato"), this), "btnLiberar");
+  for (QPushButton* b : {btnGeraArq, btnVisualizar, BitParar, btnLiberar}) botoes->addWidget(b);
+  botoes->addStretch();
+  coluna->addLayout(botoes);
+
+  lblStatus = nomeado(new QLabel(this), "lblStatus");
+  gParte = nomeado(new QProgressBar(this), "gParte");
+  GTodos = nomeado(new QProgressBar(this), "GTodos");
+  coluna->addWidget(lblStatus);
+  coluna->addWidget(gParte);
+  coluna->addWidget(GTodos);
+
+  paginas = nomeado(new QTabWidget(this), "PageControl1");
+  tsGerador = nomeado(new QWidget(paginas), "tsGerador");
+  auto* gerador = new QVBoxLayout(tsGerador);
+  divisor = nomeado(new QSplitter(Qt::Vertical, tsGerador), "RzSplitter1");
+  lstStatus = nomeado(new QTreeWidget(divisor), "lstStatus");
+  lstStatus->setRootIsDecorated(false);
+  lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
+                              QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
+  auto* gradeErros = new QLabel(QStringLiteral("Loq de Erros - Arquivos Exportados"), divisor);
+  gradeErros->setObjectName(QStringLiteral("DBGridLog"));
+  gerador->addWidget(divisor);
+  gerador->addWidget(new QLabel(QStringLiteral("Gerado com Sucesso  ·  Dados incorretos no arquivo  ·  Sendo Preenchido  ·  "
+                                               "Nenhuma Informação Encontrada"),
+                                tsGerador));
+  paginas->addTab(tsGerador, QStringLiteral("Geração de Arquivos"));
+  tsErro = nomeado(new QWidget(paginas), "tsErro");
+  auto* erros = new QVBoxLayout(tsErro);
+  mErro = nomeado(new QPlainTextEdit(tsErro), "mErro");
+  mErro->setReadOnly(true);
+  erros->addWidget(mErro);
+  coluna->addWidget(paginas, 1);
+
+  connect(cbGeraLiConPor, &QComboBox::currentIndexChanged, this, [this] { cbGeraLiConPorChange(); });
+  connect(btnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoExcelLiCon::btnEntidadeClick);
+  connect(spGrupo, &QPushButton::clicked, this, &TfrmGeraArquivoExcelLiCon::spGrupoClick);
+  connect(btnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoExcelLiCon::btnAbrirClick);
+  connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoExcelLiCon::btnGeraArqClick);
+  connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoExcelLiCon::BitPararClick);
+  connect(btnLiberar, &QPushButton::clicked, this, &TfrmGeraArquivoExcelLiCon::btnLiberarClick);
+  connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, [this] { lstStatusDblClick(); });
+
+  TdmLicon& D = *_dmLicon;
+  D.aoGerar = [this](const QString& arquivo, int feitos, int) {
+    lblStatus->setText(QStringLiteral("Gerando: ") + QFileInfo(arquivo).fileName());
+    GTodos->setMaximum(0);  // the number of workbooks is known only as each writer reads its records
+    GTodos->setValue(feitos);
+    QApplication::processEvents();
+  };
+}
+
+TfrmGeraArquivoExcelLiCon::~TfrmGeraArquivoExcelLiCon() {
+  if (frmGeraArquivoExcelLiCon == this) frmGeraArquivoExcelLiCon = nullptr;
+}
+
+void TfrmGeraArquivoExcelLiCon::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (mostrada_) return;
+  mostrada_ = true;
+  FormShow();
+}
+
+int TfrmGeraArquivoExcelLiCon::modo() const { return cbGeraLiConPor->currentIndex() == 1 ? 1 : 0; }
+
+void TfrmGeraArquivoExcelLiCon::FormShow() {
+  pTitulo->setText(QStringLiteral("L I C O N .::: ") + TdmLicon::exercicio() + QStringLiteral(" :::. "));
+  const ini::IniSnapshot ini = ini::IniSnapshot::load(TdmLicon::arquivoParametros());
+  edCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHOLC")));
+  cbGeraLiConPor->setCurrentIndex(ini.readString(kSecao, QStringLiteral("GERALICONPOR")) == QLatin1String("GRUPO DE ENTIDADE") ? 1 : 0);
+  cbGeraLiConPorChange();
+  divisor->setSizes({1, 0});  // the error grid collapsed: this export fills none
+}
+
+void TfrmGeraArquivoExcelLiCon::cbGeraLiConPorChange() {
+  PAINELGRUPO->setVisible(modo() == 1);
+  PAINELEMPRESA->setVisible(modo() != 1);
+}
+
+void TfrmGeraArquivoExcelLiCon::edEmpresaExit() {
+  if (edEmpresa->text().trimmed().isEmpty()) {
+    lblNome->clear();
+    return;
+  }
+  const auto e = TdmLicon::buscaEntidade(edEmpresa->text());
+  if (!e) {
+    edEmpresa->clear();
+    lblNome->clear();
+    btnEntidadeClick();
+    return;
+  }
+  lblNome->setText(e->nome);
+  if (e->tipo.trimmed().isEmpty())
+    person().show(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
+                  QStringLiteral("Tipo da Entidade Não Definido!\nEntre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+                                 "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+                  MessageIcon::Warning);
+}
+
+void TfrmGeraArquivoExcelLiCon::edgrupoExit() {
+  if (edgrupo->text().trimmed().isEmpty()) {
+    LBLGRUPO->clear();
+    return;
+  }
+  const auto descricao = TdmLicon::buscaGrupo(edgrupo->text());
+  if (!descricao) {
+    edgrupo->clear();
+    LBLGRUPO->clear();
+    spGrupoClick();
+    return;
+  }
+  LBLGRUPO->setText(*descricao);
+}
+
+void TfrmGeraArquivoExcelLiCon::btnEntidadeClick() {
+  TFrmPesquisaEmpresa pesquisa(this);
+  if (AbreFormComFundo(&pesquisa) == mrOk) {
+    edEmpresa->setText(pesquisa.cdsLocEmpresa.fieldByName(u"EMPRESA").asString());
+    lblNome->setText(pesquisa.cdsLocEmpresa.fieldByName(u"NOME").asString());
+  }
+}
+
+void TfrmGeraArquivoExcelLiCon::spGrupoClick() {
+  TFLocalizaEmpGrupo pesquisa(this);
+  if (AbreFormComFundo(&pesquisa) == mrOk) {
+    edgrupo->setText(pesquisa.cdsLocGrupo.fieldByName(u"grupo").asString());
+    LBLGRUPO->setText(pesquisa.cdsLocGrupo.fieldByName(u"descricao").asString());
+  }
+  edgrupo->setFocus();
+}
+
+void TfrmGeraArquivoExcelLiCon::btnAbrirClick() {
+  TfrmOpenDiretorio escolha(this);
+  AbreFormComFundo(&escolha);
+  if (!escolha.DiretorioSelecionado.isEmpty() && QFileInfo(escolha.DiretorioSelecionado).isDir())
+    edCaminho->setText(escolha.DiretorioSelecionado);
+}
+
+void TfrmGeraArquivoExcelLiCon::mostraErros() {
+  TdmLicon& D = *_dmLicon;
+  for (const QString& linha : D.mErroLista) mErro->appendPlainText(linha);
+  D.mErroLista.clear();
+  if (paginas->indexOf(tsErro) < 0) paginas->addTab(tsErro, QStringLiteral("Erros"));
+  paginas->setCurrentWidget(tsErro);
+  mErro->setFocus();
+}
+
+void TfrmGeraArquivoExcelLiCon::emExecucao(bool gerando) {
+  gerando_ = gerando;
+  btnGeraArq->setEnabled(!gerando);
+  btnLiberar->setEnabled(!gerando);
+  if (gerando) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+    gParte->setValue(0);
+    GTodos->setMaximum(100);
+    GTodos->setValue(0);
+    lblStatus->clear();
+    BitParar->setEnabled(true);
+    btnVisualizar->setEnabled(true);
+  }
+}
+
+void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
+  TdmLicon& D = *_dmLicon;
+  if (D.TEM_ERRO(editfim->text(), edEmpresa->text(), edgrupo->text(), modo())) {
+    mostraErros();
+    return;
+  }
+  lstStatus->clear();
+  emExecucao(true);
+  try {
+    D.GERA_LICON(editfim->text(), edEmpresa->text(), edgrupo->text(), edCaminho->text());
+  } catch (...) {
+    emExecucao(false);
+    for (const QString& arquivo : D.arquivosGerados()) new QTreeWidgetItem(lstStatus, {QFileInfo(arquivo).fileName()});
+    throw;
+  }
+  emExecucao(false);
+  for (const QString& arquivo : D.arquivosGerados()) {
+    const QFileInfo info(arquivo);
+    auto* item = new QTreeWidgetItem(lstStatus, {info.fileName(), QString(), info.lastModified().toString(QStringLiteral("dd/MM/yyyy")),
+                                                 QString::number(info.size()), info.absolutePath()});
+    item->setData(0, Qt::UserRole, arquivo);
+  }
+  for (int c = 0; c < lstStatus->columnCount(); ++c) lstStatus->resizeColumnToContents(c);
+}
+
+void TfrmGeraArquivoExcelLiCon::BitPararClick() {
+  _dmLicon->Parar = true;
+  QApplication::processEvents();
+}
+
+void TfrmGeraArquivoExcelLiCon::lstStatusDblClick() {
+  QTreeWidgetItem* item = lstStatus->currentItem();
+  if (!item) return;
+  const QString arquivo = item->data(0, Qt::UserRole).toString();
+  if (!arquivo.isEmpty() && !workbook::openWithDesktop(arquivo))
+    person().show(kAtencao, QStringLiteral("Não há programa de planilhas para abrir \"%1\".").arg(arquivo), MessageIcon::Warning);
+}
+
+void TfrmGeraArquivoExcelLiCon::btnLiberarClick() {
+  TdmLicon& D = *_dmLicon;
+  if (modo() == 1 && edgrupo->text().trimmed().isEmpty()) {
+    person().show(kAtencao, QStringLiteral("Informe o Grupo de Entidade Contábil!"), MessageIcon::Warning);
+    edgrupo->setFocus();
+    return;
+  }
+  if (modo() != 1 && edEmpresa->text().trimmed().isEmpty()) {
+    person().show(kAtencao, QStringLiteral("Informe a Entidade Contábil!"), MessageIcon::Warning);
+    edEmpresa->setFocus();
+    return;
+  }
+  if (modo() == 1) {
+    // The list's scope follows the mode and fields shown now, never a previous run's.
+    bool ok = false;
+    edgrupo->text().trimmed().toLongLong(&ok);
+    const QString membros = ok ? FiltroGrupoEmpresa(QStringLiteral("TABEMPRESA."), edgrupo->text()) : QString();
+    if (membros.isEmpty()) {
+      person().show(kAtencao, QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"), MessageIcon::Information);
+      return;
+    }
+    D.FILTRO_EMPRESA = QStringLiteral(" AND ") + membros;
+  } else {
+    if (!TdmLicon::buscaEntidade(edEmpresa->text())) {
+      person().show(kAtencao, QStringLiteral("Entidade Contábil não encontrada: \"%1\".").arg(edEmpresa->text().trimmed()),
+                    MessageIcon::Warning);
+      edEmpresa->setFocus();
+      return;
+    }
+    D.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(edEmpresa->text().trimmed().toLongLong());
+  }
+  TFrmSelecaoLicit selecao(D, this);
+  AbreFormComFundo(&selecao);
+}
+
+void TfrmGeraArquivoExcelLiCon::closeEvent(QCloseEvent* event) {
+  if (gerando_) {
+    event->ignore();
+    if (person().ask(kAtencao, QStringLiteral("A geração dos arquivos está em andamento. Deseja cancelá-la?"),
+                     MessageIcon::Question, Buttons::YesNo) == mrYes)
+      BitPararClick();
+    return;
+  }
+  try {
+    ini::writeString(TdmLicon::arquivoParametros(), kSecao, QStringLiteral("GERALICONPOR"), cbGeraLiConPor->currentText());
+    const QList<int> tamanhos = divisor->sizes();
+    const int total = tamanhos.value(0) + tamanhos.value(1);
+    ini::writeString(TdmLicon::arquivoParametros(), kSecao, QStringLiteral("PNLERRO"),
+                     QString::number(total > 0 ? tamanhos.value(0) * 100 / total : 100));
+  } catch (const Error& e) {
+    person().show(kAtencao, e.message(), MessageIcon::Warning);
+  }
+  event->accept();
+}
+
+bool TfrmGeraArquivoExcelLiCon::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == edEmpresa || watched == edgrupo) && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason razao = static_cast<QFocusEvent*>(event)->reason();
+    if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && isVisible())
+      watched == edEmpresa ? edEmpresaExit() : edgrupoExit();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace murav

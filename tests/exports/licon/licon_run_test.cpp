@@ -1,0 +1,247 @@
+#include "licon_fixture.h"
+
+#include "platform/value/errors.h"
+
+#include <QFile>
+
+using namespace murav;
+using namespace murav::licon;
+using murav::licon::testing::LiconTest;
+
+namespace {
+
+const QString kItens = QStringLiteral("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000010_AnoNro_2024_5.xls");
+const QString kLotes = QStringLiteral("Licitacao_por_lotes_Modalidade_TOMADA-PREÇOS_Proc_000020_AnoNro_2024_6.xls");
+const QString kObras = QStringLiteral("Licitacao_engenharia_Modalidade_CONCORRÊNCIA_Proc_000030_AnoNro_2024_7.xls");
+const QString kContratoLotes = QStringLiteral("Contrato_por_lotes_2024_5.xls");
+const QString kContratoLotes2 = QStringLiteral("Contrato_por_lotes_2024_5_002-24.xls");
+const QString kContratoItens = QStringLiteral("Contrato_por_itens_2024_5.xls");
+const QString kContratoItens2 = QStringLiteral("Contrato_por_itens_2024_5_002-24.xls");
+
+// A number cell's value as a number, so that "5.50" and "5.5" read alike; a text as is.
+QString normal(const murav::testing::StoredCell& c) {
+  if (!c.present) return QStringLiteral("<absent>");
+  if (c.type.isEmpty()) return QString::number(c.value.toDouble(), 'g', 15);
+  return c.value;
+}
+
+}  // namespace
+
+TEST_F(LiconTest, EachWriterFillsItsCellsForTheBidsAndContractsItExports) {
+  ASSERT_TRUE(run());
+  EXPECT_EQ(written(), (QStringList{kContratoItens, kContratoItens2, kContratoLotes, kContratoLotes2, kObras, kItens, kLotes}))
+      << written().join(u'\n').toStdString()
+      << "one workbook per record and writer, no template copy left";
+
+  const QString id = QStringLiteral("Identificação");
+  const QString basic = QStringLiteral("Dados Básicos");
+  const QString eng = QStringLiteral("Dados da Licitação");
+  const QString budget = QStringLiteral("Orçamento");
+  const QString lots = QStringLiteral("Lotes");
+  const QString lotItems = QStringLiteral("Itens dos Lotes");
+  const QString items = QStringLiteral("Itens");
+  const struct {
+    QString file, sheet;
+    const char* address;
+    QString value;  // numbers as QString::number gives them; "<absent>" for an untouched cell
+    bool text;
+  } cases[] = {
+      // items: header, then one row per item from row 6 with the item's winner
+      {kItens, id, "B4", QStringLiteral("000010"), true},
+      {kItens, id, "B5", QStringLiteral("2024"), true},
+      {kItens, id, "B6", QStringLiteral("5"), false},
+      {kItens, id, "B7", QStringLiteral("PREGÃO PRESENCIAL"), true},
+      {kItens, id, "B8", QStringLiteral("2024"), false},
+      {kItens, id, "B9", QStringLiteral("Outros Serviços"), true},
+      {kItens, id, "B10", QStringLiteral("Por Itens"), true},
+      {kItens, basic, "B8", QStringLiteral("Gêneros alimentícios"), true},
+      {kItens, items, "A6", QStringLiteral("1"), true},
+      {kItens, items, "B6", QStringLiteral("ARROZ TIPO 1"), true},
+      {kItens, items, "H6", QStringLiteral("100"), false},
+      {kItens, items, "I6", QStringLiteral("KG"), true},
+      {kItens, items, "J6", QStringLiteral("5.5"), false},
+      {kItens, items, "L6", QStringLiteral("11222333000181"), true},
+      {kItens, items, "N6", QStringLiteral("100"), false},
+      {kItens, items, "O6", QStringLiteral("5.1"), false},
+      {kItens, items, "B7", QStringLiteral("FEIJÃO CARIOCA"), true},
+      {kItens, items, "J7", QStringLiteral("8.25"), false},
+      {kItens, items, "O7", QStringLiteral("7.9"), false},
+      {kItens, items, "A8", QStringLiteral("<absent>"), true},
+      {kItens, items, "M6", QStringLiteral("0"), false},
+      {kItens, items, "L8", QStringLiteral("<absent>"), true},
+      // lots: each lot once as a lot and once as its only item, quantity 1, unit "UN"
+      {kLotes, id, "B9", QStringLiteral("Compras"), true},
+      {kLotes, id, "B10", QStringLiteral("Por Lotes"), true},
+      {kLotes, lots, "A6", QStringLiteral("1"), true},
+      {kLotes, lots, "B6", QStringLiteral("LOTE"), true},
+      {kLotes, lots, "C6", QStringLiteral("1"), false},
+      {kLotes, lots, "D6", QStringLiteral("UN"), true},
+      {kLotes, lots, "E6", QStringLiteral("7"), false},
+      {kLotes, lots, "F6", QStringLiteral("11222333000181"), true},
+      {kLotes, lots, "A7", QStringLiteral("2"), true},
+      {kLotes, lots, "E7", QStringLiteral("9"), false},
+      {kLotes, lots, "H7", QStringLiteral("8.5"), false},
+      {kLotes, lotItems, "A5", QStringLiteral("1"), true},
+      {kLotes, lotItems, "B5", QStringLiteral("1"), true},
+      {kLotes, lotItems, "C5", QStringLiteral("LOTE"), true},
+      {kLotes, lotItems, "K5", QStringLiteral("7"), false},
+      {kLotes, lotItems, "A6", QStringLiteral("2"), true},
+      {kLotes, lotItems, "A7", QStringLiteral("<absent>"), true},
+      // engineering: its own header cells, the opening date as a date, the winner with final prices
+      {kObras, eng, "B4", QStringLiteral("000030"), true},
+      {kObras, eng, "C4", QStringLiteral("2024"), true},
+      {kObras, eng, "B5", QStringLiteral("CONCORRÊNCIA"), true},
+      {kObras, eng, "C5", QStringLiteral("45352"), false},  // 01/03/2024
+      {kObras, eng, "B6", QStringLiteral("7"), false},
+      {kObras, eng, "B7", QStringLiteral("Pavimentação de vias"), true},
+      {kObras, eng, "A12", QStringLiteral("1"), true},
+      {kObras, eng, "B12", QStringLiteral("LOTE"), true},
+      {kObras, eng, "C12", QStringLiteral("100"), false},
+      {kObras, eng, "E12", QStringLiteral("44555666000172"), true},
+      {kObras, budget, "A5", QStringLiteral("1"), true},
+      {kObras, budget, "H5", QStringLiteral("LOTE"), true},
+      {kObras, budget, "K5", QStringLiteral("100"), false},
+      // contracts: by lots and by items, the second contract of the same bid in its own file
+      {kContratoLotes, id, "B4", QStringLiteral("5"), false},
+      {kContratoLotes, id, "B6", QStringLiteral("Compras"), true},
+      {kContratoLotes, id, "B7", QStringLiteral("Por Lotes"), true},
+      {kContratoLotes, lots, "B5", QStringLiteral("LOTE"), true},
+      {kContratoLotes, lots, "F5", QStringLiteral("KG"), true},
+      {kContratoLotes2, lotItems, "C5", QStringLiteral("ARROZ TIPO 1"), true},
+      {kContratoLotes2, lotItems, "F5", QStringLiteral("50"), false},
+      {kContratoLotes2, lotItems, "A6", QStringLiteral("<absent>"), true},
+      {kContratoItens2, id, "B6", QStringLiteral("Outros Serviços"), true},
+      {kContratoItens2, id, "B7", QStringLiteral("Por Itens"), true},
+      {kContratoItens2, items, "M5", QStringLiteral("002/24"), true},
+      {kContratoItens2, items, "A5", QStringLiteral("1"), false},
+      {kContratoItens2, items, "B5", QStringLiteral("ARROZ TIPO 1"), true},
+      {kContratoItens2, items, "H5", QStringLiteral("5.1"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.file + u' ' + c.sheet + u'!' + QString::fromLatin1(c.address)).toStdString());
+    const auto stored = murav::testing::storedCell(bytes(c.file), c.sheet, QString::fromLatin1(c.address));
+    EXPECT_EQ(normal(stored), c.value);
+    if (stored.present) {
+      EXPECT_EQ(stored.type == QLatin1String("inlineStr"), c.text) << stored.type.toStdString();
+    }
+  }
+  // The contract by lots lists both items of contract 001/24, in the database's order.
+  QStringList names = {cell(kContratoLotes, lotItems, QStringLiteral("C5")), cell(kContratoLotes, lotItems, QStringLiteral("C6"))};
+  names.sort();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("ARROZ TIPO 1"), QStringLiteral("FEIJÃO CARIOCA")}));
+  // The template's own cells stay.
+  EXPECT_EQ(cell(kItens, id, QStringLiteral("A4")), QStringLiteral("Número do processo"));
+  EXPECT_EQ(person.texts().last(), QStringLiteral("Arquivos Gerados Com Sucesso."));
+}
+
+TEST_F(LiconTest, OnlyTheRecordsWhoseWorkbooksWereWrittenAreMarkedSent) {
+  ASSERT_TRUE(run());
+  const QString bids = QStringLiteral(
+      "SELECT LIST(NLICITACAO || ':' || COALESCE(ENVIOU_TCE, '-') || COALESCE(CADLIC, '-') || ':' || "
+      "COALESCE(CAST(DTENVIO_TCE AS VARCHAR(10)), '-'), ' ') FROM (SELECT * FROM CADLICITACAO ORDER BY NLICITACAO)");
+  EXPECT_EQ(scalar(bids),
+            QStringLiteral("110:SS:2024-03-31 120:SS:2024-03-31 130:SS:2024-03-31 140:--:- 150:--:-"));
+  const QString contracts = QStringLiteral(
+      "SELECT LIST(CODIGO || ':' || COALESCE(ENVIOU_TCE, '-'), ' ') FROM (SELECT * FROM CONTRATOS ORDER BY CODIGO)");
+  // 003/24 has no item in a lot: no workbook, so it is not marked although its bid
+  // released purchases.
+  EXPECT_EQ(scalar(contracts), QStringLiteral("001/24:S 002/24:S 003/24:-"));
+
+  // A second run finds nothing left to send and writes nothing.
+  QDir(saida.path()).removeRecursively();
+  QDir().mkpath(saida.path());
+  ASSERT_TRUE(run());
+  EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(LiconTest, AFailedWorkbookStopsTheRunAndMarksNothing) {
+  ASSERT_FALSE(D().TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
+  // The contract template goes away after the pre-check: the bids' workbooks are written,
+  // the contracts' fail.
+  ASSERT_TRUE(QFile::remove(QDir(templates).filePath(kLotesContractTemplate)));
+  EXPECT_THROW(D().GERA_LICON(QStringLiteral("31/03/2024"), {}, {}, saida.path() + u'/'), Error);
+  EXPECT_TRUE(person.texts().last().startsWith(QStringLiteral("O seguinte erro ocorreu:\n"))) << person.texts().last().toStdString();
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+}
+
+TEST_F(LiconTest, ACancelledRunStopsBeforeItsNextWorkbookAndMarksNothing) {
+  QStringList told;
+  D().aoGerar = [&](const QString& arquivo, int feitos, int) {
+    told << QFileInfo(arquivo).fileName();
+    if (feitos == 1) D().Parar = true;
+  };
+  EXPECT_FALSE(run());
+  EXPECT_EQ(told, (QStringList{kLotes, kItens}));
+  EXPECT_EQ(written(), QStringList{kLotes});
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+  EXPECT_EQ(person.texts().last(), QStringLiteral("Geração cancelada. Nenhuma licitação ou contrato foi marcado como enviado."));
+}
+
+TEST_F(LiconTest, AWorkbookOfAnEarlierRunIsReplacedWhole) {
+  murav::testing::writeBytes(out(kItens), "restos de uma execução anterior");
+  ASSERT_TRUE(run());
+  EXPECT_EQ(cell(kItens, QStringLiteral("Identificação"), QStringLiteral("B4")), QStringLiteral("000010"));
+}
+
+TEST_F(LiconTest, ThePreCheckNamesWhatIsMissing) {
+  const QString pasta = templates;
+  const auto missing = [&](const QString& nome) {
+    return QStringList{QStringLiteral("ERRO: Planilha Ecel [ %1 ] não encontrada no diretório: %2.").arg(nome, pasta),
+                       QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."), QString()};
+  };
+  // Entity mode without an entity: its line and an empty line, the filter with nothing
+  // between the quotes.
+  EXPECT_TRUE(D().TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral(" "), {}, 0));
+  EXPECT_EQ(D().mErroLista, (QStringList{QStringLiteral("Entidade Contábil não Informada."), QString()}));
+  EXPECT_EQ(D().FILTRO_EMPRESA, QStringLiteral(" AND TABEMPRESA.EMPRESA = '' "));
+
+  const struct {
+    const char* fim;
+    const char* empresa;
+    const char* grupo;
+    int modo;
+    const char* primeira;
+  } cases[] = {
+      {"31/03/2024", "1'; DELETE FROM CADLIC; --", "", 0, "Entidade Contábil inválida"},
+      {"31/03/2024", "", "", 1, "Grupo de Entidade Contábil não Informado."},
+      {"31/03/2024", "", "9", 1, "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"},
+      {"31/02/2024", "1", "", 0, "ERRO: Data final [ 31/02/2024 ] inválida."},
+      {"", "1", "", 0, "ERRO: Data final [  ] inválida."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.primeira);
+    D().FILTRO_EMPRESA = QStringLiteral("<antes>");
+    EXPECT_TRUE(D().TEM_ERRO(QString::fromUtf8(c.fim), QString::fromUtf8(c.empresa), QString::fromUtf8(c.grupo), c.modo));
+    ASSERT_FALSE(D().mErroLista.isEmpty());
+    EXPECT_TRUE(D().mErroLista.first().startsWith(QString::fromUtf8(c.primeira))) << D().mErroLista.first().toStdString();
+    if (c.modo == 1) {
+      EXPECT_EQ(D().FILTRO_EMPRESA, QStringLiteral("<antes>"));  // no group, no condition of another
+    }
+  }
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLIC")), QStringLiteral("5"));
+
+  // A group with members: the condition of its entities.
+  sql(QStringLiteral("INSERT INTO TABEMPGRUPO VALUES (3, 'CONSOLIDADO')"));
+  sql(QStringLiteral("INSERT INTO TABEMPREL VALUES (3, 1)"));
+  sql(QStringLiteral("INSERT INTO TABEMPREL VALUES (3, 2)"));
+  EXPECT_FALSE(D().TEM_ERRO(QStringLiteral("31/03/2024"), {}, QStringLiteral("3"), 1));
+  EXPECT_EQ(D().FILTRO_EMPRESA, QStringLiteral(" AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2)"));
+
+  // Every template missing: three lines each, in the templates' order.
+  for (const QString& nome : templateNames()) QFile::remove(QDir(templates).filePath(nome));
+  EXPECT_TRUE(D().TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
+  QStringList esperado;
+  for (const QString& nome : templateNames()) esperado << missing(nome);
+  EXPECT_EQ(D().mErroLista, esperado);
+}
+
+TEST_F(LiconTest, AGroupRunExportsEveryMemberEntity) {
+  sql(QStringLiteral("INSERT INTO TABEMPGRUPO VALUES (3, 'CONSOLIDADO')"));
+  sql(QStringLiteral("INSERT INTO TABEMPREL VALUES (3, 1)"));
+  sql(QStringLiteral("INSERT INTO TABEMPREL VALUES (3, 2)"));
+  ASSERT_FALSE(D().TEM_ERRO(QStringLiteral("31/03/2024"), {}, QStringLiteral("3"), 1));
+  ASSERT_TRUE(D().GERA_LICON(QStringLiteral("31/03/2024"), {}, {}, saida.path()));
+  EXPECT_TRUE(written().contains(QStringLiteral("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000050_AnoNro_2024_9.xls")))
+      << written().join(u'\n').toStdString();
+}

@@ -1,0 +1,105 @@
+#include "platform/files/file_writing.h"
+#include "platform/value/errors.h"
+#include "platform/workbook/new_workbook.h"
+#include "support/file_bytes.h"
+#include "support/workbook_cells.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace murav;
+using namespace murav::workbook;
+using murav::testing::storedCell;
+
+namespace {
+QByteArray readAll(const QString& path) { return murav::testing::readBytes(path); }
+}  // namespace
+
+TEST(NewWorkbook, CellsHoldTheirKindsAndFormats) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("despesas.xlsx"));
+  {
+    NewWorkbook book(path, QStringLiteral("Plan1"));
+    book.setColumnWidth(1, 30);
+    book.setText(1, 1, QStringLiteral("CÓDIGO"), {.bold = true});
+    book.setText(2, 1, QStringLiteral("0012"));
+    book.setNumber(2, 2, Decimal(123456, 2));
+    book.setDate(2, 3, QDate(2024, 3, 5));
+    book.setNumber(2, 4, 7.0, {.numberFormat = QStringLiteral("0.000")});
+    book.setDate(2, 5, QDate());
+    book.save();
+  }
+  const QByteArray bytes = readAll(path);
+  const auto code = storedCell(bytes, QStringLiteral("Plan1"), QStringLiteral("A2"));
+  EXPECT_TRUE(code.type == QLatin1String("inlineStr") || code.type == QLatin1String("s")) << code.type.toStdString();
+  EXPECT_EQ(code.value, QStringLiteral("0012"));  // a code stays text, leading zeros kept
+
+  const auto amount = storedCell(bytes, QStringLiteral("Plan1"), QStringLiteral("B2"));
+  EXPECT_EQ(amount.type, QString());
+  EXPECT_EQ(amount.value.toDouble(), 1234.56);
+  EXPECT_EQ(murav::testing::numberFormatOfStyle(bytes, amount.style), QStringLiteral("#,##0.00"));
+
+  const auto date = storedCell(bytes, QStringLiteral("Plan1"), QStringLiteral("C2"));
+  EXPECT_EQ(date.value, QStringLiteral("45356"));  // 5 March 2024 as a day number
+  EXPECT_EQ(murav::testing::numberFormatOfStyle(bytes, date.style), QStringLiteral("dd/mm/yyyy"));
+
+  EXPECT_EQ(murav::testing::numberFormatOfStyle(bytes, storedCell(bytes, QStringLiteral("Plan1"), QStringLiteral("D2")).style),
+            QStringLiteral("0.000"));
+  EXPECT_FALSE(storedCell(bytes, QStringLiteral("Plan1"), QStringLiteral("E2")).present);
+
+  const auto entries = murav::testing::zipEntries(bytes);
+  const QByteArray sheet = entries.at(QStringLiteral("xl/worksheets/sheet1.xml"));
+  EXPECT_TRUE(sheet.contains("<col min=\"1\" max=\"1\" width=\"30.7109375\" customWidth=\"1\"/>")) << sheet.constData();
+  const QByteArray styles = entries.at(QStringLiteral("xl/styles.xml"));
+  EXPECT_TRUE(styles.contains("<b/>"));
+}
+
+TEST(NewWorkbook, ACellOfAFinishedRowIsRefusedNotLost) {
+  QTemporaryDir dir;
+  NewWorkbook book(dir.filePath(QStringLiteral("a.xlsx")));
+  book.setText(3, 1, QStringLiteral("linha 3"));
+  book.setText(4, 1, QStringLiteral("linha 4"));
+  EXPECT_THROW(book.setText(3, 2, QStringLiteral("tarde demais")), Error);
+  EXPECT_THROW(book.setNumber(0, 1, 1.0), Error);
+  EXPECT_THROW(book.setNumber(5, 1, std::nan("")), Error);
+}
+
+TEST(NewWorkbook, NothingReachesThePathUntilSaved) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+  murav::testing::writeBytes(path, "anterior");
+  {
+    NewWorkbook book(path);
+    book.setText(1, 1, QStringLiteral("novo"));
+    EXPECT_EQ(readAll(path), QByteArray("anterior"));
+  }  // dropped unsaved
+  EXPECT_EQ(readAll(path), QByteArray("anterior"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.xlsx")});
+
+  {
+    NewWorkbook book(path);
+    book.setText(1, 1, QStringLiteral("novo"));
+    book.save();
+  }
+  EXPECT_EQ(storedCell(readAll(path), QStringLiteral("Sheet1"), QStringLiteral("A1")).value, QStringLiteral("novo"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.xlsx")});
+}
+
+TEST(NewWorkbook, AFolderThatCannotBeWrittenRaisesAndLeavesNothing) {
+  QTemporaryDir dir;
+  EXPECT_THROW(NewWorkbook(dir.filePath(QStringLiteral("falta/a.xlsx"))), Error);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(NewWorkbook, TypedNamesBecomeXlsx) {
+  const struct {
+    const char* typed;
+    const char* path;
+  } cases[] = {{"/a/empenhos.xls", "/a/empenhos.xlsx"}, {"/a/empenhos.XLS", "/a/empenhos.XLSx"},
+               {"/a/empenhos.xlsx", "/a/empenhos.xlsx"}, {"/a/empenhos", "/a/empenhos.xlsx"},
+               {"/a/empenhos.2024", "/a/empenhos.2024.xlsx"}};
+  for (const auto& c : cases) EXPECT_EQ(xlsxPath(QString::fromLatin1(c.typed)), QString::fromLatin1(c.path)) << c.typed;
+}
