@@ -1,5 +1,6 @@
 #include "screens.h"
 
+#include "exports/cop/ui/frm_cop.h"
 #include "navigation.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
@@ -17,6 +18,7 @@ namespace murav {
 // - modal without a background: RelacionamentodasReceitasdeDeduo2, PLANILHA1.
 void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("spGerar"), [] { return new submission::TfrmGeraArquivoTXT; });
+  telas.registraMdi(QStringLiteral("LAYOUTCOP43201"), [] { return new exports::cop::TfrmCOP; });
 }
 
 }  // namespace murav
