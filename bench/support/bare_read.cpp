@@ -89,6 +89,22 @@ qint64 BareAttachment::readAll(const QStringList& tables) {
   return rows;
 }
 
+qint64 BareAttachment::fetchAll(const QByteArray& sql) {
+  ITransaction* tra = attachment_->startTransaction(wrapper_, sizeof kReadOnly, kReadOnly);
+  IStatement* stmt = attachment_->prepare(wrapper_, tra, 0, sql.constData(), kDialect,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
+  IMessageMetadata* meta = stmt->getOutputMetadata(wrapper_);
+  std::vector<unsigned char> buffer(meta->getMessageLength(wrapper_));
+  IResultSet* rs = stmt->openCursor(wrapper_, tra, nullptr, nullptr, meta, 0);
+  qint64 rows = 0;
+  while (rs->fetchNext(wrapper_, buffer.data()) == IStatus::RESULT_OK) ++rows;
+  rs->close(wrapper_);
+  meta->release();
+  stmt->free(wrapper_);
+  tra->commit(wrapper_);
+  return rows;
+}
+
 PlanNames namesInPlan(const QString& plan) {
   static const QRegularExpression table(QStringLiteral("Table \"((?:[^\"]|\"\")+)\""));
   static const QRegularExpression procedure(QStringLiteral("Procedure \"((?:[^\"]|\"\")+)\""));
