@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/text/cp1252.h"
+#include "testing/installation.h"
 #include "testing/testdb.h"
 
 #include <QDir>
@@ -206,6 +207,31 @@ TEST_F(CopFileTest, SectionsComeInTheirOrderAndEveryRecordHasItsWidth) {
   // The record code and width of every line, in file order, each section once.
   QByteArray ordem;
   for (const QByteArray& l : linhas) {
+    const QByteArray chave = l.left(1) + QByteArray::number(l.size());
+    if (!ordem.endsWith(chave + ';')) ordem += chave + ';';
+  }
+  EXPECT_EQ(ordem, " 113;R160;D431;U141;B110;C426;T203;1171;1494;3406;4101;E239;M268;O21;");
+}
+
+// The demo books fill every section, so a demo installation shows the whole file.
+TEST(CopOnTheDemo, EverySectionHasRecords) {
+  QTemporaryDir dir;
+  const testdb::DemoInstallation demo = testdb::buildDemoInstallation(dir.filePath(QStringLiteral("demo")));
+  db::ConnectionParams p;
+  p.database = demo.database;
+  p.user = QStringLiteral("SYSDBA");
+  p.password = QStringLiteral("wenk");
+  p.charset = QStringLiteral("NONE");
+  db::Connection conexao(p);
+  const QString arquivo = dir.filePath(QStringLiteral("Lei4320.txt"));
+  geraArquivoCOP(conexao, {1, QDate(demo.year, 1, 1), QDate(demo.year, 12, 31), QString::number(demo.year)}, arquivo);
+  QFile f(arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray ordem;
+  for (QByteArray l : f.readAll().split('\n')) {
+    if (l.isEmpty()) continue;
+    ASSERT_TRUE(l.endsWith('\r'));
+    l.chop(1);
     const QByteArray chave = l.left(1) + QByteArray::number(l.size());
     if (!ordem.endsWith(chave + ';')) ordem += chave + ';';
   }
