@@ -18,6 +18,7 @@
 //       one configuration, as the children run it.
 
 #include "support/bare_read.h"
+#include "support/measure.h"
 
 #include "exports/cop/cop_file.h"
 #include "platform/db/connection.h"
@@ -41,19 +42,8 @@ namespace {
 
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
-long peakKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  return -1;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::median;
+using bench::peakKb;
 
 // The rows and the time of each section.
 class Relogio : public AcompanhamentoCOP {

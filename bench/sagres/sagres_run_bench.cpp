@@ -37,6 +37,7 @@
 //       one configuration, as the children run it (on the installation itself).
 
 #include "support/bare_read.h"
+#include "support/measure.h"
 
 #include "core/database/database_login.h"
 #include "core/program/person.h"
@@ -80,22 +81,8 @@ namespace {
 void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
-// The process's own peak resident memory. (getrusage's maximum would carry over the
-// parent's, which builds the demo books, into a child started by fork and exec.)
-long peakKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  return -1;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::median;
+using bench::peakKb;
 
 double best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 

@@ -42,6 +42,9 @@ class BareAttachment {
   qint64 fetchAll(const QByteArray& sql);
 
  private:
+  // Every row of the query, fetched in the transaction.
+  qint64 fetchIn(Firebird::ITransaction* transaction, const QByteArray& sql);
+
   Firebird::IStatus* status_;
   Firebird::ThrowStatusWrapper* wrapper_;
   Firebird::IProvider* provider_;
