@@ -150,9 +150,18 @@ TfrmCOP::TfrmCOP(QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < 4; ++i) lstStatus->header()->resizeSection(i, larguras[i]);
   raiz->addWidget(lstStatus, 1);
   auto* legenda = new QHBoxLayout;
-  for (const char* t : {"Gerado com Sucesso", "Dados incorretos no arquivo", "Sendo Preenchido",
-                        "Nenhuma Informação Encontrada"})
-    legenda->addWidget(new QLabel(QString::fromUtf8(t), this));
+  const std::pair<Estado, const char*> itens[] = {{Gerado, "Gerado com Sucesso"},
+                                                  {DadosIncorretos, "Dados incorretos no arquivo"},
+                                                  {SendoPreenchido, "Sendo Preenchido"},
+                                                  {NadaEncontrado, "Nenhuma Informação Encontrada"}};
+  for (const auto& [estado, texto] : itens) {
+    auto* icone = new QLabel(this);
+    icone->setPixmap(iconeDoEstado(estado).pixmap(16, 16));
+    legenda->addWidget(icone);
+    legenda->addWidget(new QLabel(QString::fromUtf8(texto), this));
+    legenda->addSpacing(12);
+  }
+  legenda->addStretch();
   raiz->addLayout(legenda);
 
   GTodos = nomeado(new QProgressBar(this), "GTodos");
@@ -235,8 +244,6 @@ void TfrmCOP::btnAbrirClick() {
 }
 
 void TfrmCOP::ESCREVE_ESTATUS(const QString& ARQ, Estado CONDICAO, int QuantasLin, int Erros) {
-  static const QStyle::StandardPixmap icones[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
-                                                  QStyle::SP_BrowserReload, QStyle::SP_MessageBoxInformation};
   if (CONDICAO == SendoPreenchido) {
     ilst_ = new QTreeWidgetItem(lstStatus, QStringList{ARQ});
     lstStatus->setCurrentItem(ilst_);
@@ -248,7 +255,13 @@ void TfrmCOP::ESCREVE_ESTATUS(const QString& ARQ, Estado CONDICAO, int QuantasLi
   }
   if (!ilst_) return;
   ilst_->setData(0, Qt::UserRole, static_cast<int>(CONDICAO));
-  ilst_->setIcon(0, style()->standardIcon(icones[CONDICAO]));
+  ilst_->setIcon(0, iconeDoEstado(CONDICAO));
+}
+
+QIcon TfrmCOP::iconeDoEstado(Estado estado) const {
+  static const QStyle::StandardPixmap icones[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
+                                                  QStyle::SP_BrowserReload, QStyle::SP_MessageBoxInformation};
+  return style()->standardIcon(icones[estado]);
 }
 
 void TfrmCOP::limpaProgresso() {

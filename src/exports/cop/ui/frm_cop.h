@@ -2,6 +2,7 @@
 
 #include "exports/cop/cop_file.h"
 
+#include <QIcon>
 #include <QWidget>
 
 class QComboBox;
@@ -61,6 +62,7 @@ class TfrmCOP : public QWidget {
   static QString arquivoConfiguracao();
   void ESCREVE_ESTATUS(const QString& ARQ, Estado CONDICAO, int QuantasLin, int Erros);
   void limpaProgresso();
+  QIcon iconeDoEstado(Estado estado) const;
 
   bool mostrado_ = false;
   bool executando_ = false;
