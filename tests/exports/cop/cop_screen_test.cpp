@@ -119,10 +119,16 @@ TEST_F(CopScreenTest, TheMonthGivesItsWholeMonthAndTwoDatesWinOverIt) {
 TEST_F(CopScreenTest, ARunShowsEverySectionAndIsRemembered) {
   tela->cbMesRef->setCurrentIndex(2);
   QList<bool> botao;
-  pessoa.aoProcessar = [&] { botao << tela->btnGeraArq->isEnabled(); };
+  QList<bool> fechou;
+  pessoa.aoProcessar = [&] {
+    botao << tela->btnGeraArq->isEnabled();
+    if (fechou.isEmpty()) fechou << tela->close();
+  };
   tela->btnGeraArqClick();
   ASSERT_FALSE(botao.isEmpty());
   EXPECT_FALSE(botao.contains(true)) << "the button stays off while the file is written";
+  EXPECT_EQ(fechou, QList<bool>{false}) << "the screen is not closed under a run";
+  EXPECT_TRUE(tela->isVisible());
   EXPECT_TRUE(tela->btnGeraArq->isEnabled());
   EXPECT_EQ(pessoa.texts(), QStringList{QStringLiteral("Arquivo Gerado Com Sucesso!\n") + caminho()});
 

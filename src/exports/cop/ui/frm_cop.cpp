@@ -203,9 +203,9 @@ void TfrmCOP::showEvent(QShowEvent* event) {
 }
 
 void TfrmCOP::closeEvent(QCloseEvent* event) {
-  // The file is written by this screen's own loop: closing it mid-run stops the run first.
+  // The file is written by this screen's own loop: the screen stays until the run ends or
+  // is cancelled with its own button.
   if (executando_) {
-    cancelar_ = true;
     event->ignore();
     return;
   }
