@@ -72,20 +72,29 @@ QString BareAttachment::plan(const QByteArray& sql) {
 qint64 BareAttachment::readAll(const QStringList& tables) {
   ITransaction* tra = attachment_->startTransaction(wrapper_, sizeof kReadOnly, kReadOnly);
   qint64 rows = 0;
-  std::vector<unsigned char> buffer;
-  for (const QString& table : tables) {
-    const QByteArray sql = "SELECT * FROM \"" + table.toUtf8() + '"';
-    IStatement* stmt = attachment_->prepare(wrapper_, tra, 0, sql.constData(), kDialect,
-                                            IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata* meta = stmt->getOutputMetadata(wrapper_);
-    buffer.resize(meta->getMessageLength(wrapper_));
-    IResultSet* rs = stmt->openCursor(wrapper_, tra, nullptr, nullptr, meta, 0);
-    while (rs->fetchNext(wrapper_, buffer.data()) == IStatus::RESULT_OK) ++rows;
-    rs->close(wrapper_);
-    meta->release();
-    stmt->free(wrapper_);
-  }
+  for (const QString& table : tables) rows += fetchIn(tra, "SELECT * FROM \"" + table.toUtf8() + '"');
   tra->commit(wrapper_);
+  return rows;
+}
+
+qint64 BareAttachment::fetchAll(const QByteArray& sql) {
+  ITransaction* tra = attachment_->startTransaction(wrapper_, sizeof kReadOnly, kReadOnly);
+  const qint64 rows = fetchIn(tra, sql);
+  tra->commit(wrapper_);
+  return rows;
+}
+
+qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql) {
+  IStatement* stmt = attachment_->prepare(wrapper_, tra, 0, sql.constData(), kDialect,
+                                          IStatement::PREPARE_PREFETCH_METADATA);
+  IMessageMetadata* meta = stmt->getOutputMetadata(wrapper_);
+  std::vector<unsigned char> buffer(meta->getMessageLength(wrapper_));
+  IResultSet* rs = stmt->openCursor(wrapper_, tra, nullptr, nullptr, meta, 0);
+  qint64 rows = 0;
+  while (rs->fetchNext(wrapper_, buffer.data()) == IStatus::RESULT_OK) ++rows;
+  rs->close(wrapper_);
+  meta->release();
+  stmt->free(wrapper_);
   return rows;
 }
 

@@ -37,8 +37,14 @@ class BareAttachment {
   // Reads every row of each table, SELECT * fetched into the buffer its description gives
   // and nothing else, in one read-only transaction; returns the rows read.
   qint64 readAll(const QStringList& tables);
+  // Runs one query without parameters in a read-only transaction of its own and fetches
+  // every row it returns into the buffer its description gives; returns the rows fetched.
+  qint64 fetchAll(const QByteArray& sql);
 
  private:
+  // Every row of the query, fetched in the transaction.
+  qint64 fetchIn(Firebird::ITransaction* transaction, const QByteArray& sql);
+
   Firebird::IStatus* status_;
   Firebird::ThrowStatusWrapper* wrapper_;
   Firebird::IProvider* provider_;

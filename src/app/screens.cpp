@@ -1,5 +1,6 @@
 #include "screens.h"
 
+#include "exports/cop/ui/frm_cop.h"
 #include "navigation.h"
 #include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
 #include "registers/ui/fm9.h"
@@ -31,6 +32,7 @@ void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("spGerar"), [] { return new submission::TfrmGeraArquivoTXT; });
   telas.registraMdi(QStringLiteral("ANEXOS1"), [] { return new reports::TfrmPE_ANEXOS; });
   telas.registraMdi(QStringLiteral("spGerarLicon"), [] { return new TfrmGeraArquivoExcelLiCon; });
+  telas.registraMdi(QStringLiteral("LAYOUTCOP43201"), [] { return new exports::cop::TfrmCOP; });
 
   // The registers of people and contributions and the reference-month corrections.
   telas.registraDialogo(QStringLiteral("spAgentes"), [](QWidget* o) { return new TFrmAgPolitico(o); });

@@ -1,0 +1,614 @@
+#include "exports/cop/cop_file.h"
+
+#include "core/util/fixed_width.h"
+#include "platform/db/connection.h"
+#include "platform/db/query.h"
+#include "platform/files/file_writing.h"
+#include "platform/text/cp1252.h"
+
+namespace murav::exports::cop {
+
+QString LinhaCOP::texto(QStringView coluna) const { return query.field(coluna).asString(); }
+
+Decimal LinhaCOP::valor(QStringView coluna) const {
+  const Value v = query.field(coluna);
+  return v.isNull() ? Decimal() : v.asDecimal();
+}
+
+QString FormataValorSinal(const Decimal& valor) {
+  const Decimal centavos = valor.rescaled(2);
+  const qint64 u = centavos.units();
+  const QString digitos = u < 0 ? QString::number(static_cast<quint64>(-(u + 1)) + 1) : QString::number(u);
+  return (u < 0 ? QStringLiteral("-") : QStringLiteral("+")) + ZerosEsquerda(digitos, 17);
+}
+
+QString digitoNivel(QStringView balco, int empresa) {
+  const QString conta = CompletaEspacos(6, balco);
+  QString nivel = empresa == 0 ? QStringLiteral("5") : QStringLiteral("6");
+  if (conta.mid(4, 2) == u"00") nivel = QStringLiteral("4");
+  if (conta.mid(3, 3) == u"000") nivel = QStringLiteral("3");
+  if (conta.mid(2, 4) == u"0000") nivel = QStringLiteral("2");
+  if (conta.mid(1, 5) == u"00000") nivel = QStringLiteral("1");
+  return nivel;
+}
+
+int UltimoDiaMesCOP(int mes, int ano) {
+  const QDate primeiro = mes >= 12 ? QDate(ano + 1, 1, 1) : QDate(ano, mes + 1, 1);
+  return primeiro.addDays(-1).day();
+}
+
+namespace {
+
+// ---- Field kinds. Every text has its CR and LF blanked (a record is one line), then is cut
+// or filled to its width by the frame.
+FonteCOP texto(const QString& coluna) {
+  return [coluna](const LinhaCOP& l) { return l.texto(coluna); };
+}
+FonteCOP limpo(const QString& coluna) {
+  // A line break inside becomes a blank before the cleaning, which then shrinks the blanks
+  // around it.
+  return [coluna](const LinhaCOP& l) {
+    QString t = l.texto(coluna);
+    return LimpaTexto(t.replace(u'\r', u' ').replace(u'\n', u' '));
+  };
+}
+FonteCOP digitos(const QString& coluna) {
+  return [coluna](const LinhaCOP& l) { return SoNumeros(l.texto(coluna)); };
+}
+FonteCOP constante(const QString& t) {
+  return [t](const LinhaCOP&) { return t; };
+}
+FonteCOP brancos() { return constante(QString()); }
+FonteCOP mesInicio() {
+  return [](const LinhaCOP& l) { return l.periodo.inicio.toString(QStringLiteral("MM")); };
+}
+FonteCOP mesFim() {
+  return [](const LinhaCOP& l) { return l.periodo.fim.toString(QStringLiteral("MM")); };
+}
+FonteCOP anoFim() {
+  return [](const LinhaCOP& l) { return QString::number(l.periodo.fim.year()).rightJustified(4, u'0'); };
+}
+FonteCOP nivel() {
+  return [](const LinhaCOP& l) { return digitoNivel(l.texto(u"BALCO"), static_cast<int>(l.query.field(u"EMPRESA").asInteger())); };
+}
+
+// Fields laid out one after the other from column 1: the positions follow from the widths,
+// and the layout test checks them against the record widths.
+class Leiaute {
+ public:
+  Leiaute& campo(int largura, FonteCOP fonte) {
+    campos_.push_back({pos_, largura, std::move(fonte), false});
+    pos_ += largura;
+    return *this;
+  }
+  Leiaute& valor(const QString& coluna) {
+    campos_.push_back({pos_, 18, [coluna](const LinhaCOP& l) { return FormataValorSinal(l.valor(coluna)); }, true});
+    pos_ += 18;
+    return *this;
+  }
+  Leiaute& zero() {
+    campos_.push_back({pos_, 18, constante(FormataValorSinal(Decimal())), true});
+    pos_ += 18;
+    return *this;
+  }
+  std::vector<CampoCOP> campos() const { return campos_; }
+
+ private:
+  std::vector<CampoCOP> campos_;
+  int pos_ = 1;
+};
+
+bool todosZero(const LinhaCOP& l, std::initializer_list<const char16_t*> colunas) {
+  for (const char16_t* c : colunas)
+    if (!l.valor(c).isZero()) return false;
+  return true;
+}
+
+// The period's debits and credits per account of the accounting entries ("C", "T", "M").
+QString sqlContabil(const PeriodoCOP&) {
+  return QStringLiteral(
+      "SELECT C.BALCO, C.TITCO, C.EMPRESA, SUM(C.DEBIT) AS \"DEBIT\", SUM(C.CREDI) AS \"CREDI\" "
+      "FROM CONDIA C WHERE (C.EMPRESA = :EMPRESA) AND (C.BALCO IS NOT NULL) "
+      "AND (C.DATAE >= :DTINI AND C.DATAE <= :DTFIM) GROUP BY 1, 2, 3 ORDER BY 1");
+}
+
+// The expense fichas with their period movements. Every movement of the period is read
+// once and summed per ficha in one grouped pass that drives the join to the fichas (with
+// one zero row per ficha, so a ficha without movement is there too). The per-ficha
+// sub-selects this replaces looked the liquidations up in a union view by the ficha's key,
+// which the engine can only do by reading the whole view again for every ficha.
+QString sqlDespesas(const PeriodoCOP&) {
+  return QStringLiteral(
+      "SELECT DISTINCT D.FICHA, D.ORGAO, (D.ORGAO || D.UNIDADE) AS \"UNIDADE\", D.FUNCAO, D.SUBFUNCAO, "
+      "D.PROGRAMA, D.PROJATIV, D.ACAO, D.CATEC, D.FONGRUPO, D.DOTAC, T.NOME, "
+      "CASE P.TIPO WHEN 1 THEN 1 WHEN 2 THEN 2 WHEN 3 THEN 0 WHEN 4 THEN 0 END AS \"TIPO_ACAO\", "
+      "CASE WHEN D.DOTAC > 0 THEN '1' "
+      "WHEN D.DOTAC = 0 AND (D.CREDITO IS NULL OR D.CREDITO = 'ES') THEN '2' "
+      "WHEN D.CREDITO = 'EX' THEN '3' END AS \"TIPO_DESPESA\", "
+      "M.SUPLEMENTADO, M.REDUZIDO, M.EMPENHADO, M.ANULADO, M.LIQUIDADO, M.ESTORNADO, "
+      "M.PAGO, M.PAGO_ESTORNADO, M.RETIDO, M.RETIDO_ESTORNADO "
+      "FROM (SELECT X.FICHA, "
+      "  COALESCE(SUM(X.SUPLEMENTADO), 0) AS SUPLEMENTADO, COALESCE(SUM(X.REDUZIDO), 0) AS REDUZIDO, "
+      "  COALESCE(SUM(X.EMPENHADO), 0) AS EMPENHADO, COALESCE(SUM(X.ANULADO), 0) AS ANULADO, "
+      "  COALESCE(SUM(X.LIQUIDADO), 0) AS LIQUIDADO, COALESCE(SUM(X.ESTORNADO), 0) AS ESTORNADO, "
+      "  COALESCE(SUM(X.PAGO), 0) AS PAGO, COALESCE(SUM(X.PAGO_ESTORNADO), 0) AS PAGO_ESTORNADO, "
+      "  COALESCE(SUM(X.RETIDO), 0) AS RETIDO, COALESCE(SUM(X.RETIDO_ESTORNADO), 0) AS RETIDO_ESTORNADO "
+      " FROM ("
+      "  SELECT F.FICHA, CAST(0 AS NUMERIC(15,2)) AS SUPLEMENTADO, CAST(0 AS NUMERIC(15,2)) AS REDUZIDO, "
+      "   CAST(0 AS NUMERIC(15,2)) AS EMPENHADO, CAST(0 AS NUMERIC(15,2)) AS ANULADO, "
+      "   CAST(0 AS NUMERIC(15,2)) AS LIQUIDADO, CAST(0 AS NUMERIC(15,2)) AS ESTORNADO, "
+      "   CAST(0 AS NUMERIC(15,2)) AS PAGO, CAST(0 AS NUMERIC(15,2)) AS PAGO_ESTORNADO, "
+      "   CAST(0 AS NUMERIC(15,2)) AS RETIDO, CAST(0 AS NUMERIC(15,2)) AS RETIDO_ESTORNADO "
+      "  FROM DESDIS F WHERE F.EMPRESA = :EMPRESA AND F.EXTRA = 'N' "
+      "  UNION ALL "
+      "  SELECT A.FICHA, CASE WHEN A.VALOR >= 0 THEN A.VALOR END, CASE WHEN A.VALOR < 0 THEN A.VALOR END, "
+      "   NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL "
+      "  FROM DESALD A WHERE A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM "
+      "  UNION ALL "
+      "  SELECT E.FICHA, NULL, NULL, CASE WHEN E.VADEM >= 0 THEN E.VADEM END, "
+      "   CASE WHEN E.VADEM < 0 THEN E.VADEM END, NULL, NULL, NULL, NULL, NULL, NULL "
+      "  FROM DESPES E WHERE E.DATAE >= :DTINI AND E.DATAE <= :DTFIM "
+      "  UNION ALL "
+      "  SELECT E.FICHA, NULL, NULL, NULL, NULL, CASE WHEN L.VADEM >= 0 THEN L.VADEM END, "
+      "   CASE WHEN L.VADEM < 0 THEN L.VADEM END, NULL, NULL, NULL, NULL "
+      "  FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP "
+      "  WHERE L.DATAE >= :DTINI AND L.DATAE <= :DTFIM "
+      "  UNION ALL "
+      "  SELECT E.FICHA, NULL, NULL, NULL, NULL, NULL, NULL, CASE WHEN R.VALOR >= 0 THEN R.VALOR END, "
+      "   CASE WHEN R.VALOR < 0 THEN R.VALOR END, NULL, NULL "
+      "  FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
+      "  WHERE R.DTLAN >= :DTINI AND R.DTLAN <= :DTFIM "
+      "  UNION ALL "
+      "  SELECT E.FICHA, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+      "   CASE WHEN S.VADEM >= 0 THEN S.VADEM END, CASE WHEN S.VADEM < 0 THEN S.VADEM END "
+      "  FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP "
+      "  WHERE S.DATAE >= :DTINI AND S.DATAE <= :DTFIM "
+      " ) X GROUP BY X.FICHA) M "
+      "INNER JOIN DESDIS D ON D.FICHA = M.FICHA "
+      "INNER JOIN TABCATEC T ON T.CATEGORIA = D.CATEGORIA AND T.GRUPO = D.GRUPO "
+      " AND T.MODALIDADE = D.MODALIDADE AND T.ELEMENTO = D.ELEMENTO AND T.DESDOBRO = D.DESDOBRO "
+      "INNER JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV "
+      "WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N'");
+}
+
+// Expense totals per function, subfunction, programme and category, ordinary and linked
+// resources: the period's movements of the entity's fichas summed in one grouped pass, with
+// one zero row per ficha so that a group without movement is read (and left out) as before.
+QString sqlTotaisPorRecurso(const PeriodoCOP&) {
+  const QString fichaERecurso = QStringLiteral(
+      " INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+      " INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
+      " WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N' AND ");
+  const auto par = [](const QString& valor) {
+    return QStringLiteral("CASE WHEN V.TIPO = 'R' THEN %1 END, CASE WHEN V.TIPO IN ('U', 'O') THEN %1 END").arg(valor);
+  };
+  return QStringLiteral(
+             "SELECT X.FUNCAO, X.SUBFUNCAO, X.PROGRAMA, X.CATEC, "
+             "COALESCE(SUM(X.EO), 0) AS \"EMPENHADO_ORD\", COALESCE(SUM(X.EV), 0) AS \"EMPENHADO_VIN\", "
+             "COALESCE(SUM(X.LO), 0) AS \"LIQUIDADO_ORD\", COALESCE(SUM(X.LV), 0) AS \"LIQUIDADO_VIN\", "
+             "COALESCE(SUM(X.PO), 0) AS \"PAGO_ORD\", COALESCE(SUM(X.PV), 0) AS \"PAGO_VIN\" "
+             "FROM ("
+             " SELECT F.FUNCAO, F.SUBFUNCAO, F.PROGRAMA, F.CATEC, CAST(NULL AS NUMERIC(15,2)) AS EO, "
+             "  CAST(NULL AS NUMERIC(15,2)) AS EV, CAST(NULL AS NUMERIC(15,2)) AS LO, "
+             "  CAST(NULL AS NUMERIC(15,2)) AS LV, CAST(NULL AS NUMERIC(15,2)) AS PO, CAST(NULL AS NUMERIC(15,2)) AS PV "
+             " FROM DESDIS F WHERE F.EMPRESA = :EMPRESA AND F.EXTRA = 'N' "
+             " UNION ALL "
+             " SELECT D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, %1, NULL, NULL, NULL, NULL FROM DESPES E %4"
+             "  E.DATAE >= :DTINI AND E.DATAE <= :DTFIM "
+             " UNION ALL "
+             " SELECT D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, NULL, NULL, %2, NULL, NULL "
+             " FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP %4 L.DATAE >= :DTINI AND L.DATAE <= :DTFIM "
+             " UNION ALL "
+             " SELECT D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, NULL, NULL, NULL, NULL, %3 "
+             " FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP %4 "
+             "  R.DTLAN >= :DTINI AND R.DTLAN <= :DTFIM "
+             ") X GROUP BY X.FUNCAO, X.SUBFUNCAO, X.PROGRAMA, X.CATEC")
+      .arg(par(QStringLiteral("E.VADEM")), par(QStringLiteral("L.VADEM")), par(QStringLiteral("R.VALOR")),
+           fichaERecurso);
+}
+
+// The entity's chart accounts inserted in the period, analytic ones also as synthetic; a
+// period from January also brings the entity-independent accounts ending in "00".
+QString sqlPlanoDeContas(const PeriodoCOP& p) {
+  const QString nivelESistema = QStringLiteral(
+      "CASE SUBSTRING(C.BALCO FROM 1 FOR 1) WHEN '1' THEN 'O' WHEN '2' THEN 'F' WHEN '3' THEN 'P' "
+      "WHEN '4' THEN 'C' END AS \"SISTEMA\" ");
+  const QString nivel = QStringLiteral(
+      "CASE WHEN SUBSTRING(C.BALCO FROM 5 FOR 2) = '00' THEN 'S' ELSE 'A' END AS \"NIVEL\", ");
+  const QString daEntidade = QStringLiteral(
+      "FROM CONPLA_DORV C LEFT JOIN CONPLA_FUNCAO F ON F.BALCO = C.BALCO "
+      "WHERE C.BALCO IS NOT NULL AND C.DT_INSERIR >= :DTINI AND C.DT_INSERIR <= :DTFIM "
+      "AND C.EMPRESA = :EMPRESA ");
+  QString sql = QStringLiteral("SELECT DISTINCT C.BALCO, C.TITCO, C.D_C, ") + nivel + nivelESistema + daEntidade +
+                QStringLiteral("UNION SELECT DISTINCT C.BALCO, C.TITCO, C.D_C, 'S' AS \"NIVEL\", ") + nivelESistema +
+                daEntidade;
+  if (p.inicio.month() == 1)
+    sql += QStringLiteral("UNION SELECT DISTINCT C.BALCO, C.TITCO, C.D_C, ") + nivel + nivelESistema +
+           QStringLiteral("FROM CONPLA C LEFT JOIN CONPLA_FUNCAO F ON F.BALCO = C.BALCO WHERE C.BALCO LIKE '%00'");
+  return sql;
+}
+
+// The budgeted revenue and, per month, the forecast less what was collected in that month
+// up to the period's end.
+QString sqlExcesso(const PeriodoCOP&) {
+  static const char* const kMeses[] = {"VJANEIRO", "VFEVEREIRO", "VMARCO",    "VABRIL",   "VMAIO",     "VJUNHO",
+                                       "VJULHO",   "VAGOSTO",    "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO", "VDEZEMBRO"};
+  QString sql = QStringLiteral(
+      "SELECT (SELECT COALESCE(SUM(R.TOTOR), 0) FROM RECDIS R WHERE R.EXTRA = 'N') AS \"TOTOR\"");
+  for (int m = 0; m < 12; ++m)
+    sql += QStringLiteral(
+               ", COALESCE(SUM(P.%1), 0) - (SELECT COALESCE(SUM(C.VAREC), 0) FROM RECEIT C "
+               "WHERE EXTRACT(MONTH FROM C.DTLAN) = %2 AND C.DTLAN <= :DTFIM) AS \"%1\"")
+               .arg(QLatin1String(kMeses[m]))
+               .arg(m + 1);
+  return sql + QStringLiteral(" FROM PREREC P");
+}
+
+std::vector<SecaoCOP> montaSecoes() {
+  std::vector<SecaoCOP> s;
+  const auto sqlFixo = [](const char* texto) {
+    const QString sql = QString::fromUtf8(texto);
+    return [sql](const PeriodoCOP&) { return sql; };
+  };
+
+  s.push_back({QStringLiteral(" "), QStringLiteral("Identificação da Entidade"),
+               QStringLiteral("Tabela de Identificação da Entidade"), 113,
+               sqlFixo("SELECT  nome, cgc,  CASE tipo    WHEN 1 THEN 1    WHEN 4 THEN 2    WHEN 6 THEN 3    "
+                       "WHEN 5 THEN 4    WHEN 2 THEN 5    WHEN 8 THEN 6  END AS tipo  FROM TABEMPRESA "
+                       "WHERE EMPRESA = :EMPRESA"),
+               Leiaute()
+                   .campo(1, constante(QStringLiteral(" ")))
+                   .campo(4, [](const LinhaCOP& l) { return l.periodo.exercicio; })
+                   .campo(2, mesInicio())
+                   .campo(2, mesFim())
+                   .campo(80, texto(QStringLiteral("NOME")))
+                   .campo(18, digitos(QStringLiteral("CGC")))
+                   .campo(1, texto(QStringLiteral("TIPO")))
+                   .campo(5, constante(QStringLiteral("00000")))
+                   .campos()});
+
+  s.push_back({QStringLiteral("R"), QStringLiteral("R - Registro de Receitas"), QStringLiteral("Registro de Receitas"), 160,
+               sqlFixo("SELECT DISTINCT   R.FICHA,   SUBSTRING(COALESCE(A.N6,'') FROM 1 FOR 10) AS \"CODRE\",   "
+                       "N.NOMRE,   R.FONGRUPO,   SUM(A.ORCADA_INICIAL) AS \"PREVISAO\",   SUM(A.MES) AS \"ARRECADADO\",   "
+                       "CAST('1' AS VARCHAR(1)) AS \"TIPO\" FROM RECEITA_NIVEL(:DTINI, :DTFIM) A "
+                       "INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN RECTAB N ON N.CODRE = R.CODRE "
+                       "WHERE A.N6 <> '' AND R.EMPRESA = :EMPRESA GROUP BY 1, 2, 3, 4"),
+               Leiaute()
+                   .campo(1, constante(QStringLiteral("R")))
+                   .campo(5, texto(QStringLiteral("FICHA")))
+                   .campo(10, digitos(QStringLiteral("CODRE")))
+                   .campo(80, limpo(QStringLiteral("NOMRE")))
+                   .campo(2, mesFim())
+                   .valor(QStringLiteral("PREVISAO"))
+                   .valor(QStringLiteral("ARRECADADO"))
+                   .campo(1, texto(QStringLiteral("TIPO")))
+                   .campo(15, brancos())
+                   .campo(5, constante(QStringLiteral("00000")))
+                   .campo(5, texto(QStringLiteral("FONGRUPO")))
+                   .campos()});
+
+  s.push_back({QStringLiteral("D"), QStringLiteral("D - Registro de Despesas"), QStringLiteral("Registro de Despesas"), 431,
+               sqlDespesas,
+               Leiaute()
+                   .campo(1, constante(QStringLiteral("D")))
+                   .campo(5, texto(QStringLiteral("FICHA")))
+                   .campo(5, texto(QStringLiteral("ORGAO")))
+                   .campo(5, texto(QStringLiteral("UNIDADE")))
+                   .campo(5, texto(QStringLiteral("FUNCAO")))
+                   .campo(5, texto(QStringLiteral("SUBFUNCAO")))
+                   .campo(5, texto(QStringLiteral("PROGRAMA")))
+                   .campo(1, texto(QStringLiteral("TIPO_ACAO")))
+                   .campo(6, texto(QStringLiteral("PROJATIV")))
+                   .campo(6, texto(QStringLiteral("ACAO")))
+                   .campo(10, digitos(QStringLiteral("CATEC")))
+                   .campo(5, texto(QStringLiteral("FONGRUPO")))
+                   .campo(1, texto(QStringLiteral("TIPO_DESPESA")))
+                   .campo(80, limpo(QStringLiteral("NOME")))
+                   .campo(2, mesFim())
+                   .valor(QStringLiteral("DOTAC"))
+                   .valor(QStringLiteral("SUPLEMENTADO"))
+                   .valor(QStringLiteral("REDUZIDO"))
+                   .valor(QStringLiteral("EMPENHADO"))
+                   .valor(QStringLiteral("ANULADO"))
+                   .zero()
+                   .valor(QStringLiteral("LIQUIDADO"))
+                   .valor(QStringLiteral("ESTORNADO"))
+                   .valor(QStringLiteral("PAGO"))
+                   .valor(QStringLiteral("PAGO_ESTORNADO"))
+                   .valor(QStringLiteral("RETIDO"))
+                   .valor(QStringLiteral("RETIDO_ESTORNADO"))
+                   .campo(1, constante(QStringLiteral("1")))
+                   .campo(15, digitos(QStringLiteral("CATEC")))
+                   .zero()
+                   .campo(5, constante(QStringLiteral("00000")))
+                   .zero()
+                   .campo(1, constante(QStringLiteral("N")))
+                   .campo(15, brancos())
+                   .campos(),
+               // Outside January only fichas that moved in the period; the appropriation
+               // alone does not count.
+               [](const LinhaCOP& l) {
+                 return l.periodo.fim.month() != 1 &&
+                        todosZero(l, {u"SUPLEMENTADO", u"REDUZIDO", u"EMPENHADO", u"ANULADO", u"LIQUIDADO",
+                                      u"ESTORNADO", u"PAGO", u"PAGO_ESTORNADO", u"RETIDO", u"RETIDO_ESTORNADO"});
+               }});
+
+  s.push_back({QStringLiteral("U"), QStringLiteral("U - Despesas - Total por Recurso Ordinário/Vinculado"),
+               QStringLiteral("Despesas - Total por Recurso Ordinário/Vinculado"), 141, sqlTotaisPorRecurso,
+               Leiaute()
+                   .campo(1, constante(QStringLiteral("U")))
+                   .campo(5, texto(QStringLiteral("FUNCAO")))
+                   .campo(5, texto(QStringLiteral("SUBFUNCAO")))
+                   .campo(5, texto(QStringLiteral("PROGRAMA")))
+                   .campo(2, mesFim())
+                   .valor(QStringLiteral("EMPENHADO_ORD"))
+                   .valor(QStringLiteral("EMPENHADO_VIN"))
+                   .valor(QStringLiteral("LIQUIDADO_ORD"))
+                   .valor(QStringLiteral("LIQUIDADO_VIN"))
+                   .valor(QStringLiteral("PAGO_ORD"))
+                   .valor(QStringLiteral("PAGO_VIN"))
+                   .campo(15, digitos(QStringLiteral("CATEC")))
+                   .campos(),
+               [](const LinhaCOP& l) {
+                 return todosZero(l, {u"EMPENHADO_ORD", u"EMPENHADO_VIN", u"LIQUIDADO_ORD", u"LIQUIDADO_VIN",
+                                      u"PAGO_ORD", u"PAGO_VIN"});
+               }});
+
+  s.push_back({QStringLiteral("B"), QStringLiteral("B - Registro de Plano de Contas"),
+               QStringLiteral("Registro de Plano de Contas"), 110, sqlPlanoDeContas,
+               Leiaute()
+                   .campo(1, constante(QStringLiteral("B")))
+                   .campo(10, texto(QStringLiteral("BALCO")))
+                   .campo(80, limpo(QStringLiteral("TITCO")))
+                   .campo(1, texto(QStringLiteral("D_C")))
+                   .campo(1, texto(QStringLiteral("NIVEL")))
+                   .campo(1, constante(QStringLiteral("1")))
+                   .campo(15, brancos())
+                   .campo(1, texto(QStringLiteral("SISTEMA")))
+                   .campos()});
+
+  // "C" and "T" share their opening fields.
+  const auto contabil = [](const char* codigo) {
+    Leiaute l;
+    l.campo(1, constante(QString::fromUtf8(codigo)))
+        .campo(6, texto(QStringLiteral("BALCO")))
+        .campo(10, nivel())
+        .campo(80, limpo(QStringLiteral("TITCO")))
+        .campo(2, mesFim())
+        .zero()
+        .valor(QStringLiteral("DEBIT"))
+        .valor(QStringLiteral("CREDI"))
+        .campo(1, constante(QStringLiteral("1")))
+        .campo(15, brancos())
+        .zero();
+    return l;
+  };
+  s.push_back({QStringLiteral("C"), QStringLiteral("C - Registro Contábeis"), QStringLiteral("Registro Contábeis"), 426,
+               sqlContabil,
+               contabil("C")
+                   .campo(5, brancos())
+                   .campo(10, brancos())
+                   .zero()
+                   .zero()
+                   .zero()
+                   .zero()
+                   .zero()
+                   .campo(3, brancos())
+                   .campo(2, constante(QStringLiteral("Re")))
+                   .campo(3, brancos())
+                   .campo(3, brancos())
+                   .campo(16, brancos())
+                   .zero()
+                   .zero()
+                   .campo(5, brancos())
+                   .zero()
+                   .zero()
+                   .campo(2, constante(QStringLiteral("Ou")))
+                   .campo(20, brancos())
+                   .campo(8, brancos())
+                   .campos()});
+
+  s.push_back({QStringLiteral("T"), QStringLiteral("T - Registro de Contas Contábeis (TC01 Balancete do Razão)"),
+               QStringLiteral("Registro de Contas Contábeis (TC01 Balancete do Razão)"), 203, sqlContabil,
+               contabil("T").campo(6, brancos()).campo(10, brancos()).campos()});
+
+  s.push_back({QStringLiteral("1"), QStringLiteral("1 - Registro Orgão/Unidade"), QStringLiteral("Registro Orgão/Unidade"),
+               171,
+               sqlFixo("SELECT T.ORGAO, O.NOME AS \"NORCAO\", (T.ORGAO||T.UNIDADE) AS \"UNIDADE\", T.NOME AS \"NUNIDADE\" "
+                       "FROM TABUNIDADE T INNER JOIN TABORGAO O ON O.PODER = T.PODER AND O.ORGAO = T.ORGAO "
+                       "WHERE NOT T.PODER LIKE '9%' ORDER BY 1, 3"),
+               Leiaute()
+                   .campo(1, constante(QStringLiteral("1")))
+                   .campo(5, texto(QStringLiteral("ORGAO")))
+                   .campo(80, limpo(QStringLiteral("NORCAO")))
+                   .campo(5, texto(QStringLiteral("UNIDADE")))
+                   .campo(80, limpo(QStringLiteral("NUNIDADE")))
+                   .campos()});
+
+  s.push_back({QStringLiteral("1"), QStringLiteral("1 - Registro Projetos/Atividades/Operações"),
+               QStringLiteral("Registro Projetos/Atividades/Operações"), 494,
+               sqlFixo("SELECT T.PROJATIV, T.NOME, T.INDICADOR,  CASE T.TIPO    WHEN 1 THEN 1    WHEN 2 THEN 2    "
+                       "WHEN 3 THEN 0    WHEN 4 THEN 0  END AS \"TIPO\" FROM TABPROJATIV T"),
+               Leiaute()
+                   .campo(1, constante(QStringLiteral("1")))
+                   .campo(1, texto(QStringLiteral("TIPO")))
+                   .campo(6, texto(QStringLiteral("PROJATIV")))
+                   .campo(80, limpo(QStringLiteral("NOME")))
+                   .campo(6, brancos())
+                   .campo(80, brancos())
+                   .campo(320, limpo(QStringLiteral("INDICADOR")))
+                   .campos()});
+
+  s.push_back({QStringLiteral("3"), QStringLiteral("3 - Registro SubPrograma"), QStringLiteral("Registro SubPrograma"), 406,
+               sqlFixo("SELECT T.PROGRAMA, T.NOME, T.OBJETIVO FROM TABPROGRAMA T"),
+               Leiaute()
+                   .campo(1, constante(QStringLiteral("3")))
+                   .campo(5, texto(QStringLiteral("PROGRAMA")))
+                   .campo(80, limpo(QStringLiteral("NOME")))
+                   .campo(320, limpo(QStringLiteral("OBJETIVO")))
+                   .campos()});
+
+  s.push_back({QStringLiteral("4"), QStringLiteral("4 - Registro Fonte de Recursos"),
+               QStringLiteral("Registro Fonte de Recursos"), 101,
+               sqlFixo("SELECT T.FONGRUPO, T.FONGRUPODESC FROM FONGRUPO T"),
+               Leiaute()
+                   .campo(1, constante(QStringLiteral("4")))
+                   .campo(5, texto(QStringLiteral("FONGRUPO")))
+                   .campo(80, limpo(QStringLiteral("FONGRUPODESC")))
+                   .campo(15, brancos())
+                   .campos()});
+
+  {
+    Leiaute e;
+    e.campo(1, constante(QStringLiteral("E"))).campo(4, anoFim()).valor(QStringLiteral("TOTOR"));
+    for (const char* m : {"VJANEIRO", "VFEVEREIRO", "VMARCO", "VABRIL", "VMAIO", "VJUNHO", "VJULHO", "VAGOSTO",
+                          "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO", "VDEZEMBRO"})
+      e.valor(QString::fromUtf8(m));
+    s.push_back({QStringLiteral("E"), QStringLiteral("E - Registro Excesso de Arrecadação"),
+                 QStringLiteral("Registro Excesso de Arrecadação"), 239, sqlExcesso, e.campos()});
+  }
+
+  s.push_back({QStringLiteral("M"), QStringLiteral("M - Registro Movimentação Contábil"),
+               QStringLiteral("Registro Movimentação Contábil"), 268, sqlContabil,
+               Leiaute()
+                   .campo(1, constante(QStringLiteral("M")))
+                   .campo(10, texto(QStringLiteral("BALCO")))
+                   .campo(15, nivel())
+                   .campo(80, limpo(QStringLiteral("TITCO")))
+                   .campo(4, anoFim())
+                   .campo(2, mesFim())
+                   .campo(10, brancos())
+                   .campo(10, brancos())
+                   .campo(16, brancos())
+                   .campo(2, constante(QStringLiteral("Ou")))
+                   .campo(20, brancos())
+                   .campo(8, brancos())
+                   .zero()
+                   .valor(QStringLiteral("DEBIT"))
+                   .valor(QStringLiteral("CREDI"))
+                   .zero()
+                   .zero()
+                   .campos()});
+
+  s.push_back({QStringLiteral("O"), QStringLiteral("O - Registro de Baixa de Empenhos de Restos a Pagar"),
+               QStringLiteral("Registro de Baixa de Empenhos de Restos a Pagar"), 21,
+               sqlFixo("SELECT     EXTRACT(MONTH FROM R.DTLAN) AS \"MES\",     COALESCE(SUM(R.VALOR),0) AS \"VALOR\" "
+                       "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
+                       "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
+                       "WHERE     (D.BALCO LIKE '3211%') AND (R.DTLAN >= :DTINI) AND (R.DTLAN <= :DTFIM) "
+                       "GROUP BY 1"),
+               Leiaute()
+                   .campo(1, constante(QStringLiteral("O")))
+                   .campo(2, [](const LinhaCOP& l) { return NumeroSemPonto(l.texto(u"MES"), 2); })
+                   .valor(QStringLiteral("VALOR"))
+                   .campos()});
+  return s;
+}
+
+// The file beside its final name, in blocks: a year of any size costs one write per block
+// and no more memory than the block. Nothing reaches the final name before commit().
+class Saida {
+ public:
+  explicit Saida(const QString& caminho) : arquivo_(caminho) { buffer_.reserve(kBloco + 1024); }
+  void escreve(QStringView registro) {
+    buffer_ += text::toCp1252(registro);
+    if (buffer_.size() >= kBloco) descarrega();
+  }
+  void conclui() {
+    descarrega();
+    arquivo_.commit();
+  }
+
+ private:
+  static constexpr qsizetype kBloco = 256 * 1024;
+  void descarrega() {
+    if (!buffer_.isEmpty()) arquivo_.write(buffer_);
+    buffer_.clear();
+  }
+  files::SaveFile arquivo_;
+  QByteArray buffer_;
+};
+
+// How often the screen hears of the rows read: often enough for the gauge to move and a
+// cancellation to be taken at once, seldom enough to cost nothing.
+constexpr int kAvisoACada = 256;
+
+}  // namespace
+
+const std::vector<SecaoCOP>& secoesCOP() {
+  static const std::vector<SecaoCOP> secoes = montaSecoes();
+  return secoes;
+}
+
+QString problemaDeLeiaute(const SecaoCOP& secao) {
+  int proxima = 1;
+  for (const CampoCOP& c : secao.campos) {
+    if (c.largura < 1) return QStringLiteral("campo na posição %1 sem largura").arg(c.pos);
+    if (c.pos != proxima) return QStringLiteral("campo na posição %1, esperado na %2").arg(c.pos).arg(proxima);
+    proxima += c.largura;
+  }
+  if (proxima - 1 != secao.largura)
+    return QStringLiteral("os campos somam %1, o registro tem %2").arg(proxima - 1).arg(secao.largura);
+  return {};
+}
+
+void geraArquivoCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QString& caminho,
+                    AcompanhamentoCOP* acompanhamento) {
+  Saida saida(caminho);
+  // Every section reads the same moment of the books.
+  db::ReadScope leitura(conexao);
+  db::Query query(conexao, QStringLiteral("cdsAux"));
+  QString registro;
+  const std::vector<SecaoCOP>& secoes = secoesCOP();
+  for (int i = 0; i < static_cast<int>(secoes.size()); ++i) {
+    const SecaoCOP& secao = secoes[i];
+    if (acompanhamento && !acompanhamento->inicioSecao(i, secao)) throw CancelamentoCOP();
+    query.setSql(secao.sql(periodo));
+    for (const QString& nome : query.paramNames()) {
+      const QString n = nome.toUpper();
+      if (n == u"EMPRESA") query.setParam(nome, Value(static_cast<qint64>(periodo.empresa)));
+      else if (n == u"DTINI") query.setParam(nome, Value(periodo.inicio));
+      else if (n == u"DTFIM") query.setParam(nome, Value(periodo.fim));
+    }
+    query.open();
+    int linhas = 0;
+    for (; !query.eof(); query.next()) {
+      ++linhas;
+      const LinhaCOP linha{query, periodo, linhas};
+      if (!secao.pulaLinha || !secao.pulaLinha(linha)) {
+        registro.clear();
+        for (const CampoCOP& c : secao.campos) {
+          QString t = c.fonte(linha);
+          if (c.exato) {
+            if (t.size() != c.largura)
+              throw Error(QStringLiteral("O valor %1 não cabe no campo de %2 posições (coluna %3) da seção \"%4\", "
+                                         "linha %5.")
+                              .arg(t)
+                              .arg(c.largura)
+                              .arg(c.pos)
+                              .arg(secao.status)
+                              .arg(linhas));
+            registro += t;
+          } else {
+            t.replace(u'\r', u' ').replace(u'\n', u' ');
+            registro += CompletaEspacos(c.largura, t);
+          }
+        }
+        registro += QStringLiteral("\r\n");
+        saida.escreve(registro);
+      }
+      if (acompanhamento && linhas % kAvisoACada == 0 && !acompanhamento->linhasLidas(linhas)) {
+        query.close();
+        throw CancelamentoCOP();
+      }
+    }
+    query.close();
+    if (acompanhamento) {
+      if (linhas % kAvisoACada != 0 && !acompanhamento->linhasLidas(linhas)) throw CancelamentoCOP();
+      acompanhamento->fimSecao(i, secao, linhas);
+    }
+  }
+  saida.conclui();
+}
+
+}  // namespace murav::exports::cop

@@ -1,0 +1,351 @@
+#include "exports/cop/ui/frm_cop.h"
+
+#include "core/database/location_codes.h"
+#include "core/database/main_data_module.h"
+#include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/lookups/pesquisa_empresa.h"
+#include "core/program/person.h"
+#include "platform/db/dataset/client_dataset.h"
+#include "platform/ini/ini_file.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace murav::exports::cop {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kSecao = QStringLiteral("COP");
+
+template <class W>
+W* nomeado(W* w, const char* nome) {
+  w->setObjectName(QString::fromLatin1(nome));
+  return w;
+}
+
+// A date typed in a period edit, read as "dd/mm/yyyy" whatever the machine's locale; an
+// edit left blank gives the null date.
+bool leData(const QLineEdit* edit, QDate& data) {
+  const QString t = edit->text().trimmed();
+  if (t.isEmpty() || t == u"//" || t == u"/  /") {
+    data = QDate();
+    return true;
+  }
+  data = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+  return data.isValid();
+}
+
+}  // namespace
+
+// What the run shows while it writes: a status row per section, the gauges and the
+// section's title; the window stays responsive and the run stops at a cancellation.
+class TfrmCOP::Acompanhamento : public AcompanhamentoCOP {
+ public:
+  explicit Acompanhamento(TfrmCOP& f) : f_(f) {}
+  bool inicioSecao(int, const SecaoCOP& secao) override {
+    f_.ESCREVE_ESTATUS(secao.status, SendoPreenchido, 0, 0);
+    f_.lblStatus->setText(secao.titulo);
+    // The rows of a section are streamed, so their number is not known ahead: the gauge
+    // shows work going on.
+    f_.GParte->setRange(0, 0);
+    person().processEvents();
+    return !f_.cancelar_;
+  }
+  bool linhasLidas(int) override {
+    person().processEvents();
+    return !f_.cancelar_;
+  }
+  void fimSecao(int indice, const SecaoCOP& secao, int linhas) override {
+    f_.GParte->setRange(0, 100);
+    f_.GParte->setValue(100);
+    f_.GTodos->setValue(indice + 1);
+    if (linhas == 0)
+      f_.ESCREVE_ESTATUS(secao.status, NadaEncontrado, 0, 0);
+    else
+      f_.ESCREVE_ESTATUS(secao.status, Gerado, linhas, 0);
+  }
+
+ private:
+  TfrmCOP& f_;
+};
+
+TfrmCOP::TfrmCOP(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmCOP"));
+  setWindowTitle(QStringLiteral("LAYOUT COP - 4.320"));
+  auto* raiz = new QVBoxLayout(this);
+  auto* titulo = new QLabel(QStringLiteral("LAYOUT COP - 4.320"), this);
+  QFont f = titulo->font();
+  f.setBold(true);
+  f.setPointSize(f.pointSize() + 4);
+  titulo->setFont(f);
+  titulo->setAlignment(Qt::AlignCenter);
+  raiz->addWidget(titulo);
+
+  auto* periodo = new QHBoxLayout;
+  auto* gRef = new QGroupBox(QStringLiteral(" Por Referência "), this);
+  auto* lRef = new QHBoxLayout(gRef);
+  cbMesRef = nomeado(new QComboBox(gRef), "cbMesRef");
+  cbMesRef->setEditable(true);
+  cbMesRef->setMaxVisibleItems(12);
+  cbMesRef->addItems({QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
+                      QStringLiteral("04 - Abril"), QStringLiteral("05 - Maio"), QStringLiteral("06 - Junho"),
+                      QStringLiteral("07 - Julho"), QStringLiteral("08 - Agosto"), QStringLiteral("09 - Setembro"),
+                      QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"), QStringLiteral("12 - Dezembro")});
+  cbMesRef->setCurrentIndex(-1);
+  cbMesRef->setEditText(QStringLiteral(" <Escolha o Mês>"));
+  lRef->addWidget(cbMesRef);
+  periodo->addWidget(gRef);
+  auto* gPer = new QGroupBox(QStringLiteral(" Por Período "), this);
+  auto* lPer = new QHBoxLayout(gPer);
+  evDataIni = nomeado(new QLineEdit(gPer), "evDataIni");
+  evDataFim = nomeado(new QLineEdit(gPer), "evDataFim");
+  for (QLineEdit* e : {evDataIni, evDataFim}) e->setInputMask(QStringLiteral("99/99/9999;_"));
+  lPer->addWidget(evDataIni);
+  lPer->addWidget(new QLabel(QStringLiteral("até"), gPer));
+  lPer->addWidget(evDataFim);
+  periodo->addWidget(gPer);
+  raiz->addLayout(periodo);
+
+  auto* gArq = new QGroupBox(QStringLiteral(" Salvar Arquivo em:  ( Nome do Arquivo = Lei4320.txt )"), this);
+  auto* lArq = new QHBoxLayout(gArq);
+  edCaminho = nomeado(new QLineEdit(gArq), "edCaminho");
+  btnAbrir = nomeado(new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), QString(), gArq), "btnAbrir");
+  lArq->addWidget(edCaminho);
+  lArq->addWidget(btnAbrir);
+  raiz->addWidget(gArq);
+
+  auto* gEnt = new QGroupBox(QStringLiteral(" Entidade Contábil: "), this);
+  auto* lEnt = new QHBoxLayout(gEnt);
+  edEmpresa = nomeado(new QLineEdit(gEnt), "edEmpresa");
+  edEmpresa->setMaximumWidth(80);
+  btnEntidade = nomeado(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), gEnt),
+                        "btnEntidade");
+  lblNome = nomeado(new QLabel(QStringLiteral(". . . "), gEnt), "lblNome");
+  lEnt->addWidget(edEmpresa);
+  lEnt->addWidget(btnEntidade);
+  lEnt->addWidget(lblNome, 1);
+  raiz->addWidget(gEnt);
+
+  lblStatus = nomeado(new QLabel(QStringLiteral("..."), this), "lblStatus");
+  raiz->addWidget(lblStatus);
+  lstStatus = nomeado(new QTreeWidget(this), "lstStatus");
+  lstStatus->setRootIsDecorated(false);
+  lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
+                              QStringLiteral("Erros")});
+  const int larguras[] = {375, 75, 90, 60};
+  for (int i = 0; i < 4; ++i) lstStatus->header()->resizeSection(i, larguras[i]);
+  raiz->addWidget(lstStatus, 1);
+  auto* legenda = new QHBoxLayout;
+  const std::pair<Estado, const char*> itens[] = {{Gerado, "Gerado com Sucesso"},
+                                                  {DadosIncorretos, "Dados incorretos no arquivo"},
+                                                  {SendoPreenchido, "Sendo Preenchido"},
+                                                  {NadaEncontrado, "Nenhuma Informação Encontrada"}};
+  for (const auto& [estado, texto] : itens) {
+    auto* icone = new QLabel(this);
+    icone->setPixmap(iconeDoEstado(estado).pixmap(16, 16));
+    legenda->addWidget(icone);
+    legenda->addWidget(new QLabel(QString::fromUtf8(texto), this));
+    legenda->addSpacing(12);
+  }
+  legenda->addStretch();
+  raiz->addLayout(legenda);
+
+  GTodos = nomeado(new QProgressBar(this), "GTodos");
+  GParte = nomeado(new QProgressBar(this), "GParte");
+  for (QProgressBar* g : {GTodos, GParte}) {
+    g->setTextVisible(true);
+    g->setValue(0);
+    raiz->addWidget(g);
+  }
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  btnCancelar = nomeado(new QPushButton(QStringLiteral("Cancelar"), this), "btnCancelar");
+  btnCancelar->setEnabled(false);
+  btnGeraArq = nomeado(new QPushButton(QStringLiteral("Gerar Arquivos"), this), "btnGeraArq");
+  botoes->addWidget(btnCancelar);
+  botoes->addWidget(btnGeraArq);
+  raiz->addLayout(botoes);
+
+  connect(btnEntidade, &QPushButton::clicked, this, &TfrmCOP::btnEntidadeClick);
+  connect(btnAbrir, &QPushButton::clicked, this, &TfrmCOP::btnAbrirClick);
+  connect(btnGeraArq, &QPushButton::clicked, this, &TfrmCOP::btnGeraArqClick);
+  connect(btnCancelar, &QPushButton::clicked, this, [this] { cancelar_ = true; });
+}
+
+TfrmCOP::~TfrmCOP() = default;
+
+QString TfrmCOP::arquivoConfiguracao() { return CaminhoSistema(QStringLiteral("D")) + QStringLiteral("COP4320.ini"); }
+
+void TfrmCOP::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (mostrado_) return;
+  mostrado_ = true;
+  const QString ini = arquivoConfiguracao();
+  edEmpresa->setText(ini::readString(ini, kSecao, QStringLiteral("EMPRESA")));
+  lblNome->setText(ini::readString(ini, kSecao, QStringLiteral("NOME")));
+  edCaminho->setText(ini::readString(ini, kSecao, QStringLiteral("CAMINHO")));
+  const DataPacket cliente = dm->Conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI"));
+  mexer = cliente.rows.isEmpty() ? QString() : cliente.rows.first().value(0).asString();
+}
+
+void TfrmCOP::closeEvent(QCloseEvent* event) {
+  // The file is written by this screen's own loop: the screen stays until the run ends or
+  // is cancelled with its own button.
+  if (executando_) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+bool TfrmCOP::periodoDoMes(QDate& inicio, QDate& fim) const {
+  bool ok = false;
+  const int mes = cbMesRef->currentText().left(2).toInt(&ok);
+  const int ano = mexer.trimmed().toInt();
+  if (!ok || mes < 1 || mes > 12 || ano < 1) return false;
+  inicio = QDate(ano, mes, 1);
+  fim = QDate(ano, mes, UltimoDiaMesCOP(mes, ano));
+  return true;
+}
+
+void TfrmCOP::btnEntidadeClick() {
+  {
+    TFrmPesquisaEmpresa pesquisa(this);
+    if (AbreFormComFundo(&pesquisa) == QDialog::Accepted) {
+      edEmpresa->setText(pesquisa.cdsLocEmpresa.fieldByName(u"EMPRESA").asString());
+      lblNome->setText(pesquisa.cdsLocEmpresa.fieldByName(u"NOME").asString());
+    }
+  }
+  edEmpresa->setFocus();
+}
+
+void TfrmCOP::btnAbrirClick() {
+  const QString nome = QFileDialog::getSaveFileName(this, QStringLiteral("Salvando Arquivo Texto"), edCaminho->text(),
+                                                    QStringLiteral("Arquivos Texto (*.txt)"), nullptr,
+                                                    QFileDialog::DontConfirmOverwrite);
+  if (nome.isEmpty()) return;
+  edCaminho->setText(nome.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) || nome.contains(u'.')
+                         ? nome
+                         : nome + QStringLiteral(".txt"));
+}
+
+void TfrmCOP::ESCREVE_ESTATUS(const QString& ARQ, Estado CONDICAO, int QuantasLin, int Erros) {
+  if (CONDICAO == SendoPreenchido) {
+    ilst_ = new QTreeWidgetItem(lstStatus, QStringList{ARQ});
+    lstStatus->setCurrentItem(ilst_);
+    lstStatus->scrollToItem(ilst_);
+  } else if (ilst_ && CONDICAO != NadaEncontrado) {
+    ilst_->setText(1, QString::number(QuantasLin));
+    ilst_->setText(2, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    ilst_->setText(3, QString::number(Erros));
+  }
+  if (!ilst_) return;
+  ilst_->setData(0, Qt::UserRole, static_cast<int>(CONDICAO));
+  ilst_->setIcon(0, iconeDoEstado(CONDICAO));
+}
+
+QIcon TfrmCOP::iconeDoEstado(Estado estado) const {
+  static const QStyle::StandardPixmap icones[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
+                                                  QStyle::SP_BrowserReload, QStyle::SP_MessageBoxInformation};
+  return style()->standardIcon(icones[estado]);
+}
+
+void TfrmCOP::limpaProgresso() {
+  GTodos->setValue(0);
+  GParte->setRange(0, 100);
+  GParte->setValue(0);
+  lblStatus->clear();
+}
+
+void TfrmCOP::btnGeraArqClick() {
+  if (executando_) return;
+  lstStatus->clear();
+  ilst_ = nullptr;
+  limpaProgresso();
+
+  if (edEmpresa->text().trimmed().isEmpty()) {
+    person().show(kAtencao, QStringLiteral("Escolha uma Entidade Antes de Continuar!"), MessageIcon::Information);
+    edEmpresa->setFocus();
+    return;
+  }
+  bool numerica = false;
+  const int empresa = edEmpresa->text().trimmed().toInt(&numerica);
+  if (!numerica) {
+    person().show(kAtencao, QStringLiteral("O Código da Entidade deve ser numérico!"), MessageIcon::Information);
+    edEmpresa->setFocus();
+    return;
+  }
+  QDate inicio, fim;
+  if (!leData(evDataIni, inicio) || !leData(evDataFim, fim)) {
+    person().show(kAtencao, QStringLiteral("Informe uma Data Válida no Formato dd/mm/aaaa!"), MessageIcon::Information);
+    evDataIni->setFocus();
+    return;
+  }
+  if (inicio.isNull() || fim.isNull()) {
+    if (!periodoDoMes(inicio, fim)) {
+      person().show(kAtencao, QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"),
+                    MessageIcon::Information);
+      cbMesRef->setFocus();
+      return;
+    }
+  } else if (fim < inicio) {
+    person().show(kAtencao, QStringLiteral("A Data Final é Anterior à Data Inicial!"), MessageIcon::Information);
+    evDataFim->setFocus();
+    return;
+  }
+  const QString caminho = edCaminho->text().trimmed();
+  if (caminho.isEmpty()) {
+    person().show(kAtencao, QStringLiteral("Informe o Nome do Arquivo!"), MessageIcon::Information);
+    edCaminho->setFocus();
+    return;
+  }
+
+  const QString ini = arquivoConfiguracao();
+  ini::writeString(ini, kSecao, QStringLiteral("EMPRESA"), edEmpresa->text().trimmed());
+  ini::writeString(ini, kSecao, QStringLiteral("NOME"), lblNome->text());
+  ini::writeString(ini, kSecao, QStringLiteral("REFERENCIA"), cbMesRef->currentText());
+  ini::writePath(ini, kSecao, QStringLiteral("CAMINHO"), caminho);
+
+  executando_ = true;
+  cancelar_ = false;
+  btnGeraArq->setEnabled(false);
+  btnCancelar->setEnabled(true);
+  GTodos->setRange(0, static_cast<int>(secoesCOP().size()));
+  Acompanhamento acompanhamento(*this);
+  try {
+    geraArquivoCOP(dm->Conexao, PeriodoCOP{empresa, inicio, fim, mexer}, caminho, &acompanhamento);
+    executando_ = false;
+    btnGeraArq->setEnabled(true);
+    btnCancelar->setEnabled(false);
+    person().show(kAtencao, QStringLiteral("Arquivo Gerado Com Sucesso!") + QLatin1Char('\n') + caminho,
+                  MessageIcon::Information);
+    limpaProgresso();
+  } catch (const std::exception& e) {
+    executando_ = false;
+    btnGeraArq->setEnabled(true);
+    btnCancelar->setEnabled(false);
+    limpaProgresso();
+    const auto* erro = dynamic_cast<const Error*>(&e);
+    const QString texto = erro ? erro->message() : QString::fromUtf8(e.what());
+    if (dynamic_cast<const CancelamentoCOP*>(&e))
+      person().show(kAtencao, texto, MessageIcon::Information);
+    else
+      person().show(kAtencao, texto, MessageIcon::Error);
+  }
+}
+
+}  // namespace murav::exports::cop

@@ -1,0 +1,190 @@
+#include "exports/cop/ui/frm_cop.h"
+
+#include "app/navigation.h"
+#include "app/screens.h"
+#include "core/database/location_codes.h"
+#include "core/database/main_data_module.h"
+#include "platform/ini/ini_file.h"
+#include "support/installation.h"
+#include "support/scripted_person.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace murav::exports::cop {
+namespace {
+
+// A person whose window work can be scripted: what happens while the run keeps the window
+// responsive.
+class Pessoa : public testing::ScriptedPerson {
+ public:
+  std::function<void()> aoProcessar;
+  void processEvents() override {
+    if (aoProcessar) aoProcessar();
+  }
+};
+
+class CopScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    escopo = std::make_unique<PersonScope>(pessoa);
+    tdm = std::make_unique<Tdm>();
+    tdm->DataModuleCreate();
+    tela = std::make_unique<TfrmCOP>();
+    tela->show();
+    tela->edEmpresa->setText(QStringLiteral("1"));
+    tela->edCaminho->setText(caminho());
+  }
+  void TearDown() override {
+    tela.reset();
+    tdm.reset();
+    escopo.reset();
+  }
+  QString caminho() const { return inst.root() + QStringLiteral("/Lei4320.txt"); }
+  QByteArray primeiroRegistro() const {
+    QFile f(caminho());
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    return f.readLine().left(9);
+  }
+  QString ini() const { return CaminhoSistema(QStringLiteral("D")) + QStringLiteral("COP4320.ini"); }
+
+  testing::Installation inst;
+  Pessoa pessoa;
+  std::unique_ptr<PersonScope> escopo;
+  std::unique_ptr<Tdm> tdm;
+  std::unique_ptr<TfrmCOP> tela;
+};
+
+TEST_F(CopScreenTest, MissingChoicesAreRefusedBeforeAnythingIsWritten) {
+  const struct {
+    const char* empresa;
+    const char* mes;
+    const char* inicio;
+    const char* fim;
+    const char* mensagem;
+  } casos[] = {
+      {"  ", "03 - Março", "", "", "Escolha uma Entidade Antes de Continuar!"},
+      {"1 OR 1=1", "03 - Março", "", "", "O Código da Entidade deve ser numérico!"},
+      {"1", " <Escolha o Mês>", "", "", "Escolha o Mês de Referência ou Informe um Período !"},
+      {"1", " <Escolha o Mês>", "01/03/2024", "", "Escolha o Mês de Referência ou Informe um Período !"},
+      {"1", "03 - Março", "31/02/2024", "10/03/2024", "Informe uma Data Válida no Formato dd/mm/aaaa!"},
+      {"1", "03 - Março", "10/03/2024", "01/03/2024", "A Data Final é Anterior à Data Inicial!"},
+  };
+  for (const auto& c : casos) {
+    pessoa.clear();
+    tela->edEmpresa->setText(QString::fromUtf8(c.empresa));
+    tela->cbMesRef->setEditText(QString::fromUtf8(c.mes));
+    tela->evDataIni->setText(QString::fromUtf8(c.inicio));
+    tela->evDataFim->setText(QString::fromUtf8(c.fim));
+    tela->btnGeraArqClick();
+    EXPECT_EQ(pessoa.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
+  }
+  EXPECT_FALSE(QFile::exists(caminho()));
+  EXPECT_FALSE(QFile::exists(ini()));
+}
+
+TEST_F(CopScreenTest, TheMonthGivesItsWholeMonthAndTwoDatesWinOverIt) {
+  QDate inicio, fim;
+  tela->mexer = QStringLiteral("2023");
+  tela->cbMesRef->setEditText(QStringLiteral("02 - Fevereiro"));
+  ASSERT_TRUE(tela->periodoDoMes(inicio, fim));
+  EXPECT_EQ(fim, QDate(2023, 2, 28));
+  tela->mexer = QStringLiteral("2024");
+  ASSERT_TRUE(tela->periodoDoMes(inicio, fim));
+  EXPECT_EQ(inicio, QDate(2024, 2, 1));
+  EXPECT_EQ(fim, QDate(2024, 2, 29));
+
+  // The identification record carries the period's start and end months.
+  tela->btnGeraArqClick();
+  EXPECT_EQ(primeiroRegistro(), " 20240202");
+  tela->evDataIni->setText(QStringLiteral("15/04/2024"));
+  tela->btnGeraArqClick();
+  EXPECT_EQ(primeiroRegistro(), " 20240202") << "one date alone does not make a period";
+  tela->evDataFim->setText(QStringLiteral("20/05/2024"));
+  tela->btnGeraArqClick();
+  EXPECT_EQ(primeiroRegistro(), " 20240405");
+}
+
+TEST_F(CopScreenTest, ARunShowsEverySectionAndIsRemembered) {
+  tela->cbMesRef->setCurrentIndex(2);
+  QList<bool> botao;
+  QList<bool> fechou;
+  pessoa.aoProcessar = [&] {
+    botao << tela->btnGeraArq->isEnabled();
+    if (fechou.isEmpty()) fechou << tela->close();
+  };
+  tela->btnGeraArqClick();
+  ASSERT_FALSE(botao.isEmpty());
+  EXPECT_FALSE(botao.contains(true)) << "the button stays off while the file is written";
+  EXPECT_EQ(fechou, QList<bool>{false}) << "the screen is not closed under a run";
+  EXPECT_TRUE(tela->isVisible());
+  EXPECT_TRUE(tela->btnGeraArq->isEnabled());
+  EXPECT_EQ(pessoa.texts(), QStringList{QStringLiteral("Arquivo Gerado Com Sucesso!\n") + caminho()});
+
+  ASSERT_EQ(tela->lstStatus->topLevelItemCount(), 14);
+  // The fresh books have the entity and nothing else: its identification row has a count,
+  // an empty section shows nothing found without a count.
+  const QTreeWidgetItem* ident = tela->lstStatus->topLevelItem(0);
+  EXPECT_EQ(ident->text(0), QStringLiteral("Identificação da Entidade"));
+  EXPECT_EQ(ident->text(1), QStringLiteral("1"));
+  EXPECT_EQ(ident->text(2), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  EXPECT_EQ(ident->text(3), QStringLiteral("0"));
+  EXPECT_EQ(ident->data(0, Qt::UserRole).toInt(), TfrmCOP::Gerado);
+  const QTreeWidgetItem* receitas = tela->lstStatus->topLevelItem(1);
+  EXPECT_EQ(receitas->text(0), QStringLiteral("R - Registro de Receitas"));
+  EXPECT_EQ(receitas->text(1), QString());
+  EXPECT_EQ(receitas->data(0, Qt::UserRole).toInt(), TfrmCOP::NadaEncontrado);
+  EXPECT_EQ(tela->GTodos->value(), 0);
+
+  tela->lblNome->setText(QStringLiteral("PREFEITURA"));
+  tela->btnGeraArqClick();
+  TfrmCOP outra;
+  outra.show();
+  EXPECT_EQ(outra.edEmpresa->text(), QStringLiteral("1"));
+  EXPECT_EQ(outra.lblNome->text(), QStringLiteral("PREFEITURA"));
+  EXPECT_EQ(outra.edCaminho->text(), caminho());
+  EXPECT_EQ(outra.cbMesRef->currentText(), QStringLiteral(" <Escolha o Mês>"));
+  EXPECT_EQ(ini::readString(ini(), QStringLiteral("COP"), QStringLiteral("REFERENCIA")), QStringLiteral("03 - Março"));
+}
+
+TEST_F(CopScreenTest, ACancelledRunLeavesTheLastFile) {
+  tela->cbMesRef->setCurrentIndex(2);
+  {
+    QFile f(caminho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("anterior");
+  }
+  pessoa.aoProcessar = [&] {
+    if (tela->lstStatus->topLevelItemCount() == 3) tela->btnCancelar->click();
+  };
+  tela->btnGeraArqClick();
+  EXPECT_EQ(pessoa.texts(), QStringList{QStringLiteral("Geração do arquivo cancelada.")});
+  QFile f(caminho());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("anterior"));
+  EXPECT_TRUE(tela->btnGeraArq->isEnabled());
+  EXPECT_FALSE(tela->btnCancelar->isEnabled());
+}
+
+TEST(CopScreenEntry, TheHiddenMenuEntryOpensTheScreen) {
+  ScreenRegistry telas;
+  registraTelas(telas);
+  const ScreenRegistry::MdiFactory cria = telas.mdi(QStringLiteral("LAYOUTCOP43201"));
+  ASSERT_TRUE(cria);
+  std::unique_ptr<QWidget> tela(cria());
+  EXPECT_NE(dynamic_cast<TfrmCOP*>(tela.get()), nullptr);
+}
+
+}  // namespace
+}  // namespace murav::exports::cop
