@@ -12,6 +12,8 @@
 // Each is timed the same number of times, the best pass counting. Aim: (b) within 4x of (a);
 // (c) and (d) below (b).
 
+#include "support/process_stats.h"
+
 #include "core/database/database_login.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset/client_dataset.h"
@@ -22,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,11 +36,7 @@ namespace {
 
 constexpr int kPasses = 5;
 
-long peakKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
+using bench::peakKb;
 
 double best(const std::function<qint64()>& work, qint64 expected) {
   double fastest = 1e300;

@@ -17,6 +17,8 @@
 // Prints per step the median time, the median floor, their ratio (aim: within 2x), and the
 // peak memory at the end.
 
+#include "support/process_stats.h"
+
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
@@ -45,20 +47,8 @@ namespace {
 void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
-long peakKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
-  return -1;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::median;
+using bench::peakKb;
 
 double ms(const std::function<void()>& work) {
   QElapsedTimer t;

@@ -761,7 +761,7 @@ class Writer {
     t.row({++dorvRow_, entity, on, ie, c, dorvTitle(c), money(0), money(a)});
   }
 
-  // The financial trial balance's balance codes beside the product's own: budget revenue
+  // The financial trial balance's balance codes beside the demo's own: budget revenue
   // by category (2211xx current, 221201 capital, 221901 deductions), budget expenditure by
   // function (2111ff), both against the bank (251102). Nothing else reads them.
   static inline const QString kBancoDoBalancete = QStringLiteral("251102");

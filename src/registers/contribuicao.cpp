@@ -127,13 +127,19 @@ void ContribuicaoPrevidencia::insereDados(const QString& entidade) {
 bool ContribuicaoPrevidencia::salva() {
   bool ok = true;
   try {
+    // Both tables or neither: each keeps its changes until both are committed, so a refusal
+    // of the second leaves the first's still to be saved with it.
     db::TransactionGuard transacao(conexao_);
     for (db::ClientDataSet* cds : {&cpp_, &cps_}) {
       if (!cds->active()) continue;
       if (cds->state() == db::DataSetState::Edit || cds->state() == db::DataSetState::Insert) cds->post();
-      if (cds->changeCount() > 0 && cds->applyUpdates(-1) > 0) ok = false;
+      if (cds->changeCount() > 0 && cds->applyUpdates(-1, db::ClientDataSet::MergeApplied::AfterCommit) > 0) ok = false;
     }
-    if (ok) transacao.commit();
+    if (ok) {
+      transacao.commit();
+      for (db::ClientDataSet* cds : {&cpp_, &cps_})
+        if (cds->active()) cds->mergeChangeLog();
+    }
   } catch (const Error&) {
     ok = false;
   }

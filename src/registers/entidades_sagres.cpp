@@ -61,7 +61,9 @@ bool EntidadesSagres::salva() {
     const Value travaDiario = travas.rows.isEmpty() ? Value() : travas.rows[0][1];
     conexao_.execute(QStringLiteral("update tabempresa set travadiario = Null, trava = Null where empresa = :EMPRESA"),
                      chave);
-    if (cdsEntidade.applyUpdates(-1) > 0) {
+    // The codes stay in the log until the lock dates are back and all is committed: a
+    // failure below leaves them to be saved again.
+    if (cdsEntidade.applyUpdates(-1, db::ClientDataSet::MergeApplied::AfterCommit) > 0) {
       // The translator has told the person why; nothing of this save stays.
       transacao.rollback();
       return false;
@@ -73,6 +75,7 @@ bool EntidadesSagres::salva() {
       conexao_.execute(QStringLiteral("update tabempresa set trava = :DATA where empresa = :EMPRESA"),
                        {{QStringLiteral("DATA"), trava, FieldType::Date}, chave[0]});
     transacao.commit();
+    cdsEntidade.mergeChangeLog();
     return true;
   } catch (const Error& e) {
     person().show(QStringLiteral("MURAV"), kMsgNaoSalvouRelacionamento + e.message(), MessageIcon::None);

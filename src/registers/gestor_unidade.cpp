@@ -174,6 +174,8 @@ bool CadastroPapel::cadastraTodas(const QString& agente, const QDate& dtini, con
   db::ClientDataSet& r = registro();
   const Value codigoAg = r.fieldByName(u"CODIGO_AG").value();
   try {
+    // Every unit or none: a unit refused undoes the ones before it.
+    db::TransactionGuard transacao(conexao_);
     for (qsizetype i = 0; i < unidades.rows.size(); ++i) {
       if (i > 0) {
         abreCodigo(0);
@@ -188,10 +190,9 @@ bool CadastroPapel::cadastraTodas(const QString& agente, const QDate& dtini, con
       r.fieldByName(u"DTINI").setAsDate(dtini);
       dtfim.isValid() ? r.fieldByName(u"DTFIM").setAsDate(dtfim) : r.fieldByName(u"DTFIM").clear();
       r.post();
-      db::TransactionGuard transacao(conexao_);
       if (r.applyUpdates(-1) > 0) return false;
-      transacao.commit();
     }
+    transacao.commit();
   } catch (const Error&) {
     return false;
   }

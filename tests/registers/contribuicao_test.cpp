@@ -133,6 +133,19 @@ TEST_F(ContribuicaoTest, SavingWritesBothTablesOrNeither) {
             QStringList{"1500,5"})
       << "the employer table was not written either";
   EXPECT_FALSE(module.Conexao.inTransaction());
+
+  // The refused save kept both changes: once the insured's amount is corrected, the
+  // employer's goes with it.
+  module.cdsMURAV_CPS.edit();
+  module.cdsMURAV_CPS.fieldByName(u"VLRETIDO").setAsFloat(1);
+  person.clear();
+  EXPECT_TRUE(c.salva());
+  EXPECT_EQ(coluna(QStringLiteral("SELECT VLDEVIDO FROM MURAV_CPP WHERE EMPRESA = '3' AND MES = '02' AND TPREGIME = 1 "
+                                  "AND TPFOLHA = 1")),
+            QStringList{"9"});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM MURAV_CPS WHERE EMPRESA = '3' AND MES = '02' AND VLRETIDO = 1")),
+            QStringList{"1"});
+  EXPECT_EQ(module.cdsMURAV_CPP.changeCount() + module.cdsMURAV_CPS.changeCount(), 0);
 }
 
 TEST_F(ContribuicaoTest, DeletarRemovesEveryMonthOfTheEntityFromBothTables) {

@@ -230,13 +230,15 @@ bool TdmLicon::desbloqueiaContrato() {
   Reopen reopen{cdsContratos};
   try {
     const QString codigo = cdsContratos.fieldByName(u"CODIGO").value().asString().trimmed();
+    // A release that changed nothing is no success: a contract without its code, or one
+    // another user changed meanwhile, is said so.
+    if (codigo.isEmpty()) throw Error(QStringLiteral("o contrato não tem código."));
     db::TransactionGuard transacao(dm->Conexao);
-    if (!codigo.isEmpty()) {
-      db::Query contrato(dm->Conexao, QStringLiteral("qrAtualiza"));
-      contrato.setSql(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL WHERE CODIGO = :CODIGO"));
-      contrato.setParam(u"CODIGO", codigo);
-      contrato.execute();
-    }
+    db::Query contrato(dm->Conexao, QStringLiteral("qrAtualiza"));
+    contrato.setSql(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL WHERE CODIGO = :CODIGO"));
+    contrato.setParam(u"CODIGO", codigo);
+    if (contrato.execute() != 1)
+      throw Error(QStringLiteral("o contrato %1 não foi encontrado ou foi alterado por outro usuário.").arg(codigo));
     transacao.commit();
     return true;
   } catch (const Error& e) {

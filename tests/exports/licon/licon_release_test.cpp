@@ -95,6 +95,15 @@ TEST_F(LiconTest, ARefusedReleaseRollsBackAndSaysWhy) {
   D().cdsContratos.post();
   EXPECT_FALSE(D().desbloqueiaContrato());
   EXPECT_EQ(D().MsgErro, QStringLiteral("Contrato não Enviado ao TCE!!!"));
+
+  // A contract another user removed meanwhile: nothing was released, and it says so.
+  D().cdsContratos.edit();
+  D().cdsContratos.fieldByName(u"ENVIOU_TCE").setValue(Value(QStringLiteral("S")));
+  D().cdsContratos.post();
+  sql(QStringLiteral("DELETE FROM CONTRATOS WHERE CODIGO = '001/24'"));
+  EXPECT_FALSE(D().desbloqueiaContrato());
+  EXPECT_TRUE(D().MsgErro.contains(QStringLiteral("não foi encontrado ou foi alterado por outro usuário")))
+      << D().MsgErro.toStdString();
 }
 
 TEST(LiconFields, ProcessAndContractFieldsTakeTheirFullFormWhenLeft) {

@@ -140,7 +140,13 @@ class ClientDataSet : public QObject {
   // (unless a reconcile answer cancels or merges it), so a commit or rollback by the caller
   // can never lose or duplicate a change. Applying stops once more than `maxErrors` rows
   // were refused (-1: never stops, every refused row is reported).
-  int applyUpdates(int maxErrors);
+  //
+  // Inside a caller's transaction that other writes follow, a later failure can still undo
+  // what this apply wrote: with MergeApplied::AfterCommit the applied changes stay in the log
+  // until the caller, once its transaction is committed, calls mergeChangeLog(); after a
+  // rollback they are still there to be saved again.
+  enum class MergeApplied { Now, AfterCommit };
+  int applyUpdates(int maxErrors, MergeApplied merge = MergeApplied::Now);
 
   // ---- XML data packet files.
   void setFileName(const QString& path) { fileName_ = path; }

@@ -317,7 +317,7 @@ void ClientDataSet::reconcile(const std::vector<Refusal>& refusals) {
   }
 }
 
-int ClientDataSet::applyUpdates(int maxErrors) {
+int ClientDataSet::applyUpdates(int maxErrors, MergeApplied merge) {
   requireActive();
   checkBrowseMode();
   if (!runner_) throw DatasetError(QStringLiteral("Missing data provider or data packet"));
@@ -356,7 +356,7 @@ int ClientDataSet::applyUpdates(int maxErrors) {
     }
     throw;
   }
-  if (refusals.empty())
+  if (refusals.empty() && merge == MergeApplied::Now)
     for (Row* r : applied) mergeRow(r);
   reconcile(refusals);
   rowsChanged();
