@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "reports/annexes/expense_annexes.h"
 #include "reports/annexes/financial_balance.h"
+#include "reports/annexes/payment_lists.h"
 #include "reports/annexes/revenue_annexes.h"
 
 #include <QRegularExpression>
@@ -261,6 +262,8 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 9: m = std::make_unique<TdmAnexo_X>(); break;
     case 10: m = std::make_unique<TdmAnexo_XI>(); break;
     case 13: m = std::make_unique<TdmAnexo_XIV>(); break;
+    case 11: m = std::make_unique<TdmAnexo_XII>(); break;
+    case 12: m = std::make_unique<TdmAnexo_XIII>(); break;
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;
