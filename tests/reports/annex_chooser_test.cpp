@@ -201,11 +201,11 @@ TEST_F(AnnexChooserTest, TheSeparatorRowOnlyDoesThePeriodWork) {
 
 TEST_F(AnnexChooserTest, RowsWithoutTheirReportYetSaySo) {
   PedidoAnexo p;
-  p.linha = 3;
+  p.linha = 16;
   EXPECT_EQ(criaModuloAnexo(p), nullptr);
-  EXPECT_EQ(mensagemNaoDisponivel(3),
-            QStringLiteral("O relatório \"ANEXO IV - Balancete Extra-Orçamentário\" ainda não é impresso por esta "
-                           "versão do MURAV."));
+  EXPECT_EQ(mensagemNaoDisponivel(16),
+            QStringLiteral("O relatório \"ANEXO XVII - Relação Analítica de Receita Extra-Orçamentária\" ainda não é "
+                           "impresso por esta versão do MURAV."));
   p.linha = 1;
   p.DTAINICIO = QStringLiteral("01.03.2024");
   const std::unique_ptr<TdmRelatorio> m = criaModuloAnexo(p);

@@ -3,6 +3,7 @@
 #include "app/annex_globals.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
+#include "reports/annexes/cash_annexes.h"
 #include "reports/annexes/expense_annexes.h"
 #include "reports/annexes/financial_balance.h"
 #include "reports/annexes/payment_lists.h"
@@ -264,6 +265,7 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 13: m = std::make_unique<TdmAnexo_XIV>(); break;
     case 11: m = std::make_unique<TdmAnexo_XII>(); break;
     case 12: m = std::make_unique<TdmAnexo_XIII>(); break;
+    case 3: m = std::make_unique<TdmAnexo_IV>(); break;
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;
