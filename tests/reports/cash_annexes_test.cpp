@@ -105,5 +105,95 @@ TEST_F(ExtraBudgetBalanceTest, EachCodesBalanceLandsUnderDebitOrCreditOrNeither)
   EXPECT_LT(l.indexOf(linhaCom(QStringLiteral("ISS RETIDO"))), l.indexOf(linhaCom(QStringLiteral("PENSÃO"))));
 }
 
+// March 2024, two accounts of one bank:
+// - 1111-1: 5.000,00 in and 1.200,00 out in February, so 3.800,00 before March; on the 5th
+//   a cheque of 1.500,00 for payment order 100, which paid commitment 7's first and
+//   commitment 9's second sub-commitment, and a transfer of nothing; on the 12th a
+//   receipt of 2.000,00 and a bank fee of 12,50 tied to no order or transfer; April's
+//   999,00 is left out. Balance 2.300,00 after the 5th, 4.287,50 after the 12th.
+// - 2222-2: no earlier movement, a transfer out of 300,00 on the 20th: 300,00 negative.
+class BankLedgerTest : public ReportsTest {
+ protected:
+  void SetUp() override {
+    ReportsTest::SetUp();
+    sql(QStringLiteral("UPDATE CADCLI SET CONN = 'ANA PREFEITA', CON = 'PREFEITA', PREN = 'BRUNO CONTADOR', "
+                       "PRE = 'CONTADOR', TESN = 'CARLA TESOUREIRA'"));
+    for (const char* s : {
+             "INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO EXEMPLO S.A.')",
+             "INSERT INTO DESCON (CONTA, BANCO, RECUR) VALUES ('1111-1', '001', 'RECURSOS PRÓPRIOS')",
+             "INSERT INTO DESCON (CONTA, BANCO, RECUR) VALUES ('2222-2', '001', 'FUNDEB')",
+             "INSERT INTO DESFOR (CODIF, NOME) VALUES (10, 'ALFA PAPELARIA LTDA')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA) VALUES (1, 1, 5000, 'N')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, DOCUM, VADEM, TPEM, SUBEM) VALUES (1, 7, 1, 10, "
+             "'2024-03-01', 'NF 123', 1000, 'OR', 1)",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, DOCUM, VADEM, TPEM, SUBEM) VALUES (2, 9, 1, 10, "
+             "'2024-03-01', 'NF 456', 800, 'OR', 2)",
+             "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (1, 1, '2024-03-02', 1000, 1000, "
+             "'2024-03-05')",
+             "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (2, 2, '2024-03-02', 500, 500, "
+             "'2024-03-05')",
+             "INSERT INTO ORDPAG (ORDPG, CODIF, DTPAG, PRODU) VALUES (100, 10, '2024-03-05', 'MATERIAL')",
+             "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (1, 1, 100)",
+             "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (2, 2, 100)",
+             "INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN, VALOR) VALUES (1, 100, '1111-1', '000111', 1500)",
+             "INSERT INTO ORDCRE (ORDCRE, DTLAN, HISTO) VALUES (1, '2024-03-12', 'RECEITA DO DIA')",
+             "INSERT INTO ORDCAI (REG, CONTA, DTLAN, NOME, DEBIT, CREDI, ORDCRE) VALUES (1, '1111-1', '2024-02-10', "
+             "'RECEITA DE FEVEREIRO', 0, 5000, 1)",
+             "INSERT INTO ORDCAI (REG, CONTA, DTLAN, NOME, DEBIT, CREDI, NTRANSF) VALUES (2, '1111-1', '2024-02-20', "
+             "'TRANSFERÊNCIA DE FEVEREIRO', 1200, 0, 1)",
+             "INSERT INTO ORDCAI (REG, CONTA, DTLAN, NOME, DEBIT, CREDI, CHEQORD) VALUES (10, '1111-1', '2024-03-05', "
+             "'PAGAMENTO OP 100', 1500, 0, 1)",
+             "INSERT INTO ORDCAI (REG, CONTA, DTLAN, NOME, DEBIT, CREDI, NTRANSF) VALUES (11, '1111-1', '2024-03-05', "
+             "'AJUSTE SEM VALOR', 0, 0, 5)",
+             "INSERT INTO ORDCAI (REG, CONTA, DTLAN, NOME, DEBIT, CREDI, ORDCRE) VALUES (12, '1111-1', '2024-03-12', "
+             "'RECEITA DO DIA', 0, 2000, 1)",
+             "INSERT INTO ORDCAI (REG, CONTA, DTLAN, NOME, DEBIT, CREDI) VALUES (13, '1111-1', '2024-03-12', "
+             "'TARIFA BANCÁRIA', 12.50, NULL)",
+             "INSERT INTO ORDCAI (REG, CONTA, DTLAN, NOME, DEBIT, CREDI, NTRANSF) VALUES (14, '2222-2', '2024-03-20', "
+             "'TRANSFERÊNCIA ENTRE CONTAS', 300, 0, 6)",
+             "INSERT INTO ORDCAI (REG, CONTA, DTLAN, NOME, DEBIT, CREDI, ORDCRE) VALUES (20, '1111-1', '2024-04-01', "
+             "'RECEITA DE ABRIL', 0, 999, 1)",
+         })
+      sql(QString::fromUtf8(s));
+  }
+};
+
+TEST_F(BankLedgerTest, RunningBalancesPerAccountAndDateWithSignsAndWhatEachPaymentPaid) {
+  PedidoAnexo p;
+  p.linha = 6;
+  p.DTAINICIO = QStringLiteral("01.03.2024");
+  p.DTAFIM = QStringLiteral("31.03.2024");
+  const std::unique_ptr<TdmRelatorio> m = criaModuloAnexo(p);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->nomeModelo(), QStringLiteral("MURAV_FrmAnexo_VII.RTM"));
+  imprime(*m);
+  const QStringList l = linhas();
+  ASSERT_EQ(paginas.size(), 1) << l.join('\n').toStdString();
+  EXPECT_FALSE(linhaCom(QStringLiteral("RAZÃO DE BANCO/CAIXA")).isEmpty());
+  const QStringList esperado{
+      QStringLiteral("Conta: 1111-1 RECURSOS PRÓPRIOS 001 BANCO EXEMPLO S.A. Saldo Anterior: 3.800,00 +"),
+      QStringLiteral("05/03/2024"),
+      QStringLiteral("10 PAGAMENTO OP 100 NF 123 7/1 ALFA PAPELARIA LTDA 1.500,00 -"),
+      QStringLiteral("NF 456 9/2"),
+      QStringLiteral("11 AJUSTE SEM VALOR AJUSTE SEM VALOR 0,00 +"),
+      QStringLiteral("Saldo Atual: 2.300,00 +"),
+      QStringLiteral("12/03/2024"),
+      QStringLiteral("12 RECEITA DO DIA RECEITA DO DIA 2.000,00 +"),
+      QStringLiteral("13 TARIFA BANCÁRIA TARIFA BANCÁRIA 12,50 -"),
+      QStringLiteral("Saldo Atual: 4.287,50 +"),
+      QStringLiteral("Resumo: Saldo Anterior = 3.800,00 Débitos = 1.512,50 Créditos = 2.000,00 Saldo Atual = 4.287,50"),
+      QStringLiteral("Conta: 2222-2 FUNDEB 001 BANCO EXEMPLO S.A. Saldo Anterior: 0,00 +"),
+      QStringLiteral("20/03/2024"),
+      QStringLiteral("14 TRANSFERÊNCIA ENTRE CONTAS TRANSFERÊNCIA ENTRE CONTAS 300,00 -"),
+      QStringLiteral("Saldo Atual: 300,00 -"),
+      QStringLiteral("Resumo: Saldo Anterior = 0,00 Débitos = 300,00 Créditos = 0,00 Saldo Atual = -300,00"),
+  };
+  const qsizetype i = l.indexOf(esperado[0]);
+  ASSERT_GE(i, 0) << l.join('\n').toStdString();
+  EXPECT_EQ(l.mid(i, esperado.size()), esperado) << l.join('\n').toStdString();
+  EXPECT_TRUE(linhaCom(QStringLiteral("ABRIL")).isEmpty());
+  EXPECT_FALSE(linhaCom(QStringLiteral("BRUNO CONTADOR")).isEmpty());
+}
+
 }  // namespace
 }  // namespace murav::reports

@@ -266,6 +266,7 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 11: m = std::make_unique<TdmAnexo_XII>(); break;
     case 12: m = std::make_unique<TdmAnexo_XIII>(); break;
     case 3: m = std::make_unique<TdmAnexo_IV>(); break;
+    case 6: m = std::make_unique<TdmAnexo_VII>(); break;
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;

@@ -28,4 +28,29 @@ class TdmAnexo_IV final : public TdmRelatorio {
   void fecha() override;
 };
 
+// "RAZÃO DE BANCO/CAIXA": every movement of every bank and cash account in the period, by
+// account and entry number, with the running balance from the account's balance before the
+// period and, for a payment, the commitments and documents it paid.
+class TdmAnexo_VII final : public TdmRelatorio {
+ public:
+  TdmAnexo_VII();
+
+  ConsultaRelatorio qrContas;
+  // The balance of each account before the period.
+  MedidaRelatorio qrSaldoAnterior;
+
+ protected:
+  void prepara(const EmpresaRelatorio& empresa) override;
+  void fecha() override;
+
+ private:
+  // The commitments ("number/sub-commitment") and documents each payment order paid in
+  // the period, one per line.
+  struct Pago {
+    QStringList empsub;
+    QStringList docum;
+  };
+  QHash<qint64, Pago> pagos_;
+};
+
 }  // namespace murav::reports
