@@ -3,6 +3,7 @@
 #include "app/annex_globals.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
+#include "reports/annexes/additional_credits.h"
 #include "reports/annexes/cash_annexes.h"
 #include "reports/annexes/expense_annexes.h"
 #include "reports/annexes/financial_balance.h"
@@ -267,6 +268,7 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 12: m = std::make_unique<TdmAnexo_XIII>(); break;
     case 3: m = std::make_unique<TdmAnexo_IV>(); break;
     case 6: m = std::make_unique<TdmAnexo_VII>(); break;
+    case 15: m = std::make_unique<TdmAnexo_XVI>(); break;
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;
