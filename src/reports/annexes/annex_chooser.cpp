@@ -4,6 +4,7 @@
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
 #include "reports/annexes/additional_credits.h"
+#include "reports/annexes/bank_accounts.h"
 #include "reports/annexes/cash_annexes.h"
 #include "reports/annexes/expense_annexes.h"
 #include "reports/annexes/financial_balance.h"
@@ -269,6 +270,7 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 3: m = std::make_unique<TdmAnexo_IV>(); break;
     case 6: m = std::make_unique<TdmAnexo_VII>(); break;
     case 15: m = std::make_unique<TdmAnexo_XVI>(); break;
+    case 14: m = std::make_unique<TdmAnexo_XV>(pedido.empresa, pedido.nomeEmpresa); break;
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;

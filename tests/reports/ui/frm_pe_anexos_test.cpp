@@ -95,10 +95,10 @@ TEST_F(AnnexScreenTest, StopsAndRowsWithoutTheirReportSayWhyAndMarkNothing) {
   EXPECT_EQ(pessoa.shown()[0].icon, MessageIcon::Information);
   tela->cbMesRef->setCurrentIndex(4);
   pessoa.clear();
-  clica(3);
+  clica(16);
   ASSERT_EQ(pessoa.shown().size(), 1);
-  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("ANEXO IV")));
-  EXPECT_FALSE(marcada(3));
+  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("ANEXO XVII")));
+  EXPECT_FALSE(marcada(16));
   EXPECT_EQ(impressos, 0);
 }
 
