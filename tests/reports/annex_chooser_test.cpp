@@ -201,11 +201,11 @@ TEST_F(AnnexChooserTest, TheSeparatorRowOnlyDoesThePeriodWork) {
 
 TEST_F(AnnexChooserTest, RowsWithoutTheirReportYetSaySo) {
   PedidoAnexo p;
-  p.linha = 16;
+  p.linha = 20;
   EXPECT_EQ(criaModuloAnexo(p), nullptr);
-  EXPECT_EQ(mensagemNaoDisponivel(16),
-            QStringLiteral("O relatório \"ANEXO XVII - Relação Analítica de Receita Extra-Orçamentária\" ainda não é "
-                           "impresso por esta versão do MURAV."));
+  EXPECT_EQ(mensagemNaoDisponivel(20),
+            QStringLiteral("O relatório \"Extrato Bancário - Extrato de Conta Corrente\" ainda não é impresso por esta "
+                           "versão do MURAV."));
   p.linha = 1;
   p.DTAINICIO = QStringLiteral("01.03.2024");
   const std::unique_ptr<TdmRelatorio> m = criaModuloAnexo(p);

@@ -7,6 +7,7 @@
 #include "reports/annexes/bank_accounts.h"
 #include "reports/annexes/cash_annexes.h"
 #include "reports/annexes/expense_annexes.h"
+#include "reports/annexes/extra_budget_revenue.h"
 #include "reports/annexes/financial_balance.h"
 #include "reports/annexes/payment_lists.h"
 #include "reports/annexes/revenue_annexes.h"
@@ -271,6 +272,7 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 6: m = std::make_unique<TdmAnexo_VII>(); break;
     case 15: m = std::make_unique<TdmAnexo_XVI>(); break;
     case 14: m = std::make_unique<TdmAnexo_XV>(pedido.empresa, pedido.nomeEmpresa); break;
+    case 16: m = std::make_unique<TdmAnexo_XVII>(); break;
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;

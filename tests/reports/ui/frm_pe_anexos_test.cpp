@@ -95,10 +95,10 @@ TEST_F(AnnexScreenTest, StopsAndRowsWithoutTheirReportSayWhyAndMarkNothing) {
   EXPECT_EQ(pessoa.shown()[0].icon, MessageIcon::Information);
   tela->cbMesRef->setCurrentIndex(4);
   pessoa.clear();
-  clica(16);
+  clica(20);
   ASSERT_EQ(pessoa.shown().size(), 1);
-  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("ANEXO XVII")));
-  EXPECT_FALSE(marcada(16));
+  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("Extrato Bancário")));
+  EXPECT_FALSE(marcada(20));
   EXPECT_EQ(impressos, 0);
 }
 
