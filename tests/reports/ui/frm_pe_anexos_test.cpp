@@ -1,6 +1,7 @@
 #include "reports/annexes/ui/frm_pe_anexos.h"
 
 #include "reports/annexes/ui/frm_anexo_i.h"
+#include "reports/annexes/ui/frm_anexo_xvii.h"
 
 #include "app/annex_globals.h"
 #include "app/navigation.h"
@@ -137,6 +138,33 @@ TEST_F(AnnexScreenTest, TheFinancialBalanceRowOpensItsOptionsWithThePeriodAndThe
   EXPECT_EQ(recebido.DTAFIM, QStringLiteral("31.01.2024"));
   EXPECT_EQ(recebido.FormTag, 1);
   EXPECT_TRUE(marcada(0));
+  EXPECT_TRUE(pessoa.shown().isEmpty());
+}
+
+TEST_F(AnnexScreenTest, TheExtraBudgetRevenueRowOpensItsOptionsWhichPrintTheChosenWayAndClose) {
+  PedidoAnexo recebido;
+  tela->abreOpcoesDoAnexoXVII = [&recebido](const PedidoAnexo& p) { recebido = p; };
+  tela->cbMesRef->setCurrentIndex(3);
+  clica(kLinhaReceitaExtra);
+  EXPECT_EQ(recebido.linha, kLinhaReceitaExtra);
+  EXPECT_EQ(recebido.DTAINICIO, QStringLiteral("01.03.2024"));
+  EXPECT_EQ(recebido.DTAFIM, QStringLiteral("31.03.2024"));
+  EXPECT_TRUE(marcada(kLinhaReceitaExtra));
+  EXPECT_EQ(impressos, 0);
+
+  TFrmAnexo_XVII opcoes;
+  opcoes.DTAINICIO = recebido.DTAINICIO;
+  opcoes.DTAFIM = recebido.DTAFIM;
+  // Entries only: the report comes without its settlement values.
+  QList<bool> baixaVisivel;
+  opcoes.mostraRelatorio = [&baixaVisivel](report::Report& r) { baixaVisivel << r.component(u"dbBAIXA").visible; };
+  opcoes.show();
+  EXPECT_EQ(opcoes.RadioGroup1->checkedId(), 1);
+  opcoes.RadioGroup1->button(0)->setChecked(true);
+  opcoes.BitImprimir->click();
+  EXPECT_EQ(baixaVisivel, QList<bool>{false});
+  EXPECT_FALSE(opcoes.isVisible());
+  EXPECT_EQ(opcoes.result(), QDialog::Accepted);
   EXPECT_TRUE(pessoa.shown().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "reports/annexes/ui/frm_pe_anexos.h"
 
 #include "reports/annexes/ui/frm_anexo_i.h"
+#include "reports/annexes/ui/frm_anexo_xvii.h"
 
 #include "app/annex_globals.h"
 #include "core/base/app_exception.h"
@@ -78,6 +79,13 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent) {
     opcoes.DTAINICIO = p.DTAINICIO;
     opcoes.DTAFIM = p.DTAFIM;
     opcoes.Tag = p.FormTag;
+    opcoes.mostraRelatorio = mostraRelatorio;
+    opcoes.exec();
+  };
+  abreOpcoesDoAnexoXVII = [this](const PedidoAnexo& p) {
+    TFrmAnexo_XVII opcoes(this);
+    opcoes.DTAINICIO = p.DTAINICIO;
+    opcoes.DTAFIM = p.DTAFIM;
     opcoes.mostraRelatorio = mostraRelatorio;
     opcoes.exec();
   };
@@ -209,6 +217,12 @@ void TfrmPE_ANEXOS::imprime(const PedidoAnexo& pedido) {
   if (pedido.linha == 0) {
     // The financial trial balance prints from its own options form.
     abreOpcoesDoAnexoI(pedido);
+    escolha_->marcaProduzido(pedido.linha);
+    return;
+  }
+  if (pedido.linha == kLinhaReceitaExtra) {
+    // The extra-budget revenue prints from its own options form.
+    abreOpcoesDoAnexoXVII(pedido);
     escolha_->marcaProduzido(pedido.linha);
     return;
   }

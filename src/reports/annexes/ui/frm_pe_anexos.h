@@ -44,6 +44,8 @@ class TfrmPE_ANEXOS : public QWidget {
   // Opens the financial trial balance's options (modal) for the period; the program shows
   // it, tests replace it.
   std::function<void(const PedidoAnexo&)> abreOpcoesDoAnexoI;
+  // Opens the extra-budget revenue's options (modal) for the period; tests replace it.
+  std::function<void(const PedidoAnexo&)> abreOpcoesDoAnexoXVII;
   // The wait notice of the report being prepared, while it is.
   TFrmAguardeAnexo* aguarde() const { return aguarde_; }
 
