@@ -33,6 +33,8 @@ enum LinhaEspecial { kLinhaBimestre = 2, kLinhaMesDoFim = 8, kLinhaContasBancari
                      kLinhaPeriodoDigitado = 29 };
 // The extra-budget revenue's row, printed through its options form.
 constexpr int kLinhaReceitaExtra = 16;
+// The covering letter's row, printed through its form.
+constexpr int kLinhaOficio = 17;
 
 // An item of the entity list: its kind and code are kept beside its text, so an entity code
 // of any length is never mistaken for a court unit.

@@ -1,6 +1,7 @@
 #include "reports/annexes/ui/frm_pe_anexos.h"
 
 #include "reports/annexes/ui/frm_anexo_i.h"
+#include "reports/annexes/ui/frm_anexo_oficio.h"
 #include "reports/annexes/ui/frm_anexo_xvii.h"
 
 #include "app/annex_globals.h"
@@ -12,7 +13,9 @@
 #include "support/scripted_person.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QPushButton>
 #include <QLineEdit>
@@ -166,6 +169,39 @@ TEST_F(AnnexScreenTest, TheExtraBudgetRevenueRowOpensItsOptionsWhichPrintTheChos
   EXPECT_FALSE(opcoes.isVisible());
   EXPECT_EQ(opcoes.result(), QDialog::Accepted);
   EXPECT_TRUE(pessoa.shown().isEmpty());
+}
+
+TEST_F(AnnexScreenTest, TheCoveringLetterRowOpensItsFormWhichPrintsWhatWasTypedAndStaysOpen) {
+  PedidoAnexo recebido;
+  tela->abreOficio = [&recebido](const PedidoAnexo& p) { recebido = p; };
+  tela->cbMesRef->setCurrentIndex(3);
+  clica(kLinhaOficio);
+  EXPECT_EQ(recebido.FormTag, 3);
+  EXPECT_TRUE(marcada(kLinhaOficio));
+
+  TFrmAnexo_Oficio oficio;
+  oficio.Tag = 3;
+  oficio.cbMesRef = tela->cbMesRef->currentText();
+  QStringList textos;
+  oficio.mostraRelatorio = [&textos](report::Report& r) {
+    textos << r.component(u"Tit2").text << r.component(u"ppMemo2").text;
+  };
+  oficio.show();
+  EXPECT_TRUE(oficio.CheckBox1->isChecked());
+  EXPECT_EQ(oficio.MaskEdit1->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  oficio.Edit2->setText(QStringLiteral("7/2024"));
+  oficio.BitBtn1->click();
+  ASSERT_EQ(textos.size(), 2);
+  EXPECT_EQ(textos[0], QStringLiteral("Ofício GP Nº 7/2024"));
+  EXPECT_TRUE(textos[1].endsWith(QStringLiteral("referentes ao mês de Março do ano em curso.")));
+  EXPECT_TRUE(oficio.isVisible());
+  // A date that is not one stops with a message; the form stays open.
+  oficio.MaskEdit1->setText(QStringLiteral("31/02/2024"));
+  oficio.BitBtn1->click();
+  EXPECT_EQ(textos.size(), 2);
+  ASSERT_EQ(pessoa.shown().size(), 1);
+  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("Data do ofício inválida")));
+  EXPECT_TRUE(oficio.isVisible());
 }
 
 TEST_F(AnnexScreenTest, TheOptionsFormPrintsTheChosenWayAndStaysOpen) {

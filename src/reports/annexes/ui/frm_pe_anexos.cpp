@@ -1,6 +1,7 @@
 #include "reports/annexes/ui/frm_pe_anexos.h"
 
 #include "reports/annexes/ui/frm_anexo_i.h"
+#include "reports/annexes/ui/frm_anexo_oficio.h"
 #include "reports/annexes/ui/frm_anexo_xvii.h"
 
 #include "app/annex_globals.h"
@@ -88,6 +89,13 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent) {
     opcoes.DTAFIM = p.DTAFIM;
     opcoes.mostraRelatorio = mostraRelatorio;
     opcoes.exec();
+  };
+  abreOficio = [this](const PedidoAnexo& p) {
+    TFrmAnexo_Oficio oficio(this);
+    oficio.Tag = p.FormTag;
+    oficio.cbMesRef = cbMesRef->currentText();
+    oficio.mostraRelatorio = mostraRelatorio;
+    oficio.exec();
   };
   escolha_ = std::make_unique<EscolhaAnexos>(exercicio(), itensDeEntidade(), nomeConsolidado());
 
@@ -217,6 +225,12 @@ void TfrmPE_ANEXOS::imprime(const PedidoAnexo& pedido) {
   if (pedido.linha == 0) {
     // The financial trial balance prints from its own options form.
     abreOpcoesDoAnexoI(pedido);
+    escolha_->marcaProduzido(pedido.linha);
+    return;
+  }
+  if (pedido.linha == kLinhaOficio) {
+    // The covering letter prints from its own form.
+    abreOficio(pedido);
     escolha_->marcaProduzido(pedido.linha);
     return;
   }

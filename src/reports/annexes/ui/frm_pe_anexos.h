@@ -46,6 +46,8 @@ class TfrmPE_ANEXOS : public QWidget {
   std::function<void(const PedidoAnexo&)> abreOpcoesDoAnexoI;
   // Opens the extra-budget revenue's options (modal) for the period; tests replace it.
   std::function<void(const PedidoAnexo&)> abreOpcoesDoAnexoXVII;
+  // Opens the covering letter's form (modal) for the month; tests replace it.
+  std::function<void(const PedidoAnexo&)> abreOficio;
   // The wait notice of the report being prepared, while it is.
   TFrmAguardeAnexo* aguarde() const { return aguarde_; }
 
