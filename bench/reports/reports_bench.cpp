@@ -50,7 +50,7 @@ const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"T
                                                  {"TC-14", 13},
                                                  // the cash side and the credits
                                                  {"TC-04", 3}, {"TC-07", 6}, {"TC-12", 11}, {"TC-13", 12},
-                                                 {"TC-15", 14}, {"TC-16", 15}};
+                                                 {"TC-15", 14}, {"TC-16", 15}, {"TC-17", 16}};
 
 // What the chooser passes for the month of the fiscal year.
 PedidoAnexo pedido(int linha, int mes, int ano) {
