@@ -3,6 +3,7 @@
 #include "reports/annexes/ui/frm_anexo_i.h"
 #include "reports/annexes/ui/frm_anexo_oficio.h"
 #include "reports/annexes/ui/frm_anexo_xvii.h"
+#include "reports/annexes/ui/frm_extrato.h"
 
 #include "app/annex_globals.h"
 #include "app/navigation.h"
@@ -18,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -99,10 +101,10 @@ TEST_F(AnnexScreenTest, StopsAndRowsWithoutTheirReportSayWhyAndMarkNothing) {
   EXPECT_EQ(pessoa.shown()[0].icon, MessageIcon::Information);
   tela->cbMesRef->setCurrentIndex(4);
   pessoa.clear();
-  clica(20);
+  clica(18);
   ASSERT_EQ(pessoa.shown().size(), 1);
-  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("Extrato Bancário")));
-  EXPECT_FALSE(marcada(20));
+  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("Fundo Previdência")));
+  EXPECT_FALSE(marcada(18));
   EXPECT_EQ(impressos, 0);
 }
 
@@ -202,6 +204,45 @@ TEST_F(AnnexScreenTest, TheCoveringLetterRowOpensItsFormWhichPrintsWhatWasTypedA
   ASSERT_EQ(pessoa.shown().size(), 1);
   EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("Data do ofício inválida")));
   EXPECT_TRUE(oficio.isVisible());
+}
+
+TEST_F(AnnexScreenTest, TheBankStatementRowOpensItsScreenWhichAsksForDatesAndPassesTheChoices) {
+  PedidoAnexo recebido;
+  tela->abreExtrato = [&recebido](const PedidoAnexo& p) { recebido = p; };
+  tela->cbMesRef->setCurrentIndex(3);
+  clica(kLinhaExtrato);
+  EXPECT_EQ(recebido.linha, kLinhaExtrato);
+  EXPECT_TRUE(marcada(kLinhaExtrato));
+
+  TFrmextrato extrato;
+  int mostrados = 0;
+  extrato.mostraRelatorio = [&mostrados](report::Report&) { ++mostrados; };
+  extrato.show();
+  EXPECT_TRUE(extrato.checkconta->isChecked());
+  EXPECT_FALSE(extrato.editbanco->isEnabled());
+  extrato.BitBtn1->click();
+  ASSERT_EQ(pessoa.shown().size(), 1);
+  EXPECT_EQ(pessoa.shown()[0].text, QStringLiteral("Entre com a data inicial"));
+  extrato.DataInicial->setText(QStringLiteral("01/03/2024"));
+  extrato.BitBtn1->click();
+  ASSERT_EQ(pessoa.shown().size(), 2);
+  EXPECT_EQ(pessoa.shown()[1].text, QStringLiteral("Entre com a data final"));
+  // An unknown bank asks; "No" leaves it as typed. The books have no movement: nothing prints.
+  extrato.checkbanco->click();
+  EXPECT_TRUE(extrato.editbanco->isEnabled());
+  EXPECT_FALSE(extrato.painelconta->isEnabled());
+  pessoa.answer(mrNo);
+  extrato.editbanco->setText(QStringLiteral("999"));
+  extrato.editbancoExit();
+  ASSERT_EQ(pessoa.shown().size(), 3);
+  EXPECT_EQ(pessoa.shown()[2].kind, murav::testing::ScriptedPerson::Shown::Question);
+  EXPECT_EQ(pessoa.shown()[2].text, QStringLiteral("Banco não cadastrado! Deseja cadastrar?"));
+  EXPECT_EQ(extrato.editbanco->text(), QStringLiteral("999"));
+  extrato.DataFinal->setText(QStringLiteral("31/03/2024"));
+  extrato.BitBtn1->click();
+  EXPECT_EQ(mostrados, 0);
+  EXPECT_EQ(pessoa.shown().back().text, QStringLiteral("Não existe movimentação no periodo especificado!"));
+  EXPECT_TRUE(extrato.isVisible());
 }
 
 TEST_F(AnnexScreenTest, TheOptionsFormPrintsTheChosenWayAndStaysOpen) {

@@ -3,6 +3,7 @@
 #include "reports/annexes/ui/frm_anexo_i.h"
 #include "reports/annexes/ui/frm_anexo_oficio.h"
 #include "reports/annexes/ui/frm_anexo_xvii.h"
+#include "reports/annexes/ui/frm_extrato.h"
 
 #include "app/annex_globals.h"
 #include "core/base/app_exception.h"
@@ -96,6 +97,13 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent) {
     oficio.cbMesRef = cbMesRef->currentText();
     oficio.mostraRelatorio = mostraRelatorio;
     oficio.exec();
+  };
+  abreExtrato = [this](const PedidoAnexo&) {
+    TFrmextrato extrato(this);
+    extrato.DataInicial->setText(edtDataInicial->text());
+    extrato.DataFinal->setText(edtDataFinal->text());
+    extrato.mostraRelatorio = mostraRelatorio;
+    extrato.exec();
   };
   escolha_ = std::make_unique<EscolhaAnexos>(exercicio(), itensDeEntidade(), nomeConsolidado());
 
@@ -225,6 +233,12 @@ void TfrmPE_ANEXOS::imprime(const PedidoAnexo& pedido) {
   if (pedido.linha == 0) {
     // The financial trial balance prints from its own options form.
     abreOpcoesDoAnexoI(pedido);
+    escolha_->marcaProduzido(pedido.linha);
+    return;
+  }
+  if (pedido.linha == kLinhaExtrato) {
+    // The bank statement prints from its own screen.
+    abreExtrato(pedido);
     escolha_->marcaProduzido(pedido.linha);
     return;
   }

@@ -48,6 +48,8 @@ class TfrmPE_ANEXOS : public QWidget {
   std::function<void(const PedidoAnexo&)> abreOpcoesDoAnexoXVII;
   // Opens the covering letter's form (modal) for the month; tests replace it.
   std::function<void(const PedidoAnexo&)> abreOficio;
+  // Opens the bank statement's screen (modal) with the chooser's dates; tests replace it.
+  std::function<void(const PedidoAnexo&)> abreExtrato;
   // The wait notice of the report being prepared, while it is.
   TFrmAguardeAnexo* aguarde() const { return aguarde_; }
 
