@@ -9,13 +9,17 @@ using namespace report;
 
 namespace {
 
+// The balance codes of extra-budget fichas, read once as a small table: many fichas share a
+// code, so joining the fichas themselves would multiply the entries, and a subquery per
+// entry would read the fichas again for each.
+const QString kCodigosExtra = QStringLiteral(
+    "INNER JOIN (SELECT DISTINCT D.BALCO FROM DESDIS D WHERE D.EXTRA = 'S') X ON X.BALCO = C.BALCO");
+
 // The sum of one column of the daily entries per balance code, over the dates `quando`
 // admits; only codes of extra-budget fichas, the ones the annex lists.
 QString somaPorConta(const char* coluna, const char* quando) {
-  return QStringLiteral(
-             "SELECT C.BALCO, SUM(C.%1) FROM CONDIA C WHERE %2 AND C.BALCO IN "
-             "(SELECT D.BALCO FROM DESDIS D WHERE D.EXTRA = 'S') GROUP BY C.BALCO")
-      .arg(QLatin1String(coluna), QLatin1String(quando));
+  return QStringLiteral("SELECT C.BALCO, SUM(C.%1) FROM CONDIA C %2 WHERE %3 GROUP BY C.BALCO")
+      .arg(QLatin1String(coluna), kCodigosExtra, QLatin1String(quando));
 }
 
 ReportLayout layoutAnexoIV() {
@@ -177,9 +181,8 @@ void TdmAnexo_IV::prepara(const EmpresaRelatorio&) {
   qrAntDebito.abre(*Conexao(), {{QStringLiteral("Inicio"), inicio}});
   qrInscricao.abre(*Conexao(), {{QStringLiteral("Inicio"), inicio}, {QStringLiteral("Fim"), fim}});
   qrBaixa.abre(*Conexao(), {{QStringLiteral("Inicio"), inicio}, {QStringLiteral("Fim"), fim}});
-  qrAnalitico.setSql(QStringLiteral(
-      "select distinct condia.balco, condia.titco from condia inner join desdis on desdis.balco=condia.balco and "
-      "desdis.extra='S' order by 1, 2"));
+  qrAnalitico.setSql(QStringLiteral("select distinct C.balco, C.titco from condia C ") + kCodigosExtra +
+                     QStringLiteral(" order by 1, 2"));
 }
 
 void TdmAnexo_IV::fecha() {
