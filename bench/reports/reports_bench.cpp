@@ -47,7 +47,10 @@ void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().const
 // The chooser's rows of the annexes this benchmark prints.
 const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"TC-03", 2},  {"TC-05", 4},  {"TC-06", 5},
                                                  {"TC-08", 7}, {"TC-09", 8},  {"TC-10", 9},  {"TC-11", 10},
-                                                 {"TC-14", 13}};
+                                                 {"TC-14", 13},
+                                                 // the cash side and the credits
+                                                 {"TC-04", 3}, {"TC-07", 6}, {"TC-12", 11}, {"TC-13", 12},
+                                                 {"TC-15", 14}, {"TC-16", 15}, {"TC-17", 16}};
 
 // What the chooser passes for the month of the fiscal year.
 PedidoAnexo pedido(int linha, int mes, int ano) {
@@ -58,6 +61,7 @@ PedidoAnexo pedido(int linha, int mes, int ano) {
   p.DTAFIM = textoDoPeriodo(QDate(ano, mes, inicio.daysInMonth()));
   p.FormTag = linha == 2 ? (mes + 1) / 2 : mes;
   p.mes = NomesMeses[size_t(mes)];
+  p.empresa = QStringLiteral("00");  // every entity, for the bank-account detail
   return p;
 }
 
@@ -94,7 +98,10 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes) {
     }
     {
       std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
-      m->visualiza = [&](report::Report& r) { paginas = report::printToPdf({&r}, saida.filePath(QStringLiteral("a.pdf"))); };
+      // A module that shows more than one report (the bank-account detail and its
+      // statement) counts the pages of all of them.
+      paginas = 0;
+      m->visualiza = [&](report::Report& r) { paginas += report::printToPdf({&r}, saida.filePath(QStringLiteral("a.pdf"))); };
       QElapsedTimer t;
       t.start();
       m->imprime();

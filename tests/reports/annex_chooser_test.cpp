@@ -201,10 +201,10 @@ TEST_F(AnnexChooserTest, TheSeparatorRowOnlyDoesThePeriodWork) {
 
 TEST_F(AnnexChooserTest, RowsWithoutTheirReportYetSaySo) {
   PedidoAnexo p;
-  p.linha = 3;
+  p.linha = 18;
   EXPECT_EQ(criaModuloAnexo(p), nullptr);
-  EXPECT_EQ(mensagemNaoDisponivel(3),
-            QStringLiteral("O relatório \"ANEXO IV - Balancete Extra-Orçamentário\" ainda não é impresso por esta "
+  EXPECT_EQ(mensagemNaoDisponivel(18),
+            QStringLiteral("O relatório \"Fundo Previdência - Execução Orçamentária\" ainda não é impresso por esta "
                            "versão do MURAV."));
   p.linha = 1;
   p.DTAINICIO = QStringLiteral("01.03.2024");

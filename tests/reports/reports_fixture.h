@@ -46,6 +46,7 @@ class ReportsTest : public ::testing::Test {
       const QString pdf = pasta_.filePath(QStringLiteral("relatorio.pdf"));
       report::printToPdf({&r}, pdf);
       paginas = report::test::pdfPages(pdf);
+      impressos << paginas;
       // MURAV_TEST_REPORTS names a folder where each printed report is kept, to be looked at.
       const QString guarda = qEnvironmentVariable("MURAV_TEST_REPORTS");
       if (!guarda.isEmpty()) {
@@ -81,6 +82,8 @@ class ReportsTest : public ::testing::Test {
   murav::testing::Installation inst;
   murav::testing::ScriptedPerson person;
   QStringList paginas;
+  // The pages of every report shown, in order, for a module that shows more than one.
+  QList<QStringList> impressos;
 
  private:
   QTemporaryDir pasta_;

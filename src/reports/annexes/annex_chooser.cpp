@@ -3,8 +3,13 @@
 #include "app/annex_globals.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
+#include "reports/annexes/additional_credits.h"
+#include "reports/annexes/bank_accounts.h"
+#include "reports/annexes/cash_annexes.h"
 #include "reports/annexes/expense_annexes.h"
+#include "reports/annexes/extra_budget_revenue.h"
 #include "reports/annexes/financial_balance.h"
+#include "reports/annexes/payment_lists.h"
 #include "reports/annexes/revenue_annexes.h"
 
 #include <QRegularExpression>
@@ -261,6 +266,13 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 9: m = std::make_unique<TdmAnexo_X>(); break;
     case 10: m = std::make_unique<TdmAnexo_XI>(); break;
     case 13: m = std::make_unique<TdmAnexo_XIV>(); break;
+    case 11: m = std::make_unique<TdmAnexo_XII>(); break;
+    case 12: m = std::make_unique<TdmAnexo_XIII>(); break;
+    case 3: m = std::make_unique<TdmAnexo_IV>(); break;
+    case 6: m = std::make_unique<TdmAnexo_VII>(); break;
+    case 15: m = std::make_unique<TdmAnexo_XVI>(); break;
+    case 14: m = std::make_unique<TdmAnexo_XV>(pedido.empresa, pedido.nomeEmpresa); break;
+    case 16: m = std::make_unique<TdmAnexo_XVII>(); break;
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;

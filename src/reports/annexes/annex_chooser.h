@@ -31,6 +31,12 @@ const QList<LinhaAnexo>& linhasDosAnexos();
 // Rows the click treats apart.
 enum LinhaEspecial { kLinhaBimestre = 2, kLinhaMesDoFim = 8, kLinhaContasBancarias = 14, kLinhaSeparador = 21,
                      kLinhaPeriodoDigitado = 29 };
+// The extra-budget revenue's row, printed through its options form.
+constexpr int kLinhaReceitaExtra = 16;
+// The covering letter's row, printed through its form.
+constexpr int kLinhaOficio = 17;
+// The bank statement's row, printed through its own screen.
+constexpr int kLinhaExtrato = 20;
 
 // An item of the entity list: its kind and code are kept beside its text, so an entity code
 // of any length is never mistaken for a court unit.

@@ -174,6 +174,7 @@ void TdmRelatorio::imprime() {
   relatorio.layout().beforePrint = QStringLiteral("relatorioBeforePrint");
   relatorio.setHandler(QStringLiteral("relatorioBeforePrint"), [this, empresa] { preencheCabecalho(empresa); });
   visualiza(relatorio);
+  imprimeSeguintes(empresa);
 }
 
 qint64 TdmRelatorio::leDados() {

@@ -1,6 +1,9 @@
 #include "reports/annexes/ui/frm_pe_anexos.h"
 
 #include "reports/annexes/ui/frm_anexo_i.h"
+#include "reports/annexes/ui/frm_anexo_oficio.h"
+#include "reports/annexes/ui/frm_anexo_xvii.h"
+#include "reports/annexes/ui/frm_extrato.h"
 
 #include "app/annex_globals.h"
 #include "app/navigation.h"
@@ -11,9 +14,12 @@
 #include "support/scripted_person.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -95,10 +101,10 @@ TEST_F(AnnexScreenTest, StopsAndRowsWithoutTheirReportSayWhyAndMarkNothing) {
   EXPECT_EQ(pessoa.shown()[0].icon, MessageIcon::Information);
   tela->cbMesRef->setCurrentIndex(4);
   pessoa.clear();
-  clica(3);
+  clica(18);
   ASSERT_EQ(pessoa.shown().size(), 1);
-  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("ANEXO IV")));
-  EXPECT_FALSE(marcada(3));
+  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("Fundo Previdência")));
+  EXPECT_FALSE(marcada(18));
   EXPECT_EQ(impressos, 0);
 }
 
@@ -138,6 +144,105 @@ TEST_F(AnnexScreenTest, TheFinancialBalanceRowOpensItsOptionsWithThePeriodAndThe
   EXPECT_EQ(recebido.FormTag, 1);
   EXPECT_TRUE(marcada(0));
   EXPECT_TRUE(pessoa.shown().isEmpty());
+}
+
+TEST_F(AnnexScreenTest, TheExtraBudgetRevenueRowOpensItsOptionsWhichPrintTheChosenWayAndClose) {
+  PedidoAnexo recebido;
+  tela->abreOpcoesDoAnexoXVII = [&recebido](const PedidoAnexo& p) { recebido = p; };
+  tela->cbMesRef->setCurrentIndex(3);
+  clica(kLinhaReceitaExtra);
+  EXPECT_EQ(recebido.linha, kLinhaReceitaExtra);
+  EXPECT_EQ(recebido.DTAINICIO, QStringLiteral("01.03.2024"));
+  EXPECT_EQ(recebido.DTAFIM, QStringLiteral("31.03.2024"));
+  EXPECT_TRUE(marcada(kLinhaReceitaExtra));
+  EXPECT_EQ(impressos, 0);
+
+  TFrmAnexo_XVII opcoes;
+  opcoes.DTAINICIO = recebido.DTAINICIO;
+  opcoes.DTAFIM = recebido.DTAFIM;
+  // Entries only: the report comes without its settlement values.
+  QList<bool> baixaVisivel;
+  opcoes.mostraRelatorio = [&baixaVisivel](report::Report& r) { baixaVisivel << r.component(u"dbBAIXA").visible; };
+  opcoes.show();
+  EXPECT_EQ(opcoes.RadioGroup1->checkedId(), 1);
+  opcoes.RadioGroup1->button(0)->setChecked(true);
+  opcoes.BitImprimir->click();
+  EXPECT_EQ(baixaVisivel, QList<bool>{false});
+  EXPECT_FALSE(opcoes.isVisible());
+  EXPECT_EQ(opcoes.result(), QDialog::Accepted);
+  EXPECT_TRUE(pessoa.shown().isEmpty());
+}
+
+TEST_F(AnnexScreenTest, TheCoveringLetterRowOpensItsFormWhichPrintsWhatWasTypedAndStaysOpen) {
+  PedidoAnexo recebido;
+  tela->abreOficio = [&recebido](const PedidoAnexo& p) { recebido = p; };
+  tela->cbMesRef->setCurrentIndex(3);
+  clica(kLinhaOficio);
+  EXPECT_EQ(recebido.FormTag, 3);
+  EXPECT_TRUE(marcada(kLinhaOficio));
+
+  TFrmAnexo_Oficio oficio;
+  oficio.Tag = 3;
+  oficio.cbMesRef = tela->cbMesRef->currentText();
+  QStringList textos;
+  oficio.mostraRelatorio = [&textos](report::Report& r) {
+    textos << r.component(u"Tit2").text << r.component(u"ppMemo2").text;
+  };
+  oficio.show();
+  EXPECT_TRUE(oficio.CheckBox1->isChecked());
+  EXPECT_EQ(oficio.MaskEdit1->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  oficio.Edit2->setText(QStringLiteral("7/2024"));
+  oficio.BitBtn1->click();
+  ASSERT_EQ(textos.size(), 2);
+  EXPECT_EQ(textos[0], QStringLiteral("Ofício GP Nº 7/2024"));
+  EXPECT_TRUE(textos[1].endsWith(QStringLiteral("referentes ao mês de Março do ano em curso.")));
+  EXPECT_TRUE(oficio.isVisible());
+  // A date that is not one stops with a message; the form stays open.
+  oficio.MaskEdit1->setText(QStringLiteral("31/02/2024"));
+  oficio.BitBtn1->click();
+  EXPECT_EQ(textos.size(), 2);
+  ASSERT_EQ(pessoa.shown().size(), 1);
+  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("Data do ofício inválida")));
+  EXPECT_TRUE(oficio.isVisible());
+}
+
+TEST_F(AnnexScreenTest, TheBankStatementRowOpensItsScreenWhichAsksForDatesAndPassesTheChoices) {
+  PedidoAnexo recebido;
+  tela->abreExtrato = [&recebido](const PedidoAnexo& p) { recebido = p; };
+  tela->cbMesRef->setCurrentIndex(3);
+  clica(kLinhaExtrato);
+  EXPECT_EQ(recebido.linha, kLinhaExtrato);
+  EXPECT_TRUE(marcada(kLinhaExtrato));
+
+  TFrmextrato extrato;
+  int mostrados = 0;
+  extrato.mostraRelatorio = [&mostrados](report::Report&) { ++mostrados; };
+  extrato.show();
+  EXPECT_TRUE(extrato.checkconta->isChecked());
+  EXPECT_FALSE(extrato.editbanco->isEnabled());
+  extrato.BitBtn1->click();
+  ASSERT_EQ(pessoa.shown().size(), 1);
+  EXPECT_EQ(pessoa.shown()[0].text, QStringLiteral("Entre com a data inicial"));
+  extrato.DataInicial->setText(QStringLiteral("01/03/2024"));
+  extrato.BitBtn1->click();
+  ASSERT_EQ(pessoa.shown().size(), 2);
+  EXPECT_EQ(pessoa.shown()[1].text, QStringLiteral("Entre com a data final"));
+  // An unknown bank asks; "No" leaves it as typed. The books have no movement: nothing prints.
+  extrato.checkbanco->click();
+  EXPECT_TRUE(extrato.editbanco->isEnabled());
+  EXPECT_FALSE(extrato.painelconta->isEnabled());
+  pessoa.answer(mrNo);
+  extrato.editbanco->setText(QStringLiteral("999"));
+  extrato.editbancoExit();
+  ASSERT_EQ(pessoa.shown().size(), 3);
+  EXPECT_EQ(pessoa.shown()[2].kind, murav::testing::ScriptedPerson::Shown::Question);
+  EXPECT_EQ(pessoa.shown()[2].text, QStringLiteral("Banco não cadastrado! Deseja cadastrar?"));
+  EXPECT_EQ(extrato.editbanco->text(), QStringLiteral("999"));
+  extrato.DataFinal->setText(QStringLiteral("31/03/2024"));
+  extrato.BitBtn1->click();
+  EXPECT_EQ(mostrados, 0);
+  EXPECT_EQ(pessoa.shown().back().text, QStringLiteral("Não existe movimentação no periodo especificado!"));
+  EXPECT_TRUE(extrato.isVisible());
 }
 
 TEST_F(AnnexScreenTest, TheOptionsFormPrintsTheChosenWayAndStaysOpen) {

@@ -1,6 +1,9 @@
 #include "reports/annexes/ui/frm_pe_anexos.h"
 
 #include "reports/annexes/ui/frm_anexo_i.h"
+#include "reports/annexes/ui/frm_anexo_oficio.h"
+#include "reports/annexes/ui/frm_anexo_xvii.h"
+#include "reports/annexes/ui/frm_extrato.h"
 
 #include "app/annex_globals.h"
 #include "core/base/app_exception.h"
@@ -80,6 +83,27 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent) {
     opcoes.Tag = p.FormTag;
     opcoes.mostraRelatorio = mostraRelatorio;
     opcoes.exec();
+  };
+  abreOpcoesDoAnexoXVII = [this](const PedidoAnexo& p) {
+    TFrmAnexo_XVII opcoes(this);
+    opcoes.DTAINICIO = p.DTAINICIO;
+    opcoes.DTAFIM = p.DTAFIM;
+    opcoes.mostraRelatorio = mostraRelatorio;
+    opcoes.exec();
+  };
+  abreOficio = [this](const PedidoAnexo& p) {
+    TFrmAnexo_Oficio oficio(this);
+    oficio.Tag = p.FormTag;
+    oficio.cbMesRef = cbMesRef->currentText();
+    oficio.mostraRelatorio = mostraRelatorio;
+    oficio.exec();
+  };
+  abreExtrato = [this](const PedidoAnexo&) {
+    TFrmextrato extrato(this);
+    extrato.DataInicial->setText(edtDataInicial->text());
+    extrato.DataFinal->setText(edtDataFinal->text());
+    extrato.mostraRelatorio = mostraRelatorio;
+    extrato.exec();
   };
   escolha_ = std::make_unique<EscolhaAnexos>(exercicio(), itensDeEntidade(), nomeConsolidado());
 
@@ -209,6 +233,24 @@ void TfrmPE_ANEXOS::imprime(const PedidoAnexo& pedido) {
   if (pedido.linha == 0) {
     // The financial trial balance prints from its own options form.
     abreOpcoesDoAnexoI(pedido);
+    escolha_->marcaProduzido(pedido.linha);
+    return;
+  }
+  if (pedido.linha == kLinhaExtrato) {
+    // The bank statement prints from its own screen.
+    abreExtrato(pedido);
+    escolha_->marcaProduzido(pedido.linha);
+    return;
+  }
+  if (pedido.linha == kLinhaOficio) {
+    // The covering letter prints from its own form.
+    abreOficio(pedido);
+    escolha_->marcaProduzido(pedido.linha);
+    return;
+  }
+  if (pedido.linha == kLinhaReceitaExtra) {
+    // The extra-budget revenue prints from its own options form.
+    abreOpcoesDoAnexoXVII(pedido);
     escolha_->marcaProduzido(pedido.linha);
     return;
   }

@@ -44,6 +44,12 @@ class TfrmPE_ANEXOS : public QWidget {
   // Opens the financial trial balance's options (modal) for the period; the program shows
   // it, tests replace it.
   std::function<void(const PedidoAnexo&)> abreOpcoesDoAnexoI;
+  // Opens the extra-budget revenue's options (modal) for the period; tests replace it.
+  std::function<void(const PedidoAnexo&)> abreOpcoesDoAnexoXVII;
+  // Opens the covering letter's form (modal) for the month; tests replace it.
+  std::function<void(const PedidoAnexo&)> abreOficio;
+  // Opens the bank statement's screen (modal) with the chooser's dates; tests replace it.
+  std::function<void(const PedidoAnexo&)> abreExtrato;
   // The wait notice of the report being prepared, while it is.
   TFrmAguardeAnexo* aguarde() const { return aguarde_; }
 

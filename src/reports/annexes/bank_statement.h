@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reports/frame/report_module.h"
+
+namespace murav::reports {
+
+// "EXTRATO DE CONTAS CORRENTES": the movements of one account, of every account of one
+// bank or of every account in a period, each account with its balance before the period,
+// its entries with the running balance, and its totals.
+class Tdm_Extrato final : public TdmRelatorio {
+ public:
+  Tdm_Extrato();
+
+  QString CONTA = QStringLiteral("%");  // the account, or "%" for all
+  QString BANCO = QStringLiteral("%");  // the bank, or "%" for all
+  QString datainicial;                  // the period as typed, "dd/mm/yyyy"
+  QString datafinal;
+  QString chordem = QStringLiteral("Cheque");  // "Cheque" or "Valor"
+  bool CHCAIXA = false;        // leave out the cash accounts
+  bool checkdesconto = false;  // leave out the discount entries of cash accounts
+  bool chpage = false;         // a new page for each account
+
+  // Prints the statement, or says that the period has no movement and prints nothing.
+  void IMPRIMIR();
+
+  ConsultaRelatorio cdsMovimento;
+
+ protected:
+  void prepara(const EmpresaRelatorio& empresa) override;
+  void preencheCabecalho(const EmpresaRelatorio& empresa) override;
+  void fecha() override { cdsMovimento.fecha(); }
+
+ private:
+  // The statement and its parameters, bound.
+  void monta(ConsultaRelatorio& consulta, const QString& colunas) const;
+};
+
+}  // namespace murav::reports
