@@ -3,11 +3,6 @@
 -- removed when it lands, and from then on its own statements run where the tests
 -- drive it.  Each statement ends at a line holding only ";".
 
--- entity filter
-select nome from TABEMPRESA where empresa = 1
-;
-select descricao from TABEMPGRUPO where GRUPO = 1
-;
 -- TC-04: extra-budget balance accounts
 select distinct condia.balco, condia.titco from condia inner join desdis on desdis.balco=condia.balco and desdis.extra='S' 
 ;
