@@ -3,6 +3,7 @@
 #include "app/annex_globals.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
+#include "reports/annexes/credit_types.h"
 #include "reports/annexes/expense_annexes.h"
 #include "reports/annexes/financial_balance.h"
 #include "reports/annexes/revenue_annexes.h"
@@ -261,6 +262,12 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 9: m = std::make_unique<TdmAnexo_X>(); break;
     case 10: m = std::make_unique<TdmAnexo_XI>(); break;
     case 13: m = std::make_unique<TdmAnexo_XIV>(); break;
+    case kLinhaTiposDeCredito: {
+      auto tc17 = std::make_unique<TdmAnexo_TC17>();
+      tc17->FILTRO = pedido.filtroEntidade;
+      m = std::move(tc17);
+      break;
+    }
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;

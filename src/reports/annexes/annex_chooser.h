@@ -31,6 +31,8 @@ const QList<LinhaAnexo>& linhasDosAnexos();
 // Rows the click treats apart.
 enum LinhaEspecial { kLinhaBimestre = 2, kLinhaMesDoFim = 8, kLinhaContasBancarias = 14, kLinhaSeparador = 21,
                      kLinhaPeriodoDigitado = 29 };
+// The row that asks for the entities with the entity filter before it prints.
+constexpr int kLinhaTiposDeCredito = 28;
 
 // An item of the entity list: its kind and code are kept beside its text, so an entity code
 // of any length is never mistaken for a court unit.
@@ -72,6 +74,8 @@ struct PedidoAnexo {
   // The entity of the bank-account detail: codes joined by "," and the name it prints.
   QString empresa;
   QString nomeEmpresa;
+  // The entity condition of the types-of-credits annex (condicaoAdicional()); empty: all.
+  QString filtroEntidade;
 };
 
 // A click that stops with a message.

@@ -102,6 +102,23 @@ TEST_F(AnnexScreenTest, StopsAndRowsWithoutTheirReportSayWhyAndMarkNothing) {
   EXPECT_EQ(impressos, 0);
 }
 
+TEST_F(AnnexScreenTest, TheTypesOfCreditRowAsksForTheEntitiesThenPrints) {
+  int perguntas = 0;
+  tela->pedeFiltroEntidade = [&perguntas] {
+    ++perguntas;
+    return QStringLiteral(" WHERE d.EMPRESA = 1 ");
+  };
+  clica(kLinhaTiposDeCredito);  // no month: refused before the question
+  EXPECT_EQ(perguntas, 0);
+  tela->cbMesRef->setCurrentIndex(3);
+  pessoa.clear();
+  clica(kLinhaTiposDeCredito);
+  EXPECT_EQ(perguntas, 1);
+  EXPECT_EQ(impressos, 1);
+  EXPECT_TRUE(pessoa.shown().isEmpty());
+  EXPECT_TRUE(marcada(kLinhaTiposDeCredito));
+}
+
 TEST_F(AnnexScreenTest, TheBankAccountRowShowsTheEntityListFirst) {
   tela->cbMesRef->setCurrentIndex(5);
   clica(kLinhaContasBancarias);

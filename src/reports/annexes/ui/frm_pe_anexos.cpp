@@ -1,6 +1,7 @@
 #include "reports/annexes/ui/frm_pe_anexos.h"
 
 #include "reports/annexes/ui/frm_anexo_i.h"
+#include "reports/annexes/ui/frm_filtro_entidade.h"
 
 #include "app/annex_globals.h"
 #include "core/base/app_exception.h"
@@ -80,6 +81,12 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent) {
     opcoes.Tag = p.FormTag;
     opcoes.mostraRelatorio = mostraRelatorio;
     opcoes.exec();
+  };
+  pedeFiltroEntidade = [this] {
+    TFrmFiltroEntidade filtro(this);
+    filtro.TABELA_ENT = QStringLiteral("d");
+    filtro.exec();
+    return filtro.FILTRO_RETORNO;
   };
   escolha_ = std::make_unique<EscolhaAnexos>(exercicio(), itensDeEntidade(), nomeConsolidado());
 
@@ -212,7 +219,9 @@ void TfrmPE_ANEXOS::imprime(const PedidoAnexo& pedido) {
     escolha_->marcaProduzido(pedido.linha);
     return;
   }
-  std::unique_ptr<TdmRelatorio> modulo = criaModuloAnexo(pedido);
+  PedidoAnexo comFiltro = pedido;
+  if (pedido.linha == kLinhaTiposDeCredito) comFiltro.filtroEntidade = condicaoAdicional(pedeFiltroEntidade());
+  std::unique_ptr<TdmRelatorio> modulo = criaModuloAnexo(comFiltro);
   if (!modulo) {
     person().show(kAtencao, mensagemNaoDisponivel(pedido.linha), MessageIcon::Information);
     return;

@@ -44,6 +44,9 @@ class TfrmPE_ANEXOS : public QWidget {
   // Opens the financial trial balance's options (modal) for the period; the program shows
   // it, tests replace it.
   std::function<void(const PedidoAnexo&)> abreOpcoesDoAnexoI;
+  // Asks which entities the types-of-credits annex covers (the entity filter dialog, modal,
+  // for alias d) and returns its FILTRO_RETORNO; tests replace it.
+  std::function<QString()> pedeFiltroEntidade;
   // The wait notice of the report being prepared, while it is.
   TFrmAguardeAnexo* aguarde() const { return aguarde_; }
 
