@@ -47,7 +47,8 @@ void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().const
 // The chooser's rows of the annexes this benchmark prints.
 const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"TC-03", 2},  {"TC-05", 4},  {"TC-06", 5},
                                                  {"TC-08", 7}, {"TC-09", 8},  {"TC-10", 9},  {"TC-11", 10},
-                                                 {"TC-14", 13}};
+                                                 {"TC-14", 13},
+                                                 {"XVII-147", 28}};
 
 // What the chooser passes for the month of the fiscal year.
 PedidoAnexo pedido(int linha, int mes, int ano) {
