@@ -1,4 +1,6 @@
 #include "reports/annexes/annex_chooser.h"
+#include "reports/annexes/credit_types.h"
+#include "reports/annexes/unpaid_commitments.h"
 #include "reports_fixture.h"
 
 namespace murav::reports {
@@ -212,6 +214,24 @@ TEST_F(AnnexChooserTest, RowsWithoutTheirReportYetSaySo) {
   ASSERT_TRUE(m);
   EXPECT_EQ(m->nomeModelo(), QStringLiteral("MURAV_FrmAnexo_II.RTM"));
   EXPECT_EQ(m->DTAINICIO, p.DTAINICIO);
+}
+
+TEST_F(AnnexChooserTest, TheResolutionAnnexRowsGiveTheirModulesWithTheMonthAndFilter) {
+  const std::pair<int, const char*> casos[] = {{22, "MURAV_FrmAnexo_TC5A.RTM"}, {23, "MURAV_FrmAnexo_TC5B.RTM"},
+                                               {24, nullptr}, {25, nullptr}, {kLinhaTiposDeCredito, nullptr}};
+  for (const auto& [linha, modelo] : casos) {
+    SCOPED_TRACE(linha);
+    PedidoAnexo p;
+    p.linha = linha;
+    p.FormTag = 5;
+    p.filtroEntidade = QStringLiteral(" and   d.EMPRESA = 2 ");
+    const std::unique_ptr<TdmRelatorio> m = criaModuloAnexo(p);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->FormTag, 5);
+    if (modelo) EXPECT_EQ(m->nomeModelo(), QString::fromLatin1(modelo));
+    if (const auto* tc17 = dynamic_cast<const TdmAnexo_TC17*>(m.get())) EXPECT_EQ(tc17->FILTRO, p.filtroEntidade);
+    else EXPECT_TRUE(dynamic_cast<const TdmRestosAPagar*>(m.get()));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "reports/annexes/expense_annexes.h"
 #include "reports/annexes/financial_balance.h"
 #include "reports/annexes/revenue_annexes.h"
+#include "reports/annexes/unpaid_commitments.h"
 
 #include <QRegularExpression>
 
@@ -262,6 +263,10 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 9: m = std::make_unique<TdmAnexo_X>(); break;
     case 10: m = std::make_unique<TdmAnexo_XI>(); break;
     case 13: m = std::make_unique<TdmAnexo_XIV>(); break;
+    case 22: m = std::make_unique<TdmAnexo_TC5A>(); break;
+    case 23: m = std::make_unique<TdmAnexo_TC5B>(); break;
+    case 24: m = std::make_unique<TdmAnexo_TC5C>(); break;
+    case 25: m = std::make_unique<TdmAnexo_TC5D>(); break;
     case kLinhaTiposDeCredito: {
       auto tc17 = std::make_unique<TdmAnexo_TC17>();
       tc17->FILTRO = pedido.filtroEntidade;

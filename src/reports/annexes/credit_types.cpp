@@ -79,7 +79,7 @@ ReportLayout layoutTC17() {
 
 }  // namespace
 
-TdmAnexo_TC17::TdmAnexo_TC17() : TdmRelatorio(QStringLiteral("FrmAnexo_TC17"), Referencia::Mes), cdsREL(*Conexao(), QStringLiteral("cdsREL")) {
+TdmAnexo_TC17::TdmAnexo_TC17() : TdmRelatorio({}, Referencia::Mes), cdsREL(*Conexao(), QStringLiteral("cdsREL")) {
   relatorio.setLayout(layoutTC17());
   relatorio.setDataSource(QStringLiteral("cdsREL"), cdsREL);
 }
