@@ -218,7 +218,8 @@ TEST_F(AnnexChooserTest, RowsWithoutTheirReportYetSaySo) {
 
 TEST_F(AnnexChooserTest, TheResolutionAnnexRowsGiveTheirModulesWithTheMonthAndFilter) {
   const std::pair<int, const char*> casos[] = {{22, "MURAV_FrmAnexo_TC5A.RTM"}, {23, "MURAV_FrmAnexo_TC5B.RTM"},
-                                               {24, nullptr}, {25, nullptr}, {kLinhaTiposDeCredito, nullptr}};
+                                               {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr},
+                                               {kLinhaTiposDeCredito, nullptr}};
   for (const auto& [linha, modelo] : casos) {
     SCOPED_TRACE(linha);
     PedidoAnexo p;
@@ -230,7 +231,7 @@ TEST_F(AnnexChooserTest, TheResolutionAnnexRowsGiveTheirModulesWithTheMonthAndFi
     EXPECT_EQ(m->FormTag, 5);
     if (modelo) EXPECT_EQ(m->nomeModelo(), QString::fromLatin1(modelo));
     if (const auto* tc17 = dynamic_cast<const TdmAnexo_TC17*>(m.get())) EXPECT_EQ(tc17->FILTRO, p.filtroEntidade);
-    else EXPECT_TRUE(dynamic_cast<const TdmRestosAPagar*>(m.get()));
+    else EXPECT_TRUE(dynamic_cast<const TdmRestosAPagar*>(m.get()) || dynamic_cast<const TdmAnexo_TC6*>(m.get()));
   }
 }
 

@@ -162,5 +162,64 @@ TEST_F(UnpaidCommitmentsTest, ThePensionRegimesAndTheEarlierYearsMembers) {
   EXPECT_TRUE(l.contains(QStringLiteral("Nenhum registro encontrado."))) << l.join('\n').toStdString();
 }
 
+
+// Earlier years' commitments: one liquidated (marked), paid 300, 50 of it reversed, 100
+// cancelled; one not marked, only cancelled.
+TEST_F(UnpaidCommitmentsTest, PaidAndCancelledEarlierYearsCommitmentsShareTheirRows) {
+  for (const char* s : {
+           "INSERT INTO DESDIS (FICHA, EMPRESA, TIPO, VINGRUPO, VINCODIGO, FONRO, EXTRA, BALCO, RPROC, DOTAC) "
+           "VALUES (20, 1, 'FO', '003', '001', '1540', 'S', '321101', 'S', 0)",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, TIPO, VINGRUPO, VINCODIGO, FONRO, EXTRA, BALCO, RPROC, DOTAC) "
+           "VALUES (21, 1, 'FM', '001', '001', '1500', 'S', '321101', NULL, 0)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, DTLIQ, CFPRO_ANT) VALUES "
+           "(20, 20, 20, 1, '2024-01-02', 500, '2024-01-02', '12.361.0002.2003.0000')",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, VALOR) VALUES (1, 20, '2024-02-01', 300)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, VALOR) VALUES (2, 20, '2024-02-05', -50)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, VALOR) VALUES (3, 20, '2024-04-05', 99)",
+           "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES "
+           "(21, 20, 20, 20, 1, '2024-03-01', -100)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CFPRO_ANT) VALUES "
+           "(22, 22, 21, 2, '2024-01-02', 200, '04.122.0003.2005.0000')",
+           "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES "
+           "(23, 22, 22, 21, 2, '2024-03-10', -200)",
+       })
+    sql(QString::fromUtf8(s));
+  struct Caso {
+    TdmAnexo_TC6::Anexo anexo;
+    const char* rotulo;
+    QStringList educacao, administracao, total;
+  };
+  const Caso casos[] = {
+      {TdmAnexo_TC6::Anexo::VI_A_Pagos, "ANEXO VI-A",
+       {"TRANSFERENCIAS FUNDEB 20 02/01/2024 02/01/2024 12.361.0002.2003.0000 FORNECEDOR ALFA 250,00",
+        "Subtotal do Fundeb 40% 250,00 0,00", "Subtotal da Função 12 - EDUCAÇÃO 250,00 0,00"},
+       // Only cancelled: listed with blank payments.
+       {"RECURSOS LIVRES 22 02/01/2024 04.122.0003.2005.0000 FORNECEDOR BETA",
+        "Subtotal do Recursos Próprios 0,00 0,00", "Subtotal da Função 04 - ADMINISTRAÇÃO 0,00 0,00"},
+       {"PAGOS NO EXERCÍCIO 250,00 0,00"}},
+      {TdmAnexo_TC6::Anexo::VI_B_Cancelados, "ANEXO VI-B",
+       {"TRANSFERENCIAS FUNDEB 20 02/01/2024 02/01/2024 12.361.0002.2003.0000 FORNECEDOR ALFA 100,00",
+        "Subtotal do Fundeb 40% 100,00 0,00", "Subtotal da Função 12 - EDUCAÇÃO 100,00 0,00"},
+       {"RECURSOS LIVRES 22 02/01/2024 04.122.0003.2005.0000 FORNECEDOR BETA 200,00",
+        "Subtotal do Recursos Próprios 0,00 200,00", "Subtotal da Função 04 - ADMINISTRAÇÃO 0,00 200,00"},
+       {"CANCELADOS NO EXERCÍCIO 100,00 200,00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.rotulo);
+    TdmAnexo_TC6 m(c.anexo);
+    m.FormTag = 3;
+    m.mes = NomesMeses[3];
+    imprime(m);
+    const QStringList l = linhas();
+    ASSERT_EQ(paginas.size(), 2) << l.join('\n').toStdString();
+    EXPECT_FALSE(linhaCom(QString::fromLatin1(c.rotulo)).isEmpty());
+    EXPECT_EQ(aPartirDe(0, QStringLiteral("TRANSFERENCIAS FUNDEB"), 3), c.educacao) << l.join('\n').toStdString();
+    EXPECT_EQ(aPartirDe(1, QStringLiteral("RECURSOS LIVRES"), 3), c.administracao) << l.join('\n').toStdString();
+    EXPECT_EQ(aPartirDe(1, QStringLiteral("TOTAL DOS RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS DE EXERCÍCIOS "
+                                          "ANTERIORES"), 2).value(1),
+              c.total.first());
+  }
+}
+
 }  // namespace
 }  // namespace murav::reports

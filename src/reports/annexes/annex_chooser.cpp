@@ -267,6 +267,8 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 23: m = std::make_unique<TdmAnexo_TC5B>(); break;
     case 24: m = std::make_unique<TdmAnexo_TC5C>(); break;
     case 25: m = std::make_unique<TdmAnexo_TC5D>(); break;
+    case 26: m = std::make_unique<TdmAnexo_TC6>(TdmAnexo_TC6::Anexo::VI_A_Pagos); break;
+    case 27: m = std::make_unique<TdmAnexo_TC6>(TdmAnexo_TC6::Anexo::VI_B_Cancelados); break;
     case kLinhaTiposDeCredito: {
       auto tc17 = std::make_unique<TdmAnexo_TC17>();
       tc17->FILTRO = pedido.filtroEntidade;

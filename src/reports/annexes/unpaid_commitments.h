@@ -46,4 +46,21 @@ class TdmAnexo_TC5D final : public TdmRestosAPagar {
   TdmAnexo_TC5D() : TdmRestosAPagar(Membro::V_D) {}
 };
 
+// Earlier years' commitments paid (VI-A) or cancelled (VI-B) up to the last day of the month,
+// liquidated and not: one statement, whose rows both annexes list (a commitment only paid
+// shows in the cancellations with blank amounts, and the other way round).
+class TdmAnexo_TC6 final : public TdmRelatorio {
+ public:
+  enum class Anexo { VI_A_Pagos, VI_B_Cancelados };
+  explicit TdmAnexo_TC6(Anexo anexo);
+
+  ConsultaRelatorio cdsREL;
+
+  QString sql() const;
+
+ protected:
+  void prepara(const EmpresaRelatorio& empresa) override;
+  void fecha() override { cdsREL.fecha(); }
+};
+
 }  // namespace murav::reports
