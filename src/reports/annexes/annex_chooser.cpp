@@ -4,6 +4,7 @@
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
 #include "reports/annexes/credit_types.h"
+#include "reports/annexes/education_health.h"
 #include "reports/annexes/expense_annexes.h"
 #include "reports/annexes/financial_balance.h"
 #include "reports/annexes/revenue_annexes.h"
@@ -269,6 +270,7 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 25: m = std::make_unique<TdmAnexo_TC5D>(); break;
     case 26: m = std::make_unique<TdmAnexo_TC6>(TdmAnexo_TC6::Anexo::VI_A_Pagos); break;
     case 27: m = std::make_unique<TdmAnexo_TC6>(TdmAnexo_TC6::Anexo::VI_B_Cancelados); break;
+    case kLinhaPeriodoDigitado: m = std::make_unique<TdmAnexo_XVIII>(); break;
     case kLinhaTiposDeCredito: {
       auto tc17 = std::make_unique<TdmAnexo_TC17>();
       tc17->FILTRO = pedido.filtroEntidade;
