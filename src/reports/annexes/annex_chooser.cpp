@@ -7,6 +7,7 @@
 #include "reports/annexes/education_health.h"
 #include "reports/annexes/expense_annexes.h"
 #include "reports/annexes/financial_balance.h"
+#include "reports/annexes/pension_fund.h"
 #include "reports/annexes/revenue_annexes.h"
 #include "reports/annexes/unpaid_commitments.h"
 
@@ -264,6 +265,7 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 9: m = std::make_unique<TdmAnexo_X>(); break;
     case 10: m = std::make_unique<TdmAnexo_XI>(); break;
     case 13: m = std::make_unique<TdmAnexo_XIV>(); break;
+    case 18: m = std::make_unique<TdmFunPrev_I>(); break;
     case 22: m = std::make_unique<TdmAnexo_TC5A>(); break;
     case 23: m = std::make_unique<TdmAnexo_TC5B>(); break;
     case 24: m = std::make_unique<TdmAnexo_TC5C>(); break;
