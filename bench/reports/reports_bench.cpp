@@ -48,7 +48,7 @@ void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().const
 const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"TC-03", 2},  {"TC-05", 4},  {"TC-06", 5},
                                                  {"TC-08", 7}, {"TC-09", 8},  {"TC-10", 9},  {"TC-11", 10},
                                                  {"TC-14", 13},
-                                                 {"FunPrev-I", 18}, {"V-A-147", 22}, {"V-B-147", 23}, {"V-C-147", 24}, {"V-D-147", 25},
+                                                 {"FunPrev-I", 18}, {"FunPrev-II", 19}, {"V-A-147", 22}, {"V-B-147", 23}, {"V-C-147", 24}, {"V-D-147", 25},
                                                  {"VI-A-147", 26}, {"VI-B-147", 27},
                                                  {"XVII-147", 28}, {"XVIII-147", 29}};
 

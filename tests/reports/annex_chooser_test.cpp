@@ -219,7 +219,7 @@ TEST_F(AnnexChooserTest, RowsWithoutTheirReportYetSaySo) {
 }
 
 TEST_F(AnnexChooserTest, TheResolutionAnnexRowsGiveTheirModulesWithTheMonthAndFilter) {
-  const std::pair<int, const char*> casos[] = {{18, "MURAV_FrmFunPrev_I.RTM"}, {22, "MURAV_FrmAnexo_TC5A.RTM"}, {23, "MURAV_FrmAnexo_TC5B.RTM"},
+  const std::pair<int, const char*> casos[] = {{18, "MURAV_FrmFunPrev_I.RTM"}, {19, "MURAV_FrmFunPrev_II.RTM"}, {22, "MURAV_FrmAnexo_TC5A.RTM"}, {23, "MURAV_FrmAnexo_TC5B.RTM"},
                                                {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr},
                                                {kLinhaTiposDeCredito, nullptr},
                                                {kLinhaPeriodoDigitado, "MURAV_FrmAnexo_XVIII.RTM"}};
@@ -235,7 +235,8 @@ TEST_F(AnnexChooserTest, TheResolutionAnnexRowsGiveTheirModulesWithTheMonthAndFi
     if (modelo) EXPECT_EQ(m->nomeModelo(), QString::fromLatin1(modelo));
     if (const auto* tc17 = dynamic_cast<const TdmAnexo_TC17*>(m.get())) EXPECT_EQ(tc17->FILTRO, p.filtroEntidade);
     else EXPECT_TRUE(dynamic_cast<const TdmRestosAPagar*>(m.get()) || dynamic_cast<const TdmAnexo_TC6*>(m.get()) ||
-                     dynamic_cast<const TdmAnexo_XVIII*>(m.get()) || dynamic_cast<const TdmFunPrev_I*>(m.get()));
+                     dynamic_cast<const TdmAnexo_XVIII*>(m.get()) || dynamic_cast<const TdmFunPrev_I*>(m.get()) ||
+                     dynamic_cast<const TdmFunPrev_II*>(m.get()));
   }
 }
 

@@ -71,3 +71,67 @@ TEST_F(PensionFundTest, EveryLineWithThePeriodAndTheYearAndTheTotalsAsListed) {
 
 }  // namespace
 }  // namespace murav::reports
+
+namespace murav::reports {
+namespace {
+
+// A bank account with movement before and in the period, a supplier liability, an
+// uncovered-liability entry, an increase and a decrease; no result entry.
+class PensionFundFollowUpTest : public testing::ReportsTest {
+ protected:
+  void SetUp() override {
+    ReportsTest::SetUp();
+    for (const char* s : {"310000 ATIVO", "311000 DISPONIVEL", "311100 BANCOS", "320000 PASSIVO", "321000 CIRCULANTE",
+                          "321100 FORNECEDORES", "410000 VARIACOES ATIVAS", "411000 RECEITAS", "411100 CONTRIBUICOES",
+                          "420000 VARIACOES PASSIVAS", "421000 DESPESAS", "421100 BENEFICIOS"}) {
+      const QString t = QString::fromLatin1(s);
+      sql(QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO) VALUES ('%1', '%2')").arg(t.left(6), t.mid(7)));
+    }
+    for (const char* s : {
+             "(1, '2024-02-10', '311101', 'BANCO CONTA MOVIMENTO', 1000, 0)",
+             "(2, '2024-03-05', '311101', 'BANCO CONTA MOVIMENTO', 500, 0)",
+             "(3, '2024-03-06', '311101', 'BANCO CONTA MOVIMENTO', 0, 200)",
+             "(4, '2024-03-07', '321101', 'FORNECEDORES A PAGAR', 0, 400)",
+             "(5, '2024-03-08', '391101', 'PATRIMONIO', 150, 0)",
+             "(6, '2024-03-09', '411101', 'CONTRIBUICOES DO MES', 0, 900)",
+             "(7, '2024-03-10', '421101', 'APOSENTADORIAS', 250, 0)",
+             "(8, '2024-04-10', '311101', 'BANCO CONTA MOVIMENTO', 7777, 0)",
+         })
+      sql(QStringLiteral("INSERT INTO CONDIA (NLANC, DATAE, BALCO, TITCO, DEBIT, CREDI) VALUES %1").arg(QString::fromLatin1(s)));
+  }
+};
+
+TEST_F(PensionFundFollowUpTest, EachPartWithItsLevelsClosingLineAndSums) {
+  TdmFunPrev_II m;
+  m.DTAINICIO = QStringLiteral("01.03.2024");
+  m.DTAFIM = QStringLiteral("31.03.2024");
+  imprime(m);
+  const QStringList l = linhas();
+  ASSERT_EQ(paginas.size(), 1) << l.join('\n').toStdString();
+  const QStringList esperadas{
+      "ATIVO",
+      "310000 ATIVO 300,00 0,00 1.300,00 0,00",
+      "311100 BANCOS 300,00 0,00 1.300,00 0,00",
+      "311101 BANCO CONTA MOVIMENTO 300,00 0,00 1.300,00 0,00",
+      "391101 PASSIVO REAL DESCOBERTO 150,00 0,00 150,00 0,00",
+      "PASSIVO",
+      "320000 PASSIVO 0,00 400,00 0,00 400,00",
+      "SOMA: 450,00 400,00 1.450,00 400,00",  // first-level accounts and the closing line only
+      "VARIAÇÕES PATRIMONIAIS",
+      "410000 VARIACOES ATIVAS -900,00 0,00 -900,00 0,00",
+      "421101 APOSENTADORIAS 0,00 -250,00 0,00 -250,00",
+      "491101 RESULTADO PATRIMONIAL (Superávit) 0,00 0,00 0,00 0,00",  // no result: a zero surplus
+      "SOMA: -900,00 -250,00 -900,00 -250,00",
+  };
+  qsizetype onde = 0;
+  for (const QString& e : esperadas) {
+    const qsizetype i = l.indexOf(e, onde);
+    EXPECT_GE(i, onde) << e.toStdString() << "\n" << l.join('\n').toStdString();
+    if (i >= 0) onde = i;
+  }
+  EXPECT_FALSE(l.contains(QStringLiteral("ATIVO REAL LÍQUIDO")));
+  EXPECT_TRUE(linhaCom(QStringLiteral("7.777")).isEmpty());
+}
+
+}  // namespace
+}  // namespace murav::reports

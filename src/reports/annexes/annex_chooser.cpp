@@ -266,6 +266,7 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 10: m = std::make_unique<TdmAnexo_XI>(); break;
     case 13: m = std::make_unique<TdmAnexo_XIV>(); break;
     case 18: m = std::make_unique<TdmFunPrev_I>(); break;
+    case 19: m = std::make_unique<TdmFunPrev_II>(); break;
     case 22: m = std::make_unique<TdmAnexo_TC5A>(); break;
     case 23: m = std::make_unique<TdmAnexo_TC5B>(); break;
     case 24: m = std::make_unique<TdmAnexo_TC5C>(); break;

@@ -126,6 +126,66 @@ ReportLayout layoutFunPrevI() {
   return l;
 }
 
+// ---- accounting follow-up ----
+
+const char* const kTitulosDasPartes[] = {"", "PASSIVO", "VARIAÇÕES PATRIMONIAIS", ""};
+const char* const kPrefixosDasPartes[][4] = {
+    {"31", "33", "35", "37"}, {"32", "34", "36", "38"}, {"41", "43", "45", "47"}, {"42", "44", "46", "48"}};
+
+// The accounts of a part: the codes posted under its prefixes and the chart's accounts of
+// the three levels above them, indented by level.
+QString contasDaParte(int parte) {
+  QStringList como;
+  for (const char* p : kPrefixosDasPartes[parte]) como << QStringLiteral("BALCO LIKE '%1%'").arg(QString::fromLatin1(p));
+  const QString lancadas = u'(' + como.join(QStringLiteral(" OR ")) + u')';
+  const auto nivel = [&](int n, const char* zeros, const char* recuo) {
+    return QStringLiteral(
+               "SELECT C.BALCO, CAST('%3' || C.TITCO AS VARCHAR(60)) AS TITCO FROM CONPLA C "
+               "WHERE SUBSTRING(C.BALCO FROM %1 FOR %2) = '%4' AND SUBSTRING(C.BALCO FROM 1 FOR %5) IN "
+               "(SELECT SUBSTRING(BALCO FROM 1 FOR %5) FROM CONDIA WHERE %6)")
+        .arg(n + 1)
+        .arg(6 - n)
+        .arg(QString::fromLatin1(recuo), QString::fromLatin1(zeros))
+        .arg(n)
+        .arg(lancadas);
+  };
+  return QStringLiteral("SELECT DISTINCT BALCO, CAST('      ' || TITCO AS VARCHAR(60)) AS TITCO FROM CONDIA WHERE %1 "
+                        "UNION %2 UNION %3 UNION %4 ORDER BY 1")
+      .arg(lancadas, nivel(4, "00", "    "), nivel(3, "000", "  "), nivel(2, "0000", ""));
+}
+
+ReportLayout layoutFunPrevII() {
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"),
+                                 QStringLiteral("Fundo de Previdência Social - Acompanhamento Contábil"), Paper::Letter,
+                                 Orientation::Portrait, QStringLiteral("ppDBPipeline1"));
+  const double w = larguraUtil(l.page);
+  QList<Coluna> c = colunas(w);
+  c[0].titulo[0] = QStringLiteral("Classificação Contábil");
+  Band& h = cabecalhoDoAnexo(l, QString(), QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL"), c);
+  h.beforePrint = QStringLiteral("ppHeaderBand1BeforePrint");
+  h.add(rotulo(QStringLiteral("lblAtivo"), QStringLiteral("ATIVO"), 0.5, h.height, 40));
+  h.height += 5;
+  Group& g = l.addGroup(QStringLiteral("grpParte"), QStringLiteral("PARTE"));
+  Band& gh = g.setHeader(6, QStringLiteral("ParteCabecalho"));
+  Component t = dataField(QStringLiteral("dbTituloParte"), QStringLiteral("TITULO_PARTE"));
+  gh.add(t.withFont(QStringLiteral("Arial"), 8).bold().at(0.5, 1.5, 80, 4));
+  Band& d = l.setDetail(5, QStringLiteral("ppDetailBand1"));
+  d.beforePrint = QStringLiteral("ppDetailBand1BeforePrint");
+  d.add(horizontalLine(QStringLiteral("ppLine8")).at(0, 0.1, w, 0.2));
+  d.add(campoDaColuna(QStringLiteral("dbBalco"), QStringLiteral("BALCO"), c[0]));
+  d.add(campoDaColuna(QStringLiteral("dbTitco"), QStringLiteral("TITCO"), c[1]));
+  const char* valores[] = {"DEVMES", "CREMES", "DEVACU", "CREACU"};
+  for (int i = 0; i < 4; ++i)
+    d.add(campoDaColuna(QStringLiteral("db%1").arg(QString::fromLatin1(valores[i])), QString::fromLatin1(valores[i]),
+                        c[i + 2]));
+  Band& s = l.setSummary(24, QStringLiteral("Resumo"));
+  assinaturas(s, 10, w);
+  rodapeDoAnexo(l);
+  return l;
+}
+
+const QString kSoma = QStringLiteral("SOMA: ");
+
 }  // namespace
 
 QString nomeDaReceita(const QString& conta, const QString& nome) {
@@ -208,6 +268,119 @@ void TdmFunPrev_I::prepara(const EmpresaRelatorio&) {
 }
 
 void TdmFunPrev_I::preencheCabecalho(const EmpresaRelatorio& empresa) {
+  TdmRelatorio::preencheCabecalho(empresa);
+  relatorio.setText(u"MesRef", QString(DTAINICIO).replace(u'.', u'/') + QStringLiteral(" até ") +
+                                   QString(DTAFIM).replace(u'.', u'/'));
+}
+
+TdmFunPrev_II::TdmFunPrev_II() : TdmRelatorio(QStringLiteral("FrmFunPrev_II"), Referencia::Periodo) {
+  relatorio.setLayout(layoutFunPrevII());
+  for (const char* campo : {"PARTE", "TITULO_PARTE", "BALCO", "TITCO", "DEVMES", "CREMES", "DEVACU", "CREACU"})
+    linhas_.fields.append({QString::fromLatin1(campo)});
+  fonte_ = std::make_unique<PacketSource>(linhas_, QStringLiteral("qrAtivo"));
+  relatorio.setDataSource(QStringLiteral("ppDBPipeline1"), *fonte_);
+  // "ATIVO" heads a page whose first line is an asset line.
+  relatorio.setHandler(QStringLiteral("ppHeaderBand1BeforePrint"), [this] {
+    relatorio.setVisible(u"lblAtivo", !fonte_->eof() && fonte_->value(u"PARTE").asInteger() == Ativo);
+  });
+  relatorio.setHandler(QStringLiteral("ppDetailBand1BeforePrint"), [this] {
+    relatorio.setVisible(u"ppLine8", fonte_->value(u"TITCO").asString() == kSoma);
+  });
+}
+
+void TdmFunPrev_II::Calcula(Parte parte, const QDate& inicio, const QDate& fim) {
+  const bool devedor = parte == Ativo || parte == VarAti;
+  db::Query q(*Conexao(), QStringLiteral("qrAux"));
+  // Debits minus credits of the statement over the period (or the year up to its end).
+  const auto saldo = [&](const QString& condicao, const QString& valor, bool doPeriodo) {
+    q.setSql(QStringLiteral("select sum(debit) as Deb, sum(credi) as Cre from condia where %1 and datae <= :FIM")
+                 .arg(condicao) +
+             (doPeriodo ? QStringLiteral(" and datae >= :INICIO") : QString()));
+    q.setParam(u"VALOR", valor);
+    q.setParam(u"FIM", fim);
+    if (doPeriodo) q.setParam(u"INICIO", inicio);
+    q.open();
+    const Decimal d = q.field(u"DEB").asDecimal() - q.field(u"CRE").asDecimal();
+    q.close();
+    return d;
+  };
+  const QString titulo = QString::fromUtf8(kTitulosDasPartes[parte]);
+  const auto linha = [&](const QString& balco, const QString& titco, Decimal devMes, Decimal creMes, Decimal devAcu,
+                         Decimal creAcu) {
+    linhas_.rows.append({int(parte), titulo, balco, titco, devMes, creMes, devAcu, creAcu});
+  };
+  QList<std::pair<QString, QString>> contas;
+  q.setSql(contasDaParte(parte));
+  for (q.open(); !q.eof(); q.next()) contas.append({q.field(u"BALCO").asString(), q.field(u"TITCO").asString()});
+  q.close();
+  for (const auto& [balco, titco] : contas) {
+    QString prefixo = balco.left(6);
+    while (prefixo.endsWith(u'0')) prefixo.chop(1);
+    const QString como = QStringLiteral("balco like :VALOR || '%'");
+    const Decimal mes = saldo(como, prefixo, true);
+    const Decimal acu = saldo(como, prefixo, false);
+    const bool primeiroNivel = balco.mid(2, 4) == QStringLiteral("0000");
+    if (devedor) {
+      linha(balco, titco, mes, {}, acu, {});
+      if (primeiroNivel) {
+        ADebMes_ += mes;
+        ADebAcu_ += acu;
+      }
+    } else {
+      linha(balco, titco, {}, -mes, {}, -acu);
+      if (primeiroNivel) {
+        PCreMes_ += -mes;
+        PCreAcu_ += -acu;
+      }
+    }
+  }
+  const QString igual = QStringLiteral("balco = :VALOR");
+  const auto soma = [&] { linha({}, kSoma, ADebMes_, PCreMes_, ADebAcu_, PCreAcu_); };
+  if (parte == Ativo || parte == Passivo) {
+    const Decimal d = saldo(igual, QStringLiteral("391101"), true);
+    const Decimal dAcu = saldo(igual, QStringLiteral("391101"), false);
+    if (parte == Ativo && d > Decimal()) {
+      linha(QStringLiteral("391101"), QStringLiteral("PASSIVO REAL DESCOBERTO"), d, {}, dAcu, {});
+      ADebMes_ += d;
+      ADebAcu_ += dAcu;
+    }
+    if (parte == Passivo) {
+      if (d < Decimal()) {
+        linha(QStringLiteral("391101"), QStringLiteral("ATIVO REAL LÍQUIDO"), {}, -d, {}, -dAcu);
+        PCreMes_ += -d;
+        PCreAcu_ += -dAcu;
+      }
+      soma();
+    }
+  } else if (parte == VarPas) {
+    const Decimal d = saldo(igual, QStringLiteral("491101"), true);
+    const Decimal dAcu = saldo(igual, QStringLiteral("491101"), false);
+    if (d > Decimal()) {
+      linha(QStringLiteral("491101"), QStringLiteral("RESULTADO PATRIMONIAL (Déficit)"), d, {}, dAcu, {});
+      ADebMes_ += d;
+      ADebAcu_ += dAcu;
+    } else {
+      linha(QStringLiteral("491101"), QStringLiteral("RESULTADO PATRIMONIAL (Superávit)"), {}, -d, {}, -dAcu);
+      PCreMes_ += -d;
+      PCreAcu_ += -dAcu;
+    }
+    soma();
+  }
+}
+
+void TdmFunPrev_II::prepara(const EmpresaRelatorio&) {
+  const QDate inicio = dataDoPeriodo(DTAINICIO);
+  const QDate fim = dataDoPeriodo(DTAFIM);
+  linhas_.rows.clear();
+  ADebMes_ = ADebAcu_ = PCreMes_ = PCreAcu_ = {};
+  Calcula(Ativo, inicio, fim);
+  Calcula(Passivo, inicio, fim);
+  ADebMes_ = ADebAcu_ = PCreMes_ = PCreAcu_ = {};
+  Calcula(VarAti, inicio, fim);
+  Calcula(VarPas, inicio, fim);
+}
+
+void TdmFunPrev_II::preencheCabecalho(const EmpresaRelatorio& empresa) {
   TdmRelatorio::preencheCabecalho(empresa);
   relatorio.setText(u"MesRef", QString(DTAINICIO).replace(u'.', u'/') + QStringLiteral(" até ") +
                                    QString(DTAFIM).replace(u'.', u'/'));

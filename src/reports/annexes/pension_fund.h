@@ -39,4 +39,31 @@ class TdmFunPrev_I final : public TdmRelatorio {
   std::unique_ptr<report::PacketSource> fonteDes_;
 };
 
+// "FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL": the fund's asset, liability and
+// equity-variation accounts with their balances of the period and of the year, each part
+// closed by its balancing line and the sum line of the first-level accounts. The four parts
+// print one after the other from one source; "ATIVO" heads the pages of asset lines.
+class TdmFunPrev_II final : public TdmRelatorio {
+ public:
+  enum Parte { Ativo, Passivo, VarAti, VarPas };
+
+  TdmFunPrev_II();
+
+  // The lines read by the last print (PARTE, TITULO_PARTE, BALCO, TITCO, DEVMES, CREMES,
+  // DEVACU, CREACU).
+  const DataPacket& linhas() const { return linhas_; }
+
+ protected:
+  void prepara(const EmpresaRelatorio& empresa) override;
+  void preencheCabecalho(const EmpresaRelatorio& empresa) override;
+
+ private:
+  void Calcula(Parte parte, const QDate& inicio, const QDate& fim);
+
+  DataPacket linhas_;
+  std::unique_ptr<report::PacketSource> fonte_;
+  // The sums of the first-level accounts and closing lines: debit side, credit side.
+  Decimal ADebMes_, ADebAcu_, PCreMes_, PCreAcu_;
+};
+
 }  // namespace murav::reports
