@@ -58,10 +58,7 @@ ReportLayout layoutTC17() {
   };
   for (int i = 0; i < cabecas.size(); ++i) cols.append({cabecas[i], 50 + v * i, v, true});
   Band& h = cabecalhoDoAnexo(l, QStringLiteral("ANEXO XVII"), QStringLiteral("TIPOS DE CRÉDITOS"), cols);
-  Component res = label(QStringLiteral("Resolucao"), QStringLiteral("Resolução TC Nº 147, de 1º de dezembro de 2021"));
-  h.add(res.withFont(QStringLiteral("Arial"), 8).at(0, 0, w, 4).alignCenter());
-  Component tc = label(QStringLiteral("AnexoTC"), QStringLiteral("ANEXO TC-147"));
-  h.add(tc.withFont(QStringLiteral("Arial"), 8).bold().at(w - 60, 11, 60, 4).alignRight());
+  linhasDaResolucao147(h, w);
   const QStringList valores{QStringLiteral("INICIAL"), QStringLiteral("ATUALIZADA"), QStringLiteral("EMPENHADO"),
                             QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO"), QStringLiteral("SALDO")};
   Band& d = l.setDetail(5, QStringLiteral("Detalhe"));

@@ -154,10 +154,7 @@ ReportLayout layoutXVIII() {
   Band& h = cabecalhoDoAnexo(
       l, QStringLiteral("ANEXO XVIII"),
       QStringLiteral("DEMONSTRATIVO DOS RECURSOS VINCULADOS ÀS FUNÇÕES EDUCAÇÃO E SAÚDE POR FONTE DE RECURSOS"), cols);
-  Component res = label(QStringLiteral("Resolucao"), QStringLiteral("Resolução TC Nº 147, de 1º de dezembro de 2021"));
-  h.add(res.withFont(QStringLiteral("Arial"), 8).at(0, 0, w, 4).alignCenter());
-  Component tc = label(QStringLiteral("AnexoTC"), QStringLiteral("ANEXO TC-147"));
-  h.add(tc.withFont(QStringLiteral("Arial"), 8).bold().at(w - 60, 11, 60, 4).alignRight());
+  linhasDaResolucao147(h, w);
   Component emReais = label(QStringLiteral("EmReais"), QStringLiteral("Em R$"));
   h.add(emReais.withFont(QStringLiteral("Arial"), 8).at(w - 30, 28, 30, 4).alignRight());
   const QStringList valores{QStringLiteral("RECEITA_TRANSF"), QStringLiteral("EMPENHADO"), QStringLiteral("LIQUIDADO"),

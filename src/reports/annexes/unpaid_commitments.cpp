@@ -157,11 +157,7 @@ Band& cabecalho(ReportLayout& l, const QString& anexo, const QStringList& titulo
     Component t = label(QStringLiteral("Titulo%1").arg(i + 1), titulo[i]);
     b.add(t.withFont(QStringLiteral("Arial"), 11).bold().at(0, 19 + 5 * double(i), larguraUtil(l.page), 5).alignCenter());
   }
-  const double w = larguraUtil(l.page);
-  Component res = label(QStringLiteral("Resolucao"), QStringLiteral("Resolução TC Nº 147, de 1º de dezembro de 2021"));
-  b.add(res.withFont(QStringLiteral("Arial"), 8).at(0, 0, w, 4).alignCenter());
-  Component tc = label(QStringLiteral("AnexoTC"), QStringLiteral("ANEXO TC-147"));
-  b.add(tc.withFont(QStringLiteral("Arial"), 8).bold().at(w - 60, 11, 60, 4).alignRight());
+  linhasDaResolucao147(b, larguraUtil(l.page));
   b.height += extra;
   return b;
 }
