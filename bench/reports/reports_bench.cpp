@@ -50,7 +50,10 @@ const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"T
                                                  {"TC-14", 13},
                                                  // the cash side and the credits
                                                  {"TC-04", 3}, {"TC-07", 6}, {"TC-12", 11}, {"TC-13", 12},
-                                                 {"TC-15", 14}, {"TC-16", 15}, {"TC-17", 16}};
+                                                 {"TC-15", 14}, {"TC-16", 15}, {"TC-17", 16},
+                                                 {"FunPrev-I", 18}, {"FunPrev-II", 19}, {"V-A-147", 22}, {"V-B-147", 23}, {"V-C-147", 24}, {"V-D-147", 25},
+                                                 {"VI-A-147", 26}, {"VI-B-147", 27},
+                                                 {"XVII-147", 28}, {"XVIII-147", 29}};
 
 // What the chooser passes for the month of the fiscal year.
 PedidoAnexo pedido(int linha, int mes, int ano) {

@@ -1,4 +1,8 @@
 #include "reports/annexes/annex_chooser.h"
+#include "reports/annexes/credit_types.h"
+#include "reports/annexes/education_health.h"
+#include "reports/annexes/pension_fund.h"
+#include "reports/annexes/unpaid_commitments.h"
 #include "reports_fixture.h"
 
 namespace murav::reports {
@@ -199,10 +203,16 @@ TEST_F(AnnexChooserTest, TheSeparatorRowOnlyDoesThePeriodWork) {
   EXPECT_EQ(DataInicialAnexo, QStringLiteral("01.06.2024"));
 }
 
-TEST_F(AnnexChooserTest, RowsWithoutTheirReportYetSaySo) {
+// Every row prints its report: through its module, or, for the covering letter and the bank
+// statement, through a form of its own; the separator prints nothing. A row without its
+// report would say so, by its name.
+TEST_F(AnnexChooserTest, EveryRowGivesItsReport) {
   PedidoAnexo p;
-  p.linha = 18;
-  EXPECT_EQ(criaModuloAnexo(p), nullptr);
+  for (int linha = 0; linha < int(linhasDosAnexos().size()); ++linha) {
+    if (linha == kLinhaSeparador || linha == kLinhaOficio || linha == kLinhaExtrato) continue;
+    p.linha = linha;
+    EXPECT_NE(criaModuloAnexo(p), nullptr) << linha;
+  }
   EXPECT_EQ(mensagemNaoDisponivel(18),
             QStringLiteral("O relatório \"Fundo Previdência - Execução Orçamentária\" ainda não é impresso por esta "
                            "versão do MURAV."));
@@ -212,6 +222,28 @@ TEST_F(AnnexChooserTest, RowsWithoutTheirReportYetSaySo) {
   ASSERT_TRUE(m);
   EXPECT_EQ(m->nomeModelo(), QStringLiteral("MURAV_FrmAnexo_II.RTM"));
   EXPECT_EQ(m->DTAINICIO, p.DTAINICIO);
+}
+
+TEST_F(AnnexChooserTest, TheResolutionAnnexRowsGiveTheirModulesWithTheMonthAndFilter) {
+  const std::pair<int, const char*> casos[] = {{18, "MURAV_FrmFunPrev_I.RTM"}, {19, "MURAV_FrmFunPrev_II.RTM"}, {22, "MURAV_FrmAnexo_TC5A.RTM"}, {23, "MURAV_FrmAnexo_TC5B.RTM"},
+                                               {24, nullptr}, {25, nullptr}, {26, nullptr}, {27, nullptr},
+                                               {kLinhaTiposDeCredito, nullptr},
+                                               {kLinhaPeriodoDigitado, "MURAV_FrmAnexo_XVIII.RTM"}};
+  for (const auto& [linha, modelo] : casos) {
+    SCOPED_TRACE(linha);
+    PedidoAnexo p;
+    p.linha = linha;
+    p.FormTag = 5;
+    p.filtroEntidade = QStringLiteral(" and   d.EMPRESA = 2 ");
+    const std::unique_ptr<TdmRelatorio> m = criaModuloAnexo(p);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->FormTag, 5);
+    if (modelo) EXPECT_EQ(m->nomeModelo(), QString::fromLatin1(modelo));
+    if (const auto* tc17 = dynamic_cast<const TdmAnexo_TC17*>(m.get())) EXPECT_EQ(tc17->FILTRO, p.filtroEntidade);
+    else EXPECT_TRUE(dynamic_cast<const TdmRestosAPagar*>(m.get()) || dynamic_cast<const TdmAnexo_TC6*>(m.get()) ||
+                     dynamic_cast<const TdmAnexo_XVIII*>(m.get()) || dynamic_cast<const TdmFunPrev_I*>(m.get()) ||
+                     dynamic_cast<const TdmFunPrev_II*>(m.get()));
+  }
 }
 
 }  // namespace

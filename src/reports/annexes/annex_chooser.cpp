@@ -6,11 +6,15 @@
 #include "reports/annexes/additional_credits.h"
 #include "reports/annexes/bank_accounts.h"
 #include "reports/annexes/cash_annexes.h"
+#include "reports/annexes/credit_types.h"
+#include "reports/annexes/education_health.h"
 #include "reports/annexes/expense_annexes.h"
 #include "reports/annexes/extra_budget_revenue.h"
 #include "reports/annexes/financial_balance.h"
 #include "reports/annexes/payment_lists.h"
+#include "reports/annexes/pension_fund.h"
 #include "reports/annexes/revenue_annexes.h"
+#include "reports/annexes/unpaid_commitments.h"
 
 #include <QRegularExpression>
 
@@ -273,6 +277,21 @@ std::unique_ptr<TdmRelatorio> criaModuloAnexo(const PedidoAnexo& pedido) {
     case 15: m = std::make_unique<TdmAnexo_XVI>(); break;
     case 14: m = std::make_unique<TdmAnexo_XV>(pedido.empresa, pedido.nomeEmpresa); break;
     case 16: m = std::make_unique<TdmAnexo_XVII>(); break;
+    case 18: m = std::make_unique<TdmFunPrev_I>(); break;
+    case 19: m = std::make_unique<TdmFunPrev_II>(); break;
+    case 22: m = std::make_unique<TdmAnexo_TC5A>(); break;
+    case 23: m = std::make_unique<TdmAnexo_TC5B>(); break;
+    case 24: m = std::make_unique<TdmAnexo_TC5C>(); break;
+    case 25: m = std::make_unique<TdmAnexo_TC5D>(); break;
+    case 26: m = std::make_unique<TdmAnexo_TC6>(TdmAnexo_TC6::Anexo::VI_A_Pagos); break;
+    case 27: m = std::make_unique<TdmAnexo_TC6>(TdmAnexo_TC6::Anexo::VI_B_Cancelados); break;
+    case kLinhaPeriodoDigitado: m = std::make_unique<TdmAnexo_XVIII>(); break;
+    case kLinhaTiposDeCredito: {
+      auto tc17 = std::make_unique<TdmAnexo_TC17>();
+      tc17->FILTRO = pedido.filtroEntidade;
+      m = std::move(tc17);
+      break;
+    }
     default: return nullptr;
   }
   m->DTAINICIO = pedido.DTAINICIO;

@@ -37,6 +37,8 @@ constexpr int kLinhaReceitaExtra = 16;
 constexpr int kLinhaOficio = 17;
 // The bank statement's row, printed through its own screen.
 constexpr int kLinhaExtrato = 20;
+// The row that asks for the entities with the entity filter before it prints.
+constexpr int kLinhaTiposDeCredito = 28;
 
 // An item of the entity list: its kind and code are kept beside its text, so an entity code
 // of any length is never mistaken for a court unit.
@@ -78,6 +80,8 @@ struct PedidoAnexo {
   // The entity of the bank-account detail: codes joined by "," and the name it prints.
   QString empresa;
   QString nomeEmpresa;
+  // The entity condition of the types-of-credits annex (condicaoAdicional()); empty: all.
+  QString filtroEntidade;
 };
 
 // A click that stops with a message.

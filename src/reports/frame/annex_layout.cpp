@@ -177,6 +177,13 @@ double localDataEAssinaturas(Band& b, double topo, double largura) {
   return topo + 12;
 }
 
+void linhasDaResolucao147(Band& b, double w) {
+  b.add(fonte(label(QStringLiteral("Resolucao"), QStringLiteral("Resolução TC Nº 147, de 1º de dezembro de 2021")), 8)
+            .at(0, 0, w, 4)
+            .alignCenter());
+  b.add(fonte(label(QStringLiteral("AnexoTC"), QStringLiteral("ANEXO TC-147")), 8, true).at(w - 60, 11, 60, 4).alignRight());
+}
+
 void rodapeDoAnexo(ReportLayout& l) {
   Band& f = l.setPageFooter(5, QStringLiteral("Rodape"));
   Component c = label(QStringLiteral("Fornecedor"), QStringLiteral("MURAV - Talmeric Sistemas"));

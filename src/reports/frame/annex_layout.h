@@ -62,6 +62,10 @@ void somasNaLinha(report::Band& banda, double topo, const QList<Coluna>& colunas
 // A bold caption in 8 pt.
 report::Component rotulo(const QString& nome, const QString& texto, double esquerda, double topo, double largura);
 
+// The lines the court's resolution-147 annexes add to the header: the resolution, centred
+// at the top, and "ANEXO TC-147" under the annex label.
+void linhasDaResolucao147(report::Band& cabecalho, double largura);
+
 // The footer every annex carries: the software's line.
 void rodapeDoAnexo(report::ReportLayout& layout);
 

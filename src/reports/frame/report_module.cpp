@@ -167,9 +167,11 @@ void TdmRelatorio::imprime() {
     ~Fechamento() { m.fecha(); }
   } fechamento{*this};
   prepara(empresa);
-  relatorio.applyTemplate(CaminhoSistema(QStringLiteral("RTM")), nomeModelo(), [](const QString& aviso) {
-    person().show(QStringLiteral("Atenção"), aviso, MessageIcon::Warning);
-  });
+  if (!formulario_.isEmpty()) {
+    relatorio.applyTemplate(CaminhoSistema(QStringLiteral("RTM")), nomeModelo(), [](const QString& aviso) {
+      person().show(QStringLiteral("Atenção"), aviso, MessageIcon::Warning);
+    });
+  }
   // The header is filled as the report starts, so a template's labels get the same texts.
   relatorio.layout().beforePrint = QStringLiteral("relatorioBeforePrint");
   relatorio.setHandler(QStringLiteral("relatorioBeforePrint"), [this, empresa] { preencheCabecalho(empresa); });

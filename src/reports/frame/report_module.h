@@ -118,7 +118,8 @@ class ConsultaRelatorio final : public report::DataSource {
 // company row, data, template, header, showing, closing.
 class TdmRelatorio : public TdmBase {
  public:
-  // `formulario` names the template "MURAV_" + formulario + ".RTM".
+  // `formulario` names the template "MURAV_" + formulario + ".RTM"; empty: the module
+  // takes no template.
   TdmRelatorio(QString formulario, Referencia referencia);
   ~TdmRelatorio() override;
 

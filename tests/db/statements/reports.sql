@@ -3,11 +3,6 @@
 -- removed when it lands, and from then on its own statements run where the tests
 -- drive it.  Each statement ends at a line holding only ";".
 
--- entity filter
-select nome from TABEMPRESA where empresa = 1
-;
-select descricao from TABEMPGRUPO where GRUPO = 1
-;
 -- TC-04: extra-budget balance accounts
 select distinct condia.balco, condia.titco from condia inner join desdis on desdis.balco=condia.balco and desdis.extra='S' 
 ;
@@ -52,26 +47,6 @@ SELECT BALCO, TITCO, COALESCE(EMPRESA, 0) AS EMPRESA, CAST(SUM(DEBIT) AS NUMERIC
 select balco, titco, coalesce(empresa, 0) as empresa, cast(sum(credi)as numeric(14,2)) as inscricao, cast(sum(debit)as numeric(14,2)) as baixa from condia where  datae between '01.03.2024' and '31.03.2024' group by balco, titco, coalesce(empresa, 0)
 ;
 select distinct balco, titco, coalesce(empresa, 0) as empresa  from condia where (balco like '313%' or balco like '321%' or balco like '322%' or balco like '323%' or balco like '324%')
-;
--- resolution 147: unpaid commitments and earlier years' commitments paid or cancelled
-SELECT C.PKEMP, C.FICHA, C.CODIF, C.PROCESSADO, C.NPROCESSADO, P.NEMPG, P.DATAE, (SELECT MIN(L.DATAE) FROM VIEWLIQ L WHERE L.PKEMP = C.PKEMP) AS DATALIQ, F.NOME AS CREDOR, E.TIPO FROM CALCULA_APAGAR('31.03.2024') C INNER JOIN DESPES P ON P.PKEMP = C.PKEMP INNER JOIN DESDIS D ON D.FICHA = C.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA LEFT JOIN DESFOR F ON F.CODIF = C.CODIF WHERE E.TIPO <> 8 AND E.TIPO = 4 OR E.TIPO = 1
-;
-SELECT C.PKEMP, C.FICHA, C.CODIF, SUM(C.VAPAG + C.VAPAGANULA) AS PAGO, -SUM(C.VADEMANULA) AS ANULADO FROM CALCULA_SITUACAO_COM_ANULACAO('31.03.2024') C INNER JOIN DESDIS D ON D.FICHA = C.FICHA WHERE D.RPROC = 'S' GROUP BY C.PKEMP, C.FICHA, C.CODIF
-;
-select 1 as ORDEM, 'Inicial' as TIPO, coalesce(sum(a.DOTAC), 0.00) as INICIAL, coalesce(sum(a.DOTAC), 0.00) + (select coalesce(sum(s.VALOR), 0.00) from DESALD s inner join DESDIS d on d.FICHA = s.FICHA where (d.EXTRA = 'N' or d.EXTRA is null) and d.DOTAC > 0.00 and extract(month from s.DTLAN) <= 3) as ATUALIZADA, (select coalesce(sum(e.VADEM), 0.00) - coalesce(sum(e.ANULA), 0.00) from DESPES e inner join DESDIS d on d.FICHA = e.FICHA where (d.EXTRA = 'N' or d.EXTRA is null) and d.DOTAC > 0.00 and extract(month from e.DATAE) <= 3) as EMPENHADO, (select coalesce(sum(l.VADEM), 0.00) - coalesce(sum(l.ANULA), 0.00) from VIEWLIQ l inner join DESPES e on e.PKEMP = l.PKEMP inner join DESDIS d on d.FICHA = e.FICHA where (d.EXTRA = 'N' or d.EXTRA is null) and d.DOTAC > 0.00 and extract(month from l.DATAE) <= 3) as LIQUIDADO, (select coalesce(sum(p.VAPAG), 0.00) from VIEWVAPAG p inner join DESPES e on e.PKEMP = p.PKEMP inner join DESDIS d on d.FICHA = e.FICHA where (d.EXTRA = 'N' or d.EXTRA is null) and d.DOTAC > 0.00 and extract(month from p.DTPAG) <= 3) as PAGO from DESDIS a where (a.EXTRA = 'N' or a.EXTRA is null) and a.DOTAC > 0.00 order by 1
-;
--- pension fund reports
-select nomre from rectab where substring(codre from 1 for 10) = '1112.50.0.' 
-;
-select sum(varec) as Total from receit  left join recdis on recdis.ficha=receit.ficha  where recdis.ficha=1 and dtlan>='03/01/2024' and dtlan<='03/31/2024' and recdis.tipo='PR'
-;
-select nome from tabcatec where substring(catec from 1 for 9)='3.1.90.11'
-;
-select sum(vadem) as Total from despes  left join desdis on desdis.ficha=despes.ficha  where desdis.ficha=1 and datae>='03/01/2024' and datae<='03/31/2024' and desdis.tipo='PR'
-;
-select sum(debit) as Deb, sum(credi) as Cre from condia where balco like '311%'  and datae >= '03/01/2024'  and datae <= '03/31/2024' 
-;
-select sum(debit) as Deb, sum(credi) as Cre from condia where balco='391101'  and datae >= '03/01/2024' 
 ;
 -- TC-16: additional credits
 select paramorc.lei, paramorc.dtlei, desald.decreto, extract(month from desald.dtlan) as Mes, desald.ie, desald.valor, desald.ficha, desdis.dotac, desald.dtlan from paramorc, desald left join desdis on desald.ficha=desdis.ficha where extract(month from desald.dtlan)<=3   and desald.valor>0 order by 4, 2

@@ -93,19 +93,31 @@ TEST_F(AnnexScreenTest, AMonthFillsThePeriodAndARowPrintsUnderItsWaitNoticeAndIs
   EXPECT_TRUE(pessoa.shown().isEmpty());
 }
 
-TEST_F(AnnexScreenTest, StopsAndRowsWithoutTheirReportSayWhyAndMarkNothing) {
+TEST_F(AnnexScreenTest, AClickWithoutAPeriodSaysWhyAndMarksNothing) {
   clica(1);
   ASSERT_EQ(pessoa.shown().size(), 1);
   EXPECT_EQ(pessoa.shown()[0].caption, QStringLiteral("Atenção"));
   EXPECT_EQ(pessoa.shown()[0].text, QStringLiteral("Especifique um Periodo ou Escolha o Mês de Referência!"));
   EXPECT_EQ(pessoa.shown()[0].icon, MessageIcon::Information);
-  tela->cbMesRef->setCurrentIndex(4);
-  pessoa.clear();
-  clica(18);
-  ASSERT_EQ(pessoa.shown().size(), 1);
-  EXPECT_TRUE(pessoa.shown()[0].text.contains(QStringLiteral("Fundo Previdência")));
-  EXPECT_FALSE(marcada(18));
+  EXPECT_FALSE(marcada(1));
   EXPECT_EQ(impressos, 0);
+}
+
+TEST_F(AnnexScreenTest, TheTypesOfCreditRowAsksForTheEntitiesThenPrints) {
+  int perguntas = 0;
+  tela->pedeFiltroEntidade = [&perguntas] {
+    ++perguntas;
+    return QStringLiteral(" WHERE d.EMPRESA = 1 ");
+  };
+  clica(kLinhaTiposDeCredito);  // no month: refused before the question
+  EXPECT_EQ(perguntas, 0);
+  tela->cbMesRef->setCurrentIndex(3);
+  pessoa.clear();
+  clica(kLinhaTiposDeCredito);
+  EXPECT_EQ(perguntas, 1);
+  EXPECT_EQ(impressos, 1);
+  EXPECT_TRUE(pessoa.shown().isEmpty());
+  EXPECT_TRUE(marcada(kLinhaTiposDeCredito));
 }
 
 TEST_F(AnnexScreenTest, TheBankAccountRowShowsTheEntityListFirst) {

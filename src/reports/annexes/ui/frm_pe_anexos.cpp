@@ -4,6 +4,7 @@
 #include "reports/annexes/ui/frm_anexo_oficio.h"
 #include "reports/annexes/ui/frm_anexo_xvii.h"
 #include "reports/annexes/ui/frm_extrato.h"
+#include "reports/annexes/ui/frm_filtro_entidade.h"
 
 #include "app/annex_globals.h"
 #include "core/base/app_exception.h"
@@ -104,6 +105,12 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent) {
     extrato.DataFinal->setText(edtDataFinal->text());
     extrato.mostraRelatorio = mostraRelatorio;
     extrato.exec();
+  };
+  pedeFiltroEntidade = [this] {
+    TFrmFiltroEntidade filtro(this);
+    filtro.TABELA_ENT = QStringLiteral("d");
+    filtro.exec();
+    return filtro.FILTRO_RETORNO;
   };
   escolha_ = std::make_unique<EscolhaAnexos>(exercicio(), itensDeEntidade(), nomeConsolidado());
 
@@ -254,7 +261,9 @@ void TfrmPE_ANEXOS::imprime(const PedidoAnexo& pedido) {
     escolha_->marcaProduzido(pedido.linha);
     return;
   }
-  std::unique_ptr<TdmRelatorio> modulo = criaModuloAnexo(pedido);
+  PedidoAnexo comFiltro = pedido;
+  if (pedido.linha == kLinhaTiposDeCredito) comFiltro.filtroEntidade = condicaoAdicional(pedeFiltroEntidade());
+  std::unique_ptr<TdmRelatorio> modulo = criaModuloAnexo(comFiltro);
   if (!modulo) {
     person().show(kAtencao, mensagemNaoDisponivel(pedido.linha), MessageIcon::Information);
     return;

@@ -50,6 +50,9 @@ class TfrmPE_ANEXOS : public QWidget {
   std::function<void(const PedidoAnexo&)> abreOficio;
   // Opens the bank statement's screen (modal) with the chooser's dates; tests replace it.
   std::function<void(const PedidoAnexo&)> abreExtrato;
+  // Asks which entities the types-of-credits annex covers (the entity filter dialog, modal,
+  // for alias d) and returns its FILTRO_RETORNO; tests replace it.
+  std::function<QString()> pedeFiltroEntidade;
   // The wait notice of the report being prepared, while it is.
   TFrmAguardeAnexo* aguarde() const { return aguarde_; }
 

@@ -1,0 +1,389 @@
+#include "reports/annexes/pension_fund.h"
+
+#include "platform/db/query.h"
+#include "reports/frame/annex_layout.h"
+
+namespace murav::reports {
+
+using namespace report;
+
+namespace {
+
+QString receitaComo(std::initializer_list<const char*> prefixos) {
+  QStringList l;
+  for (const char* p : prefixos) l << QStringLiteral("codre like '%1%'").arg(QString::fromLatin1(p));
+  return u'(' + l.join(QStringLiteral(" or ")) + u')';
+}
+QString despesaComo(std::initializer_list<const char*> prefixos) {
+  QStringList l;
+  for (const char* p : prefixos) l << QStringLiteral("(desdis.catec like '%1%')").arg(QString::fromLatin1(p));
+  return u'(' + l.join(QStringLiteral(" or ")) + u')';
+}
+
+// The revenue lines in order, each with its condition on the revenue code.
+QList<std::pair<QString, QString>> linhasDaReceita() {
+  const QString contribuicoes = receitaComo({"1210.29.01", "1210.29.07", "1210.46.01"});
+  const QString patrimonial = receitaComo({"1320", "1321"});
+  const QString outras = receitaComo({"1910", "1912", "1920", "1922.99", "1990.99"});
+  const QString tudo = receitaComo({"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912", "1920",
+                                    "1922.99", "1990.99"});
+  const QString capital = receitaComo({"2590"});
+  return {
+      {QStringLiteral("1000.00.00"), tudo},
+      {QStringLiteral("1200.00.00"), contribuicoes},
+      {QStringLiteral("1210.00.00"), contribuicoes},
+      {QStringLiteral("1210.29.00"), receitaComo({"1210.29.01", "1210.29.07"})},
+      {QStringLiteral("1210.29.01"), receitaComo({"1210.29.01"})},
+      {QStringLiteral("1210.29.07"), receitaComo({"1210.29.07"})},
+      {QStringLiteral("1210.46.00"), receitaComo({"1210.46.01"})},
+      {QStringLiteral("1210.46.01"), receitaComo({"1210.46.01"})},
+      {QStringLiteral("1300.00.00"), patrimonial},
+      {QStringLiteral("1320.00.00"), receitaComo({"1320"})},
+      {QStringLiteral("1321.00.00"), receitaComo({"1321"})},
+      {QStringLiteral("1900.00.00"), outras},
+      {QStringLiteral("1910.00.00"), receitaComo({"1910"})},
+      {QStringLiteral("1912.00.00"), receitaComo({"1912"})},
+      {QStringLiteral("1920.00.00"), receitaComo({"1920"})},
+      {QStringLiteral("1922.00.00"), receitaComo({"1922.99"})},
+      {QStringLiteral("1922.99.00"), receitaComo({"1922.99"})},
+      {QStringLiteral("1990.00.00"), receitaComo({"1990.99"})},
+      {QStringLiteral("1990.99.00"), receitaComo({"1990.99"})},
+      {QStringLiteral("2000.00.00"), capital},
+      {QStringLiteral("2500.00.00"), capital},
+      {QStringLiteral("2590.00.00"), capital},
+      // The total's list differs from the lines' (1922% in place of 1920% and 1922.99%).
+      {QStringLiteral("TOTAL"), receitaComo({"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912",
+                                             "1922", "1990.99", "2590"})},
+  };
+}
+
+QList<std::pair<QString, QString>> linhasDaDespesa() {
+  QList<std::pair<QString, QString>> l{
+      {QStringLiteral("3.0.00.00"), despesaComo({"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09", "3.3.90.30",
+                                                  "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93"})},
+      {QStringLiteral("3.1.00.00"), despesaComo({"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09"})},
+  };
+  for (const char* c : {"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09"})
+    l.append({QString::fromLatin1(c), despesaComo({c})});
+  l.append({QStringLiteral("3.3.00.00"), despesaComo({"3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39",
+                                                      "3.3.90.93", "3.3.90.47"})});
+  for (const char* c : {"3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93", "3.3.90.47"})
+    l.append({QString::fromLatin1(c), despesaComo({c})});
+  for (const char* c : {"4.0.00.00", "4.5.00.00", "4.5.90.63"}) l.append({QString::fromLatin1(c), despesaComo({"4.5.90.63"})});
+  l.append({QStringLiteral("TOTAL"), despesaComo({"3.1.90.01", "3.1.90.03", "3.1.90.09", "3.3.90.30", "3.3.90.33",
+                                                  "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93", "3.3.90.47",
+                                                  "4.5.90.63"})});
+  return l;
+}
+
+const QList<FieldDef> kCampos{{QStringLiteral("CONTA")}, {QStringLiteral("NOME")}, {QStringLiteral("VALMES")},
+                              {QStringLiteral("VALACU")}};
+
+// Columns: code, name, the period's debit and credit, the year's debit and credit.
+QList<Coluna> colunas(double w) {
+  const double v = 26;
+  return {{{QStringLiteral("Classificação Orçamentária"), QStringLiteral("Código")}, 0, 22, false},
+          {{QString(), QStringLiteral("Especificação")}, 22, w - 22 - 4 * v, false},
+          {{QStringLiteral("No Mês"), QStringLiteral("Saldo Devedor")}, w - 4 * v, v, true},
+          {{QString(), QStringLiteral("Saldo Credor")}, w - 3 * v, v, true},
+          {{QStringLiteral("Até o Mês"), QStringLiteral("Saldo Devedor")}, w - 2 * v, v, true},
+          {{QString(), QStringLiteral("Saldo Credor")}, w - v, v, true}};
+}
+
+// The lines of one list: the rule above the total line, code, name and the two amounts in
+// the debit (expenditure) or credit (revenue) columns.
+void linhas(Band& d, const QList<Coluna>& c, double w, const QString& regua, bool credito) {
+  d.add(horizontalLine(regua).at(0, 0.1, w, 0.2));
+  d.add(campoDaColuna(QStringLiteral("dbConta") + regua, QStringLiteral("CONTA"), c[0]));
+  d.add(campoDaColuna(QStringLiteral("dbNome") + regua, QStringLiteral("NOME"), c[1]));
+  d.add(campoDaColuna(QStringLiteral("dbValMes") + regua, QStringLiteral("VALMES"), c[credito ? 3 : 2]));
+  d.add(campoDaColuna(QStringLiteral("dbValAcu") + regua, QStringLiteral("VALACU"), c[credito ? 5 : 4]));
+}
+
+ReportLayout layoutFunPrevI() {
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"),
+                                 QStringLiteral("Fundo de Previdência Social - Execução Orçamentária"), Paper::Letter,
+                                 Orientation::Portrait, QStringLiteral("ppDBPipeline1"));
+  const double w = larguraUtil(l.page);
+  const QList<Coluna> c = colunas(w);
+  cabecalhoDoAnexo(l, QString(), QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA"), c);
+  Band& d = l.setDetail(5, QStringLiteral("ppDetailBand1"));
+  d.beforePrint = QStringLiteral("ppDetailBand1BeforePrint");
+  linhas(d, c, w, QStringLiteral("ppLine8"), true);
+
+  ReportLayout despesa;
+  despesa.name = QStringLiteral("Despesa");
+  despesa.dataSource = QStringLiteral("ppDBPipeline2");
+  despesa.noData = NoData::BlankReport;
+  Band& dd = despesa.setDetail(5, QStringLiteral("ppDetailBand2"));
+  dd.beforePrint = QStringLiteral("ppDetailBand2BeforePrint");
+  linhas(dd, c, w, QStringLiteral("ppLine16"), false);
+
+  Band& s = l.setSummary(40, QStringLiteral("Resumo"));
+  s.add(subreport(QStringLiteral("srDespesa"), despesa).at(0, 2, w, 10));
+  assinaturas(s, 26, w);
+  rodapeDoAnexo(l);
+  return l;
+}
+
+// ---- accounting follow-up ----
+
+const char* const kTitulosDasPartes[] = {"", "PASSIVO", "VARIAÇÕES PATRIMONIAIS", ""};
+const char* const kPrefixosDasPartes[][4] = {
+    {"31", "33", "35", "37"}, {"32", "34", "36", "38"}, {"41", "43", "45", "47"}, {"42", "44", "46", "48"}};
+
+// The accounts of a part: the codes posted under its prefixes and the chart's accounts of
+// the three levels above them, indented by level.
+QString contasDaParte(int parte) {
+  QStringList como;
+  for (const char* p : kPrefixosDasPartes[parte]) como << QStringLiteral("BALCO LIKE '%1%'").arg(QString::fromLatin1(p));
+  const QString lancadas = u'(' + como.join(QStringLiteral(" OR ")) + u')';
+  const auto nivel = [&](int n, const char* zeros, const char* recuo) {
+    return QStringLiteral(
+               "SELECT C.BALCO, CAST('%3' || C.TITCO AS VARCHAR(60)) AS TITCO FROM CONPLA C "
+               "WHERE SUBSTRING(C.BALCO FROM %1 FOR %2) = '%4' AND SUBSTRING(C.BALCO FROM 1 FOR %5) IN "
+               "(SELECT SUBSTRING(BALCO FROM 1 FOR %5) FROM CONDIA WHERE %6)")
+        .arg(n + 1)
+        .arg(6 - n)
+        .arg(QString::fromLatin1(recuo), QString::fromLatin1(zeros))
+        .arg(n)
+        .arg(lancadas);
+  };
+  return QStringLiteral("SELECT DISTINCT BALCO, CAST('      ' || TITCO AS VARCHAR(60)) AS TITCO FROM CONDIA WHERE %1 "
+                        "UNION %2 UNION %3 UNION %4 ORDER BY 1")
+      .arg(lancadas, nivel(4, "00", "    "), nivel(3, "000", "  "), nivel(2, "0000", ""));
+}
+
+ReportLayout layoutFunPrevII() {
+  ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"),
+                                 QStringLiteral("Fundo de Previdência Social - Acompanhamento Contábil"), Paper::Letter,
+                                 Orientation::Portrait, QStringLiteral("ppDBPipeline1"));
+  const double w = larguraUtil(l.page);
+  QList<Coluna> c = colunas(w);
+  c[0].titulo[0] = QStringLiteral("Classificação Contábil");
+  Band& h = cabecalhoDoAnexo(l, QString(), QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL"), c);
+  h.beforePrint = QStringLiteral("ppHeaderBand1BeforePrint");
+  h.add(rotulo(QStringLiteral("lblAtivo"), QStringLiteral("ATIVO"), 0.5, h.height, 40));
+  h.height += 5;
+  Group& g = l.addGroup(QStringLiteral("grpParte"), QStringLiteral("PARTE"));
+  Band& gh = g.setHeader(6, QStringLiteral("ParteCabecalho"));
+  Component t = dataField(QStringLiteral("dbTituloParte"), QStringLiteral("TITULO_PARTE"));
+  gh.add(t.withFont(QStringLiteral("Arial"), 8).bold().at(0.5, 1.5, 80, 4));
+  Band& d = l.setDetail(5, QStringLiteral("ppDetailBand1"));
+  d.beforePrint = QStringLiteral("ppDetailBand1BeforePrint");
+  d.add(horizontalLine(QStringLiteral("ppLine8")).at(0, 0.1, w, 0.2));
+  d.add(campoDaColuna(QStringLiteral("dbBalco"), QStringLiteral("BALCO"), c[0]));
+  d.add(campoDaColuna(QStringLiteral("dbTitco"), QStringLiteral("TITCO"), c[1]));
+  const char* valores[] = {"DEVMES", "CREMES", "DEVACU", "CREACU"};
+  for (int i = 0; i < 4; ++i)
+    d.add(campoDaColuna(QStringLiteral("db%1").arg(QString::fromLatin1(valores[i])), QString::fromLatin1(valores[i]),
+                        c[i + 2]));
+  Band& s = l.setSummary(24, QStringLiteral("Resumo"));
+  assinaturas(s, 10, w);
+  rodapeDoAnexo(l);
+  return l;
+}
+
+const QString kSoma = QStringLiteral("SOMA: ");
+
+}  // namespace
+
+QString nomeDaReceita(const QString& conta, const QString& nome) {
+  int recuo = 8;
+  if (conta.mid(8, 2) == QStringLiteral("00")) recuo = 6;
+  if (conta.mid(5, 5) == QStringLiteral("00.00")) recuo = 4;
+  if (conta.mid(2, 8) == QStringLiteral("00.00.00")) recuo = 2;
+  if (conta.mid(1, 9) == QStringLiteral("000.00.00")) recuo = 0;
+  QString n = QString(recuo, u' ') + nome;
+  if (conta == QStringLiteral("1321.00.00")) n += QStringLiteral(" (Rend. Aplicação)");
+  return n;
+}
+
+QString nomeDaDespesa(const QString& conta, const QString& nome) {
+  int recuo = 6;
+  if (conta.mid(7, 2) == QStringLiteral("00")) recuo = 4;
+  if (conta.mid(4, 5) == QStringLiteral("00.00")) recuo = 2;
+  if (conta.mid(2, 7) == QStringLiteral("0.00.00")) recuo = 0;
+  return QString(recuo, u' ') + nome;
+}
+
+TdmFunPrev_I::TdmFunPrev_I() : TdmRelatorio(QStringLiteral("FrmFunPrev_I"), Referencia::Periodo) {
+  relatorio.setLayout(layoutFunPrevI());
+  qrRec_.fields = kCampos;
+  qrDes_.fields = kCampos;
+  fonteRec_ = std::make_unique<PacketSource>(qrRec_, QStringLiteral("qrRec"));
+  fonteDes_ = std::make_unique<PacketSource>(qrDes_, QStringLiteral("qrDes"));
+  relatorio.setDataSource(QStringLiteral("ppDBPipeline1"), *fonteRec_);
+  relatorio.setDataSource(QStringLiteral("ppDBPipeline2"), *fonteDes_);
+  // The rule line stands only above the total line.
+  relatorio.setHandler(QStringLiteral("ppDetailBand1BeforePrint"), [this] {
+    relatorio.setVisible(u"ppLine8", fonteRec_->value(u"CONTA").asString() == QStringLiteral("TOTAL"));
+  });
+  relatorio.setHandler(QStringLiteral("ppDetailBand2BeforePrint"), [this] {
+    relatorio.setVisible(u"ppLine16", fonteDes_->value(u"CONTA").asString() == QStringLiteral("TOTAL"));
+  });
+}
+
+void TdmFunPrev_I::IncluirConta(const QString& conta, const QString& filtro, const QDate& data1, const QDate& data2,
+                                DataPacket& dataSet) {
+  const bool receita = &dataSet == &qrRec_;
+  db::Query q(*Conexao(), QStringLiteral("qrAux"));
+  QString nome;
+  if (conta != QStringLiteral("TOTAL")) {
+    q.setSql(receita ? QStringLiteral("select nomre from rectab where substring(codre from 1 for 10) = :CONTA")
+                     : QStringLiteral("select nome from tabcatec where substring(catec from 1 for 9) = :CONTA"));
+    q.setParam(u"CONTA", conta);
+    q.open();
+    const QString lido = q.eof() ? QString() : q.field(0).asString();
+    q.close();
+    nome = receita ? nomeDaReceita(conta, lido) : nomeDaDespesa(conta, lido);
+  }
+  const QString soma =
+      receita ? QStringLiteral("select sum(varec) as Total from receit  left join recdis on recdis.ficha=receit.ficha  "
+                               "where %1 and dtlan<=:DATA2 and recdis.tipo='PR'")
+              : QStringLiteral("select sum(vadem) as Total from despes  left join desdis on desdis.ficha=despes.ficha  "
+                               "where %1 and datae<=:DATA2 and desdis.tipo='PR'");
+  const QString desde = receita ? QStringLiteral(" and dtlan>=:DATA1") : QStringLiteral(" and datae>=:DATA1");
+  const auto total = [&](bool doPeriodo) {
+    q.setSql(soma.arg(filtro) + (doPeriodo ? desde : QString()));
+    q.setParam(u"DATA2", data2);
+    if (doPeriodo) q.setParam(u"DATA1", data1);
+    q.open();
+    const Decimal t = q.field(0).asDecimal();
+    q.close();
+    return t;
+  };
+  const Decimal mes = total(true);
+  const Decimal acumulado = total(false);
+  dataSet.rows.append({conta, nome, mes, acumulado});
+}
+
+void TdmFunPrev_I::prepara(const EmpresaRelatorio&) {
+  const QDate data1 = dataDoPeriodo(DTAINICIO);
+  const QDate data2 = dataDoPeriodo(DTAFIM);
+  qrRec_.rows.clear();
+  qrDes_.rows.clear();
+  for (const auto& [conta, filtro] : linhasDaReceita()) IncluirConta(conta, filtro, data1, data2, qrRec_);
+  for (const auto& [conta, filtro] : linhasDaDespesa()) IncluirConta(conta, filtro, data1, data2, qrDes_);
+}
+
+void TdmFunPrev_I::preencheCabecalho(const EmpresaRelatorio& empresa) {
+  TdmRelatorio::preencheCabecalho(empresa);
+  relatorio.setText(u"MesRef", QString(DTAINICIO).replace(u'.', u'/') + QStringLiteral(" até ") +
+                                   QString(DTAFIM).replace(u'.', u'/'));
+}
+
+TdmFunPrev_II::TdmFunPrev_II() : TdmRelatorio(QStringLiteral("FrmFunPrev_II"), Referencia::Periodo) {
+  relatorio.setLayout(layoutFunPrevII());
+  for (const char* campo : {"PARTE", "TITULO_PARTE", "BALCO", "TITCO", "DEVMES", "CREMES", "DEVACU", "CREACU"})
+    linhas_.fields.append({QString::fromLatin1(campo)});
+  fonte_ = std::make_unique<PacketSource>(linhas_, QStringLiteral("qrAtivo"));
+  relatorio.setDataSource(QStringLiteral("ppDBPipeline1"), *fonte_);
+  // "ATIVO" heads a page whose first line is an asset line.
+  relatorio.setHandler(QStringLiteral("ppHeaderBand1BeforePrint"), [this] {
+    relatorio.setVisible(u"lblAtivo", !fonte_->eof() && fonte_->value(u"PARTE").asInteger() == Ativo);
+  });
+  relatorio.setHandler(QStringLiteral("ppDetailBand1BeforePrint"), [this] {
+    relatorio.setVisible(u"ppLine8", fonte_->value(u"TITCO").asString() == kSoma);
+  });
+}
+
+void TdmFunPrev_II::Calcula(Parte parte, const QDate& inicio, const QDate& fim) {
+  const bool devedor = parte == Ativo || parte == VarAti;
+  db::Query q(*Conexao(), QStringLiteral("qrAux"));
+  // Debits minus credits of the statement over the period (or the year up to its end).
+  const auto saldo = [&](const QString& condicao, const QString& valor, bool doPeriodo) {
+    q.setSql(QStringLiteral("select sum(debit) as Deb, sum(credi) as Cre from condia where %1 and datae <= :FIM")
+                 .arg(condicao) +
+             (doPeriodo ? QStringLiteral(" and datae >= :INICIO") : QString()));
+    q.setParam(u"VALOR", valor);
+    q.setParam(u"FIM", fim);
+    if (doPeriodo) q.setParam(u"INICIO", inicio);
+    q.open();
+    const Decimal d = q.field(u"DEB").asDecimal() - q.field(u"CRE").asDecimal();
+    q.close();
+    return d;
+  };
+  const QString titulo = QString::fromUtf8(kTitulosDasPartes[parte]);
+  const auto linha = [&](const QString& balco, const QString& titco, Decimal devMes, Decimal creMes, Decimal devAcu,
+                         Decimal creAcu) {
+    linhas_.rows.append({int(parte), titulo, balco, titco, devMes, creMes, devAcu, creAcu});
+  };
+  QList<std::pair<QString, QString>> contas;
+  q.setSql(contasDaParte(parte));
+  for (q.open(); !q.eof(); q.next()) contas.append({q.field(u"BALCO").asString(), q.field(u"TITCO").asString()});
+  q.close();
+  for (const auto& [balco, titco] : contas) {
+    QString prefixo = balco.left(6);
+    while (prefixo.endsWith(u'0')) prefixo.chop(1);
+    const QString como = QStringLiteral("balco like :VALOR || '%'");
+    const Decimal mes = saldo(como, prefixo, true);
+    const Decimal acu = saldo(como, prefixo, false);
+    const bool primeiroNivel = balco.mid(2, 4) == QStringLiteral("0000");
+    if (devedor) {
+      linha(balco, titco, mes, {}, acu, {});
+      if (primeiroNivel) {
+        ADebMes_ += mes;
+        ADebAcu_ += acu;
+      }
+    } else {
+      linha(balco, titco, {}, -mes, {}, -acu);
+      if (primeiroNivel) {
+        PCreMes_ += -mes;
+        PCreAcu_ += -acu;
+      }
+    }
+  }
+  const QString igual = QStringLiteral("balco = :VALOR");
+  const auto soma = [&] { linha({}, kSoma, ADebMes_, PCreMes_, ADebAcu_, PCreAcu_); };
+  if (parte == Ativo || parte == Passivo) {
+    const Decimal d = saldo(igual, QStringLiteral("391101"), true);
+    const Decimal dAcu = saldo(igual, QStringLiteral("391101"), false);
+    if (parte == Ativo && d > Decimal()) {
+      linha(QStringLiteral("391101"), QStringLiteral("PASSIVO REAL DESCOBERTO"), d, {}, dAcu, {});
+      ADebMes_ += d;
+      ADebAcu_ += dAcu;
+    }
+    if (parte == Passivo) {
+      if (d < Decimal()) {
+        linha(QStringLiteral("391101"), QStringLiteral("ATIVO REAL LÍQUIDO"), {}, -d, {}, -dAcu);
+        PCreMes_ += -d;
+        PCreAcu_ += -dAcu;
+      }
+      soma();
+    }
+  } else if (parte == VarPas) {
+    const Decimal d = saldo(igual, QStringLiteral("491101"), true);
+    const Decimal dAcu = saldo(igual, QStringLiteral("491101"), false);
+    if (d > Decimal()) {
+      linha(QStringLiteral("491101"), QStringLiteral("RESULTADO PATRIMONIAL (Déficit)"), d, {}, dAcu, {});
+      ADebMes_ += d;
+      ADebAcu_ += dAcu;
+    } else {
+      linha(QStringLiteral("491101"), QStringLiteral("RESULTADO PATRIMONIAL (Superávit)"), {}, -d, {}, -dAcu);
+      PCreMes_ += -d;
+      PCreAcu_ += -dAcu;
+    }
+    soma();
+  }
+}
+
+void TdmFunPrev_II::prepara(const EmpresaRelatorio&) {
+  const QDate inicio = dataDoPeriodo(DTAINICIO);
+  const QDate fim = dataDoPeriodo(DTAFIM);
+  linhas_.rows.clear();
+  ADebMes_ = ADebAcu_ = PCreMes_ = PCreAcu_ = {};
+  Calcula(Ativo, inicio, fim);
+  Calcula(Passivo, inicio, fim);
+  ADebMes_ = ADebAcu_ = PCreMes_ = PCreAcu_ = {};
+  Calcula(VarAti, inicio, fim);
+  Calcula(VarPas, inicio, fim);
+}
+
+void TdmFunPrev_II::preencheCabecalho(const EmpresaRelatorio& empresa) {
+  TdmRelatorio::preencheCabecalho(empresa);
+  relatorio.setText(u"MesRef", QString(DTAINICIO).replace(u'.', u'/') + QStringLiteral(" até ") +
+                                   QString(DTAFIM).replace(u'.', u'/'));
+}
+
+}  // namespace murav::reports

@@ -1,0 +1,121 @@
+#include "reports/annexes/credit_types.h"
+#include "reports/annexes/entity_filter.h"
+#include "reports_fixture.h"
+
+namespace murav::reports {
+namespace {
+
+using testing::ReportsTest;
+
+// Fichas of each kind for entities 1 and 4: an initial appropriation each, a supplementary
+// credit, an extraordinary one whose balance code is of the excluded kind, an extra-budget
+// ficha (never counted); no special credit. Entries of April are after the month.
+class CreditTypesTest : public ReportsTest {
+ protected:
+  void SetUp() override {
+    ReportsTest::SetUp();
+    for (const char* s : {
+             "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (4, 'FUNDO DE TESTE', 4)",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, BALCO) VALUES (1, 1, 1000, 'N', 'OR', '331900')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, BALCO) VALUES (2, 1, 0, NULL, 'OR', '331900')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, BALCO) VALUES (3, 1, 0, 'N', 'EX', '321100')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, BALCO) VALUES (4, 1, 500, 'S', 'OR', '331900')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, BALCO) VALUES (5, 4, 200, 'N', 'OR', '331900')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (1, 1, 100, '2024-02-10')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (2, 1, 50, '2024-04-10')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (3, 2, 300, '2024-03-01')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (4, 3, 80, '2024-01-20')",
+             "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (5, 4, 999, '2024-01-20')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA, SUBEM, DTLIQ, VAPAG, DTPAG) VALUES "
+             "(1, 1, 1, '2024-02-10', 400, 20, 0, '2024-02-15', 380, '2024-02-20')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA) VALUES (2, 2, 2, '2024-03-05', 250, 0)",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA, SUBEM, DTLIQ, VAPAG, DTPAG) VALUES "
+             "(3, 3, 3, '2024-01-10', 60, 0, 0, '2024-01-11', 60, '2024-01-12')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA) VALUES (4, 4, 5, '2024-03-01', 100, 0)",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA) VALUES (5, 5, 1, '2024-04-10', 70, 0)",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA) VALUES (6, 6, 4, '2024-02-10', 777, 0)",
+         })
+      sql(QString::fromUtf8(s));
+  }
+  QStringList imprimeMes(int mes, const QString& filtro) {
+    TdmAnexo_TC17 m;
+    m.FormTag = mes;
+    m.mes = NomesMeses[size_t(mes)];
+    m.FILTRO = filtro;
+    imprime(m);
+    return linhas();
+  }
+  QStringList tabela() const {
+    QStringList t;
+    for (const char* tipo : {"Inicial", "Suplementares", "Especiais", "Extraordinários", "TOTAL"}) {
+      for (const QString& l : linhas()) {
+        if (l.startsWith(QString::fromUtf8(tipo) + u' ')) t << l;
+      }
+    }
+    return t;
+  }
+};
+
+TEST_F(CreditTypesTest, FourKindsInOrderWithZerosAndTotalsFromTheRows) {
+  struct Caso {
+    const char* nome;
+    int mes;
+    QString filtro;
+    QStringList linhas;
+  };
+  const QString zeros = QStringLiteral(" 0,00 0,00 0,00 0,00 0,00 0,00");
+  // The extraordinary row's appropriation and balance keep the excluded fichas, its
+  // commitment does not: its balance is not (e) - (f).
+  const QStringList todas{"Inicial 1.200,00 1.300,00 480,00 380,00 380,00 820,00",
+                          "Suplementares 0,00 300,00 250,00 0,00 0,00 50,00", "Especiais" + zeros,
+                          "Extraordinários 0,00 80,00 0,00 0,00 0,00 20,00",
+                          "TOTAL 1.200,00 1.680,00 730,00 380,00 380,00 890,00"};
+  FiltroEntidade entidade;
+  entidade.TABELA_ENT = QStringLiteral("d");
+  entidade.modo = ModoEntidade::Entidade;
+  entidade.empresa = QStringLiteral("4");
+  entidade.confirma();
+  const Caso casos[] = {
+      {"all entities", 3, {}, todas},
+      {"entity 4", 3, condicaoAdicional(entidade.FILTRO_RETORNO),
+       {"Inicial 200,00 200,00 100,00 0,00 0,00 100,00", "Suplementares" + zeros, "Especiais" + zeros,
+        "Extraordinários" + zeros, "TOTAL 200,00 200,00 100,00 0,00 0,00 100,00"}},
+      {"group of 1 and 4", 3, QStringLiteral(" and   (d.EMPRESA=1 OR d.EMPRESA=4) "), todas},
+      {"January", 1, {},
+       {"Inicial 1.200,00 1.200,00 0,00 0,00 0,00 1.200,00", "Suplementares" + zeros, "Especiais" + zeros,
+        "Extraordinários 0,00 80,00 0,00 0,00 0,00 20,00", "TOTAL 1.200,00 1.280,00 0,00 0,00 0,00 1.220,00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QStringList l = imprimeMes(c.mes, c.filtro);
+    ASSERT_EQ(paginas.size(), 1) << l.join('\n').toStdString();
+    EXPECT_EQ(tabela(), c.linhas) << l.join('\n').toStdString();
+  }
+  EXPECT_TRUE(linhas().contains(QStringLiteral("TIPOS DE CRÉDITOS")));
+  EXPECT_TRUE(linhas().contains(QStringLiteral("Janeiro/2024")));
+}
+
+TEST_F(CreditTypesTest, AFilterOrMonthNotOfTheFilterFormsIsRefusedBeforeSql) {
+  struct Caso {
+    int mes;
+    const char* filtro;
+  };
+  const Caso casos[] = {
+      {3, " and d.EMPRESA = 1 or 1=1"},
+      {3, " and (d.EMPRESA=1 OR d.EMPRESA=4); delete from DESDIS"},
+      {3, "d.EMPRESA = 1"},
+      {0, ""},
+      {13, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.filtro);
+    TdmAnexo_TC17 m;
+    m.FormTag = c.mes;
+    m.FILTRO = QString::fromUtf8(c.filtro);
+    EXPECT_THROW(imprime(m), Error);
+    EXPECT_TRUE(paginas.isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace murav::reports
