@@ -12,7 +12,8 @@
 // the floor: the spreadsheet's statement, with the period and the entity pasted in as
 // literals, fetched to its last row by the client library alone and nothing else done with
 // the rows (what no writer can beat, since it must at least read what it writes). Printed:
-// median time, median floor, their ratio, rows, workbook size and peak resident memory.
+// median time, median floor, their ratio, rows, workbook size and peak resident memory
+// (also as it stood after the first floor, before anything was written).
 //
 //   planilha_bench --one <database> <passes> <entity or 0> <first month> <last month>
 //       one configuration, as the children run it.
@@ -72,14 +73,18 @@ int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, in
   std::vector<double> tempos, pisos;
   int linhas = 0;
   qint64 linhasPiso = 0;
+  long picoPiso = 0;
   for (int i = 0; i < passes; ++i) {
+    // The floor goes first, so that the memory it takes (the engine's cache and the sort
+    // of the union, in this process) is known apart from the writer's.
     QElapsedTimer t;
     t.start();
-    linhas = geraPlanilhaDespesa(conexao, filtro, arquivo);
-    tempos.push_back(t.nsecsElapsed() / 1e6);
-    t.restart();
     linhasPiso = bare.fetchAll(comLiterais(filtro));
     pisos.push_back(t.nsecsElapsed() / 1e6);
+    if (i == 0) picoPiso = peakKb();
+    t.restart();
+    linhas = geraPlanilhaDespesa(conexao, filtro, arquivo);
+    tempos.push_back(t.nsecsElapsed() / 1e6);
   }
   const long pico = peakKb();
   const double tempo = median(tempos), piso = median(pisos);
@@ -87,13 +92,14 @@ int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, in
             .arg(QFileInfo(arquivo).size())
             .arg(linhas)
             .arg(linhasPiso));
-  print(QStringLiteral("  RESULT months %1-%2: time %3 ms, floor %4 ms, ratio %5, peak %6 MB")
+  print(QStringLiteral("  RESULT months %1-%2: time %3 ms, floor %4 ms, ratio %5, peak %6 MB (the floor alone %7 MB)")
             .arg(mesIni)
             .arg(mesFim)
             .arg(tempo, 0, 'f', 1)
             .arg(piso, 0, 'f', 1)
             .arg(piso > 0 ? tempo / piso : 0, 0, 'f', 2)
-            .arg(pico / 1024.0, 0, 'f', 1));
+            .arg(pico / 1024.0, 0, 'f', 1)
+            .arg(picoPiso / 1024.0, 0, 'f', 1));
   return 0;
 }
 

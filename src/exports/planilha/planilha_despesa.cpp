@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace murav::exports::planilha {
 
 namespace {
@@ -93,8 +95,6 @@ QString monta(const Select& s, const QString& fichaFiltro, const QString& empres
          QStringLiteral(" INNER JOIN TABEMPRESA e ON e.EMPRESA = f.EMPRESA LEFT JOIN DESFOR d ON d.CODIF = p.CODIF WHERE ") +
          s.onde + fichaFiltro + empresaFiltro;
 }
-
-QString texto(const db::Query& q, const char* coluna) { return q.field(QString::fromLatin1(coluna)).asString(); }
 
 }  // namespace
 
@@ -220,30 +220,41 @@ int geraPlanilhaDespesa(db::Connection& conexao, const FiltroPlanilha& filtro, c
   for (int c = 0; c < kColunasPlanilha; ++c) planilha.setColumnWidth(c + 1, kColunas[c].largura);
   for (int c = 0; c < kColunasPlanilha; ++c) planilha.setText(1, c + 1, QString::fromUtf8(kColunas[c].titulo), negrito);
 
+  // The columns by position, looked up once: the same names for every row.
+  const auto indice = [&q](const char* coluna) { return q.fieldIndex(QString::fromLatin1(coluna)); };
+  const auto texto = [&q](int i) { return q.field(i).asString(); };
+  const int iEntidade = indice("ENTIDADE"), iNempg = indice("NEMPG"), iSub = indice("SUB"), iProdu = indice("PRODU"),
+            iCodlo = indice("CODLO"), iFuncao = indice("FUNCAO"), iSubfuncao = indice("SUBFUNCAO"),
+            iFuncional = indice("FUNCIONAL"), iCatec = indice("CATEC");
+  std::vector<int> datas, credor, valores, finais;
+  for (const char* d : kDatas) datas.push_back(indice(d));
+  for (const char* t : {"TIPO", "NOME", "INSMF", "ENDER", "NUMERO", "BAIRRO", "CEPCI", "UF"}) credor.push_back(indice(t));
+  for (const char* v : kValores) valores.push_back(indice(v));
+  for (const char* t : {"PROCLIC", "ORD_PAG", "CONTA_BANCARIA"}) finais.push_back(indice(t));
+
   int linha = 2;
   int movimentos = 0;
   QString entidadeAnterior;
   bool primeira = true;
   for (; !q.eof(); q.next()) {
-    const QString entidade = texto(q, "ENTIDADE");
+    const QString entidade = texto(iEntidade);
     if (primeira || entidade != entidadeAnterior) {
       planilha.setText(linha++, 1, QStringLiteral("ENTIDADE: ") + entidade, negrito);
       primeira = false;
     }
     int c = 1;
-    planilha.setText(linha, c++, texto(q, "NEMPG"));
-    planilha.setText(linha, c++, texto(q, "SUB"));
-    for (const char* d : kDatas) planilha.setDate(linha, c++, q.field(QString::fromLatin1(d)).asDate());
-    for (const char* t : {"TIPO", "NOME", "INSMF", "ENDER", "NUMERO", "BAIRRO", "CEPCI", "UF"})
-      planilha.setText(linha, c++, texto(q, t));
-    planilha.setText(linha, c++, RetiraQuebraLinha(texto(q, "PRODU")));
+    planilha.setText(linha, c++, texto(iNempg));
+    planilha.setText(linha, c++, texto(iSub));
+    for (const int i : datas) planilha.setDate(linha, c++, q.field(i).asDate());
+    for (const int i : credor) planilha.setText(linha, c++, texto(i));
+    planilha.setText(linha, c++, RetiraQuebraLinha(texto(iProdu)));
     // Classification codes are text: "04.122" must not turn into a number.
-    planilha.setText(linha, c++, texto(q, "CODLO"));
-    planilha.setText(linha, c++, texto(q, "FUNCAO") + u'.' + texto(q, "SUBFUNCAO"));
-    planilha.setText(linha, c++, texto(q, "FUNCIONAL"));
-    planilha.setText(linha, c++, texto(q, "CATEC"));
-    for (const char* v : kValores) planilha.setNumber(linha, c++, q.field(QString::fromLatin1(v)).asDecimal());
-    for (const char* t : {"PROCLIC", "ORD_PAG", "CONTA_BANCARIA"}) planilha.setText(linha, c++, texto(q, t));
+    planilha.setText(linha, c++, texto(iCodlo));
+    planilha.setText(linha, c++, texto(iFuncao) + u'.' + texto(iSubfuncao));
+    planilha.setText(linha, c++, texto(iFuncional));
+    planilha.setText(linha, c++, texto(iCatec));
+    for (const int i : valores) planilha.setNumber(linha, c++, q.field(i).asDecimal());
+    for (const int i : finais) planilha.setText(linha, c++, texto(i));
     ++linha;
     ++movimentos;
     entidadeAnterior = entidade;
