@@ -1,7 +1,7 @@
 #include "screens.h"
 
 #include "exports/cop/ui/frm_cop.h"
-#include "exports/planilha/ui/frm_planilha_execel.h"
+#include "exports/spreadsheet/ui/frm_planilha_execel.h"
 #include "navigation.h"
 #include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
 #include "registers/ui/fm9.h"
@@ -60,7 +60,7 @@ void registraTelas(ScreenRegistry& telas) {
   telas.registraDialogo(QStringLiteral("RelacionamentodasReceitasdeDeduo2"),
                         [](QWidget* o) { return criaTFM9(AberturaTFM9::Deducoes, o); });
   // The expense spreadsheet.
-  telas.registraDialogo(QStringLiteral("PLANILHA1"), [](QWidget* o) { return new exports::planilha::TFrmPlanilhaExecel(o); });
+  telas.registraDialogo(QStringLiteral("PLANILHA1"), [](QWidget* o) { return new exports::spreadsheet::TFrmPlanilhaExecel(o); });
 }
 
 }  // namespace murav

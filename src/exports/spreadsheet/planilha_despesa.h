@@ -14,7 +14,7 @@ class Connection;
 // annulment of the expense fichas of one entity or of all, for a month or a period, one
 // movement per row, grouped under a bold "ENTIDADE: " line per entity. The accountants open
 // it in their spreadsheet program for their own analysis.
-namespace murav::exports::planilha {
+namespace murav::exports::spreadsheet {
 
 // What the spreadsheet covers.
 struct FiltroPlanilha {
@@ -69,4 +69,4 @@ struct PlanilhaCancelada {};
 int geraPlanilhaDespesa(db::Connection& conexao, const FiltroPlanilha& filtro, const QString& caminho,
                         const AvisoPlanilha& aviso = {});
 
-}  // namespace murav::exports::planilha
+}  // namespace murav::exports::spreadsheet

@@ -1,4 +1,4 @@
-#include "exports/planilha/planilha_despesa.h"
+#include "exports/spreadsheet/planilha_despesa.h"
 
 #include "platform/db/connection.h"
 #include "platform/value/errors.h"
@@ -14,7 +14,7 @@
 
 #include <memory>
 
-namespace murav::exports::planilha {
+namespace murav::exports::spreadsheet {
 namespace {
 
 // Two entities; in March 2024 entity 1 commits, liquidates (a whole commitment and a
@@ -247,4 +247,4 @@ TEST(PlanilhaEmpresa, OnlyDigitsMakeAnEntityCode) {
 }
 
 }  // namespace
-}  // namespace murav::exports::planilha
+}  // namespace murav::exports::spreadsheet

@@ -1,4 +1,4 @@
-#include "exports/planilha/planilha_despesa.h"
+#include "exports/spreadsheet/planilha_despesa.h"
 
 #include "core/util/fixed_width.h"
 #include "platform/db/connection.h"
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace murav::exports::planilha {
+namespace murav::exports::spreadsheet {
 
 namespace {
 
@@ -264,4 +264,4 @@ int geraPlanilhaDespesa(db::Connection& conexao, const FiltroPlanilha& filtro, c
   return movimentos;
 }
 
-}  // namespace murav::exports::planilha
+}  // namespace murav::exports::spreadsheet

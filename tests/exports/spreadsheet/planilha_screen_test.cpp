@@ -1,4 +1,4 @@
-#include "exports/planilha/ui/frm_planilha_execel.h"
+#include "exports/spreadsheet/ui/frm_planilha_execel.h"
 
 #include "app/navigation.h"
 #include "app/screens.h"
@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-namespace murav::exports::planilha {
+namespace murav::exports::spreadsheet {
 namespace {
 
 class Pessoa : public testing::ScriptedPerson {
@@ -130,4 +130,4 @@ TEST(PlanilhaScreenEntry, TheMenuEntryOpensTheScreen) {
 }
 
 }  // namespace
-}  // namespace murav::exports::planilha
+}  // namespace murav::exports::spreadsheet

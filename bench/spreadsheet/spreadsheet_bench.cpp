@@ -1,6 +1,6 @@
 // The expense spreadsheet, headless, on demo books, against the floor of its statement.
 //
-//   planilha_bench <installation>... [--passes 5] [--entity N]
+//   spreadsheet_bench <installation>... [--passes 5] [--entity N]
 //
 // Each installation is one murav-demo build (murav-demo install <folder> --scale large).
 // Without --entity the spreadsheet takes every entity (the largest one). For each
@@ -15,13 +15,13 @@
 // median time, median floor, their ratio, rows, workbook size and peak resident memory
 // (also as it stood after the first floor, before anything was written).
 //
-//   planilha_bench --one <database> <passes> <entity or 0> <first month> <last month>
+//   spreadsheet_bench --one <database> <passes> <entity or 0> <first month> <last month>
 //       one configuration, as the children run it.
 
 #include "support/bare_read.h"
 #include "support/process_stats.h"
 
-#include "exports/planilha/planilha_despesa.h"
+#include "exports/spreadsheet/planilha_despesa.h"
 #include "platform/db/connection.h"
 #include "platform/value/errors.h"
 
@@ -36,7 +36,7 @@
 #include <vector>
 
 using namespace murav;
-using namespace murav::exports::planilha;
+using namespace murav::exports::spreadsheet;
 
 namespace {
 
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
       else instalacoes << args.at(i);
     }
     if (instalacoes.isEmpty() || passes < 1) {
-      std::fputs("usage: planilha_bench <installation>... [--passes 5] [--entity N]\n", stderr);
+      std::fputs("usage: spreadsheet_bench <installation>... [--passes 5] [--entity N]\n", stderr);
       return 2;
     }
     for (const QString& pasta : instalacoes) {

@@ -14,7 +14,7 @@ class QPushButton;
 // The expense spreadsheet screen: a month or a period, an entity (none: every entity), the
 // two options; the workbook is written and handed to the desktop's spreadsheet program,
 // where the person saves it.
-namespace murav::exports::planilha {
+namespace murav::exports::spreadsheet {
 
 class TFrmPlanilhaExecel : public QDialog {
   Q_OBJECT
@@ -58,4 +58,4 @@ class TFrmPlanilhaExecel : public QDialog {
   bool cancelar_ = false;
 };
 
-}  // namespace murav::exports::planilha
+}  // namespace murav::exports::spreadsheet

@@ -1,10 +1,10 @@
-#include "exports/planilha/ui/frm_planilha_execel.h"
+#include "exports/spreadsheet/ui/frm_planilha_execel.h"
 
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/program/person.h"
-#include "exports/planilha/planilha_despesa.h"
+#include "exports/spreadsheet/planilha_despesa.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/desktop.h"
@@ -23,7 +23,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace murav::exports::planilha {
+namespace murav::exports::spreadsheet {
 
 namespace {
 
@@ -213,4 +213,4 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
                 MessageIcon::Information);
 }
 
-}  // namespace murav::exports::planilha
+}  // namespace murav::exports::spreadsheet
