@@ -7,6 +7,7 @@
 #include "support/workbook_cells.h"
 #include "testing/testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -126,6 +127,24 @@ TEST_F(PlanilhaDespesaTest, NoMovementsWritesNothing) {
   QFile::remove(caminho());
   EXPECT_EQ(geraPlanilhaDespesa(*conexao, {std::nullopt, QDate(2024, 6, 1), QDate(2024, 6, 30)}, caminho()), 0);
   EXPECT_FALSE(QFile::exists(caminho()));
+}
+
+TEST_F(PlanilhaDespesaTest, ACancelledRunLeavesTheEarlierFile) {
+  conexao->execute(QStringLiteral(
+      "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 450) DO BEGIN "
+      "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (1000 + :I, 1000 + :I, 10, '2024-03-08', 1); "
+      "I = I + 1; END END"));
+  testing::writeBytes(caminho(), "anterior");
+  QList<int> avisos;
+  EXPECT_THROW(geraPlanilhaDespesa(*conexao, marco(), caminho(),
+                                   [&](int linhas) {
+                                     avisos << linhas;
+                                     return linhas < 2 * kAvisoACada;
+                                   }),
+               PlanilhaCancelada);
+  EXPECT_EQ(avisos, (QList<int>{kAvisoACada, 2 * kAvisoACada}));
+  EXPECT_EQ(testing::readBytes(caminho()), QByteArray("anterior"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "the books and the earlier file only";
 }
 
 // The cells as the spreadsheet program reads them, and the types they are stored with:
