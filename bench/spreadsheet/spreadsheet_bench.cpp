@@ -15,8 +15,9 @@
 // median time, median floor, their ratio, rows, workbook size and peak resident memory
 // (also as it stood after the first floor, before anything was written).
 //
-//   spreadsheet_bench --one <database> <passes> <entity or 0> <first month> <last month>
-//       one configuration, as the children run it.
+//   spreadsheet_bench --one <database> <passes> <entity or 0> <first month> <last month> [<keep>]
+//       one configuration, as the children run it; with <keep>, the last pass's workbook is
+//       copied there, to be opened in the spreadsheet program.
 
 #include "support/bare_read.h"
 #include "support/process_stats.h"
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -54,7 +56,7 @@ QByteArray comLiterais(const FiltroPlanilha& f) {
   return sql.toLatin1();
 }
 
-int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, int mesFim) {
+int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, int mesFim, const QString& guardar) {
   db::ConnectionParams params;
   params.database = base;
   params.user = QStringLiteral("SYSDBA");
@@ -87,6 +89,10 @@ int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, in
     tempos.push_back(t.nsecsElapsed() / 1e6);
   }
   const long pico = peakKb();
+  if (!guardar.isEmpty()) {
+    QFile::remove(guardar);
+    if (!QFile::copy(arquivo, guardar)) throw Error(QStringLiteral("não foi possível copiar para ") + guardar);
+  }
   const double tempo = median(tempos), piso = median(pisos);
   print(QStringLiteral("  workbook %1 bytes; rows %2 (floor fetched %3)")
             .arg(QFileInfo(arquivo).size())
@@ -109,8 +115,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   try {
-    if (args.size() == 7 && args.at(1) == u"--one")
-      return umaConfiguracao(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.at(5).toInt(), args.at(6).toInt());
+    if ((args.size() == 7 || args.size() == 8) && args.at(1) == u"--one")
+      return umaConfiguracao(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.at(5).toInt(), args.at(6).toInt(),
+                             args.value(7));
     QStringList instalacoes;
     int passes = 5, empresa = 0;
     for (int i = 1; i < args.size(); ++i) {
