@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "exports/cop/ui/frm_cop.h"
+#include "exports/spreadsheet/ui/frm_planilha_execel.h"
 #include "navigation.h"
 #include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
 #include "registers/ui/fm9.h"
@@ -58,6 +59,8 @@ void registraTelas(ScreenRegistry& telas) {
                         [](QWidget* o) { return criaTFM9(AberturaTFM9::DespesaExtra, o); });
   telas.registraDialogo(QStringLiteral("RelacionamentodasReceitasdeDeduo2"),
                         [](QWidget* o) { return criaTFM9(AberturaTFM9::Deducoes, o); });
+  // The expense spreadsheet.
+  telas.registraDialogo(QStringLiteral("PLANILHA1"), [](QWidget* o) { return new exports::spreadsheet::TFrmPlanilhaExecel(o); });
 }
 
 }  // namespace murav

@@ -1,0 +1,216 @@
+#include "exports/spreadsheet/ui/frm_planilha_execel.h"
+
+#include "core/database/main_data_module.h"
+#include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/lookups/pesquisa_empresa.h"
+#include "core/program/person.h"
+#include "exports/spreadsheet/planilha_despesa.h"
+#include "platform/db/dataset/client_dataset.h"
+#include "platform/value/errors.h"
+#include "platform/workbook/desktop.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace murav::exports::spreadsheet {
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+template <class W>
+W* nomeado(W* w, const char* nome) {
+  w->setObjectName(QString::fromLatin1(nome));
+  return w;
+}
+
+}  // namespace
+
+TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FrmPlanilhaExecel"));
+  setWindowTitle(QStringLiteral("MURAV"));
+  entregaPlanilha = workbook::openWithDesktop;
+  pastaSaida = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/murav-planilhas");
+  auto* raiz = new QVBoxLayout(this);
+  auto* titulo = new QLabel(QStringLiteral("  Criar Planilha para Tribunal de Contas"), this);
+  QFont f = titulo->font();
+  f.setBold(true);
+  f.setPointSize(f.pointSize() + 4);
+  titulo->setFont(f);
+  raiz->addWidget(titulo);
+
+  auto* periodo = new QHBoxLayout;
+  auto* gRef = new QGroupBox(QStringLiteral(" Por Referência "), this);
+  auto* lRef = new QHBoxLayout(gRef);
+  cbMesRef = nomeado(new QComboBox(gRef), "cbMesRef");
+  cbMesRef->setEditable(true);
+  cbMesRef->setMaxVisibleItems(12);
+  cbMesRef->addItems({QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
+                      QStringLiteral("04 - Abril"), QStringLiteral("05 - Maio"), QStringLiteral("06 - Junho"),
+                      QStringLiteral("07 - Julho"), QStringLiteral("08 - Agosto"), QStringLiteral("09 - Setembro"),
+                      QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"), QStringLiteral("12 - Dezembro")});
+  cbMesRef->setCurrentIndex(-1);
+  cbMesRef->setEditText(QStringLiteral(" <Escolha o Mês>"));
+  lRef->addWidget(cbMesRef);
+  periodo->addWidget(gRef);
+  auto* gPer = new QGroupBox(QStringLiteral(" Por Período "), this);
+  auto* lPer = new QHBoxLayout(gPer);
+  evDataIni = nomeado(new QLineEdit(gPer), "evDataIni");
+  evDataFim = nomeado(new QLineEdit(gPer), "evDataFim");
+  for (QLineEdit* e : {evDataIni, evDataFim}) e->setInputMask(QStringLiteral("99/99/9999;_"));
+  lPer->addWidget(evDataIni);
+  lPer->addWidget(new QLabel(QStringLiteral("até"), gPer));
+  lPer->addWidget(evDataFim);
+  periodo->addWidget(gPer);
+  raiz->addLayout(periodo);
+
+  auto* gEnt = new QGroupBox(QStringLiteral(" Entidade Contábil:   (não selecione para consolidar)"), this);
+  auto* lEnt = new QHBoxLayout(gEnt);
+  edEmpresa = nomeado(new QLineEdit(gEnt), "edEmpresa");
+  edEmpresa->setMaximumWidth(80);
+  btnEntidade = nomeado(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), gEnt),
+                        "btnEntidade");
+  lblNome = nomeado(new QLabel(gEnt), "lblNome");
+  lEnt->addWidget(edEmpresa);
+  lEnt->addWidget(btnEntidade);
+  lEnt->addWidget(lblNome, 1);
+  raiz->addWidget(gEnt);
+
+  chRestos = nomeado(new QCheckBox(QStringLiteral("Mostrar os Empenhos de Restos à Pagar"), this), "chRestos");
+  chPagamentos = nomeado(new QCheckBox(QStringLiteral("Gerar Somente os Pagamentos"), this), "chPagamentos");
+  raiz->addWidget(chRestos);
+  raiz->addWidget(chPagamentos);
+
+  lblAtencao = nomeado(
+      new QLabel(QStringLiteral("Aguarde.... gerando arquivo, processo pode demorar vários minutos."), this), "lblAtencao");
+  ProgressBar = nomeado(new QProgressBar(this), "ProgressBar");
+  lblAtencao->hide();
+  ProgressBar->hide();
+  raiz->addWidget(lblAtencao);
+  raiz->addWidget(ProgressBar);
+
+  auto* botoes = new QHBoxLayout;
+  botoes->addStretch();
+  BitPlanilha = nomeado(new QPushButton(QStringLiteral("Criar Panilha .xls"), this), "BitPlanilha");
+  BitFechar = nomeado(new QPushButton(QStringLiteral("Fechar"), this), "BitFechar");
+  botoes->addWidget(BitPlanilha);
+  botoes->addWidget(BitFechar);
+  raiz->addLayout(botoes);
+
+  connect(btnEntidade, &QPushButton::clicked, this, &TFrmPlanilhaExecel::btnEntidadeClick);
+  connect(BitPlanilha, &QPushButton::clicked, this, &TFrmPlanilhaExecel::BitPlanilhaClick);
+  connect(BitFechar, &QPushButton::clicked, this, &TFrmPlanilhaExecel::reject);
+}
+
+void TFrmPlanilhaExecel::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (mostrado_) return;
+  mostrado_ = true;
+  const DataPacket cliente = dm->Conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI"));
+  mexer = cliente.rows.isEmpty() ? QString() : cliente.rows.first().value(0).asString();
+}
+
+void TFrmPlanilhaExecel::reject() {
+  // Closing while the workbook is written stops the run; the screen closes once it has.
+  if (executando_) {
+    cancelar_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+void TFrmPlanilhaExecel::btnEntidadeClick() {
+  {
+    TFrmPesquisaEmpresa pesquisa(this);
+    if (AbreFormComFundo(&pesquisa) == QDialog::Accepted) {
+      edEmpresa->setText(pesquisa.cdsLocEmpresa.fieldByName(u"EMPRESA").asString());
+      lblNome->setText(pesquisa.cdsLocEmpresa.fieldByName(u"NOME").asString());
+    }
+  }
+  edEmpresa->setFocus();
+}
+
+void TFrmPlanilhaExecel::BitPlanilhaClick() {
+  if (executando_) return;
+  const PeriodoEscolhido periodo =
+      escolhePeriodo(evDataIni->text(), evDataFim->text(), cbMesRef->currentText(), mexer);
+  if (!periodo.valido()) {
+    person().show(kAtencao, periodo.erro, MessageIcon::Information);
+    cbMesRef->setFocus();
+    return;
+  }
+  FiltroPlanilha filtro;
+  if (!leEmpresa(edEmpresa->text(), filtro.empresa)) {
+    person().show(kAtencao, QStringLiteral("O Código da Entidade deve ser numérico!"), MessageIcon::Information);
+    edEmpresa->setFocus();
+    return;
+  }
+  filtro.inicio = periodo.inicio;
+  filtro.fim = periodo.fim;
+  filtro.restos = chRestos->isChecked();
+  filtro.somentePagamentos = chPagamentos->isChecked();
+
+  if (!QDir().mkpath(pastaSaida)) {
+    person().show(kAtencao, QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pastaSaida), MessageIcon::Error);
+    return;
+  }
+  const QString caminho = QDir(pastaSaida).filePath(
+      QStringLiteral("Planilha_Despesas_%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"))));
+
+  executando_ = true;
+  cancelar_ = false;
+  BitPlanilha->setEnabled(false);
+  lblAtencao->show();
+  // The rows are streamed, so their number is not known ahead: the bar shows work going on.
+  ProgressBar->setRange(0, 0);
+  ProgressBar->show();
+  person().processEvents();
+  const auto termina = [this] {
+    executando_ = false;
+    BitPlanilha->setEnabled(true);
+    lblAtencao->hide();
+    ProgressBar->hide();
+    person().processEvents();
+  };
+  int linhas = 0;
+  try {
+    linhas = geraPlanilhaDespesa(dm->Conexao, filtro, caminho, [this](int) {
+      person().processEvents();
+      return !cancelar_;
+    });
+  } catch (const PlanilhaCancelada&) {
+    termina();
+    person().show(kAtencao, QStringLiteral("Geração da planilha cancelada."), MessageIcon::Information);
+    if (!isHidden() && cancelar_) QDialog::reject();
+    return;
+  } catch (const Error& e) {
+    termina();
+    person().show(kAtencao, QStringLiteral("\\Ocorreu erro ao executar a transferência\\") + QLatin1Char('\n') + e.message(),
+                  MessageIcon::Error);
+    return;
+  }
+  termina();
+  if (linhas == 0) {
+    person().show(kAtencao, QStringLiteral("Sem Dados para Exportar..."), MessageIcon::Information);
+    return;
+  }
+  ultimaPlanilha = caminho;
+  if (!entregaPlanilha(caminho))
+    person().show(kAtencao, QStringLiteral("Não há programa de planilhas para abrir \"%1\".").arg(caminho),
+                  MessageIcon::Warning);
+  person().show(kAtencao, QStringLiteral("Fim da Exportação!, Salve o Arquivo.") + QLatin1Char('\n') + caminho,
+                MessageIcon::Information);
+}
+
+}  // namespace murav::exports::spreadsheet
