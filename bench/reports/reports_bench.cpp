@@ -15,11 +15,13 @@
 
 #include "app/annex_globals.h"
 #include "core/database/main_data_module.h"
+#include "platform/db/query.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "platform/report/output.h"
 #include "platform/value/errors.h"
 #include "reports/annexes/annex_chooser.h"
+#include "reports/lc101/net_current_revenue.h"
 #include "support/process_stats.h"
 #include "testing/installation.h"
 
@@ -44,10 +46,13 @@ namespace {
 
 void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
 
+// The net current revenue, printed from the other chooser.
+constexpr int kLinhaRCL = -1;
+
 // The chooser's rows of the annexes this benchmark prints.
 const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"TC-03", 2},  {"TC-05", 4},  {"TC-06", 5},
                                                  {"TC-08", 7}, {"TC-09", 8},  {"TC-10", 9},  {"TC-11", 10},
-                                                 {"TC-14", 13}};
+                                                 {"TC-14", 13}, {"RCL", kLinhaRCL}};
 
 // What the chooser passes for the month of the fiscal year.
 PedidoAnexo pedido(int linha, int mes, int ano) {
@@ -62,7 +67,30 @@ PedidoAnexo pedido(int linha, int mes, int ano) {
 }
 
 // The chooser's module of the row (the financial trial balance in its budget way).
-std::unique_ptr<TdmRelatorio> modulo(int linha, int mes, int ano) { return criaModuloAnexo(pedido(linha, mes, ano)); }
+std::unique_ptr<TdmRelatorio> modulo(int linha, int mes, int ano) {
+  if (linha == kLinhaRCL) {
+    auto m = std::make_unique<lc101::Tdm_RCL>();
+    m->MesRef = QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(NomesMeses[size_t(mes)]);
+    m->Exercicio = QString::number(ano);
+    return m;
+  }
+  return criaModuloAnexo(pedido(linha, mes, ano));
+}
+
+// The floor of the net current revenue: every receipt of both years with what classifies
+// it, fetched once; its fifteen rows are then a matter of adding.
+qint64 pisoRCL() {
+  qint64 linhas = 0;
+  for (db::Connection* c : {&dm->Conexao, &dm->ConexaoAnt}) {
+    if (!c->connected()) c->connect();
+    db::Query q(*c);
+    q.setSql(QStringLiteral("select r.dtlan, r.varec, f.codre, f.tipo, v.classe, v.tipo from receit r inner join "
+                            "recdis f on f.ficha = r.ficha left join vincodigo v on v.vingrupo = f.vingrupo and "
+                            "v.vincodigo = f.vincodigo"));
+    for (q.open(); !q.eof(); q.next()) ++linhas;
+  }
+  return linhas;
+}
 
 class Silenciosa : public Person {
  public:
@@ -89,7 +117,7 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes) {
       std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
       QElapsedTimer t;
       t.start();
-      linhas = m->leDados();
+      linhas = linha == kLinhaRCL ? pisoRCL() : m->leDados();
       pisos.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     {

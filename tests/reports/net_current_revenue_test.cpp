@@ -123,6 +123,16 @@ TEST_F(WorkFileTest, ARefreshKeepsTypedAmountsAndRepairsTheRows) {
   EXPECT_EQ(b.count("<ROW "), 16);
 }
 
+TEST_F(WorkFileTest, AFileInAnotherLetterCaseIsRefreshedInPlace) {
+  const QString outro = QDir(pasta.path()).filePath(QStringLiteral("LC101_ANEXO3_2024.XML"));
+  atualizaAnexo3(pasta.path(), 2024);
+  ASSERT_TRUE(QFile::rename(arquivo(), outro));
+  digita(outro, QStringLiteral("0100.00.00"), QStringLiteral("JANEIRO"), "5");
+  atualizaAnexo3(pasta.path(), 2024);
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("LC101_ANEXO3_2024.XML")});
+  EXPECT_EQ(leDigitados(outro).value(QStringLiteral("0100.00.00"))[0], Decimal::parse(u"5"));
+}
+
 TEST_F(WorkFileTest, AnUnreadableFileIsReportedAndLeftAsItWas) {
   grava(arquivo(), "<DATAPACKET Version=\"2.0\"><METADATA>");
   try {

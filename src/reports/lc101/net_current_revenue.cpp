@@ -6,6 +6,7 @@
 #include "platform/db/dataset/data_packet_xml.h"
 #include "platform/db/query.h"
 #include "platform/files/file_writing.h"
+#include "platform/files/paths.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
 
@@ -244,7 +245,7 @@ QString nomeDoMes(int mes) {
 }
 
 QString arquivoAnexo3(const QString& pasta, int ano) {
-  return QDir(pasta).filePath(QStringLiteral("LC101_Anexo3_%1.xml").arg(ano));
+  return files::findEntry(pasta, QStringLiteral("LC101_Anexo3_%1.xml").arg(ano));
 }
 
 void atualizaAnexo3(const QString& pasta, int ano) {

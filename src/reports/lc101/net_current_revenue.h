@@ -30,7 +30,8 @@ const QList<LinhaAnexo3>& linhasAnexo3();
 // The month names the work file's month columns are named after (upper-cased), 1 to 12.
 QString nomeDoMes(int mes);
 
-// The work file of a year in a folder (the folder ends in a separator or not).
+// The work file of a year in a folder (the folder ends in a separator or not), found in any
+// letter case, so that a refresh writes the file in place.
 QString arquivoAnexo3(const QString& pasta, int ano);
 
 // Creates the year's work file when it is missing and brings its fifteen rows up to date,
