@@ -86,6 +86,19 @@ TEST_F(Lc101ScreenTest, TheNetRevenueRowPrintsUnderItsNoticeCreatesBothWorkFiles
   EXPECT_TRUE(pessoa.shown().isEmpty());
 }
 
+TEST_F(Lc101ScreenTest, ThePersonnelRowReadsTheEntryAsAMonthAndKeepsTheFourMonthCopy) {
+  tela->cbMesRef->setCurrentIndex(8);
+  tela->ListView2Click(1);
+  EXPECT_EQ(impressos, 1);
+  EXPECT_EQ(tela->aguarde(), nullptr);
+  EXPECT_TRUE(tela->produzido(1));
+  EXPECT_FALSE(tela->produzido(0));
+  const QString pasta = CaminhoSistema(QStringLiteral("D"));
+  EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("LC101_DP08.XML")));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("LC101_ANX10C.XML")));
+  EXPECT_TRUE(pessoa.shown().isEmpty());
+}
+
 TEST_F(Lc101ScreenTest, AFailedPrintClosesTheNoticeAndMarksNothing) {
   tela->cbMesRef->setCurrentIndex(2);
   falhaAoMostrar = true;

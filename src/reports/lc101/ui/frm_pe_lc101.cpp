@@ -7,6 +7,7 @@
 #include "platform/report/ui/print_preview.h"
 #include "reports/annexes/ui/frm_pe_anexos.h"
 #include "reports/lc101/net_current_revenue.h"
+#include "reports/lc101/personnel_expense.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,31 +84,32 @@ void TfrmPE_LC101::ListView2Click(int linha) {
     person().show(QStringLiteral("Atenção"), QStringLiteral("Escolha o Mês de Referência !"), MessageIcon::Information);
     return;
   }
-  if (linha == 0) {
-    imprimeRCL();
-  } else if (linha == 1) {
-    person().show(QStringLiteral("Atenção"),
-                  QStringLiteral("O relatório \"ANEXO II - DTP - Despesa Total com Pessoal\" ainda não é impresso "
-                                 "por esta versão do MURAV."),
-                  MessageIcon::Information);
-  }
+  if (linha == 0 || linha == 1) imprime(linha);
   mostraEstado();
 }
 
-void TfrmPE_LC101::imprimeRCL() {
+void TfrmPE_LC101::imprime(int linha) {
   auto espera = std::make_unique<TFrmAguardeAnexo>(QStringLiteral("Aguarde !!!"), this);
   aguarde_ = espera.get();
   espera->show();
   espera->repaint();
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   try {
-    Tdm_RCL modulo;
-    modulo.MesRef = cbMesRef->currentText();
-    modulo.Entidade = entidadeDigitada();
-    modulo.Exercicio = ExercicioDaEmpresa();
-    modulo.visualiza = mostraRelatorio;
-    modulo.imprime();
-    produzidos_[0] = true;
+    std::unique_ptr<TdmRelatorio> modulo;
+    if (linha == 0) {
+      auto rcl = std::make_unique<Tdm_RCL>();
+      rcl->MesRef = cbMesRef->currentText();
+      rcl->Entidade = entidadeDigitada();
+      rcl->Exercicio = ExercicioDaEmpresa();
+      modulo = std::move(rcl);
+    } else {
+      auto pessoal = std::make_unique<Tdm_Anexo10>();
+      pessoal->COMBOMES = cbMesRef->currentText();
+      modulo = std::move(pessoal);
+    }
+    modulo->visualiza = mostraRelatorio;
+    modulo->imprime();
+    produzidos_[linha] = true;
   } catch (...) {
     // The notice goes first; the chooser stays usable.
     espera.reset();

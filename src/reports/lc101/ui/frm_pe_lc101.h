@@ -40,7 +40,7 @@ class TfrmPE_LC101 : public QWidget {
   QTreeWidget* ListView2 = nullptr;
 
  private:
-  void imprimeRCL();
+  void imprime(int linha);
   void mostraEstado();
 
   QList<bool> produzidos_{false, false};
