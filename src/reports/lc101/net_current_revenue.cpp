@@ -1,6 +1,5 @@
 #include "reports/lc101/net_current_revenue.h"
 
-#include "core/database/database_login.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/dataset/data_packet_xml.h"
@@ -9,6 +8,7 @@
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
+#include "reports/lc101/lc101_common.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,20 +110,9 @@ const QString kReceitaFundo = QStringLiteral(
     "select extract(month from receit.dtlan) as mes, sum(varec) as varec from receit inner join recdis on "
     "recdis.ficha=receit.ficha where recdis.codre like '1724%' group by extract(month from receit.dtlan)");
 
-// Whether last year's database can be read: connected now, or connected here when its file
-// exists. A missing file is no error: its months then hold only typed amounts.
-bool conectaAnoAnterior(int ano) {
-  if (dm->ConexaoAnt.connected()) return true;
-  if (!TestaConexao(QStringLiteral("DORV%1.FDB").arg(ano - 1), QStringLiteral("DA"))) return false;
-  dm->ConexaoAnt.connect();
-  return dm->ConexaoAnt.connected();
-}
-
 Component texto(const QString& nome, const QString& t, double x, double y, double w, double pts = 7,
                 bool negrito = false) {
-  Component c = label(nome, t);
-  c.withFont(QStringLiteral("Arial"), pts).bold(negrito);
-  return c.at(x, y, w, pts * 0.5);
+  return textoLC101(nome, t, x, y, w, pts, negrito);
 }
 
 const double kNome = 62;

@@ -1,6 +1,5 @@
 #include "reports/lc101/personnel_expense.h"
 
-#include "core/database/database_login.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/dataset/data_packet_xml.h"
@@ -9,6 +8,7 @@
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
+#include "reports/lc101/lc101_common.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,10 +55,9 @@ void gravaTabela(const QString& arquivo, const DataPacket& p) {
 
 constexpr int kValor1 = 4;  // column of VALOR1
 
-Component texto(const QString& nome, const QString& t, double x, double y, double w, double pts = 7, bool negrito = false) {
-  Component c = label(nome, t);
-  c.withFont(QStringLiteral("Arial"), pts).bold(negrito);
-  return c.at(x, y, w, pts * 0.5);
+Component texto(const QString& nome, const QString& t, double x, double y, double w, double pts = 7,
+                bool negrito = false) {
+  return textoLC101(nome, t, x, y, w, pts, negrito);
 }
 
 const double kNome = 64;
@@ -250,12 +249,7 @@ void Tdm_Anexo10::prepara(const EmpresaRelatorio& empresa) {
 
   // Every month of both years. A town hall's report leaves out the expense of the
   // legislative power ("01").
-  const bool anterior = [&] {
-    if (dm->ConexaoAnt.connected()) return true;
-    if (!TestaConexao(QStringLiteral("DORV%1.FDB").arg(ano - 1), QStringLiteral("DA"))) return false;
-    dm->ConexaoAnt.connect();
-    return true;
-  }();
+  const bool anterior = conectaAnoAnterior(ano);
   // One scan per year and table: every value row's sum per month, side by side.
   QStringList despesas, receitas;
   QList<QList<Value>*> linhasDespesa, linhasReceita;
