@@ -115,9 +115,9 @@ Component texto(const QString& nome, const QString& t, double x, double y, doubl
   return textoLC101(nome, t, x, y, w, pts, negrito);
 }
 
-const double kNome = 62;
-const double kValor = 19;
-const double kValorResumo = 17;
+const double kNome = 54;
+const double kValor = 20.5;
+const double kValorResumo = 18;
 
 ReportLayout layoutResumo() {
   ReportLayout r;

@@ -60,8 +60,8 @@ Component texto(const QString& nome, const QString& t, double x, double y, doubl
   return textoLC101(nome, t, x, y, w, pts, negrito);
 }
 
-const double kNome = 64;
-const double kValor = 19;
+const double kNome = 54;
+const double kValor = 20.5;
 
 // A band of twelve-month rows: NOME and the slots from `primeira` down to `ultima` (slot 0
 // the reference month), with "Totais" after slot 0 when asked.
