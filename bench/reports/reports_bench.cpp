@@ -15,11 +15,14 @@
 
 #include "app/annex_globals.h"
 #include "core/database/main_data_module.h"
+#include "platform/db/query.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "platform/report/output.h"
 #include "platform/value/errors.h"
 #include "reports/annexes/annex_chooser.h"
+#include "reports/lc101/net_current_revenue.h"
+#include "reports/lc101/personnel_expense.h"
 #include "support/process_stats.h"
 #include "testing/installation.h"
 
@@ -44,6 +47,11 @@ namespace {
 
 void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
 
+// The net current revenue, printed from the other chooser.
+constexpr int kLinhaRCL = -1;
+// The personnel expense, from the same chooser.
+constexpr int kLinhaDTP = -2;
+
 // The chooser's rows of the annexes this benchmark prints.
 const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"TC-03", 2},  {"TC-05", 4},  {"TC-06", 5},
                                                  {"TC-08", 7}, {"TC-09", 8},  {"TC-10", 9},  {"TC-11", 10},
@@ -53,7 +61,8 @@ const QList<std::pair<const char*, int>> kAnexos{{"TC-01", 0}, {"TC-02", 1}, {"T
                                                  {"TC-15", 14}, {"TC-16", 15}, {"TC-17", 16},
                                                  {"FunPrev-I", 18}, {"FunPrev-II", 19}, {"V-A-147", 22}, {"V-B-147", 23}, {"V-C-147", 24}, {"V-D-147", 25},
                                                  {"VI-A-147", 26}, {"VI-B-147", 27},
-                                                 {"XVII-147", 28}, {"XVIII-147", 29}};
+                                                 {"XVII-147", 28}, {"XVIII-147", 29},
+                                                 {"RCL", kLinhaRCL}, {"DTP", kLinhaDTP}};
 
 // What the chooser passes for the month of the fiscal year.
 PedidoAnexo pedido(int linha, int mes, int ano) {
@@ -69,7 +78,43 @@ PedidoAnexo pedido(int linha, int mes, int ano) {
 }
 
 // The chooser's module of the row (the financial trial balance in its budget way).
-std::unique_ptr<TdmRelatorio> modulo(int linha, int mes, int ano) { return criaModuloAnexo(pedido(linha, mes, ano)); }
+std::unique_ptr<TdmRelatorio> modulo(int linha, int mes, int ano) {
+  if (linha == kLinhaRCL) {
+    auto m = std::make_unique<lc101::Tdm_RCL>();
+    m->MesRef = QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(NomesMeses[size_t(mes)]);
+    m->Exercicio = QString::number(ano);
+    return m;
+  }
+  if (linha == kLinhaDTP) {
+    auto m = std::make_unique<lc101::Tdm_Anexo10>();
+    m->COMBOMES = QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(NomesMeses[size_t(mes)]);
+    return m;
+  }
+  return criaModuloAnexo(pedido(linha, mes, ano));
+}
+
+// The floors of the LC 101 reports: one scan of what each must read in both years, summed
+// by the engine (a report that reads less cannot be right; one that fetches the rows is
+// slower). The rows are the rows scanned.
+qint64 pisoLC101(bool pessoal) {
+  const QStringList sql =
+      pessoal ? QStringList{QStringLiteral("select count(*), sum(h.vadem) from despes h inner join desdis d on d.ficha = h.ficha"),
+                            QStringLiteral("select count(*), sum(r.varec) from receit r inner join recdis f on f.ficha = r.ficha")}
+              : QStringList{QStringLiteral("select count(*), sum(r.varec) from receit r inner join recdis f on f.ficha = r.ficha "
+                                           "left join vincodigo v on v.vingrupo = f.vingrupo and v.vincodigo = f.vincodigo")};
+  qint64 linhas = 0;
+  for (db::Connection* c : {&dm->Conexao, &dm->ConexaoAnt}) {
+    if (!c->connected()) c->connect();
+    for (const QString& s : sql) {
+      db::Query q(*c);
+      q.setSql(s);
+      q.open();
+      linhas += q.field(0).asInteger();
+      q.close();
+    }
+  }
+  return linhas;
+}
 
 class Silenciosa : public Person {
  public:
@@ -96,7 +141,7 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes) {
       std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
       QElapsedTimer t;
       t.start();
-      linhas = m->leDados();
+      linhas = linha == kLinhaRCL || linha == kLinhaDTP ? pisoLC101(linha == kLinhaDTP) : m->leDados();
       pisos.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     {

@@ -15,6 +15,7 @@
 #include "registers/ui/parametros.h"
 #include "registers/ui/sagre_entidade.h"
 #include "reports/annexes/ui/frm_pe_anexos.h"
+#include "reports/lc101/ui/frm_pe_lc101.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 namespace murav {
@@ -34,6 +35,7 @@ void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("ANEXOS1"), [] { return new reports::TfrmPE_ANEXOS; });
   telas.registraMdi(QStringLiteral("spGerarLicon"), [] { return new TfrmGeraArquivoExcelLiCon; });
   telas.registraMdi(QStringLiteral("LAYOUTCOP43201"), [] { return new exports::cop::TfrmCOP; });
+  telas.registraMdi(QStringLiteral("LC1011"), [] { return new reports::lc101::TfrmPE_LC101; });
 
   // The registers of people and contributions and the reference-month corrections.
   telas.registraDialogo(QStringLiteral("spAgentes"), [](QWidget* o) { return new TFrmAgPolitico(o); });
