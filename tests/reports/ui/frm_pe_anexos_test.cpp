@@ -4,13 +4,16 @@
 #include "reports/annexes/ui/frm_anexo_oficio.h"
 #include "reports/annexes/ui/frm_anexo_xvii.h"
 #include "reports/annexes/ui/frm_extrato.h"
+#include "reports/annexes/ui/frm_filtro_entidade.h"
 
 #include "app/annex_globals.h"
 #include "app/navigation.h"
 #include "app/screens.h"
 #include "core/database/main_data_module.h"
 #include "platform/report/output.h"
+#include "platform/report/report_test_support.h"
 #include "support/installation.h"
+#include "support/modal.h"
 #include "support/scripted_person.h"
 
 #include <QButtonGroup>
@@ -23,6 +26,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -117,6 +122,84 @@ TEST_F(AnnexScreenTest, TheTypesOfCreditRowAsksForTheEntitiesThenPrints) {
   EXPECT_EQ(perguntas, 1);
   EXPECT_EQ(impressos, 1);
   EXPECT_TRUE(pessoa.shown().isEmpty());
+  EXPECT_TRUE(marcada(kLinhaTiposDeCredito));
+}
+
+// The chooser's own entity dialog, answered as the person would. Two entities with one
+// initial appropriation each, so the printed table tells which entities it covers.
+class TypesOfCreditDialogTest : public AnnexScreenTest {
+ protected:
+  void SetUp() override {
+    AnnexScreenTest::SetUp();
+    for (const char* s : {
+             "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (4, 'FUNDO DE TESTE', 4)",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, BALCO) VALUES (1, 1, 1000, 'N', 'OR', '331900')",
+             "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, CREDITO, BALCO) VALUES (5, 4, 200, 'N', 'OR', '331900')",
+             "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, ANULA) VALUES (4, 4, 5, '2024-03-01', 100, 0)",
+         })
+      dm->Conexao.execute(QString::fromUtf8(s));
+    tela->mostraRelatorio = [this](report::Report& r) {
+      for (const QString& p : report::test::printedPages({&r})) linhas << report::test::lines(p);
+      ++impressos;
+    };
+    tela->cbMesRef->setCurrentIndex(3);
+    pessoa.clear();
+  }
+  void TearDown() override {
+    EXPECT_EQ(murav::testing::dropPendingModals(), 0);
+    AnnexScreenTest::TearDown();
+  }
+  QString inicial() const {
+    for (const QString& l : linhas) {
+      if (l.startsWith(QStringLiteral("Inicial "))) return l;
+    }
+    return {};
+  }
+  static void tecla(QWidget* w, Qt::Key k) {
+    QKeyEvent evento(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &evento);
+  }
+
+  QStringList linhas;
+};
+
+TEST_F(TypesOfCreditDialogTest, TheChosenEntityReachesThePrintedAnnex) {
+  bool abertoComAlias = false;
+  murav::testing::onNextModal<TFrmFiltroEntidade>([&](TFrmFiltroEntidade* d) {
+    abertoComAlias = d->TABELA_ENT == QStringLiteral("d") && d->rbConsolidado->isChecked();
+    d->rbEntidade->click();
+    d->editempresa->setText(QStringLiteral("4"));
+    d->saiDaEmpresa();
+    EXPECT_EQ(d->LABELEMPRESA->text(), QStringLiteral("FUNDO DE TESTE"));
+    d->btnimprimir->click();
+  });
+  clica(kLinhaTiposDeCredito);
+  EXPECT_TRUE(abertoComAlias);
+  EXPECT_EQ(impressos, 1);
+  EXPECT_EQ(inicial(), QStringLiteral("Inicial 200,00 200,00 100,00 0,00 0,00 100,00"));
+  EXPECT_TRUE(pessoa.shown().isEmpty());
+  EXPECT_TRUE(marcada(kLinhaTiposDeCredito));
+  EXPECT_TRUE(tela->findChildren<TFrmFiltroEntidade*>().isEmpty());  // freed after the report
+}
+
+// The dialog has no way out but its button: Esc and the window's close leave it open and
+// print nothing; the button then prints what is chosen, here every entity.
+TEST_F(TypesOfCreditDialogTest, EscapeAndCloseDoNotDismissTheDialogNorPrint) {
+  int impressosComADialogAberta = -1;
+  bool continuaAberta = false;
+  murav::testing::onNextModal<TFrmFiltroEntidade>([&](TFrmFiltroEntidade* d) {
+    tecla(d, Qt::Key_Escape);
+    d->close();
+    QApplication::processEvents();
+    continuaAberta = d->isVisible() && QApplication::activeModalWidget() == d;
+    impressosComADialogAberta = impressos;
+    d->btnimprimir->click();
+  });
+  clica(kLinhaTiposDeCredito);
+  EXPECT_TRUE(continuaAberta);
+  EXPECT_EQ(impressosComADialogAberta, 0);
+  EXPECT_EQ(impressos, 1);
+  EXPECT_EQ(inicial(), QStringLiteral("Inicial 1.200,00 1.200,00 100,00 0,00 0,00 1.100,00"));
   EXPECT_TRUE(marcada(kLinhaTiposDeCredito));
 }
 
