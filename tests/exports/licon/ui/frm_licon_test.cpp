@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -105,8 +107,8 @@ TEST_F(LiconScreenTest, ClosingDuringARunAsksAndCancelsInsteadOfClosing) {
   bool fechou = true;
   int vezes = 0;
   const auto anterior = t.dataModule().aoGerar;
-  t.dataModule().aoGerar = [&](const QString& arquivo, int feitos, int registros) {
-    anterior(arquivo, feitos, registros);
+  t.dataModule().aoGerar = [&](const QString& arquivo, int feitos, int registro, int registros) {
+    anterior(arquivo, feitos, registro, registros);
     if (vezes++ == 0) {
       person.answer(mrYes);
       fechou = t.close();
@@ -136,6 +138,33 @@ TEST_F(LiconScreenTest, TheReleaseScreenListsTheSentRowsAndReleasesOne) {
   selecao.desbloqueiaLicitacaoClick();
   EXPECT_EQ(selecao.gridLicitacao->model()->rowCount(), 0);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ENVIOU_TCE, '-') FROM CADLICITACAO WHERE NLICITACAO = 130")), QStringLiteral("-"));
+}
+
+// The workbook bar shows how far the current writer is through its records, starting over
+// with each writer; the run leaves both bars at rest.
+TEST_F(LiconScreenTest, ThePartBarFollowsEachWriterThroughItsRecords) {
+  TfrmGeraArquivoExcelLiCon& t = tela();
+  t.editfim->setText(QStringLiteral("31/03/2024"));
+  t.edCaminho->setText(saida.path());
+  t.edEmpresa->setText(QStringLiteral("1"));
+  QStringList seen;
+  const auto anterior = t.dataModule().aoGerar;
+  t.dataModule().aoGerar = [&](const QString& arquivo, int feitos, int registro, int registros) {
+    anterior(arquivo, feitos, registro, registros);
+    seen << QStringLiteral("%1 %2/%3").arg(QFileInfo(arquivo).fileName()).arg(t.gParte->value()).arg(t.gParte->maximum());
+  };
+  t.btnGeraArq->click();
+  EXPECT_EQ(seen, (QStringList{
+                      "Licitacao_por_lotes_Modalidade_TOMADA-PREÇOS_Proc_000020_AnoNro_2024_6.xls 0/1",
+                      "Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000010_AnoNro_2024_5.xls 0/1",
+                      "Licitacao_engenharia_Modalidade_CONCORRÊNCIA_Proc_000030_AnoNro_2024_7.xls 0/1",
+                      "Contrato_por_lotes_2024_5.xls 0/2",
+                      "Contrato_por_lotes_2024_5_002-24.xls 1/2",
+                      "Contrato_por_itens_2024_5.xls 0/2",
+                      "Contrato_por_itens_2024_5_002-24.xls 1/2",
+                  }));
+  EXPECT_EQ(t.gParte->value(), 0);
+  EXPECT_EQ(t.GTodos->value(), 0);
 }
 
 // The release lists follow the entity or group shown now; one that does not exist opens
