@@ -296,11 +296,12 @@ void TdmLicon::geraPlanilhas(const Moldura& m) {
       listas.push_back(std::make_unique<db::Query>(dm->Conexao, mapa.sheet));
       listas.back()->setSql(sql);
     }
-    for (Row registro : registros) {
+    for (int i = 0; i < registros.size(); ++i) {
+      Row registro = registros.at(i);
       m.completa(registro);
       const Value chave = m.valorChave(registro);
       CaminhoPlanilhaArq = caminhoDaPlanilha(m.nome(registro), chave.asString().trimmed());
-      if (aoGerar) aoGerar(CaminhoPlanilhaArq, feitos_, int(registros.size()));
+      if (aoGerar) aoGerar(CaminhoPlanilhaArq, feitos_, i, int(registros.size()));
       if (cancelado()) return;
       QList<QList<Row>> linhas;
       for (auto& lista : listas) {

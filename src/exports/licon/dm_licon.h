@@ -60,9 +60,10 @@ class TdmLicon {
   const QSet<qint64>& licitacoesGeradas() const { return licitacoes_; }
   const QSet<QString>& contratosGerados() const { return contratos_; }
 
-  // Told before each workbook is written, with its name, the number of workbooks done and
-  // the records of the current writer; the screen shows progress and lets the person cancel.
-  std::function<void(const QString& arquivo, int feitos, int registros)> aoGerar;
+  // Told before each workbook is written, with its name, the number of workbooks done in
+  // the whole run, how many of the current writer's records are done and how many it has;
+  // the screen shows progress and lets the person cancel.
+  std::function<void(const QString& arquivo, int feitos, int registro, int registros)> aoGerar;
 
   // ---- what the screen looks up ----
   // The fiscal year of the company row.

@@ -1,6 +1,5 @@
 #include "registers/ui/register_widgets.h"
 
-#include "core/dialogs/lookups/grid_sort.h"
 #include "platform/db/dataset/dataset_table_model.h"
 
 #include <QHeaderView>
@@ -39,17 +38,6 @@ void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstra
   grade->setEditTriggers(edicao);
   grade->verticalHeader()->hide();
   grade->horizontalHeader()->setStretchLastSection(true);
-}
-
-void ordenaPorTitulo(QTableView* grade, db::DataSetTableModel* modelo) {
-  grade->horizontalHeader()->setSectionsClickable(true);
-  QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade, [modelo](int coluna) {
-    db::ClientDataSet* ds = modelo->dataSet();
-    if (!ds->active() || ds->isEmpty()) return;
-    const FieldType tipo = modelo->columnField(coluna).type();
-    if (tipo == FieldType::Memo || tipo == FieldType::Blob) return;
-    OrdenaGridPelaColuna(ds, modelo, coluna);
-  });
 }
 
 void CelulaColoridaDelegate::pintaCelula(QPainter* painter, const QStyleOptionViewItem& option,

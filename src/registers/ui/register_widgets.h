@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogs/grid_style.h"
+#include "core/dialogs/lookups/grid_sort.h"
 
 #include <QAbstractItemView>
 #include <QColor>
@@ -27,9 +28,6 @@ QLineEdit* campoRegistro(const char* nome, QWidget* parent);
 QLabel* painelTitulo(const QString& texto, QWidget* parent);
 // A grid of whole rows, one selected at a time, without row headers, over `modelo`.
 void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstractItemView::EditTriggers edicao);
-// A click on a column title sorts the grid's rows by it, ascending, then descending at the
-// next click (not on memo columns, nor on an empty grid).
-void ordenaPorTitulo(QTableView* grade, db::DataSetTableModel* modelo);
 
 // A grid cell drawn over a background of the register's choosing, with its text in the
 // given colour and without the style's own selection.

@@ -167,7 +167,7 @@ TEST_F(LiconTest, AFailedWorkbookStopsTheRunAndMarksNothing) {
 
 TEST_F(LiconTest, ACancelledRunStopsBeforeItsNextWorkbookAndMarksNothing) {
   QStringList told;
-  D().aoGerar = [&](const QString& arquivo, int feitos, int) {
+  D().aoGerar = [&](const QString& arquivo, int feitos, int, int) {
     told << QFileInfo(arquivo).fileName();
     if (feitos == 1) D().Parar = true;
   };

@@ -1,5 +1,8 @@
 #include "grid_sort.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace murav {
 namespace {
 
@@ -37,6 +40,17 @@ void OrdenaGridPelaColuna(db::ClientDataSet* /*cds*/, db::DataSetTableModel* fon
       ds->setIndexName(atual->descending ? ascendente(campo) : descendente(campo));
   }
   ds->first();
+}
+
+void ordenaPorTitulo(QTableView* grade, db::DataSetTableModel* modelo) {
+  grade->horizontalHeader()->setSectionsClickable(true);
+  QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade, [modelo](int coluna) {
+    db::ClientDataSet* ds = modelo->dataSet();
+    if (!ds->active() || ds->isEmpty()) return;
+    const FieldType tipo = modelo->columnField(coluna).type();
+    if (tipo == FieldType::Memo || tipo == FieldType::Blob) return;
+    OrdenaGridPelaColuna(ds, modelo, coluna);
+  });
 }
 
 }  // namespace murav

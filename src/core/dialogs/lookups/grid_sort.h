@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QTableView;
+
 // Sorting a grid by the clicked column title: a new column sorts ascending, each further
 // click on the same column reverses the order. The dataset then holds exactly two index
 // definitions, "idx" + field + "Asc" and "idx" + field + "Dec", for the column last
@@ -22,5 +24,10 @@ void OrdenaGridPelaColuna(db::ClientDataSet* cds, db::DataSetTableModel* fonte, 
 // Replaces the dataset's index definitions by the ascending and descending pair of one
 // field and selects the ascending one.
 void CriaIndicesOrdenacao(db::ClientDataSet& cds, const QString& campo);
+
+// A click on a column title of `grade` sorts the rows of `modelo` by it, ascending, then
+// descending at the next click (not on memo columns, nor on an empty grid). The grid may
+// show `modelo` through a proxy that keeps its columns.
+void ordenaPorTitulo(QTableView* grade, db::DataSetTableModel* modelo);
 
 }  // namespace murav

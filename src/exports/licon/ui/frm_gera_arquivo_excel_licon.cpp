@@ -11,6 +11,10 @@
 #include "platform/value/errors.h"
 #include "platform/workbook/desktop.h"
 
+
+#include <algorithm>
+
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -161,10 +165,13 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
   connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, [this] { lstStatusDblClick(); });
 
   TdmLicon& D = *_dmLicon;
-  D.aoGerar = [this](const QString& arquivo, int feitos, int) {
+  D.aoGerar = [this](const QString& arquivo, int feitos, int registro, int registros) {
     lblStatus->setText(QStringLiteral("Gerando: ") + QFileInfo(arquivo).fileName());
     GTodos->setMaximum(0);  // the number of workbooks is known only as each writer reads its records
     GTodos->setValue(feitos);
+    // The current writer's share: its records are read before the first workbook.
+    gParte->setMaximum(std::max(registros, 1));
+    gParte->setValue(registro);
     QApplication::processEvents();
   };
 }

@@ -1,5 +1,7 @@
 #include "exports/licon/ui/frm_selecao_licit.h"
 
+#include "core/dialogs/focus_keys.h"
+#include "core/dialogs/lookups/grid_sort.h"
 #include "core/program/person.h"
 #include "exports/licon/dm_licon.h"
 #include "platform/db/dataset/dataset_table_model.h"
@@ -172,6 +174,14 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TdmLicon& licon, QWidget* parent) : QDialog(p
   c->addWidget(gridContrato, 1);
   paginas->addTab(contrato, QStringLiteral("Contrato"));
 
+  ordenaPorTitulo(gridLicitacao, modeloLicitacao_);
+  ordenaPorTitulo(gridContrato, modeloContrato_);
+  // Enter and the arrows walk the search fields; a combo keeps its arrows for its rows.
+  for (QWidget* w : std::initializer_list<QWidget*>{edCodTCE, DtEnvioDe, DtEnvioAte, edtlicitacao, edAno, cboModalidade,
+                                                   edModalidade, edProcAdm, MaskEdit1, edDesc, cboSituacao, edContrato,
+                                                   DtEnvioDe1, DtEnvioAte1, MaskEdit4, MaskEdit9})
+    w->installEventFilter(this);
+
   auto* fechar = new QPushButton(QStringLiteral("Fechar"), this);
   coluna->addWidget(fechar, 0, Qt::AlignRight);
 
@@ -190,6 +200,13 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(TdmLicon& licon, QWidget* parent) : QDialog(p
   formataAoSair(edtlicitacao, &TdmLicon::formataProcesso);
   formataAoSair(MaskEdit4, &TdmLicon::formataProcesso);
   formataAoSair(edContrato, &TdmLicon::formataContrato);
+}
+
+bool TFrmSelecaoLicit::eventFilter(QObject* objeto, QEvent* evento) {
+  const int passo = passoDoFoco(evento, !qobject_cast<QComboBox*>(objeto));
+  if (passo == 0) return QDialog::eventFilter(objeto, evento);
+  focusNextPrevChild(passo > 0);
+  return true;
 }
 
 void TFrmSelecaoLicit::titulos() {

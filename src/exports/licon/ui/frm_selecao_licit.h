@@ -48,6 +48,9 @@ class TFrmSelecaoLicit : public QDialog {
   QLineEdit* MaskEdit9;
   QTableView* gridContrato;
 
+ protected:
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
  private:
   TdmLicon& licon_;
   db::DataSetTableModel* modeloLicitacao_;

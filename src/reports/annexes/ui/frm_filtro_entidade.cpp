@@ -2,6 +2,7 @@
 
 #include "core/base/app_exception.h"
 #include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/focus_keys.h"
 #include "core/dialogs/lookups/localiza_emp_grupo.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/program/person.h"
@@ -9,7 +10,6 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,14 +186,9 @@ void TFrmFiltroEntidade::btnimprimirClick() {
 }
 
 bool TFrmFiltroEntidade::eventFilter(QObject* objeto, QEvent* evento) {
-  if (objeto == editempresa && evento->type() == QEvent::KeyPress) {
-    const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
-      focusNextChild();
-      return true;
-    }
-    if (tecla == Qt::Key_Up) {
-      focusPreviousChild();
+  if (objeto == editempresa) {
+    if (const int passo = passoDoFoco(evento)) {
+      focusNextPrevChild(passo > 0);
       return true;
     }
   }

@@ -3,11 +3,18 @@
 #include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
 #include "exports/licon/ui/frm_selecao_licit.h"
 #include "licon_fixture.h"
+#include "platform/db/dataset/dataset_table_model.h"
 #include "platform/ini/ini_file.h"
 #include "support/modal.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -105,8 +112,8 @@ TEST_F(LiconScreenTest, ClosingDuringARunAsksAndCancelsInsteadOfClosing) {
   bool fechou = true;
   int vezes = 0;
   const auto anterior = t.dataModule().aoGerar;
-  t.dataModule().aoGerar = [&](const QString& arquivo, int feitos, int registros) {
-    anterior(arquivo, feitos, registros);
+  t.dataModule().aoGerar = [&](const QString& arquivo, int feitos, int registro, int registros) {
+    anterior(arquivo, feitos, registro, registros);
     if (vezes++ == 0) {
       person.answer(mrYes);
       fechou = t.close();
@@ -136,6 +143,139 @@ TEST_F(LiconScreenTest, TheReleaseScreenListsTheSentRowsAndReleasesOne) {
   selecao.desbloqueiaLicitacaoClick();
   EXPECT_EQ(selecao.gridLicitacao->model()->rowCount(), 0);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ENVIOU_TCE, '-') FROM CADLICITACAO WHERE NLICITACAO = 130")), QStringLiteral("-"));
+}
+
+// The workbook bar shows how far the current writer is through its records, starting over
+// with each writer; the run leaves both bars at rest.
+TEST_F(LiconScreenTest, ThePartBarFollowsEachWriterThroughItsRecords) {
+  TfrmGeraArquivoExcelLiCon& t = tela();
+  t.editfim->setText(QStringLiteral("31/03/2024"));
+  t.edCaminho->setText(saida.path());
+  t.edEmpresa->setText(QStringLiteral("1"));
+  QStringList seen;
+  const auto anterior = t.dataModule().aoGerar;
+  t.dataModule().aoGerar = [&](const QString& arquivo, int feitos, int registro, int registros) {
+    anterior(arquivo, feitos, registro, registros);
+    seen << QStringLiteral("%1 %2/%3").arg(QFileInfo(arquivo).fileName()).arg(t.gParte->value()).arg(t.gParte->maximum());
+  };
+  t.btnGeraArq->click();
+  EXPECT_EQ(seen, (QStringList{
+                      "Licitacao_por_lotes_Modalidade_TOMADA-PREÇOS_Proc_000020_AnoNro_2024_6.xls 0/1",
+                      "Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000010_AnoNro_2024_5.xls 0/1",
+                      "Licitacao_engenharia_Modalidade_CONCORRÊNCIA_Proc_000030_AnoNro_2024_7.xls 0/1",
+                      "Contrato_por_lotes_2024_5.xls 0/2",
+                      "Contrato_por_lotes_2024_5_002-24.xls 1/2",
+                      "Contrato_por_itens_2024_5.xls 0/2",
+                      "Contrato_por_itens_2024_5_002-24.xls 1/2",
+                  }));
+  EXPECT_EQ(t.gParte->value(), 0);
+  EXPECT_EQ(t.GTodos->value(), 0);
+}
+
+// A title click sorts the list it heads, ascending then descending, keeping the search and
+// going back to the first row.
+TEST_F(LiconScreenTest, ClickingAColumnTitleSortsThatList) {
+  ASSERT_TRUE(run());
+  TdmLicon& d = D();
+  d.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+  TFrmSelecaoLicit selecao(d);
+  selecao.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&selecao));
+  const auto coluna = [](QTableView* g, const QString& titulo) {
+    for (int i = 0; i < g->model()->columnCount(); ++i)
+      if (g->model()->headerData(i, Qt::Horizontal).toString() == titulo) return i;
+    return -1;
+  };
+  const auto clica = [](QTableView* g, int c) {
+    QHeaderView* h = g->horizontalHeader();
+    g->scrollTo(g->model()->index(0, c));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+  };
+  const auto valores = [](QTableView* g, int c) {
+    QStringList v;
+    for (int r = 0; r < g->model()->rowCount(); ++r) v << g->model()->index(r, c).data().toString();
+    return v;
+  };
+  // The bids come in the reverse order of their process; the second click shows it on contracts.
+  const struct {
+    int pagina;
+    QTableView* grade;
+    const char* titulo;
+    QStringList crescente;
+  } casos[] = {
+      {0, selecao.gridLicitacao, "Proc. Licitatório", {"000010/24", "000020/24", "000030/24"}},
+      {1, selecao.gridContrato, "Contrato", {"001/24", "002/24"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    selecao.paginas->setCurrentIndex(c.pagina);
+    const int i = coluna(c.grade, QString::fromUtf8(c.titulo));
+    ASSERT_GE(i, 0);
+    auto* modelo = static_cast<QIdentityProxyModel*>(c.grade->model());
+    db::ClientDataSet* lista = static_cast<db::DataSetTableModel*>(modelo->sourceModel())->dataSet();
+    lista->last();
+    clica(c.grade, i);
+    EXPECT_EQ(valores(c.grade, i), c.crescente);
+    EXPECT_EQ(lista->recNo(), 1) << "back on the first row";
+    clica(c.grade, i);
+    QStringList decrescente = c.crescente;
+    std::reverse(decrescente.begin(), decrescente.end());
+    EXPECT_EQ(valores(c.grade, i), decrescente);
+  }
+  d.cdsLic.last();
+  selecao.edDesc->setText(QStringLiteral("vias"));
+  selecao.pesquisaLicitacaoClick();
+  ASSERT_EQ(selecao.gridLicitacao->model()->rowCount(), 1);
+  clica(selecao.gridLicitacao, coluna(selecao.gridLicitacao, QStringLiteral("Dt.Envio")));
+  EXPECT_EQ(selecao.gridLicitacao->model()->rowCount(), 1) << "the search stays";
+}
+
+// Enter and Down go to the next search field, Up to the one before; a combo moves on with
+// Enter only, its arrows still choose its rows; Enter never searches nor closes the screen.
+TEST_F(LiconScreenTest, EnterAndTheArrowsWalkTheSearchFields) {
+  ASSERT_TRUE(run());
+  TdmLicon& d = D();
+  d.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+  TFrmSelecaoLicit selecao(d);
+  selecao.show();
+  QApplication::setActiveWindow(&selecao);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&selecao));
+  const struct {
+    int pagina;
+    QWidget* de;
+    Qt::Key tecla;
+    QWidget* para;
+  } casos[] = {
+      {0, selecao.edCodTCE, Qt::Key_Return, selecao.DtEnvioDe},
+      {0, selecao.DtEnvioDe, Qt::Key_Down, selecao.DtEnvioAte},
+      {0, selecao.DtEnvioAte, Qt::Key_Up, selecao.DtEnvioDe},
+      {0, selecao.edAno, Qt::Key_Enter, selecao.cboModalidade},
+      {0, selecao.cboModalidade, Qt::Key_Return, selecao.edModalidade},
+      {0, selecao.cboModalidade, Qt::Key_Up, selecao.cboModalidade},
+      {0, selecao.edModalidade, Qt::Key_Up, selecao.cboModalidade},
+      {0, selecao.edDesc, Qt::Key_Down, selecao.cboSituacao},
+      {1, selecao.edContrato, Qt::Key_Return, selecao.DtEnvioDe1},
+      {1, selecao.MaskEdit9, Qt::Key_Up, selecao.MaskEdit4},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.de->objectName().toStdString() + " " + std::to_string(c.tecla));
+    selecao.paginas->setCurrentIndex(c.pagina);
+    c.de->setFocus();
+    ASSERT_TRUE(c.de->hasFocus());
+    QTest::keyClick(c.de, c.tecla);
+    EXPECT_TRUE(c.para->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+  }
+  const int modalidade = selecao.cboModalidade->currentIndex();
+  selecao.cboModalidade->setFocus();
+  QTest::keyClick(selecao.cboModalidade, Qt::Key_Up);
+  EXPECT_EQ(selecao.cboModalidade->currentIndex(), modalidade - 1);
+  selecao.paginas->setCurrentIndex(0);
+  selecao.edDesc->setText(QStringLiteral("vias"));
+  selecao.edDesc->setFocus();
+  QTest::keyClick(selecao.edDesc, Qt::Key_Return);
+  EXPECT_TRUE(selecao.isVisible());
+  EXPECT_EQ(selecao.gridLicitacao->model()->rowCount(), 3) << "Enter only moves on";
 }
 
 // The release lists follow the entity or group shown now; one that does not exist opens
