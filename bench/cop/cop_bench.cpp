@@ -19,6 +19,7 @@
 
 #include "support/bare_read.h"
 #include "support/process_stats.h"
+#include "support/year_runs.h"
 
 #include "exports/cop/cop_file.h"
 #include "platform/db/connection.h"
@@ -147,21 +148,8 @@ int main(int argc, char** argv) {
       std::fputs("usage: cop_bench <installation>... [--passes 5] [--entity 1]\n", stderr);
       return 2;
     }
-    for (const QString& pasta : instalacoes) {
-      const QStringList bases = QDir(pasta).entryList({QStringLiteral("ARQ*")}, QDir::Dirs, QDir::Name);
-      if (bases.isEmpty()) throw Error(QStringLiteral("sem pasta ARQ<ano> em ") + pasta);
-      const QString ano = bases.last().mid(3);
-      const QString base = QDir(pasta).filePath(bases.last() + QStringLiteral("/DORV") + ano + QStringLiteral(".FDB"));
-      for (const auto& [de, ate] : {std::pair{1, 12}, std::pair{1, 1}}) {
-        print(QStringLiteral("==== %1, months %2-%3 ====").arg(pasta).arg(de).arg(ate));
-        std::fflush(stdout);
-        QProcess filho;
-        filho.setProcessChannelMode(QProcess::ForwardedChannels);
-        filho.start(app.applicationFilePath(), {QStringLiteral("--one"), base, QString::number(passes),
-                                                QString::number(empresa), QString::number(de), QString::number(ate)});
-        if (!filho.waitForFinished(-1) || filho.exitCode() != 0) throw Error(QStringLiteral("a medida falhou"));
-      }
-    }
+    for (const QString& pasta : instalacoes)
+      bench::medeAnoEJaneiro(app.applicationFilePath(), pasta, bench::livrosDoAno(pasta), passes, empresa);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

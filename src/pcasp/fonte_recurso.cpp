@@ -85,7 +85,7 @@ const std::initializer_list<const char16_t*> kCapitalizacao = {u"1111", u"1121",
 const std::initializer_list<const char16_t*> kReparticao = {u"2111", u"2121", u"2122", u"2123", u"2124",
                                                             u"2125", u"2131", u"2132", u"2141", u"2151"};
 
-// Specifications of sources that parliamentary amendments of the Union (U) and of the
+// Kind codes of sources that parliamentary amendments of the Union (U) and of the
 // states (E) cannot be tied to.
 const std::initializer_list<const char16_t*> kSemEmendaUniao = {
     u"500", u"501", u"540", u"541", u"542", u"543", u"544", u"550", u"551", u"552", u"553", u"571", u"572", u"574",
@@ -123,7 +123,7 @@ class Lista {
   ComplementosDaFonte& r_;
 };
 
-// The specification of a source: the three digits after its first.
+// The kind code of a source: the three digits after its first.
 QString especificacao(const QString& dotless) { return dotless.mid(1, 3); }
 
 bool fonteVazia(const QString& fonte) { return semPontos(fonte).trimmed().isEmpty(); }

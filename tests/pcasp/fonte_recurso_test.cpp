@@ -68,7 +68,7 @@ TEST(FonteRecurso, DetailLengthAndTheSourcesOf2022ByTheChartsState) {
                   .UtilizaFonteRecurso2022());
 }
 
-TEST(ComplementosFonte2022, BySpecificationOfTheSource) {
+TEST(ComplementosFonte2022, ByTheSourcesKindCode) {
   struct Caso {
     const char* fonte;
     int n, ano;

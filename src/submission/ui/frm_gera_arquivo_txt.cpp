@@ -1,17 +1,18 @@
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
 #include "core/base/app_exception.h"
-#include "core/program/person.h"
 #include "core/database/config_file.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/busy_cursor.h"
 #include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/external_program.h"
 #include "core/dialogs/grid_columns.h"
 #include "core/dialogs/grid_style.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/open_diretorio.h"
-#include "core/dialogs/external_program.h"
+#include "core/dialogs/period_group.h"
+#include "core/program/person.h"
 #include "core/util/text_routines.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
@@ -88,11 +89,6 @@ QGroupBox* grupo(const QString& titulo, QWidget* conteudo, QWidget* parent) {
   return g;
 }
 
-template <class W>
-W* nomeado(W* w, const char* nome) {
-  w->setObjectName(QString::fromLatin1(nome));
-  return w;
-}
 
 // The widest name a status row can show: the longest file name after a prefix of digits.
 QString nomeMaisLargo(const QFontMetrics& fonte) {

@@ -4,6 +4,7 @@
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
+#include "core/dialogs/period_group.h"
 #include "core/program/person.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/ini/ini_file.h"
@@ -29,11 +30,6 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kSecao = QStringLiteral("COP");
 
-template <class W>
-W* nomeado(W* w, const char* nome) {
-  w->setObjectName(QString::fromLatin1(nome));
-  return w;
-}
 
 // A date typed in a period edit, read as "dd/mm/yyyy" whatever the machine's locale; an
 // edit left blank gives the null date.
@@ -93,30 +89,10 @@ TfrmCOP::TfrmCOP(QWidget* parent) : QWidget(parent) {
   titulo->setAlignment(Qt::AlignCenter);
   raiz->addWidget(titulo);
 
-  auto* periodo = new QHBoxLayout;
-  auto* gRef = new QGroupBox(QStringLiteral(" Por Referência "), this);
-  auto* lRef = new QHBoxLayout(gRef);
-  cbMesRef = nomeado(new QComboBox(gRef), "cbMesRef");
-  cbMesRef->setEditable(true);
-  cbMesRef->setMaxVisibleItems(12);
-  cbMesRef->addItems({QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-                      QStringLiteral("04 - Abril"), QStringLiteral("05 - Maio"), QStringLiteral("06 - Junho"),
-                      QStringLiteral("07 - Julho"), QStringLiteral("08 - Agosto"), QStringLiteral("09 - Setembro"),
-                      QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"), QStringLiteral("12 - Dezembro")});
-  cbMesRef->setCurrentIndex(-1);
-  cbMesRef->setEditText(QStringLiteral(" <Escolha o Mês>"));
-  lRef->addWidget(cbMesRef);
-  periodo->addWidget(gRef);
-  auto* gPer = new QGroupBox(QStringLiteral(" Por Período "), this);
-  auto* lPer = new QHBoxLayout(gPer);
-  evDataIni = nomeado(new QLineEdit(gPer), "evDataIni");
-  evDataFim = nomeado(new QLineEdit(gPer), "evDataFim");
-  for (QLineEdit* e : {evDataIni, evDataFim}) e->setInputMask(QStringLiteral("99/99/9999;_"));
-  lPer->addWidget(evDataIni);
-  lPer->addWidget(new QLabel(QStringLiteral("até"), gPer));
-  lPer->addWidget(evDataFim);
-  periodo->addWidget(gPer);
-  raiz->addLayout(periodo);
+  const GrupoPeriodo grupo = criaGrupoPeriodo(this, raiz);
+  cbMesRef = grupo.cbMesRef;
+  evDataIni = grupo.evDataIni;
+  evDataFim = grupo.evDataFim;
 
   auto* gArq = new QGroupBox(QStringLiteral(" Salvar Arquivo em:  ( Nome do Arquivo = Lei4320.txt )"), this);
   auto* lArq = new QHBoxLayout(gArq);

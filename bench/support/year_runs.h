@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/value/errors.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+
+// What the benchmarks of a year's export share: the installation's books and one child
+// process per configuration, so that each measures its own peak memory from a cold start.
+namespace murav::bench {
+
+// The accounting database of the newest year of a demo installation (ARQ<year>/DORV<year>.FDB).
+inline QString livrosDoAno(const QString& instalacao) {
+  const QStringList bases = QDir(instalacao).entryList({QStringLiteral("ARQ*")}, QDir::Dirs, QDir::Name);
+  if (bases.isEmpty()) throw Error(QStringLiteral("sem pasta ARQ<ano> em ") + instalacao);
+  const QString ano = bases.last().mid(3);
+  return QDir(instalacao).filePath(bases.last() + QStringLiteral("/DORV") + ano + QStringLiteral(".FDB"));
+}
+
+// Runs `programa --one <livros> <passes> <empresa> 1 12`, then the same for January alone,
+// each in a child of its own whose output goes where this one's goes.
+inline void medeAnoEJaneiro(const QString& programa, const QString& instalacao, const QString& livros, int passes,
+                            int empresa) {
+  for (const auto& [de, ate] : {std::pair{1, 12}, std::pair{1, 1}}) {
+    const QString titulo = QStringLiteral("==== %1, months %2-%3 ====").arg(instalacao).arg(de).arg(ate);
+    std::printf("%s\n", titulo.toLocal8Bit().constData());
+    std::fflush(stdout);
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::ForwardedChannels);
+    filho.start(programa, {QStringLiteral("--one"), livros, QString::number(passes), QString::number(empresa),
+                           QString::number(de), QString::number(ate)});
+    if (!filho.waitForFinished(-1) || filho.exitCode() != 0) throw Error(QStringLiteral("a medida falhou"));
+  }
+}
+
+}  // namespace murav::bench
