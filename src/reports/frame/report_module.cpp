@@ -129,11 +129,16 @@ QList<Value> ConsultaRelatorio::currentRow() const {
 }
 
 TdmRelatorio::TdmRelatorio(QString formulario, Referencia referencia)
-    : formulario_(std::move(formulario)), referencia_(referencia) {}
+    : formulario_(std::move(formulario)), referencia_(referencia) {
+  if (!formulario_.isEmpty()) modelo_ = QStringLiteral("MURAV_") + formulario_ + QStringLiteral(".RTM");
+}
+
+TdmRelatorio::TdmRelatorio(ModeloExato modelo, Referencia referencia)
+    : modelo_(std::move(modelo.arquivo)), referencia_(referencia) {}
 
 TdmRelatorio::~TdmRelatorio() = default;
 
-QString TdmRelatorio::nomeModelo() const { return QStringLiteral("MURAV_") + formulario_ + QStringLiteral(".RTM"); }
+QString TdmRelatorio::nomeModelo() const { return modelo_; }
 
 QString TdmRelatorio::mesRef(const QString& exercicio) const {
   switch (referencia_) {
@@ -144,6 +149,8 @@ QString TdmRelatorio::mesRef(const QString& exercicio) const {
       return mes + QLatin1Char('/') + exercicio;
     case Referencia::Bimestre:
       return QString::number(FormTag) + QStringLiteral("º Bimestre de ") + exercicio;
+    case Referencia::MesNumero:
+      return QStringLiteral("%1/%2").arg(FormTag, 2, 10, QLatin1Char('0')).arg(exercicio);
   }
   return {};
 }
@@ -167,7 +174,7 @@ void TdmRelatorio::imprime() {
     ~Fechamento() { m.fecha(); }
   } fechamento{*this};
   prepara(empresa);
-  if (!formulario_.isEmpty()) {
+  if (!modelo_.isEmpty()) {
     relatorio.applyTemplate(CaminhoSistema(QStringLiteral("RTM")), nomeModelo(), [](const QString& aviso) {
       person().show(QStringLiteral("Atenção"), aviso, MessageIcon::Warning);
     });

@@ -32,6 +32,7 @@ enum class Referencia {
   Periodo,   // "02/01/2024 até 31/01/2024"
   Mes,       // "Março/2024"
   Bimestre,  // "2º Bimestre de 2024"
+  MesNumero, // "03/2024": FormTag with two digits
 };
 
 struct Assinante {
@@ -121,6 +122,12 @@ class TdmRelatorio : public TdmBase {
   // `formulario` names the template "MURAV_" + formulario + ".RTM"; empty: the module
   // takes no template.
   TdmRelatorio(QString formulario, Referencia referencia);
+  // A module whose template is named otherwise: exactly `arquivo`.
+  struct ModeloExato {
+    explicit ModeloExato(QString nome) : arquivo(std::move(nome)) {}
+    QString arquivo;
+  };
+  TdmRelatorio(ModeloExato modelo, Referencia referencia);
   ~TdmRelatorio() override;
 
   // The period, "dd.mm.yyyy", the month's name and the month's number (0: none; the
@@ -160,6 +167,7 @@ class TdmRelatorio : public TdmBase {
 
  private:
   QString formulario_;
+  QString modelo_;
   Referencia referencia_;
 };
 

@@ -1,5 +1,6 @@
 #include "reports/annexes/ui/frm_pe_anexos.h"
 
+#include "reports/annexes/ui/chooser_parts.h"
 #include "reports/annexes/ui/frm_anexo_i.h"
 #include "reports/annexes/ui/frm_anexo_oficio.h"
 #include "reports/annexes/ui/frm_anexo_xvii.h"
@@ -114,11 +115,8 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent) {
   };
   escolha_ = std::make_unique<EscolhaAnexos>(exercicio(), itensDeEntidade(), nomeConsolidado());
 
-  cbMesRef = new QComboBox(this);
-  cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
-  cbMesRef->addItem(QString());
-  for (int m = 1; m <= 12; ++m)
-    cbMesRef->addItem(QStringLiteral("%1 - %2").arg(m, 2, 10, QLatin1Char('0')).arg(NomesMeses[size_t(m)]));
+  cbMesRef = criaMesRef(this);
+  cbMesRef->setMaxVisibleItems(10);
   edtDataInicial = new QLineEdit(this);
   edtDataInicial->setObjectName(QStringLiteral("edtDataInicial"));
   edtDataFinal = new QLineEdit(this);

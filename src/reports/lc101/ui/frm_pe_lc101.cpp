@@ -5,18 +5,15 @@
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "platform/report/ui/print_preview.h"
+#include "reports/annexes/ui/chooser_parts.h"
 #include "reports/annexes/ui/frm_pe_anexos.h"
 #include "reports/lc101/net_current_revenue.h"
 #include "reports/lc101/personnel_expense.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -28,39 +25,12 @@ TfrmPE_LC101::TfrmPE_LC101(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Impressão de Relatórios da LC 101"));
   mostraRelatorio = [this](report::Report& r) { report::ui::showPreview({&r}, this); };
 
-  cbMesRef = new QComboBox(this);
-  cbMesRef->setObjectName(QStringLiteral("cbMesRef"));
+  cbMesRef = criaMesRef(this);
   cbMesRef->setMaxVisibleItems(12);
-  cbMesRef->addItem(QString());
-  for (int m = 1; m <= 12; ++m)
-    cbMesRef->addItem(QStringLiteral("%1 - %2").arg(m, 2, 10, QLatin1Char('0')).arg(NomesMeses[size_t(m)]));
-
-  ListView2 = new QTreeWidget(this);
-  ListView2->setObjectName(QStringLiteral("ListView2"));
-  ListView2->setRootIsDecorated(false);
-  ListView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListView2->setSelectionBehavior(QAbstractItemView::SelectRows);
-  ListView2->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
-  new QTreeWidgetItem(ListView2, {QStringLiteral("ANEXO I"), QStringLiteral("RCL - Receita Corrente Líquida")});
-  new QTreeWidgetItem(ListView2, {QStringLiteral("ANEXO II"), QStringLiteral("DTP - Despesa Total com Pessoal")});
-  ListView2->setColumnWidth(0, 160);
-  ListView2->setColumnWidth(1, 400);
-
-  auto* topo = new QWidget(this);
-  topo->setAutoFillBackground(true);
-  QPalette p = topo->palette();
-  p.setColor(QPalette::Window, QColor(0, 128, 128));
-  topo->setPalette(p);
-  auto* grupo = new QGroupBox(QStringLiteral(" Mês de Referência "), topo);
-  auto* g = new QHBoxLayout(grupo);
-  g->addWidget(cbMesRef);
-  auto* t = new QHBoxLayout(topo);
-  t->addWidget(grupo);
-  t->addStretch(1);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(topo);
-  layout->addWidget(ListView2, 1);
+  ListView2 = criaListaDeRelatorios(this, QStringLiteral("ListView2"),
+                                    {{QStringLiteral("ANEXO I"), QStringLiteral("RCL - Receita Corrente Líquida")},
+                                     {QStringLiteral("ANEXO II"), QStringLiteral("DTP - Despesa Total com Pessoal")}});
+  montaEscolhaDeMes(this, cbMesRef, ListView2);
 
   connect(ListView2, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { ListView2Click(ListView2->indexOfTopLevelItem(item)); });

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/db/dataset/client_dataset.h"
+#include "reports/regional/regional_tables.h"
+
+#include <memory>
+
+// Regional table III: the entity's procurement processes, kept by hand in a work file of
+// the fiscal year's data folder and printed as they stand on the screen.
+namespace murav::reports::regional {
+
+// "MURAVLICITPROCESSO.XML" in the fiscal year's data folder.
+QString arquivoDeProcessos();
+
+// The list of processes: the six fields of the work file, in the screen's order (by process
+// number as text). The file has no key: rows may repeat or be empty.
+class ListaDeProcessos {
+ public:
+  ListaDeProcessos();
+
+  // Loads the file at `caminho`; when there is none, creates the empty list and saves it at
+  // once. A file that cannot be read (damaged, or without the six fields) throws
+  // murav::Error naming it.
+  void abre(const QString& caminho);
+  // Saves the whole list over the file, or nothing: a failure throws murav::Error and
+  // leaves the file as it was. A row being edited is posted first.
+  void salva();
+  // The rows as the screen shows them, a row being edited included.
+  DataPacket linhas();
+
+  const QString& caminho() const { return caminho_; }
+
+  db::ClientDataSet cdsDados;
+
+ private:
+  void postaEdicao();
+  QString caminho_;
+};
+
+// The module that prints the list: the template is "Tabela_II.RTM", as the table was
+// always printed; the reference "MM/yyyy" of the month in Tag.
+class TdmTabela_III : public TdmTabelaRegional {
+ public:
+  explicit TdmTabela_III(ListaDeProcessos& lista);
+  ~TdmTabela_III() override;
+
+ protected:
+  void prepara(const EmpresaRelatorio& empresa) override;
+
+ private:
+  ListaDeProcessos& lista_;
+  DataPacket linhas_;
+  std::unique_ptr<report::PacketSource> fonte_;
+};
+
+}  // namespace murav::reports::regional
