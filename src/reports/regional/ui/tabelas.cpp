@@ -2,6 +2,7 @@
 
 #include "core/base/app_exception.h"
 #include "core/dialogs/aguarde_vista.h"
+#include "core/dialogs/grid_columns.h"
 #include "core/dialogs/grid_style.h"
 #include "core/program/person.h"
 #include "platform/db/dataset/dataset_table_model.h"
@@ -156,7 +157,7 @@ TTabela_III::TTabela_III(QWidget* parent)
   rodape->addWidget(BtnImprimir);
   rodape->addWidget(btncancelar);
   l->addLayout(rodape);
-  resize(800, 420);
+  resize(880, 420);
   connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
   connect(BtnImprimir, &QPushButton::clicked, this, [this] { Imprime(); });
   connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -173,8 +174,7 @@ void TTabela_III::FormShow(const QString& caminho) {
   for (const auto& [campo, legenda] : colunas)
     lista_.cdsDados.fieldByName(QString::fromLatin1(campo)).setDisplayLabel(QString::fromUtf8(legenda));
   modelo_->refreshColumns();
-  const QList<int> larguras{90, 90, 160, 160, 115, 115};
-  for (int i = 0; i < larguras.size(); ++i) DBGrid1->setColumnWidth(i, larguras[i]);
+  fitColumns(DBGrid1, DBGrid1->horizontalHeader(), {{90}, {90}, {160}, {160}, {115}, {115}});
   vaiParaCursor();
 }
 
