@@ -160,6 +160,10 @@ void TdmRelatorio::preencheCabecalho(const EmpresaRelatorio& e) {
   relatorio.setText(u"Nome", e.nome);
   relatorio.setText(u"MesRef", mesRef(e.exercicio));
   relatorio.setText(u"cidade", e.cidade);
+  preencheAssinantes(e);
+}
+
+void TdmRelatorio::preencheAssinantes(const EmpresaRelatorio& e) {
   for (int i = 0; i < 3; ++i) {
     relatorio.setText(QStringLiteral("nome%1").arg(i + 1), e.assinantes[size_t(i)].nome);
     relatorio.setText(QStringLiteral("cargo%1").arg(i + 1), e.assinantes[size_t(i)].cargo);

@@ -159,6 +159,8 @@ class TdmRelatorio : public TdmBase {
   // Fills the header and signature labels from the company row (once, before the first
   // page); a module whose header says more adds to this.
   virtual void preencheCabecalho(const EmpresaRelatorio& empresa);
+  // The three signatories' names and titles (`nome1`/`cargo1` ... `nome3`/`cargo3`).
+  void preencheAssinantes(const EmpresaRelatorio& empresa);
   // Shows what a module prints after its report, once the report's preview is closed and
   // before the data is closed; most modules print nothing more.
   virtual void imprimeSeguintes(const EmpresaRelatorio& empresa) { (void)empresa; }

@@ -2,8 +2,8 @@
 
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
-#include "platform/value/errors.h"
 #include "reports/regional/regional_layout.h"
+#include "reports/regional/regional_tables.h"
 
 namespace murav::reports::regional {
 
@@ -140,11 +140,8 @@ QString condicaoDoTipo(TipoEmpenho tipo) {
 }
 
 PeriodoDoMes periodoDoMes(int mes, const QString& exercicio) {
-  bool ok = false;
-  const int ano = exercicio.trimmed().toInt(&ok);
-  if (mes < 1 || mes > 12) throw Error(QStringLiteral("Mês de referência inválido: %1.").arg(mes));
-  if (!ok || ano <= 0) throw Error(QStringLiteral("O exercício do cadastro da entidade não está informado."));
-  return {QDate(ano, mes, mes == 1 ? 2 : 1), QDate(ano, mes, UltimoDiaMes(mes, ano))};
+  const QDate fim = dataDeReferencia(mes, exercicio);
+  return {QDate(fim.year(), mes, mes == 1 ? 2 : 1), fim};
 }
 
 TdmAnexoExtra::TdmAnexoExtra() : TdmRelatorio(QString(), Referencia::Mes), QSITUACAO(*Conexao(), QStringLiteral("QSITUACAO")) {
@@ -205,10 +202,7 @@ void TdmAnexoExtra::preencheCabecalho(const EmpresaRelatorio& e) {
   relatorio.setText(u"Estado", nomeDoEstado(e.estado));
   relatorio.setText(u"PPNOME", e.nome);
   relatorio.setText(u"PPMES", mesDoEscolhedor);
-  for (int i = 0; i < 3; ++i) {
-    relatorio.setText(QStringLiteral("nome%1").arg(i + 1), e.assinantes[size_t(i)].nome);
-    relatorio.setText(QStringLiteral("cargo%1").arg(i + 1), e.assinantes[size_t(i)].cargo);
-  }
+  preencheAssinantes(e);
 }
 
 void TdmAnexoExtra::fecha() {
