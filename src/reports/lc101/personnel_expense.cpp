@@ -176,14 +176,18 @@ bool camara(const QString& nome) {
 // group's column. Only a personnel classification ("3.1.") or element 47 (the PASEP
 // contribution) can meet a condition, so no other commitment is grouped; and only element
 // 47's condition reads the description, so no other description is read (the others group
-// as an empty text, which no condition's pattern matches).
+// as an empty text, which no condition's pattern matches). The element is compared as text
+// there: of a two-character element only "47" is the number 47, and a stray letter in
+// another commitment's element is no error. A condition that named another column of the
+// ficha would fail loudly, as a column the group does not have.
 QString condicaoPorGrupo(const QString& filtro) {
   QString c = filtro;
   return c.replace(QStringLiteral("DESDIS.TIPO"), QStringLiteral("H.TIPO_FICHA"));
 }
 
 QString sqlDespesasPorGrupo(const QStringList& somas, bool semLegislativo) {
-  // FICHA+0: the fichas are hashed once rather than looked up by key for every commitment.
+  // FICHA+0 keeps the engine off the ficha key, so it hashes the fichas once rather than
+  // looking one up for every commitment.
   return QStringLiteral(
              "SELECT H.MES, %1 FROM (SELECT EXTRACT(MONTH FROM H.DATAE) MES, H.CATEC, H.TIPO, H.ELEMENTO, "
              "DESDIS.TIPO TIPO_FICHA, CASE WHEN H.ELEMENTO = '47' THEN CAST(SUBSTRING(H.PRODU FROM 1 FOR 250) AS "
