@@ -106,14 +106,41 @@ void BareAttachment::commit() {
   transaction_ = nullptr;
 }
 
-qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql) {
+qint64 BareAttachment::fetchFirstInteger(const QByteArray& sql) { return fetchIntegers(sql).value(0); }
+
+QList<qint64> BareAttachment::fetchIntegers(const QByteArray& sql) {
+  ITransaction* tra = attachment_->startTransaction(wrapper_, sizeof kReadOnly, kReadOnly);
+  QList<qint64> values;
+  try {
+    fetchIn(tra, sql, &values);
+  } catch (...) {
+    tra->rollback(wrapper_);
+    throw;
+  }
+  tra->commit(wrapper_);
+  return values;
+}
+
+qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql, QList<qint64>* firstColumn) {
   IStatement* stmt = attachment_->prepare(wrapper_, tra, 0, sql.constData(), kDialect,
                                           IStatement::PREPARE_PREFETCH_METADATA);
   IMessageMetadata* meta = stmt->getOutputMetadata(wrapper_);
   std::vector<unsigned char> buffer(meta->getMessageLength(wrapper_));
   IResultSet* rs = stmt->openCursor(wrapper_, tra, nullptr, nullptr, meta, 0);
   qint64 rows = 0;
-  while (rs->fetchNext(wrapper_, buffer.data()) == IStatus::RESULT_OK) ++rows;
+  while (rs->fetchNext(wrapper_, buffer.data()) == IStatus::RESULT_OK) {
+    if (firstColumn && meta->getCount(wrapper_) > 0 &&
+        !*reinterpret_cast<const short*>(buffer.data() + meta->getNullOffset(wrapper_, 0))) {
+      const unsigned char* v = buffer.data() + meta->getOffset(wrapper_, 0);
+      switch (meta->getType(wrapper_, 0) & ~1u) {
+        case SQL_INT64: *firstColumn << *reinterpret_cast<const qint64*>(v); break;
+        case SQL_LONG: *firstColumn << *reinterpret_cast<const qint32*>(v); break;
+        case SQL_SHORT: *firstColumn << *reinterpret_cast<const qint16*>(v); break;
+        default: break;
+      }
+    }
+    ++rows;
+  }
   rs->close(wrapper_);
   meta->release();
   stmt->free(wrapper_);

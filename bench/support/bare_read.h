@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,13 @@ class BareAttachment {
   // Runs one query without parameters in a read-only transaction of its own and fetches
   // every row it returns into the buffer its description gives; returns the rows fetched.
   qint64 fetchAll(const QByteArray& sql);
+  // Runs one query without parameters whose first column is an integer (a count the engine
+  // made) in a read-only transaction of its own, fetches its rows and returns the first
+  // row's first column (0 when there is none or it is null).
+  qint64 fetchFirstInteger(const QByteArray& sql);
+  // The same for a query whose first column is an integer (a key): that column of every row
+  // (nulls left out).
+  QList<qint64> fetchIntegers(const QByteArray& sql);
 
   // One transaction (read-only unless told) that the statements below run in until
   // commit(), as a piece of work runs its many statements in one transaction.
@@ -55,7 +63,7 @@ class BareAttachment {
  private:
   friend class BareStatement;
   // Every row of the query, fetched in the transaction.
-  qint64 fetchIn(Firebird::ITransaction* transaction, const QByteArray& sql);
+  qint64 fetchIn(Firebird::ITransaction* transaction, const QByteArray& sql, QList<qint64>* firstColumn = nullptr);
 
   Firebird::IStatus* status_;
   Firebird::ThrowStatusWrapper* wrapper_;
