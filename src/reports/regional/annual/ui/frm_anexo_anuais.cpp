@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -241,6 +242,23 @@ namespace {
 
 const FlagRetencao kFlagsDaGrade[] = {FlagRetencao::INSS, FlagRetencao::PREV, FlagRetencao::IRRF, FlagRetencao::ISSQN};
 
+// The picture of a flag cell: a frame, with a mark when the flag is set. A picture and not
+// a check box, which the keyboard would change without saving.
+QIcon imagemDaFlag(bool marcada) {
+  QPixmap p(14, 14);
+  p.fill(Qt::transparent);
+  QPainter pintor(&p);
+  pintor.setRenderHint(QPainter::Antialiasing);
+  pintor.setPen(QPen(QColor(110, 110, 110), 1));
+  pintor.setBrush(Qt::white);
+  pintor.drawRect(QRectF(0.5, 0.5, 13, 13));
+  if (marcada) {
+    pintor.setPen(QPen(QColor(0, 128, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    pintor.drawPolyline(QPolygonF{QPointF(3, 7.5), QPointF(6, 10.5), QPointF(11, 3.5)});
+  }
+  return QIcon(p);
+}
+
 }  // namespace
 
 TFRMANEXO_ANUAIS_III::TFRMANEXO_ANUAIS_III(QWidget* parent)
@@ -252,9 +270,11 @@ TFRMANEXO_ANUAIS_III::TFRMANEXO_ANUAIS_III(QWidget* parent)
   DBGrid1->setHorizontalHeaderLabels({QStringLiteral("INSS"), QStringLiteral("RPPS"), QStringLiteral("IRRF"),
                                       QStringLiteral("ISSQN"), QStringLiteral("FICHA"),
                                       QStringLiteral("Descrição da Ficha")});
-  const int larguras[] = {29, 31, 30, 39, 46, 482};
-  for (int c = 0; c < 6; ++c) DBGrid1->setColumnWidth(c, larguras[c] + 12);
+  const int larguras[] = {29, 31, 30, 39, 46};
+  // The description takes the rest of the width.
+  for (int c = 0; c < 5; ++c) DBGrid1->setColumnWidth(c, larguras[c] + 12);
   DBGrid1->verticalHeader()->hide();
+  DBGrid1->horizontalHeader()->setStretchLastSection(true);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -293,7 +313,12 @@ void TFRMANEXO_ANUAIS_III::mostraFicha(int linha) {
     }
     return i;
   };
-  for (int c = 0; c < 4; ++c) item(c)->setData(Qt::CheckStateRole, f.marcada(kFlagsDaGrade[c]) ? Qt::Checked : Qt::Unchecked);
+  static const QIcon marcada = imagemDaFlag(true), livre = imagemDaFlag(false);
+  for (int c = 0; c < 4; ++c) {
+    const bool m = f.marcada(kFlagsDaGrade[c]);
+    item(c)->setIcon(m ? marcada : livre);
+    item(c)->setData(Qt::UserRole, m);
+  }
   item(4)->setText(QString::number(f.ficha));
   item(5)->setText(f.nomre);
 }
