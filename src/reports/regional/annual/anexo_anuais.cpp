@@ -133,10 +133,7 @@ void TdmAnexo_ANUAIS::parametros(db::Query& consulta, const QDate& inicio, const
   if (!categoria_.isEmpty()) consulta.setParam(u"CATEGORIA", Value(categoria_));
 }
 
-void TdmAnexo_ANUAIS::localiza(const db::Query& consulta) {
-  campos_.clear();
-  for (const char* nome : kNomes) campos_ << consulta.fieldIndex(QString::fromLatin1(nome));
-}
+void TdmAnexo_ANUAIS::localiza(const db::Query& consulta) { campos_ = posicoes(consulta, kNomes, kCampos); }
 
 void TdmAnexo_ANUAIS::escreve(const db::Query& q, LinhaAnual& linha) const {
   const auto campo = [&](Campo c) { return q.field(campos_[c]); };

@@ -57,10 +57,7 @@ QString Tdm_Anexo_anuais_II::sql() const {
       "ORDER BY E.EMPRESA, E.DTREC, E.DTLAN, E.CODRE");
 }
 
-void Tdm_Anexo_anuais_II::localiza(const db::Query& consulta) {
-  campos_.clear();
-  for (const char* nome : kNomes) campos_ << consulta.fieldIndex(QString::fromLatin1(nome));
-}
+void Tdm_Anexo_anuais_II::localiza(const db::Query& consulta) { campos_ = posicoes(consulta, kNomes, kCampos); }
 
 void Tdm_Anexo_anuais_II::escreve(const db::Query& q, LinhaAnual& linha) const {
   const auto campo = [&](Campo c) { return q.field(campos_[c]); };

@@ -118,10 +118,7 @@ QString Tdm_Anexo_anuais_III::sql() const {
              "order by dd.empresa, c.NEMPG, c.ficha, C.NUMSUB, c.tpem, c.CODIF, c.datae ");
 }
 
-void Tdm_Anexo_anuais_III::localiza(const db::Query& consulta) {
-  campos_.clear();
-  for (const char* nome : kNomes) campos_ << consulta.fieldIndex(QString::fromLatin1(nome));
-}
+void Tdm_Anexo_anuais_III::localiza(const db::Query& consulta) { campos_ = posicoes(consulta, kNomes, kCampos); }
 
 void Tdm_Anexo_anuais_III::escreve(const db::Query& q, LinhaAnual& linha) const {
   const auto campo = [&](Campo c) { return q.field(campos_[c]); };

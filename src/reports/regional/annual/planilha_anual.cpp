@@ -42,6 +42,12 @@ void PlanilhaAnual::parametros(db::Query& consulta, const QDate& inicio, const Q
 
 QString PlanilhaAnual::legendaCarregando() const { return legendaCarregandoPadrao(); }
 
+QList<int> PlanilhaAnual::posicoes(const db::Query& consulta, const char* const* nomes, int quantos) {
+  QList<int> r;
+  for (int i = 0; i < quantos; ++i) r << consulta.fieldIndex(QString::fromLatin1(nomes[i]));
+  return r;
+}
+
 QString legendaCarregandoPadrao() { return QStringLiteral("Carregando Dados...\n Pode demorar."); }
 QString legendaGerando() { return QStringLiteral("Gerando Planilha..."); }
 

@@ -72,6 +72,10 @@ class PlanilhaAnual {
   virtual void escreve(const db::Query& consulta, LinhaAnual& linha) const = 0;
   // The wait notice's caption while the statement runs.
   virtual QString legendaCarregando() const;
+
+ protected:
+  // The positions of the named columns in the open statement.
+  static QList<int> posicoes(const db::Query& consulta, const char* const* nomes, int quantos);
 };
 
 // What the run tells the screen: the wait notice shows from the first call and goes when
