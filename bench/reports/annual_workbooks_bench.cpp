@@ -15,7 +15,7 @@
 // same streaming mode. Printed: median time, median floor (its two parts), their ratio,
 // rows, workbook size and peak resident memory (and as it stood after the first floor).
 //
-//   annual_workbooks_bench --one <database> <workbook 1-3> <passes> <first month> <last month>
+//   annual_workbooks_bench --one <database> <passes> <workbook 1-3> <first month> <last month>
 //       one configuration, as the children run it.
 //   annual_workbooks_bench --plan <database> <workbook 1-3>
 //       the engine's plan of the workbook's statement.
@@ -35,10 +35,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <firebird/Interface.h>
 #include <xlsxwriter.h>
 
 #include <cstdio>
@@ -79,13 +79,20 @@ std::unique_ptr<PlanilhaAnual> planilha(int qual) {
   return std::make_unique<Tdm_Anexo_anuais_III>();
 }
 
-// The statement as the floor runs it: the values pasted in as literals.
-QByteArray comLiterais(int qual, const QDate& inicio, const QDate& fim) {
-  QString sql = planilha(qual)->sql();
-  sql.replace(QRegularExpression(QStringLiteral(":DTINI\\b")), inicio.toString(QStringLiteral("''dd.MM.yyyy''")));
-  sql.replace(QRegularExpression(QStringLiteral(":DTFIM\\b")), fim.toString(QStringLiteral("''dd.MM.yyyy''")));
-  sql.replace(QStringLiteral(":CATEGORIA"), u'\'' + padraoCategoria(kCategoriaIntocada) + u'\'');
-  return sql.toLatin1();
+// The statements as the floor runs them (the sums read before the rows, then the rows):
+// the values pasted in as literals.
+QList<QByteArray> comLiterais(int qual, const QDate& inicio, const QDate& fim) {
+  const std::unique_ptr<PlanilhaAnual> p = planilha(qual);
+  QList<QByteArray> r;
+  QStringList todas = p->sqlMedidas();
+  todas << p->sql();
+  for (QString sql : todas) {
+    sql.replace(QRegularExpression(QStringLiteral(":DTINI\\b")), inicio.toString(QStringLiteral("''dd.MM.yyyy''")));
+    sql.replace(QRegularExpression(QStringLiteral(":DTFIM\\b")), fim.toString(QStringLiteral("''dd.MM.yyyy''")));
+    sql.replace(QStringLiteral(":CATEGORIA"), u'\'' + padraoCategoria(kCategoriaIntocada) + u'\'');
+    r << sql.toLatin1();
+  }
+  return r;
 }
 
 // libxlsxwriter alone: the same rows and columns, each cell of its column's kind.
@@ -151,7 +158,7 @@ int umaConfiguracao(const QString& base, int qual, int passes, int mesIni, int m
   QTemporaryDir saida;
   const QString arquivo = saida.filePath(QStringLiteral("anuais.xlsx"));
   const QString arquivoPiso = saida.filePath(QStringLiteral("piso.xlsx"));
-  const QByteArray sql = comLiterais(qual, inicio, fim);
+  const QList<QByteArray> sql = comLiterais(qual, inicio, fim);
 
   std::vector<double> tempos, leituras, escritas, pisos;
   int linhas = 0;
@@ -160,7 +167,8 @@ int umaConfiguracao(const QString& base, int qual, int passes, int mesIni, int m
   for (int i = 0; i < passes; ++i) {
     QElapsedTimer t;
     t.start();
-    linhasPiso = nua.fetchAll(sql);
+    // The rows are the last statement's; the sums before them are read all the same.
+    for (const QByteArray& s : sql) linhasPiso = nua.fetchAll(s);
     leituras.push_back(double(t.nsecsElapsed()) / 1e6);
     t.restart();
     escritaNua(arquivoPiso, planilha(qual)->colunas(), linhasPiso);
@@ -199,10 +207,11 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments();
   try {
     if (args.size() == 7 && args.at(1) == u"--one")
-      return umaConfiguracao(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.at(5).toInt(), args.at(6).toInt());
+      return umaConfiguracao(args.at(2), args.at(4).toInt(), args.at(3).toInt(), args.at(5).toInt(), args.at(6).toInt());
     if (args.size() == 4 && args.at(1) == u"--plan") {
       bench::BareAttachment nua(args.at(2));
-      print(nua.plan(comLiterais(args.at(3).toInt(), QDate(2024, 1, 1), QDate(2024, 12, 31))));
+      for (const QByteArray& sql : comLiterais(args.at(3).toInt(), QDate(2024, 1, 1), QDate(2024, 12, 31)))
+        print(nua.plan(sql));
       return 0;
     }
     QStringList instalacoes;
@@ -215,22 +224,17 @@ int main(int argc, char** argv) {
       std::fputs("usage: annual_workbooks_bench <installation>... [--passes 3]\n", stderr);
       return 2;
     }
-    for (const QString& pasta : instalacoes) {
-      const QString livros = bench::livrosDoAno(pasta);
-      print(QStringLiteral("==== %1, %2 passes ====").arg(pasta).arg(passes));
+    for (const QString& pasta : instalacoes)
       for (int qual = 1; qual <= 3; ++qual) {
-        for (const auto& [de, ate] : {std::pair{1, 12}, std::pair{1, 1}}) {
-          QProcess filho;
-          filho.setProcessChannelMode(QProcess::ForwardedChannels);
-          filho.start(app.applicationFilePath(), {QStringLiteral("--one"), livros, QString::number(qual),
-                                                  QString::number(passes), QString::number(de), QString::number(ate)});
-          if (!filho.waitForFinished(-1) || filho.exitCode() != 0) throw Error(QStringLiteral("a medida falhou"));
-        }
+        print(QStringLiteral("---- %1 ----").arg(QString::fromLatin1(kNomes[qual])));
+        bench::medeAnoEJaneiro(app.applicationFilePath(), pasta, bench::livrosDoAno(pasta), passes, qual);
       }
-    }
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  } catch (const Firebird::FbException& e) {
+    std::fprintf(stderr, "%s\n", bench::failureText(e.getStatus()).toLocal8Bit().constData());
     return 1;
   }
 }

@@ -19,42 +19,65 @@ const QList<ColunaAnual> kColunas{
 };
 
 enum Campo {
-  CODRE, DTREC, DTLAN, DTANULA, HISTO, VAREC, VARECANULA, VLR_FUNDEB, VLR_SAUDE, VLR_LIQPG, BANCO, AGENCIA, CONTA,
-  FONINDUSO, FONGRUPO, FONCODIGO, EMPRESA, kCampos
+  CODRE, DTREC, DTLAN, DTANULA, HISTO, VAREC, VARECANULA, FICHA, CONTA_ENTRADA, VALOR, SAUDE, DEDUZ, BANCO, AGENCIA,
+  CONTA, FONINDUSO, FONGRUPO, FONCODIGO, EMPRESA, kCampos
 };
-const char* const kNomes[kCampos] = {"CODRE",     "DTREC",     "DTLAN",     "DTANULA", "HISTO",   "VAREC",
-                                     "VARECANULA", "VLR_FUNDEB", "VLR_SAUDE", "VLR_LIQPG", "BANCO", "AGENCIA",
-                                     "CONTA",     "FONINDUSO", "FONGRUPO",  "FONCODIGO", "EMPRESA"};
+const char* const kNomes[kCampos] = {"CODRE", "DTREC", "DTLAN",   "DTANULA",   "HISTO",    "VAREC",     "VARECANULA",
+                                     "FICHA", "CONTA_ENTRADA", "VALOR", "SAUDE", "DEDUZ", "BANCO", "AGENCIA",
+                                     "CONTA", "FONINDUSO", "FONGRUPO", "FONCODIGO", "EMPRESA"};
 
 }  // namespace
 
 const QList<ColunaAnual>& Tdm_Anexo_anuais_II::colunas() const { return kColunas; }
 
-// The health share (15 % of the day's entries of the "1721.01.02" codes) is read once per
-// row in the inner select and used twice by the outer one. The annulment date takes one
-// value, whatever the number of negative entries (FIRST 1: a MIN would walk the whole
-// date index for every row).
+// The education-fund deduction and the health share are sums over other entries of the
+// same day: they are read once per period, grouped, and looked up by each row (a sum per
+// row would read the whole day's entries again for every entry of it). The annulment date
+// takes one value, whatever the number of negative entries.
 QString Tdm_Anexo_anuais_II::sql() const {
   return QStringLiteral(
-      "SELECT E.CODRE, E.DTREC, E.DTLAN, E.DTANULA, E.HISTO, E.VAREC, E.VARECANULA, E.VLR_FUNDEB, E.VLR_SAUDE, "
-      "COALESCE(E.VAREC, 0) - IIF(E.DEDUZ = 1, E.VALOR * 0.2, 0) - COALESCE(E.VLR_SAUDE, 0) AS VLR_LIQPG, "
-      "E.BANCO, E.AGENCIA, E.CONTA, E.FONINDUSO, E.FONGRUPO, E.FONCODIGO, E.EMPRESA "
-      "FROM (SELECT rcd.CODRE, R.DTREC, R.DTLAN, "
+      "SELECT rcd.CODRE, R.DTREC, R.DTLAN, "
       "(SELECT FIRST 1 z.DTLAN FROM RECEIT z WHERE z.VAREC < 0 AND z.NLANC = R.NLANC "
       "AND rcd.codre not like '9510%') AS DTANULA, "
       "CAST(SUBSTRING(R.HISTO FROM 1 FOR 255) AS VARCHAR(255)) AS HISTO, "
       "IIF(rcd.CODRE NOT LIKE '9510%', R.VAREC, R.VAREC * -1) AS VAREC, "
       "IIF(R.VAREC < 0 AND rcd.CODRE NOT LIKE '9510%', R.VAREC * -1, NULL) AS VARECANULA, "
-      "COALESCE((SELECT SUM(rec.VAREC) FROM RECEIT rec WHERE rec.FICHADEDUZ = R.FICHA AND rec.DTLAN = R.DTLAN "
-      "AND rec.CONTA = R.CONTA), 0) * -1 AS VLR_FUNDEB, "
-      "IIF(rcd.CODRE LIKE '1721.01.02%', COALESCE((SELECT SUM(s.VAREC) FROM RECEIT s "
-      "INNER JOIN RECDIS sd ON sd.FICHA = s.FICHA WHERE s.DTLAN = R.DTLAN AND sd.CODRE LIKE '1721.01.02%'), 0) * 0.15, "
-      "NULL) AS VLR_SAUDE, "
-      "IIF(EXISTS (SELECT 1 FROM RECORC_DEDUCOES d WHERE d.CODRE = rcd.CODRE), 1, 0) AS DEDUZ, R.VAREC AS VALOR, "
+      "R.FICHA, R.CONTA AS CONTA_ENTRADA, R.VAREC AS VALOR, "
+      "IIF(rcd.CODRE LIKE '1721.01.02%', 1, 0) AS SAUDE, "
+      "IIF(EXISTS (SELECT 1 FROM RECORC_DEDUCOES d WHERE d.CODRE = rcd.CODRE), 1, 0) AS DEDUZ, "
       "dsc.BANCO, dsc.AGENCIA, dsc.CONTA, rcd.FONINDUSO, rcd.FONGRUPO, rcd.FONCODIGO, rcd.EMPRESA "
       "FROM RECEIT R LEFT JOIN RECDIS rcd ON rcd.FICHA = R.FICHA LEFT JOIN DESCON dsc ON dsc.CONTA = R.CONTA "
-      "WHERE R.DTLAN >= :DTINI AND R.DTLAN <= :DTFIM and rcd.codre not like '9510%') E "
-      "ORDER BY E.EMPRESA, E.DTREC, E.DTLAN, E.CODRE");
+      "WHERE R.DTLAN >= :DTINI AND R.DTLAN <= :DTFIM and rcd.codre not like '9510%' "
+      "ORDER BY rcd.empresa, R.DTREC, R.DTLAN, RCD.CODRE");
+}
+
+QStringList Tdm_Anexo_anuais_II::sqlMedidas() const {
+  return {QStringLiteral("SELECT rec.FICHADEDUZ, rec.DTLAN, rec.CONTA, SUM(rec.VAREC) FROM RECEIT rec "
+                         "WHERE rec.FICHADEDUZ IS NOT NULL AND rec.CONTA IS NOT NULL "
+                         "AND rec.DTLAN >= :DTINI AND rec.DTLAN <= :DTFIM "
+                         "GROUP BY rec.FICHADEDUZ, rec.DTLAN, rec.CONTA"),
+          QStringLiteral("SELECT s.DTLAN, SUM(s.VAREC) FROM RECEIT s INNER JOIN RECDIS sd ON sd.FICHA = s.FICHA "
+                         "WHERE sd.CODRE LIKE '1721.01.02%' AND s.DTLAN >= :DTINI AND s.DTLAN <= :DTFIM "
+                         "GROUP BY s.DTLAN")};
+}
+
+namespace {
+
+QString chaveDeducao(const Value& ficha, const QDate& dia, const QString& conta) {
+  return ficha.asString() + u'|' + dia.toString(Qt::ISODate) + u'|' + conta;
+}
+
+// value × numerator / 100, exact.
+Decimal percentual(const Decimal& valor, int centesimos) { return Decimal(valor.units() * centesimos, valor.scale() + 2); }
+
+}  // namespace
+
+void Tdm_Anexo_anuais_II::guardaMedida(int medida, const db::Query& linha) {
+  if (medida == 0)
+    deducoes_.insert(chaveDeducao(linha.field(0), linha.field(1).asDate(), linha.field(2).asString()),
+                     linha.field(3).asDecimal());
+  else
+    saude_.insert(linha.field(0).asDate(), linha.field(1).asDecimal());
 }
 
 void Tdm_Anexo_anuais_II::localiza(const db::Query& consulta) { campos_ = posicoes(consulta, kNomes, kCampos); }
@@ -65,7 +88,23 @@ void Tdm_Anexo_anuais_II::escreve(const db::Query& q, LinhaAnual& linha) const {
   linha.texto(texto(CODRE));
   for (const Campo c : {DTREC, DTLAN, DTANULA}) linha.data(campo(c).asDate());
   linha.texto(RetiraQuebraLinha(texto(HISTO)));
-  for (const Campo c : {VAREC, VARECANULA, VLR_FUNDEB, VLR_SAUDE, VLR_LIQPG}) linha.valor(campo(c));
+  const QDate dia = campo(DTLAN).asDate();
+  linha.valor(campo(VAREC));
+  linha.valor(campo(VARECANULA));
+  // The fund: the deductions of the entry's ficha booked on its day and account, reversed.
+  const QString conta = texto(CONTA_ENTRADA);
+  linha.valor(conta.isEmpty() ? Decimal() : -deducoes_.value(chaveDeducao(campo(FICHA), dia, conta)));
+  // Health: 15 % of the day's entries of the health code, for an entry of that code.
+  const bool saude = campo(SAUDE).asInteger() == 1;
+  const Decimal parteSaude = percentual(saude_.value(dia), 15);
+  if (saude) linha.valor(parteSaude);
+  else linha.valor(Value());
+  // Net: the amount, less 20 % of it when its code is on the deduction list, less the
+  // health share.
+  Decimal liquido = campo(VAREC).asDecimal();
+  if (campo(DEDUZ).asInteger() == 1) liquido -= percentual(campo(VALOR).asDecimal(), 20);
+  if (saude) liquido -= parteSaude;
+  linha.valor(liquido);
   for (const Campo c : {BANCO, AGENCIA, CONTA}) linha.texto(texto(c));
   linha.texto(texto(FONINDUSO) + u'_' + texto(FONGRUPO) + u'_' + texto(FONCODIGO));
   linha.inteiro(campo(EMPRESA));

@@ -77,6 +77,13 @@ ResultadoAnual geraPlanilhaAnual(db::Connection& conexao, PlanilhaAnual& planilh
   }
 
   if (acompanhamento) acompanhamento->legenda(planilha.legendaCarregando());
+  const QStringList medidas = planilha.sqlMedidas();
+  for (int m = 0; m < medidas.size(); ++m) {
+    db::Query medida(conexao, QStringLiteral("MEDIDA"));
+    medida.setSql(medidas[m]);
+    planilha.parametros(medida, inicio, fim);
+    for (medida.open(); !medida.eof(); medida.next()) planilha.guardaMedida(m, medida);
+  }
   db::Query consulta(conexao, QStringLiteral("QSITUACAO"));
   consulta.setSql(planilha.sql());
   planilha.parametros(consulta, inicio, fim);

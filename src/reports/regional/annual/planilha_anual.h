@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace murav::db {
 class Connection;
@@ -66,6 +67,10 @@ class PlanilhaAnual {
   virtual QString sql() const = 0;
   // Binds the period and whatever else the statement names.
   virtual void parametros(db::Query& consulta, const QDate& inicio, const QDate& fim) const;
+  // Sums per key read before the rows, each from one grouped statement (the period bound
+  // as above), which the rows then look up: a fixed number of reads whatever the rows.
+  virtual QStringList sqlMedidas() const { return {}; }
+  virtual void guardaMedida(int medida, const db::Query& linha) { (void)medida, (void)linha; }
   // Finds the statement's columns once it is open (by position from then on).
   virtual void localiza(const db::Query& consulta) = 0;
   // Writes the current row's cells.
