@@ -134,6 +134,31 @@ TEST_F(AnnualScreensTest, TheWaitNoticeGoesAndTheButtonComesBackWhateverWayTheRu
   EXPECT_TRUE(tela->isVisible());
 }
 
+// A person who presses "Fechar" while the screen lets the window system work.
+class FechaDuranteAExecucao : public murav::testing::ScriptedPerson {
+ public:
+  QPushButton* fechar = nullptr;
+  bool visivelDepois = false;
+  void processEvents() override {
+    if (!fechar) return;
+    fechar->click();
+    visivelDepois = fechar->window()->isVisible();
+    fechar = nullptr;
+  }
+};
+
+TEST_F(AnnualScreensTest, TheScreenStaysWhileItsWorkbookIsWritten) {
+  const auto tela = abre<TFRMANEXO_ANUAIS_II>(abreAnexoAnuaisII);
+  FechaDuranteAExecucao impaciente;
+  const PersonScope escopo(impaciente);
+  impaciente.fechar = tela->btnFechar;
+  tela->edCaminho->setText(pasta.filePath(QStringLiteral("receita.xlsx")));
+  tela->btnGerar->click();
+  EXPECT_TRUE(impaciente.visivelDepois);
+  EXPECT_EQ(tela->result(), QDialog::Accepted);
+  EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("receita.xlsx"))));
+}
+
 TEST_F(AnnualScreensTest, LeavingTheEndDateBeforeTheStartIsTold) {
   const auto tela = abre<TFRMANEXO_ANUAIS_II>(abreAnexoAnuaisII);
   tela->EvIni->setText(QStringLiteral("01/07/2024"));

@@ -130,6 +130,11 @@ bool TelaPlanilhaAnual::eventFilter(QObject* objeto, QEvent* evento) {
   return QDialog::eventFilter(objeto, evento);
 }
 
+void TelaPlanilhaAnual::reject() {
+  if (executando_) return;
+  QDialog::reject();
+}
+
 void TelaPlanilhaAnual::btnAbrirClick() {
   const QString escolhido = escolheArquivo();
   if (!escolhido.isEmpty()) edCaminho->setText(workbook::xlsxPath(escolhido));
@@ -153,19 +158,25 @@ void TelaPlanilhaAnual::geraPlanilha() {
     void linhas(int) override { person().processEvents(); }
   } acompanha;
   acompanha.tela = this;
+  if (executando_) return;
+  executando_ = true;
   btnGerar->setEnabled(false);
+  // The notice goes and the button comes back however the run ends.
+  const auto termina = [this] {
+    aguarde_.reset();
+    btnGerar->setEnabled(true);
+    executando_ = false;
+  };
   ResultadoAnual r;
   try {
     preparaPlanilha();
     r = geraPlanilhaAnual(dm->Conexao, planilha(), edCaminho->text(), EvIni->text(), EvFim->text(), &acompanha);
   } catch (...) {
-    aguarde_.reset();
-    btnGerar->setEnabled(true);
+    termina();
     AppException(std::current_exception());
     return;
   }
-  aguarde_.reset();
-  btnGerar->setEnabled(true);
+  termina();
   switch (r.invalido) {
     case CampoAnual::Caminho:
       edCaminho->setFocus();

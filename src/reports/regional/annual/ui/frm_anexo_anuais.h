@@ -66,6 +66,9 @@ class TelaPlanilhaAnual : public QDialog {
 
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  // The screen stays while its workbook is written ("Fechar", Esc and the window's close
+  // are refused until the run ends).
+  void reject() override;
   // What the screen does when first shown, after the period.
   virtual void aoMostrar() {}
 
@@ -73,6 +76,7 @@ class TelaPlanilhaAnual : public QDialog {
   void mostraAguarde(const QString& legenda);
   std::unique_ptr<TfrmAguardeVista> aguarde_;
   bool mostrado_ = false;
+  bool executando_ = false;
 };
 
 class TFRMANEXO_ANUAIS : public TelaPlanilhaAnual {
