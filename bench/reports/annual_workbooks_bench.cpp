@@ -14,6 +14,7 @@
 // of rows and columns, each cell of its column's kind (texts of 12 characters), in the
 // same streaming mode. Printed: median time, median floor (its two parts), their ratio,
 // rows, workbook size and peak resident memory (and as it stood after the first floor).
+// MURAV_BENCH_KEEP=<folder> keeps each configuration's last workbook there.
 //
 //   annual_workbooks_bench --one <database> <passes> <workbook 1-3> <first month> <last month>
 //       one configuration, as the children run it.
@@ -181,6 +182,10 @@ int umaConfiguracao(const QString& base, int qual, int passes, int mesIni, int m
     tempos.push_back(double(t.nsecsElapsed()) / 1e6);
   }
   const long pico = peakKb();
+  // MURAV_BENCH_KEEP names a folder that keeps the last workbook of each configuration.
+  const QString guarda = qEnvironmentVariable("MURAV_BENCH_KEEP");
+  if (!guarda.isEmpty())
+    QFile::copy(arquivo, QStringLiteral("%1/anuais%2-meses%3-%4.xlsx").arg(guarda).arg(qual).arg(mesIni).arg(mesFim));
   const double tempo = median(tempos), piso = median(pisos);
   print(QStringLiteral("  %1, months %2-%3: rows %4 (floor fetched %5), workbook %6 KB")
             .arg(QString::fromLatin1(kNomes[qual]))

@@ -106,6 +106,7 @@ ResultadoAnual geraPlanilhaAnual(db::Connection& conexao, PlanilhaAnual& planilh
   consulta.close();
   livro.save();
   r.arquivo = livro.path();
+  if (acompanhamento) acompanhamento->gravada();
   person().show(QStringLiteral("Atenção"), QStringLiteral("Arquivo Criado com Sucesso:\n\n") + r.arquivo,
                 MessageIcon::Information);
   return r;

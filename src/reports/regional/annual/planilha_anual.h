@@ -91,6 +91,8 @@ class AcompanhamentoAnual {
   virtual void legenda(const QString& texto) = 0;
   // Every few hundred rows written.
   virtual void linhas(int escritas) { (void)escritas; }
+  // The workbook is in place: the notice goes before the closing message shows.
+  virtual void gravada() {}
 };
 
 // The field a failed check puts the focus on.

@@ -95,7 +95,22 @@ TEST_F(AnnualScreensTest, TheChosenFileGetsTheWorkbookExtensionOnce) {
   }
 }
 
+// Remembers whether the wait notice was on the screen when each message showed.
+class VeOAguarde : public murav::testing::ScriptedPerson {
+ public:
+  QList<bool> aguardeVisivel;
+  void show(const QString& caption, const QString& text, MessageIcon icon, bool owned) override {
+    bool visivel = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TfrmAguardeVista*>(w) && w->isVisible()) visivel = true;
+    aguardeVisivel << visivel;
+    ScriptedPerson::show(caption, text, icon, owned);
+  }
+};
+
 TEST_F(AnnualScreensTest, ARunWritesTheWorkbookAndClosesTheScreen) {
+  VeOAguarde pessoa;
+  const PersonScope escopo(pessoa);
   const auto tela = abre<TFRMANEXO_ANUAIS_III>(abreAnexoAnuaisIII);
   const QString caminho = pasta.filePath(QStringLiteral("despesa.xls"));
   tela->edCaminho->setText(caminho);
@@ -104,6 +119,7 @@ TEST_F(AnnualScreensTest, ARunWritesTheWorkbookAndClosesTheScreen) {
   EXPECT_EQ(tela->ultimaPlanilha, caminho + u'x');
   EXPECT_TRUE(QFile::exists(caminho + u'x'));
   EXPECT_EQ(pessoa.texts(), QStringList{QStringLiteral("Arquivo Criado com Sucesso:\n\n") + caminho + u'x'});
+  EXPECT_EQ(pessoa.aguardeVisivel, QList<bool>{false}) << "the notice is gone before the message";
   EXPECT_FALSE(tela->aguarde());
   EXPECT_FALSE(aguardeNaTela());
 }

@@ -156,6 +156,7 @@ void TelaPlanilhaAnual::geraPlanilha() {
     TelaPlanilhaAnual* tela;
     void legenda(const QString& texto) override { tela->mostraAguarde(texto); }
     void linhas(int) override { person().processEvents(); }
+    void gravada() override { tela->aguarde_.reset(); }
   } acompanha;
   acompanha.tela = this;
   if (executando_) return;
