@@ -1,5 +1,7 @@
 #include "file_writing.h"
 
+#include "paths.h"
+
 #include "platform/value/errors.h"
 
 #include <QDir>
@@ -127,7 +129,7 @@ QString writeFailure(const QString& path, int error) {
   return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(path, systemReason(error));
 }
 
-SaveFile::SaveFile(const QString& path) : path_(path), target_(replacedFile(path)) {
+SaveFile::SaveFile(const QString& path) : path_(resolve(path)), target_(replacedFile(path_)) {
   struct stat old {};
   const bool existed = ::stat(native(target_).constData(), &old) == 0;
   if (existed && S_ISDIR(old.st_mode)) throw Error(writeFailure(path_, EISDIR));

@@ -66,6 +66,17 @@ TEST(SaveFile, ReplacesTheFileInOneStepKeepingItsPermissionsAndLinks) {
   EXPECT_EQ(entries(dir), (QStringList{"TABELA.XML", "atalho.xml", "novo.ini"})) << "nothing left beside them";
 }
 
+TEST(SaveFile, ReplacesTheFileOfTheSameNameInAnotherLetterCase) {
+  QTemporaryDir dir;
+  writeBytes(dir.filePath("Tabela.XML"), "antigo");
+  SaveFile file(dir.filePath("TABELA.xml"));
+  EXPECT_EQ(file.path(), dir.filePath("Tabela.XML"));
+  file.write("novo");
+  file.commit();
+  EXPECT_EQ(readBytes(dir.filePath("Tabela.XML")), "novo");
+  EXPECT_EQ(entries(dir), QStringList{"Tabela.XML"});
+}
+
 TEST(SaveFile, AFailureNamesTheFileAndTheReasonAndChangesNothing) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir("pasta.xml"));

@@ -103,3 +103,23 @@ TEST(NewWorkbook, TypedNamesBecomeXlsx) {
                {"/a/empenhos.2024", "/a/empenhos.2024.xlsx"}};
   for (const auto& c : cases) EXPECT_EQ(xlsxPath(QString::fromLatin1(c.typed)), QString::fromLatin1(c.path)) << c.typed;
 }
+
+// A workbook is put in place as every other saved file: over an existing file it keeps that
+// file's permissions, and it replaces the file of the same name in another letter case
+// rather than leaving a second spelling beside it.
+TEST(NewWorkbook, ReplacesAFileAsEverySavedFileDoes) {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(QStringLiteral("Empenhos.XLSX"));
+  murav::testing::writeBytes(existing, "anterior");
+  const auto kept = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(existing, kept));
+
+  NewWorkbook book(dir.filePath(QStringLiteral("empenhos.xlsx")));
+  EXPECT_EQ(book.path(), existing);
+  book.setText(1, 1, QStringLiteral("novo"));
+  book.save();
+
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Empenhos.XLSX")});
+  EXPECT_EQ(storedCell(readAll(existing), QStringLiteral("Sheet1"), QStringLiteral("A1")).value, QStringLiteral("novo"));
+  EXPECT_EQ(QFile::permissions(existing) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+}
