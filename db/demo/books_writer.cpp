@@ -303,7 +303,7 @@ class Writer {
         linkGroups.row({s.group, s.name.left(60)});
         groupsSeen.insert(s.group);
       }
-      links.row({s.group, s.code, s.name, s.fonro, s.kind, s.linkClass, jan1()});
+      links.row({s.group, s.code, s.name, s.fonro, s.kind, s.administration, jan1()});
     }
     Table sourceGroups(c_, QStringLiteral("FONGRUPO"), columns("FONGRUPO,FONGRUPODESC,FONGRUPOTCE"));
     sourceGroups.row({QStringLiteral("1"), QStringLiteral("RECURSOS DO EXERCÍCIO CORRENTE"), QStringLiteral("1")});
@@ -452,24 +452,25 @@ class Writer {
     // Each entity opens at least its last budget ficha during the year.
     QHash<int, int> lastBudgetFicha;
     for (const ExpenseFicha& f : b_.expenseFichas)
-      if (f.role == ExpenseFicha::Role::Budget) lastBudgetFicha[f.entity] = f.ficha;
+      if (f.role == ExpenseFicha::Role::Budget && f.openedIn == 0) lastBudgetFicha[f.entity] = f.ficha;
     for (const ExpenseFicha& f : b_.expenseFichas) {
       const Unit& u = unitOf(f);
       const Area& a = areas().at(f.area);
       const ResourceSource& s = resourceSource(f.source);
-      const QString kind = b_.entity(f.entity).kind == 5 ? QStringLiteral("PR")
+      const QString kind = b_.entity(f.entity).kind == 8 ? QStringLiteral("PR")
                            : b_.entity(f.entity).kind == 1 ? QStringLiteral("FO")
                                                            : QStringLiteral("FM");
       if (f.role == ExpenseFicha::Role::Budget) {
         const QStringList p = f.classification.split(u'.');
         // A ficha opened during the year is sent in its month.
-        const QDate inserted =
-            f.ficha % 25 == 0 || lastBudgetFicha.value(f.entity) == f.ficha ? QDate(year_, 6, 1) : jan1();
+        const QDate inserted = f.openedIn != 0 ? QDate(year_, f.openedIn, 1)
+                               : f.ficha % 25 == 0 || lastBudgetFicha.value(f.entity) == f.ficha ? QDate(year_, 6, 1)
+                                                                                                   : jan1();
         expense.row({f.ficha, f.entity, f.codlo, u.power, u.organ, u.unit, a.function, a.subfunction, a.program, f.action,
                      QStringLiteral("0001"),
                      a.function + u'.' + a.subfunction + u'.' + a.program + u'.' + f.action + QStringLiteral(".0000"),
                      f.classification + QStringLiteral(".00"), p[0], p[1], p[2], p[3], QStringLiteral("00"),
-                     QStringLiteral("OR"), kind, f.source, QStringLiteral("1"), s.group, s.code, money(f.dotation),
+                     f.credit, kind, f.source, QStringLiteral("1"), s.group, s.code, money(f.dotation),
                      QStringLiteral("N"), QStringLiteral("331101"), Value(), Value(), Value(), Value(), inserted});
       } else {
         const bool prior = f.role == ExpenseFicha::Role::PriorYears;
@@ -526,7 +527,7 @@ class Writer {
                      : f.code.startsWith(QStringLiteral("12"))   ? QStringLiteral("CS")
                      : f.code.startsWith(u'9')                   ? QStringLiteral("OD")
                                                                  : QStringLiteral("TI");
-      if (b_.entity(f.entity).kind == 5) kind = QStringLiteral("PR");
+      if (b_.entity(f.entity).kind == 8) kind = QStringLiteral("PR");
       const bool irrf = f.code.startsWith(QStringLiteral("1112.04"));
       const bool iss = f.code.startsWith(QStringLiteral("1113.05"));
       fichas.row({f.ficha, f.entity, f.code, extra ? QStringLiteral("S") : QStringLiteral("N"), extra ? Value() : Value(kind),

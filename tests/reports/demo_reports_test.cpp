@@ -1,0 +1,213 @@
+// The statutory reports on the demo installation: every annex of the monthly chooser and both
+// fiscal-responsibility reports print rows with amounts, so the demo shows each of them at
+// work. The books are the demo's at test scale (MURAV_DEMO_SCALE chooses another, as in the
+// demo's own tests).
+
+#include "app/annex_globals.h"
+#include "core/database/main_data_module.h"
+#include "core/program/program.h"
+#include "platform/report/output.h"
+#include "report_test_support.h"
+#include "reports/annexes/annex_chooser.h"
+#include "reports/annexes/financial_balance.h"
+#include "reports/lc101/net_current_revenue.h"
+#include "reports/lc101/personnel_expense.h"
+#include "support/scripted_person.h"
+#include "testing/installation.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace murav::reports {
+namespace {
+
+constexpr int kAno = 2024;
+
+// What the chooser passes for a month of the fiscal year (the typed period of the education
+// and health annex is the whole year up to the month's end).
+PedidoAnexo pedidoDoMes(int linha, int mes) {
+  PedidoAnexo p;
+  p.linha = linha;
+  const QDate inicio(kAno, mes, 1);
+  p.DTAINICIO = mes == 1 ? QStringLiteral("02.01.%1").arg(kAno) : textoDoPeriodo(inicio);
+  p.DTAFIM = textoDoPeriodo(QDate(kAno, mes, inicio.daysInMonth()));
+  if (linha == kLinhaPeriodoDigitado) p.DTAINICIO = textoDoPeriodo(QDate(kAno, 1, 1));
+  p.FormTag = linha == kLinhaBimestre ? (mes + 1) / 2 : mes;
+  p.mes = NomesMeses[size_t(mes)];
+  p.empresa = QStringLiteral("00");
+  p.nomeEmpresa = QStringLiteral("CONSOLIDADO");
+  return p;
+}
+
+// A printed amount other than zero ("1.234,56"), anywhere on the pages.
+bool temValor(const QStringList& paginas) {
+  static const QRegularExpression valor(QStringLiteral("(^|[^\\d,.])-?\\d{1,3}(\\.\\d{3})*,\\d{2}($|[^\\d])"));
+  static const QRegularExpression zero(QStringLiteral("^[-0.,]*$"));
+  for (const QString& p : paginas) {
+    for (const QString& l : report::test::lines(p)) {
+      for (auto m = valor.globalMatch(l); m.hasNext();) {
+        QString v = m.next().captured(0);
+        v.remove(QRegularExpression(QStringLiteral("[^\\d,.-]")));
+        if (!zero.match(v).hasMatch()) return true;
+      }
+    }
+  }
+  return false;
+}
+
+class DemoReports : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    testdb::DemoOptions options;
+    const QByteArray scale = qgetenv("MURAV_DEMO_SCALE");
+    if (scale == "small") options.scale = demo::Scale::Small;
+    if (scale == "large") options.scale = demo::Scale::Large;
+    if (scale == "huge") options.scale = demo::Scale::Huge;
+    dir_ = std::make_unique<QTemporaryDir>();
+    inst_ = std::make_unique<testdb::DemoInstallation>(
+        testdb::buildDemoInstallation(dir_->filePath(QStringLiteral("demo")), options));
+  }
+  static void TearDownTestSuite() {
+    inst_.reset();
+    dir_.reset();
+  }
+
+  void SetUp() override {
+    PreencheNomesMeses();
+    program::setFolder(inst_->folder);
+    scope_ = std::make_unique<PersonScope>(person_);
+    tdm_ = std::make_unique<Tdm>();
+    tdm_->DataModuleCreate();
+  }
+  void TearDown() override {
+    tdm_.reset();
+    scope_.reset();
+    program::setFolder({});
+  }
+
+  // Prints the module to PDF; the pages of every report it shows, as text.
+  QStringList imprime(TdmRelatorio& m) {
+    QStringList paginas;
+    m.visualiza = [&](report::Report& r) {
+      const QString pdf = scratch_.filePath(QStringLiteral("relatorio.pdf"));
+      report::printToPdf({&r}, pdf);
+      paginas << report::test::pdfPages(pdf);
+      QFile::remove(pdf);
+    };
+    m.imprime();
+    return paginas;
+  }
+
+  static std::unique_ptr<QTemporaryDir> dir_;
+  static std::unique_ptr<testdb::DemoInstallation> inst_;
+  murav::testing::ScriptedPerson person_;
+  QTemporaryDir scratch_;
+
+ private:
+  std::unique_ptr<PersonScope> scope_;
+  std::unique_ptr<Tdm> tdm_;
+};
+
+std::unique_ptr<QTemporaryDir> DemoReports::dir_;
+std::unique_ptr<testdb::DemoInstallation> DemoReports::inst_;
+
+// Every row of the chooser that prints a report, in December (the month that reaches every
+// movement of the year, the commitments still unpaid at its end included), and in a month of
+// the year for the reports of the earlier years' commitments.
+TEST_F(DemoReports, EveryAnnexOfTheChooserPrintsRowsWithAmounts) {
+  for (int mes : {12, 6}) {
+    for (int linha = 0; linha < linhasDosAnexos().size(); ++linha) {
+      const PedidoAnexo pedido = pedidoDoMes(linha, mes);
+      std::unique_ptr<TdmRelatorio> m = criaModuloAnexo(pedido);
+      // The covering letter, the extra-budget revenue and the bank statement print through
+      // forms of their own; the separator prints nothing.
+      if (!m) continue;
+      const LinhaAnexo& l = linhasDosAnexos()[linha];
+      SCOPED_TRACE(QStringLiteral("%1 - %2, month %3").arg(l.anexo, l.demonstrativo).arg(mes).toStdString());
+      qint64 linhas = 0;
+      if (auto* anexoI = dynamic_cast<TdmAnexo_I*>(m.get())) {
+        imprime(*anexoI);
+        linhas = anexoI->qrReceita.rows.size() + anexoI->qrDespesa.rows.size();
+        m = criaModuloAnexo(pedido);
+      } else {
+        linhas = m->leDados();
+        m = criaModuloAnexo(pedido);
+      }
+      EXPECT_GT(linhas, 0);
+      const QStringList paginas = imprime(*m);
+      EXPECT_FALSE(paginas.isEmpty());
+      EXPECT_TRUE(temValor(paginas)) << paginas.value(0).left(1500).toStdString();
+      EXPECT_TRUE(person_.texts().isEmpty()) << person_.texts().join(u'\n').toStdString();
+      person_.clear();
+    }
+  }
+}
+
+// The net current revenue: the direct and indirect administration's rows have revenue in the
+// months of both years, and what is left net of the deductions is positive.
+TEST_F(DemoReports, TheNetCurrentRevenueReadsBothYearsAndIsPositive) {
+  lc101::Tdm_RCL m;
+  m.MesRef = QStringLiteral("04 - Abril");
+  m.Exercicio = QString::number(kAno);
+  const QStringList paginas = imprime(m);
+  EXPECT_FALSE(paginas.isEmpty());
+  const DataPacket& t = m.cdsImp;
+  const auto campo = [&t](const char* nome) {
+    for (qsizetype i = 0; i < t.fields.size(); ++i)
+      if (t.fields[i].name == QLatin1String(nome)) return i;
+    return qsizetype(-1);
+  };
+  const qsizetype id = campo("ID");
+  ASSERT_GE(id, 0);
+  const auto linha = [&](const char* codigo) -> const QList<Value>* {
+    for (const QList<Value>& r : t.rows)
+      if (r[id].asString() == QLatin1String(codigo)) return &r;
+    return nullptr;
+  };
+  // Slot 0 is the reference month (April); slots 9 to 13 are months of the previous year.
+  for (const char* codigo : {"00010", "00020", "00030", "00060", "00300"}) {
+    SCOPED_TRACE(codigo);
+    const QList<Value>* r = linha(codigo);
+    ASSERT_NE(r, nullptr);
+    for (int faixa = 0; faixa <= 13; ++faixa) {
+      const qsizetype c = campo(faixa == 0 ? "MES" : QStringLiteral("MES%1").arg(faixa).toLatin1().constData());
+      ASSERT_GE(c, 0);
+      const Decimal v = (*r)[c].asDecimal();
+      EXPECT_FALSE(v.isZero()) << "slot " << faixa;
+      if (std::string(codigo) == "00300") EXPECT_FALSE(v.isNegative()) << "slot " << faixa;
+    }
+  }
+}
+
+// The personnel expense: the payroll of all 24 months of its window, both years.
+TEST_F(DemoReports, ThePersonnelExpenseHasTheTwentyFourMonthsOfPayroll) {
+  lc101::Tdm_Anexo10 m;
+  m.COMBOMES = QStringLiteral("05 - Maio");
+  const QStringList paginas = imprime(m);
+  EXPECT_TRUE(temValor(paginas));
+  const DataPacket& t = m.cdsAnx10;
+  qsizetype id = -1;
+  for (qsizetype i = 0; i < t.fields.size(); ++i)
+    if (t.fields[i].name == QLatin1String("ID")) id = i;
+  ASSERT_GE(id, 0);
+  bool achou = false;
+  for (const QList<Value>& r : t.rows) {
+    if (r[id].asString() != QLatin1String("00020")) continue;  // the active staff
+    achou = true;
+    for (int mes = 1; mes <= 24; ++mes) {
+      qsizetype c = -1;
+      for (qsizetype i = 0; i < t.fields.size(); ++i)
+        if (t.fields[i].name == QStringLiteral("VALOR%1").arg(mes)) c = i;
+      ASSERT_GE(c, 0);
+      EXPECT_FALSE(r[c].asDecimal().isZero()) << "month " << mes;
+    }
+  }
+  EXPECT_TRUE(achou);
+}
+
+}  // namespace
+}  // namespace murav::reports
