@@ -237,14 +237,33 @@ class Writer {
     Table programGoals(c_, QStringLiteral("PPATABPROGRAMAS"), columns("PROGRAMA,OBJETIVOS"));
     Table actions(c_, QStringLiteral("TABPROJATIV"), columns("PROJATIV,NOME,TIPO,INDICADOR,DT_INSERIR"));
     Table actionNames(c_, QStringLiteral("TABACAO"), columns("ACAO,PROJATIV,NOME"));
+    // The functional classification's own names, which the annexes print beside the codes.
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("F01"), QStringLiteral("LEGISLATIVA")},       {QStringLiteral("F04"), QStringLiteral("ADMINISTRAÇÃO")},
+        {QStringLiteral("F08"), QStringLiteral("ASSISTÊNCIA SOCIAL")}, {QStringLiteral("F09"), QStringLiteral("PREVIDÊNCIA SOCIAL")},
+        {QStringLiteral("F10"), QStringLiteral("SAÚDE")},             {QStringLiteral("F12"), QStringLiteral("EDUCAÇÃO")},
+        {QStringLiteral("F15"), QStringLiteral("URBANISMO")},         {QStringLiteral("F17"), QStringLiteral("SANEAMENTO")},
+        {QStringLiteral("F20"), QStringLiteral("AGRICULTURA")},       {QStringLiteral("F28"), QStringLiteral("ENCARGOS ESPECIAIS")},
+        {QStringLiteral("S031"), QStringLiteral("AÇÃO LEGISLATIVA")},
+        {QStringLiteral("S122"), QStringLiteral("ADMINISTRAÇÃO GERAL")},
+        {QStringLiteral("S123"), QStringLiteral("ADMINISTRAÇÃO FINANCEIRA")},
+        {QStringLiteral("S244"), QStringLiteral("ASSISTÊNCIA COMUNITÁRIA")},
+        {QStringLiteral("S272"), QStringLiteral("PREVIDÊNCIA DO REGIME ESTATUTÁRIO")},
+        {QStringLiteral("S301"), QStringLiteral("ATENÇÃO BÁSICA")},
+        {QStringLiteral("S361"), QStringLiteral("ENSINO FUNDAMENTAL")},
+        {QStringLiteral("S451"), QStringLiteral("INFRAESTRUTURA URBANA")},
+        {QStringLiteral("S512"), QStringLiteral("SANEAMENTO BÁSICO URBANO")},
+        {QStringLiteral("S606"), QStringLiteral("EXTENSÃO RURAL")},
+        {QStringLiteral("S843"), QStringLiteral("SERVIÇO DA DÍVIDA INTERNA")},
+    };
     QSet<QString> seen;
     for (const Area& a : areas()) {
       if (!seen.contains(u'F' + a.function)) {
-        functions.row({a.function, a.organName});
+        functions.row({a.function, names.value(u'F' + a.function, a.organName)});
         seen.insert(u'F' + a.function);
       }
       if (!seen.contains(u'S' + a.subfunction)) {
-        subfunctions.row({a.subfunction, a.activityName.left(80)});
+        subfunctions.row({a.subfunction, names.value(u'S' + a.subfunction, a.activityName.left(80))});
         pairs.row({a.function, a.subfunction, a.function + a.subfunction});
         seen.insert(u'S' + a.subfunction);
       }

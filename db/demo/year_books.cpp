@@ -906,12 +906,15 @@ class YearGenerator {
   // Each entity orders goods a few days before the year ends, for delivery in the next year:
   // every entity carries a commitment not liquidated into the next year.
   void orderLateInDecember(Random& r) {
-    for (const Entity& e : b_.entities) {
-      const auto ficha = std::find_if(b_.expenseFichas.cbegin(), b_.expenseFichas.cend(), [&](const ExpenseFicha& f) {
-        return f.entity == e.code && f.role == ExpenseFicha::Role::Budget &&
-               expenseClassification(f.classification).kind == ExpenseKind::Material;
-      });
-      if (ficha == b_.expenseFichas.cend()) continue;
+    // One order of each entity's every function, on its first ficha of material.
+    QSet<QString> ordered;
+    for (auto ficha = b_.expenseFichas.cbegin(); ficha != b_.expenseFichas.cend(); ++ficha) {
+      if (ficha->role != ExpenseFicha::Role::Budget || ficha->openedIn != 0 ||
+          expenseClassification(ficha->classification).kind != ExpenseKind::Material)
+        continue;
+      const QString function = QStringLiteral("%1/%2").arg(ficha->entity).arg(areas().at(ficha->area).function);
+      if (ordered.contains(function)) continue;
+      ordered.insert(function);
       const ExpenseClassification& cls = expenseClassification(ficha->classification);
       const QString breakdown = cls.breakdowns.isEmpty() ? QString() : cls.breakdowns.first();
       Commitment& c = commit(*ficha, companies_.at(r.between(0, companies_.size() - 1)), day(12, 20),
@@ -926,9 +929,13 @@ class YearGenerator {
   // ---- commitments of earlier years ---------------------------------------------
 
   void carryPriorYears(Random r) {
-    QSet<int> cancelledInJanuary;  // entities
+    // Entity and function: each cancels part of one in January, and leaves one owing at the
+    // end of the year, so that the earlier years' commitments paid, cancelled and still
+    // unpaid are found under every function.
+    QSet<QString> cancelledInJanuary, leftOwing;
     for (const CarriedCommitment& carried : carried_) {
       const Commitment& old = carried.commitment;
+      const QString function = QStringLiteral("%1/%2").arg(carried.entity).arg(carried.programme.left(2));
       Cents processed = 0;
       for (const Liquidation& l : carried.unpaid) processed += l.amount - l.paid;
       const ExpenseFicha& f = b_.expenseFicha(priorYearsFicha_.value({carried.entity, processed > 0}));
@@ -965,16 +972,17 @@ class YearGenerator {
         liquidateWithReversals(reversals_, c, day(old.deliveredIn, 10), notProcessed, ExpenseKind::Material);
         continue;
       }
-      // Each entity cancels part of one of them in January, so that every court unit sends
-      // annulments of earlier years' commitments then.
-      if (notProcessed > 1 && !cancelledInJanuary.contains(carried.entity)) {
-        cancelledInJanuary.insert(carried.entity);
+      // Every court unit sends annulments of earlier years' commitments in January.
+      if (notProcessed > 1 && !cancelledInJanuary.contains(function)) {
+        cancelledInJanuary.insert(function);
         const Cents part = notProcessed / 4 + 1;
         change(c, day(1, 22), -part,
                QStringLiteral("Cancelamento parcial de restos a pagar não processados, por redução do objeto."));
         notProcessed -= part;
       }
-      if (notProcessed > 0) {
+      if (notProcessed > 0 && !leftOwing.contains(function)) {
+        leftOwing.insert(function);  // its delivery still awaited at the end of the year
+      } else if (notProcessed > 0) {
         if (r.chance(25)) {
           change(c, day(int(r.between(2, 6)), int(r.between(1, 28))), -notProcessed,
                  QStringLiteral("Cancelamento de restos a pagar não processados por falta de execução."));

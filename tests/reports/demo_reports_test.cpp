@@ -45,18 +45,54 @@ PedidoAnexo pedidoDoMes(int linha, int mes) {
 
 // A printed amount other than zero ("1.234,56"), anywhere on the pages.
 bool temValor(const QStringList& paginas) {
-  static const QRegularExpression valor(QStringLiteral("(^|[^\\d,.])-?\\d{1,3}(\\.\\d{3})*,\\d{2}($|[^\\d])"));
+  static const QRegularExpression valor(QStringLiteral("(?<![\\d,.])-?\\d{1,3}(\\.\\d{3})*,\\d{2}(?!\\d)"));
   static const QRegularExpression zero(QStringLiteral("^[-0.,]*$"));
   for (const QString& p : paginas) {
     for (const QString& l : report::test::lines(p)) {
       for (auto m = valor.globalMatch(l); m.hasNext();) {
-        QString v = m.next().captured(0);
-        v.remove(QRegularExpression(QStringLiteral("[^\\d,.-]")));
-        if (!zero.match(v).hasMatch()) return true;
+        if (!zero.match(m.next().captured(0)).hasMatch()) return true;
       }
     }
   }
   return false;
+}
+
+// The line of the pages that starts with the text (blanks before it aside); empty when none.
+QString linhaQueComeca(const QStringList& paginas, const QString& texto) {
+  for (const QString& p : paginas)
+    for (const QString& l : report::test::lines(p))
+      if (l.trimmed().startsWith(texto)) return l;
+  return {};
+}
+
+// Rows whose lines the demo must fill in December: each kind of credit; health and
+// education money; the earlier years' commitments of the health, education and other
+// functions, unpaid, paid and cancelled; the pension fund's own.
+struct LinhasComValor {
+  int linha;
+  QStringList linhas;
+};
+const QList<LinhasComValor>& linhasComValor() {
+  static const QStringList porFuncao{QStringLiteral("Subtotal da Função 10 - SAÚDE"),
+                                     QStringLiteral("Subtotal da Função 12 - EDUCAÇÃO"),
+                                     QStringLiteral("Subtotal da Função 04 - ADMINISTRAÇÃO")};
+  static const QStringList rpps{QStringLiteral("TOTAL DOS RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS DO RPPS")};
+  static const QList<LinhasComValor> l{
+      {18, {QStringLiteral("1321.00.00"), QStringLiteral("3.1.90.01")}},
+      {19, {QStringLiteral("311201")}},
+      {22, porFuncao},
+      {23, rpps},
+      {24, porFuncao},
+      {25, rpps},
+      {26, porFuncao},
+      {27, porFuncao},
+      {kLinhaTiposDeCredito,
+       {QStringLiteral("Inicial"), QStringLiteral("Suplementares"), QStringLiteral("Especiais"),
+        QStringLiteral("Extraordinários")}},
+      {kLinhaPeriodoDigitado,
+       {QStringLiteral("TOTAL DE RECURSOS VINCULADOS À SAÚDE"), QStringLiteral("TOTAL DE RECURSOS VINCULADOS À EDUCAÇÃO")}},
+  };
+  return l;
 }
 
 class DemoReports : public ::testing::Test {
@@ -141,6 +177,13 @@ TEST_F(DemoReports, EveryAnnexOfTheChooserPrintsRowsWithAmounts) {
       const QStringList paginas = imprime(*m);
       EXPECT_FALSE(paginas.isEmpty());
       EXPECT_TRUE(temValor(paginas)) << paginas.value(0).left(1500).toStdString();
+      for (const LinhasComValor& c : linhasComValor()) {
+        if (c.linha != linha || mes != 12) continue;
+        for (const QString& texto : c.linhas) {
+          const QString achada = linhaQueComeca(paginas, texto);
+          EXPECT_TRUE(temValor({achada})) << texto.toStdString() << ": \"" << achada.toStdString() << '"';
+        }
+      }
       EXPECT_TRUE(person_.texts().isEmpty()) << person_.texts().join(u'\n').toStdString();
       person_.clear();
     }
