@@ -95,8 +95,9 @@ const QList<Deduction>& deductions() {
 
 const QList<ResourceSource>& resourceSources() {
   // Health and education money under the source codes the education and health annex lists
-  // them by; the pension fund's own resources are an autarchy's (administration "A", kind
-  // "A"), which the net current revenue reports as indirect administration.
+  // them by. The own resources of the indirect administration's entities (administration
+  // "A") are of their kind: the pension fund an autarchy's ("A"), the foundation's ("F"),
+  // the dependent company's ("E"); the net current revenue reports each in its row.
   static const QList<ResourceSource> all = {
       {QStringLiteral("15000000"), QStringLiteral("RECURSOS NÃO VINCULADOS DE IMPOSTOS"), QStringLiteral("001"),
        QStringLiteral("001"), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("D")},
@@ -114,6 +115,10 @@ const QList<ResourceSource>& resourceSources() {
        QStringLiteral("005"), QStringLiteral("001"), QStringLiteral("O"), QStringLiteral("L"), QStringLiteral("D")},
       {QStringLiteral("18000000"), QStringLiteral("RECURSOS VINCULADOS AO REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL"),
        QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("A")},
+      {QStringLiteral("15020000"), QStringLiteral("RECURSOS PRÓPRIOS DA FUNDAÇÃO CULTURAL"), QStringLiteral("007"),
+       QStringLiteral("001"), QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("A")},
+      {QStringLiteral("15030000"), QStringLiteral("RECURSOS PRÓPRIOS DA COMPANHIA MUNICIPAL DE URBANIZAÇÃO"),
+       QStringLiteral("008"), QStringLiteral("001"), QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("A")},
   };
   return all;
 }
@@ -192,6 +197,17 @@ const QList<Area>& areas() {
        QStringLiteral("Exercer as funções legislativa e fiscalizadora do Poder Legislativo Municipal."),
        QStringLiteral("2010"), QStringLiteral("MANUTENÇÃO DAS ATIVIDADES DA CÂMARA MUNICIPAL"), {}, {},
        QStringLiteral("15000000"), list("3.1.90.11,3.1.90.13,3.3.90.14,3.3.90.30,3.3.90.39")},
+      // The indirect administration's foundation and dependent company.
+      {QStringLiteral("012"), QStringLiteral("FUNDAÇÃO CULTURAL"), QStringLiteral("13"), QStringLiteral("392"),
+       QStringLiteral("0013"), QStringLiteral("CULTURA PARA TODOS"),
+       QStringLiteral("Promover as festas, a música e o artesanato do sertão."), QStringLiteral("2013"),
+       QStringLiteral("MANUTENÇÃO DAS ATIVIDADES DA FUNDAÇÃO CULTURAL"), {}, {}, QStringLiteral("15020000"),
+       list("3.1.90.11,3.3.90.30,3.3.90.39")},
+      {QStringLiteral("013"), QStringLiteral("COMPANHIA MUNICIPAL DE URBANIZAÇÃO"), QStringLiteral("15"),
+       QStringLiteral("452"), QStringLiteral("0014"), QStringLiteral("CIDADE LIMPA"),
+       QStringLiteral("Manter a limpeza urbana e a iluminação dos logradouros."), QStringLiteral("2014"),
+       QStringLiteral("MANUTENÇÃO DOS SERVIÇOS URBANOS"), {}, {}, QStringLiteral("15030000"),
+       list("3.1.90.11,3.1.90.13,3.3.90.30,3.3.90.39")},
   };
   return all;
 }

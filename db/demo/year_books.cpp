@@ -54,7 +54,7 @@ const QStringList kUnitSuffixes = {
 // Area indexes into areas(): see catalog.cpp.
 enum AreaIndex {
   kGabinete = 0, kAdministracao, kFinancas, kEducacao, kSaude, kAssistencia, kInfraestrutura, kAgricultura,
-  kEncargos, kPrevidencia, kAgua, kCamara
+  kEncargos, kPrevidencia, kAgua, kCamara, kFundacao, kEmpresa
 };
 
 Cents percentOf(Cents amount, int percent) { return amount * percent / 100; }
@@ -133,6 +133,10 @@ class YearGenerator {
     // pension fund's reports and annexes read its revenue, expense and unpaid commitments.
     add(4, QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS - TIBURPREV"), 8, 201003, 31207958,
         {kPrevidencia});
+    // The indirect administration's foundation and dependent company, which the town hall's
+    // court unit sends with its own.
+    add(8, QStringLiteral("FUNDAÇÃO CULTURAL DE ") + townName(), 6, 201001, 33410587, {kFundacao});
+    add(9, QStringLiteral("COMPANHIA MUNICIPAL DE URBANIZAÇÃO DE ") + townName(), 6, 201001, 34926701, {kEmpresa});
     if (large) {
       add(5, QStringLiteral("FUNDO MUNICIPAL DE MANUTENÇÃO E DESENVOLVIMENTO DA EDUCAÇÃO BÁSICA"), 4, 201001, 27863114,
           {kEducacao});
@@ -146,7 +150,10 @@ class YearGenerator {
       for (int area : e.areas) {
         const Area& a = areas().at(area);
         const QString power = area == kCamara ? QStringLiteral("01") : QStringLiteral("02");
-        const int count = (area == kCamara || area == kPrevidencia || area == kEncargos) ? 1 : size_.unitsPerOrgan;
+        const int count =
+            (area == kCamara || area == kPrevidencia || area == kEncargos || area == kFundacao || area == kEmpresa)
+                ? 1
+                : size_.unitsPerOrgan;
         for (int u = 1; u <= count; ++u) {
           const QString name = u == 1 ? a.organName : a.organName + QStringLiteral(" - ") + kUnitSuffixes.at((u - 2) % 5);
           const QString unitCode = QStringLiteral("%1").arg(u, 2, 10, QLatin1Char('0'));
@@ -389,10 +396,15 @@ class YearGenerator {
       if (e.kind == 6) codes << QStringLiteral("1610.01.1.1.00");
       codes << QStringLiteral("1321.00.0.1.00") << QStringLiteral("1112.04.3.1.00");
       if (!codes.contains(QStringLiteral("1113.05.0.1.00"))) codes << QStringLiteral("1113.05.0.1.00");
+      // What an entity of the indirect administration takes in of its own, its deposits'
+      // yields and the contributions, is under its own resources.
+      const QString own = areas().at(e.areas.first()).source;
+      const bool indirect = resourceSource(own).administration == QStringLiteral("A");
       for (const QString& code : codes) {
         const RevenueCode& c = *std::find_if(revenueCodes().cbegin(), revenueCodes().cend(),
                                              [&](const RevenueCode& rc) { return rc.code == code; });
-        addRevenueFicha(e.code, code, c.source, RevenueFicha::Role::Budget);
+        addRevenueFicha(e.code, code, indirect && (c.kind == RevenueKind::Financial || c.kind == RevenueKind::Contribution) ? own : c.source,
+                        RevenueFicha::Role::Budget);
       }
       if (e.kind == 1) {
         for (const Deduction& d : deductions()) {
@@ -439,6 +451,7 @@ class YearGenerator {
       secretary[area] = area == kGabinete ? mayor : addAgent(r, kind, std::min(registered, QDate(b_.year, 1, 1)));
     }
     secretary[kCamara] = president;
+    for (int area : {kFundacao, kEmpresa}) secretary[area] = addAgent(r, QStringLiteral("6"), QDate(b_.year - 1, 2, 1));
     // Two areas change secretary in the middle of the year.
     QHash<int, QDate> change;
     change[kAdministracao] = day(6, 15);

@@ -212,7 +212,9 @@ TEST_F(DemoReports, TheNetCurrentRevenueReadsBothYearsAndIsPositive) {
     return nullptr;
   };
   // Slot 0 is the reference month (April); slots 9 to 13 are months of the previous year.
-  for (const char* codigo : {"00010", "00020", "00030", "00060", "00300"}) {
+  // The direct administration (00010), the autarchy, the foundation and the dependent
+  // company (00030 to 00050, summed in 00020), their subtotal and the net revenue.
+  for (const char* codigo : {"00010", "00020", "00030", "00040", "00050", "00060", "00300"}) {
     SCOPED_TRACE(codigo);
     const QList<Value>* r = linha(codigo);
     ASSERT_NE(r, nullptr);
