@@ -133,16 +133,16 @@ class YearGenerator {
     // pension fund's reports and annexes read its revenue, expense and unpaid commitments.
     add(4, QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS - TIBURPREV"), 8, 201003, 31207958,
         {kPrevidencia});
-    // The indirect administration's foundation and dependent company, which the town hall's
-    // court unit sends with its own.
-    add(8, QStringLiteral("FUNDAÇÃO CULTURAL DE ") + townName(), 6, 201001, 33410587, {kFundacao});
-    add(9, QStringLiteral("COMPANHIA MUNICIPAL DE URBANIZAÇÃO DE ") + townName(), 6, 201001, 34926701, {kEmpresa});
     if (large) {
       add(5, QStringLiteral("FUNDO MUNICIPAL DE MANUTENÇÃO E DESENVOLVIMENTO DA EDUCAÇÃO BÁSICA"), 4, 201001, 27863114,
           {kEducacao});
       add(6, QStringLiteral("FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL"), 4, 201001, 28340671, {kAssistencia});
       add(7, QStringLiteral("SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE"), 6, 201001, 6152883, {kAgua});
     }
+    // The indirect administration's foundation and dependent company, which the town hall's
+    // court unit sends with its own (the lists are kept in key order).
+    add(8, QStringLiteral("FUNDAÇÃO CULTURAL DE ") + townName(), 6, 201001, 33410587, {kFundacao});
+    add(9, QStringLiteral("COMPANHIA MUNICIPAL DE URBANIZAÇÃO DE ") + townName(), 6, 201001, 34926701, {kEmpresa});
   }
 
   void makeUnits() {
