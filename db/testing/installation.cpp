@@ -59,6 +59,14 @@ void writeYear(const QString& path, int year, const demo::Books* books) {
 
 }  // namespace
 
+demo::Scale scaleForTests() {
+  const QByteArray scale = qgetenv("MURAV_DEMO_SCALE");
+  if (scale == "small") return demo::Scale::Small;
+  if (scale == "large") return demo::Scale::Large;
+  if (scale == "huge") return demo::Scale::Huge;
+  return demo::Scale::Test;
+}
+
 DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions& options) {
   QList<const demo::Fault*> faults;
   for (const QString& name : options.faults) {

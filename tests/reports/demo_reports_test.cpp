@@ -3,24 +3,14 @@
 // work. The books are the demo's at test scale (MURAV_DEMO_SCALE chooses another, as in the
 // demo's own tests).
 
-#include "app/annex_globals.h"
-#include "core/database/main_data_module.h"
-#include "core/program/program.h"
-#include "platform/report/output.h"
-#include "report_test_support.h"
 #include "reports/annexes/annex_chooser.h"
 #include "reports/annexes/financial_balance.h"
 #include "reports/lc101/net_current_revenue.h"
 #include "reports/lc101/personnel_expense.h"
-#include "support/scripted_person.h"
+#include "reports_fixture.h"
 #include "testing/installation.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
 
 namespace murav::reports {
 namespace {
@@ -95,14 +85,13 @@ const QList<LinhasComValor>& linhasComValor() {
   return l;
 }
 
-class DemoReports : public ::testing::Test {
+// The reports' own fixture, its program folder moved to the demo installation the suite
+// builds once.
+class DemoReports : public testing::ReportsTest {
  protected:
   static void SetUpTestSuite() {
     testdb::DemoOptions options;
-    const QByteArray scale = qgetenv("MURAV_DEMO_SCALE");
-    if (scale == "small") options.scale = demo::Scale::Small;
-    if (scale == "large") options.scale = demo::Scale::Large;
-    if (scale == "huge") options.scale = demo::Scale::Huge;
+    options.scale = testdb::scaleForTests();
     dir_ = std::make_unique<QTemporaryDir>();
     inst_ = std::make_unique<testdb::DemoInstallation>(
         testdb::buildDemoInstallation(dir_->filePath(QStringLiteral("demo")), options));
@@ -113,39 +102,21 @@ class DemoReports : public ::testing::Test {
   }
 
   void SetUp() override {
-    PreencheNomesMeses();
     program::setFolder(inst_->folder);
-    scope_ = std::make_unique<PersonScope>(person_);
-    tdm_ = std::make_unique<Tdm>();
-    tdm_->DataModuleCreate();
-  }
-  void TearDown() override {
-    tdm_.reset();
-    scope_.reset();
-    program::setFolder({});
+    ReportsTest::SetUp();
   }
 
-  // Prints the module to PDF; the pages of every report it shows, as text.
-  QStringList imprime(TdmRelatorio& m) {
-    QStringList paginas;
-    m.visualiza = [&](report::Report& r) {
-      const QString pdf = scratch_.filePath(QStringLiteral("relatorio.pdf"));
-      report::printToPdf({&r}, pdf);
-      paginas << report::test::pdfPages(pdf);
-      QFile::remove(pdf);
-    };
-    m.imprime();
-    return paginas;
+  // Prints the module; the pages of every report it shows, as text.
+  QStringList imprimeTudo(TdmRelatorio& m) {
+    impressos.clear();
+    ReportsTest::imprime(m);
+    QStringList todas;
+    for (const QStringList& p : impressos) todas << p;
+    return todas;
   }
 
   static std::unique_ptr<QTemporaryDir> dir_;
   static std::unique_ptr<testdb::DemoInstallation> inst_;
-  murav::testing::ScriptedPerson person_;
-  QTemporaryDir scratch_;
-
- private:
-  std::unique_ptr<PersonScope> scope_;
-  std::unique_ptr<Tdm> tdm_;
 };
 
 std::unique_ptr<QTemporaryDir> DemoReports::dir_;
@@ -166,7 +137,7 @@ TEST_F(DemoReports, EveryAnnexOfTheChooserPrintsRowsWithAmounts) {
       SCOPED_TRACE(QStringLiteral("%1 - %2, month %3").arg(l.anexo, l.demonstrativo).arg(mes).toStdString());
       qint64 linhas = 0;
       if (auto* anexoI = dynamic_cast<TdmAnexo_I*>(m.get())) {
-        imprime(*anexoI);
+        imprimeTudo(*anexoI);
         linhas = anexoI->qrReceita.rows.size() + anexoI->qrDespesa.rows.size();
         m = criaModuloAnexo(pedido);
       } else {
@@ -174,7 +145,7 @@ TEST_F(DemoReports, EveryAnnexOfTheChooserPrintsRowsWithAmounts) {
         m = criaModuloAnexo(pedido);
       }
       EXPECT_GT(linhas, 0);
-      const QStringList paginas = imprime(*m);
+      const QStringList paginas = imprimeTudo(*m);
       EXPECT_FALSE(paginas.isEmpty());
       EXPECT_TRUE(temValor(paginas)) << paginas.value(0).left(1500).toStdString();
       for (const LinhasComValor& c : linhasComValor()) {
@@ -184,8 +155,8 @@ TEST_F(DemoReports, EveryAnnexOfTheChooserPrintsRowsWithAmounts) {
           EXPECT_TRUE(temValor({achada})) << texto.toStdString() << ": \"" << achada.toStdString() << '"';
         }
       }
-      EXPECT_TRUE(person_.texts().isEmpty()) << person_.texts().join(u'\n').toStdString();
-      person_.clear();
+      EXPECT_TRUE(person.texts().isEmpty()) << person.texts().join(u'\n').toStdString();
+      person.clear();
     }
   }
 }
@@ -196,7 +167,7 @@ TEST_F(DemoReports, TheNetCurrentRevenueReadsBothYearsAndIsPositive) {
   lc101::Tdm_RCL m;
   m.MesRef = QStringLiteral("04 - Abril");
   m.Exercicio = QString::number(kAno);
-  const QStringList paginas = imprime(m);
+  const QStringList paginas = imprimeTudo(m);
   EXPECT_FALSE(paginas.isEmpty());
   const DataPacket& t = m.cdsImp;
   const auto campo = [&t](const char* nome) {
@@ -232,7 +203,7 @@ TEST_F(DemoReports, TheNetCurrentRevenueReadsBothYearsAndIsPositive) {
 TEST_F(DemoReports, ThePersonnelExpenseHasTheTwentyFourMonthsOfPayroll) {
   lc101::Tdm_Anexo10 m;
   m.COMBOMES = QStringLiteral("05 - Maio");
-  const QStringList paginas = imprime(m);
+  const QStringList paginas = imprimeTudo(m);
   EXPECT_TRUE(temValor(paginas));
   const DataPacket& t = m.cdsAnx10;
   qsizetype id = -1;
