@@ -59,14 +59,6 @@ void writeYear(const QString& path, int year, const demo::Books* books) {
 
 }  // namespace
 
-demo::Scale scaleForTests() {
-  const QByteArray scale = qgetenv("MURAV_DEMO_SCALE");
-  if (scale == "small") return demo::Scale::Small;
-  if (scale == "large") return demo::Scale::Large;
-  if (scale == "huge") return demo::Scale::Huge;
-  return demo::Scale::Test;
-}
-
 DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions& options) {
   QList<const demo::Fault*> faults;
   for (const QString& name : options.faults) {
@@ -132,6 +124,15 @@ DemoInstallation copyDemoInstallation(const DemoInstallation& from, const QStrin
   to.year = from.year;
   writeIni(to.ini, to.folder, to.year);
   return to;
+}
+
+DemoInstallation buildDemoForTests(const QString& folder) {
+  DemoOptions options;
+  const QByteArray scale = qgetenv("MURAV_DEMO_SCALE");
+  if (scale == "small") options.scale = demo::Scale::Small;
+  if (scale == "large") options.scale = demo::Scale::Large;
+  if (scale == "huge") options.scale = demo::Scale::Huge;
+  return buildDemoInstallation(folder, options);
 }
 
 }  // namespace murav::testdb

@@ -90,11 +90,8 @@ const QList<LinhasComValor>& linhasComValor() {
 class DemoReports : public testing::ReportsTest {
  protected:
   static void SetUpTestSuite() {
-    testdb::DemoOptions options;
-    options.scale = testdb::scaleForTests();
     dir_ = std::make_unique<QTemporaryDir>();
-    inst_ = std::make_unique<testdb::DemoInstallation>(
-        testdb::buildDemoInstallation(dir_->filePath(QStringLiteral("demo")), options));
+    inst_ = std::make_unique<testdb::DemoInstallation>(testdb::buildDemoForTests(dir_->filePath(QStringLiteral("demo"))));
   }
   static void TearDownTestSuite() {
     inst_.reset();
