@@ -25,8 +25,8 @@ struct NewWorkbook::Handle {
 NewWorkbook::NewWorkbook(const QString& path, const QString& sheetName)
     : file_(std::make_unique<files::SaveFile>(path)), handle_(std::make_unique<Handle>()) {
   path_ = file_->path();
-  // The library writes the hidden file by its name; the file keeps what SaveFile gave it
-  // (the replaced file's permissions) because the library only empties and fills it.
+  // The library writes the hidden file by its name; SaveFile gives it the replaced file's
+  // permissions only as it puts it in place.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   const QByteArray temporaryFolder = QFile::encodeName(QFileInfo(file_->temporaryPath()).absolutePath());
@@ -148,8 +148,11 @@ void NewWorkbook::save() {
   if (!handle_->workbook) throw Error(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(path_));
   const lxw_error error = workbook_close(handle_->workbook);
   handle_->workbook = nullptr;
-  if (error != LXW_NO_ERROR)
-    throw Error(QStringLiteral("Não foi possível gravar a planilha \"%1\": %2.").arg(path_, QString::fromUtf8(lxw_strerror(error))));
+  if (error != LXW_NO_ERROR) {
+    QString reason = QString::fromUtf8(lxw_strerror(error)).trimmed();
+    while (reason.endsWith(u'.')) reason.chop(1);
+    throw Error(QStringLiteral("Não foi possível gravar a planilha \"%1\": %2.").arg(path_, reason));
+  }
   file_->commit();
 }
 
