@@ -63,7 +63,10 @@ QStringList Tdm_Anexo_anuais_II::sqlMedidas() const {
 
 namespace {
 
-QString chaveDeducao(const Value& ficha, const QDate& dia, const QString& conta) {
+// The account compared as the database compares it: trailing blanks do not count, so
+// "0012345 " is the account "0012345" and an empty account is one like any other.
+QString chaveDeducao(const Value& ficha, const QDate& dia, QString conta) {
+  while (conta.endsWith(u' ')) conta.chop(1);
   return ficha.asString() + u'|' + dia.toString(Qt::ISODate) + u'|' + conta;
 }
 
@@ -92,8 +95,9 @@ void Tdm_Anexo_anuais_II::escreve(const db::Query& q, LinhaAnual& linha) const {
   linha.valor(campo(VAREC));
   linha.valor(campo(VARECANULA));
   // The fund: the deductions of the entry's ficha booked on its day and account, reversed.
-  const QString conta = texto(CONTA_ENTRADA);
-  linha.valor(conta.isEmpty() ? Decimal() : -deducoes_.value(chaveDeducao(campo(FICHA), dia, conta)));
+  // An entry without an account (null) matches no deduction.
+  const Value conta = campo(CONTA_ENTRADA);
+  linha.valor(conta.isNull() ? Decimal() : -deducoes_.value(chaveDeducao(campo(FICHA), dia, conta.asString())));
   // Health: 15 % of the day's entries of the health code, for an entry of that code.
   const bool saude = campo(SAUDE).asInteger() == 1;
   const Decimal parteSaude = percentual(saude_.value(dia), 15);

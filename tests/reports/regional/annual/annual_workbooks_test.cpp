@@ -251,6 +251,35 @@ TEST_F(AnnualWorkbookTest, RevenueEntriesOfThePeriodWithTheirDeductionsAndShares
   EXPECT_EQ(l.formato(3, 9), "#,##0.00");
 }
 
+// The fund's deduction belongs to the entry booked on the same ficha, day and account, the
+// account compared as the database compares it: trailing blanks do not count and an empty
+// account is an account; an entry without one has no deduction.
+TEST_F(AnnualWorkbookTest, TheFundsDeductionMatchesTheAccountAsTheDatabaseComparesIt) {
+  const struct {
+    const char* entrada;  // the entry's account (nullptr: none)
+    const char* deducao;  // the deduction's
+    const char* esperado; // code, fund, net
+  } casos[] = {
+      {"0012345 ", "0012345", "1112.01.00|40|160"},
+      {"0012345", "0012345  ", "1112.01.00|40|160"},
+      {"", "", "1112.01.00|40|160"},
+      {nullptr, nullptr, "1112.01.00|0|160"},
+      {"0012345", "0054321", "1112.01.00|0|160"},
+  };
+  for (const auto& c : casos) {
+    const auto conta = [](const char* t) { return t ? Value(QString::fromLatin1(t)) : Value(); };
+    dm->Conexao.execute(QStringLiteral("UPDATE RECEIT SET CONTA = :C WHERE NLANC = 1002"),
+                        {{QStringLiteral("C"), conta(c.entrada), FieldType::String}});
+    dm->Conexao.execute(QStringLiteral("UPDATE RECEIT SET CONTA = :C WHERE NLANC = 1004"),
+                        {{QStringLiteral("C"), conta(c.deducao), FieldType::String}});
+    Tdm_Anexo_anuais_II m;
+    const Lida l = gera(m, QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"));
+    ASSERT_EQ(l.linhas, 1);
+    EXPECT_EQ(l.linha(2, {1, 8, 10}), QString::fromLatin1(c.esperado)) << (c.entrada ? c.entrada : "null") << " / "
+                                                   << (c.deducao ? c.deducao : "null");
+  }
+}
+
 TEST_F(AnnualWorkbookTest, ExpenseEventsWithTheirRetentionsByTheFichasFlags) {
   Tdm_Anexo_anuais_III m;
   const auto gera3 = [&] { return gera(m, QStringLiteral("01/03/2024"), QStringLiteral("31/12/2024")); };
