@@ -196,7 +196,10 @@ bool FichasRetencao::alterna(int linha, FlagRetencao flag) {
              QStringLiteral(" WHERE FICHA = :FICHA"));
     for (const auto& [nome, valor] : valores) u.setParam(nome, Value(valor));
     u.setParam(u"FICHA", Value(qint64(antes.ficha)));
-    u.execute();
+    // A ficha removed since the list was read changes no row: telling it saved would lose
+    // the click without a word.
+    if (u.execute() != 1)
+      throw Error(QStringLiteral("A ficha %1 não foi encontrada: foi excluída por outro usuário.").arg(antes.ficha));
   } catch (const Error& e) {
     person().show(QStringLiteral("MURAV"),
                   QStringLiteral("Atenção: O seguinte erro ocorreu: \n\n") + e.message() +

@@ -384,6 +384,21 @@ TEST_F(AnnualWorkbookTest, ARefusedSaveIsToldAndTheRowKeepsWhatTheDatabaseHolds)
   EXPECT_TRUE(pessoa.texts().first().endsWith("\n\nOperação Cancelada !!!"));
 }
 
+TEST_F(AnnualWorkbookTest, AFlagOfAFichaRemovedMeanwhileIsToldAndNotShownSaved) {
+  FichasRetencao fichas(dm->Conexao);
+  fichas.abre();
+  const bool antes = fichas.fichas().at(1).marcada(FlagRetencao::IRRF);
+  const Value ficha(qint64(fichas.fichas().at(1).ficha));
+  for (const char* tabela : {"DESCSUB", "RECEIT", "RECDIS"})
+    dm->Conexao.execute(QStringLiteral("DELETE FROM %1 WHERE FICHA = :F").arg(QLatin1String(tabela)),
+                        {{QStringLiteral("F"), ficha}});
+  EXPECT_FALSE(fichas.alterna(1, FlagRetencao::IRRF));
+  EXPECT_EQ(fichas.fichas().at(1).marcada(FlagRetencao::IRRF), antes);
+  ASSERT_EQ(pessoa.texts().size(), 1);
+  EXPECT_TRUE(pessoa.texts().first().contains(QStringLiteral("não foi encontrada"))) << pessoa.texts().first().toStdString();
+  EXPECT_TRUE(pessoa.texts().first().endsWith("\n\nOperação Cancelada !!!"));
+}
+
 // What LibreOffice reads of each workbook: the header, dates as dates, codes as written.
 class AnnualWorkbookInOffice : public AnnualWorkbookTest {
  protected:
