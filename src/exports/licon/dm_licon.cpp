@@ -158,11 +158,18 @@ void informa(const QString& texto) { person().show(QStringLiteral("Atenção"), 
 TdmLicon::TdmLicon() : cdsLic(QStringLiteral("cdsLic")), cdsContratos(QStringLiteral("cdsContratos")) {}
 TdmLicon::~TdmLicon() = default;
 
-QString TdmLicon::condicaoEmpresa(bool porGrupo, const QString& codigo) {
+namespace {
+std::optional<qint64> codigoNumerico(const QString& codigo) {
   bool ok = false;
-  const qint64 numero = codigo.trimmed().toLongLong(&ok);
-  if (!ok) return {};
-  if (!porGrupo) return QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(numero);
+  const qint64 n = codigo.trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+}  // namespace
+
+QString TdmLicon::condicaoEmpresa(bool porGrupo, const QString& codigo) {
+  const auto numero = codigoNumerico(codigo);
+  if (!numero) return {};
+  if (!porGrupo) return QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(*numero);
   const QString membros = FiltroGrupoEmpresa(QStringLiteral("TABEMPRESA."), codigo.trimmed());
   return membros.isEmpty() ? QString() : QStringLiteral(" AND ") + membros;
 }
@@ -190,10 +197,9 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
   } else if (grupo.isEmpty()) {
     registra({QStringLiteral("Grupo de Entidade Contábil não Informado."), QString()});
   } else {
-    bool ok = false;
-    grupo.toLongLong(&ok);
-    const QString condicao = ok ? condicaoEmpresa(true, grupo) : QString();
-    if (!ok) {
+    const bool numerico = codigoNumerico(grupo).has_value();
+    const QString condicao = numerico ? condicaoEmpresa(true, grupo) : QString();
+    if (!numerico) {
       registra({QStringLiteral("Grupo de Entidade Contábil inválido: \"%1\". Informe o código numérico do grupo.").arg(grupo),
                 QString()});
     } else if (condicao.isEmpty()) {
@@ -398,14 +404,6 @@ QString TdmLicon::exercicio() { return ExercicioDaEmpresa(); }
 QString TdmLicon::arquivoParametros() {
   return files::findEntry(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVLICONPARAM.ini"));
 }
-
-namespace {
-std::optional<qint64> codigoNumerico(const QString& codigo) {
-  bool ok = false;
-  const qint64 n = codigo.trimmed().toLongLong(&ok);
-  return ok ? std::optional<qint64>(n) : std::nullopt;
-}
-}  // namespace
 
 std::optional<TdmLicon::Entidade> TdmLicon::buscaEntidade(const QString& codigo) {
   const auto n = codigoNumerico(codigo);
