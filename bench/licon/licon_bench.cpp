@@ -11,9 +11,11 @@
 //   - the run: the five writers and the marking, as "Gerar Arquivos" does it;
 //   - the floor: for each workbook the run wrote, a copy of its template to the output
 //     folder, plus every statement the writers run (each header query once, each list
-//     query once per record) with all its rows fetched and nothing else done with them.
+//     query once per record) on the bare client library, each prepared once and run with
+//     the record's values, all its rows fetched and nothing else done with them.
 // Printed: workbooks written, the median run and floor, their ratio, the time per workbook,
-// and the process's peak memory. The aim: the run within 3x its floor.
+// and the process's peak memory after the first run (before the floor's attachment exists)
+// and at the end. The aim: the run within 3x its floor.
 
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
@@ -25,6 +27,7 @@
 #include "platform/db/query.h"
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
+#include "support/bare_read.h"
 #include "support/process_stats.h"
 #include "testing/installation.h"
 
@@ -36,6 +39,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <vector>
 
@@ -56,35 +60,26 @@ class Quiet : public Person {
   bool input(const QString&, const QString&, QString&) override { return false; }
 };
 
-qint64 fetchAll(db::Query& q) {
-  qint64 rows = 0;
-  for (q.open(); !q.eof(); q.next()) ++rows;
-  q.close();
-  return rows;
-}
-
-// The statements of the run, every row fetched, and a copy of each template per workbook.
-void floor(const QString& filtro, const QDate& fim, const QString& pasta, const QString& modelos) {
+// The statements of the run on the bare client, in one transaction, every row fetched, and
+// a copy of each template per workbook.
+void floor(bench::BareAttachment& bare, const QString& filtro, const QDate& fim, const QString& pasta,
+           const QString& modelos) {
   using namespace licon;
+  bare.begin();
   const auto bids = [&](BidKind kind, QList<BidList> lists, const QString& modelo) {
-    db::Query header(dm->Conexao);
-    header.setSql(bidHeaderSql(kind, filtro));
-    header.setParam(u"DTFIM", fim);
-    QList<qint64> ids;
-    for (header.open(); !header.eof(); header.next()) ids << header.field(u"NLICITACAO").asInteger();
-    header.close();
-    std::vector<std::unique_ptr<db::Query>> qs;
-    for (BidList l : lists) {
-      qs.push_back(std::make_unique<db::Query>(dm->Conexao));
-      qs.back()->setSql(bidLinesSql(l, filtro));
-    }
-    for (qint64 id : ids) {
+    bench::BareStatement header(bare, bidHeaderSql(kind, filtro));
+    header.set(QStringLiteral("DTFIM"), fim);
+    QStringList ids;
+    header.run(&ids, QStringLiteral("NLICITACAO"));
+    std::vector<std::unique_ptr<bench::BareStatement>> qs;
+    for (BidList l : lists) qs.push_back(std::make_unique<bench::BareStatement>(bare, bidLinesSql(l, filtro)));
+    for (const QString& id : ids) {
       for (auto& q : qs) {
-        q->setParam(u"DTFIM", fim);
-        q->setParam(u"NLICITACAO", id);
-        fetchAll(*q);
+        q->set(QStringLiteral("DTFIM"), fim);
+        q->set(QStringLiteral("NLICITACAO"), id.toLongLong());
+        q->run();
       }
-      const QString copia = files::joinPath(pasta, QStringLiteral("copia_%1_%2").arg(id).arg(modelo));
+      const QString copia = files::joinPath(pasta, QStringLiteral("copia_%1_%2").arg(id, modelo));
       QFile::remove(copia);
       QFile::copy(files::joinPath(modelos, modelo), copia);
     }
@@ -93,23 +88,19 @@ void floor(const QString& filtro, const QDate& fim, const QString& pasta, const 
   bids(BidKind::Items, {BidList::Items}, kItensBidTemplate);
   bids(BidKind::Engineering, {BidList::EngineeringLots, BidList::Budget}, kEngenhariaBidTemplate);
   const auto contracts = [&](QList<ContractList> lists, const QString& modelo) {
-    db::Query header(dm->Conexao);
-    header.setSql(contractHeaderSql(filtro));
-    header.setParam(u"DTFIM", fim);
+    bench::BareStatement header(bare, contractHeaderSql(filtro));
+    header.set(QStringLiteral("DTFIM"), fim);
     QStringList codes;
-    for (header.open(); !header.eof(); header.next()) codes << header.field(u"CODIGO").asString().trimmed();
-    header.close();
-    std::vector<std::unique_ptr<db::Query>> qs;
-    for (ContractList l : lists) {
-      qs.push_back(std::make_unique<db::Query>(dm->Conexao));
-      qs.back()->setSql(contractLinesSql(l, filtro));
-    }
+    header.run(&codes, QStringLiteral("CODIGO"));
+    std::vector<std::unique_ptr<bench::BareStatement>> qs;
+    for (ContractList l : lists)
+      qs.push_back(std::make_unique<bench::BareStatement>(bare, contractLinesSql(l, filtro)));
     int n = 0;
     for (const QString& code : codes) {
       for (auto& q : qs) {
-        q->setParam(u"DTFIM", fim);
-        q->setParam(u"CONTRATO", code);
-        fetchAll(*q);
+        q->set(QStringLiteral("DTFIM"), fim);
+        q->set(QStringLiteral("CONTRATO"), code.trimmed().toLatin1());
+        q->run();
       }
       const QString copia = files::joinPath(pasta, QStringLiteral("copia_c%1_%2").arg(++n).arg(modelo));
       QFile::remove(copia);
@@ -118,6 +109,7 @@ void floor(const QString& filtro, const QDate& fim, const QString& pasta, const 
   };
   contracts({ContractList::Lots, ContractList::LotItems}, kLotesContractTemplate);
   contracts({ContractList::Items}, kItensContractTemplate);
+  bare.commit();
 }
 
 }  // namespace
@@ -155,6 +147,10 @@ int main(int argc, char** argv) {
     }
     const QString fim = QStringLiteral("31/12/%1").arg(TdmLicon::exercicio());
     const QString modelos = CaminhoSistema(QStringLiteral("TD"));
+    // The floor's attachment is made after the first run, so that the peak memory read
+    // then is the run's own: a second attachment brings its own page cache and locks.
+    std::optional<bench::BareAttachment> client;
+    long runPeak = 0;
     std::vector<double> runs, floors;
     int workbooks = 0;
     for (int pass = 0; pass < passes; ++pass) {
@@ -167,12 +163,20 @@ int main(int argc, char** argv) {
       d.FILTRO_EMPRESA = filtro;
       QElapsedTimer clock;
       clock.start();
-      floor(filtro, QDate::fromString(fim, QStringLiteral("dd/MM/yyyy")), bare.path(), modelos);
-      floors.push_back(clock.nsecsElapsed() / 1e6);
-      clock.restart();
       d.GERA_LICON(fim, {}, {}, out.path());
       runs.push_back(clock.nsecsElapsed() / 1e6);
       workbooks = int(d.arquivosGerados().size());
+      if (!client) {
+        runPeak = peakKb();
+        client.emplace(dm->Conexao.params().database);
+      }
+      // The run marked every record as sent: clear the marks again, so that the floor's
+      // header statements select what the run's did.
+      dm->Conexao.execute(QStringLiteral("UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL"));
+      dm->Conexao.execute(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL"));
+      clock.restart();
+      floor(*client, filtro, QDate::fromString(fim, QStringLiteral("dd/MM/yyyy")), bare.path(), modelos);
+      floors.push_back(clock.nsecsElapsed() / 1e6);
       print(QStringLiteral("pass %1: run %2 ms, floor %3 ms, %4 workbooks (%5 bids, %6 contracts marked)")
                 .arg(pass + 1)
                 .arg(runs.back(), 0, 'f', 0)
@@ -183,12 +187,13 @@ int main(int argc, char** argv) {
     }
     const double run = median(runs), base = median(floors);
     print(QStringLiteral("LICON, large demo: %1 workbooks; run %2 ms (%3 ms a workbook), floor %4 ms, ratio %5 (aim <= 3); "
-                         "peak memory %6 MB")
+                         "peak memory %6 MB (%7 MB with the floor's attachment)")
               .arg(workbooks)
               .arg(run, 0, 'f', 0)
               .arg(workbooks ? run / workbooks : 0, 0, 'f', 1)
               .arg(base, 0, 'f', 0)
               .arg(base > 0 ? run / base : 0, 0, 'f', 2)
+              .arg(runPeak / 1024.0, 0, 'f', 1)
               .arg(peakKb() / 1024.0, 0, 'f', 1));
     return 0;
   } catch (const std::exception& e) {

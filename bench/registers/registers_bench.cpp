@@ -8,15 +8,16 @@
 // Each pass, on the revenue tab and then the expense tab:
 //   open    the showing: the court table copy, the list, the count of fichas without a code;
 //           floor: the same statements (recorded as the step runs them) fetched whole by the
-//           database layer, without the dataset layer;
+//           bare client library;
 //   filter  "Filtrar" for every entity; floor as for open;
 //   mark    "Marcar Todos" (and "Desmarcar Todos" on the next pass); floor: the same flag set
 //           in a plain copy of the rows;
 //   save    "&Salvar", one transaction; floor: one bound UPDATE of the flag per row, in one
-//           transaction, on the database layer.
+//           transaction, on the bare client library (prepared once).
 // Prints per step the median time, the median floor, their ratio (aim: within 2x), and the
 // peak memory at the end.
 
+#include "support/bare_read.h"
 #include "support/process_stats.h"
 
 #include "core/database/main_data_module.h"
@@ -24,7 +25,6 @@
 #include "core/program/program.h"
 #include "platform/db/embedded_engine.h"
 #include "platform/db/statement_observer.h"
-#include "platform/db/transaction_guard.h"
 #include "platform/value/errors.h"
 #include "registers/fichas_tce.h"
 #include "testing/installation.h"
@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace murav;
@@ -138,67 +139,91 @@ int main(int argc, char** argv) {
     Tdm tdm;
     tdm.DataModuleCreate();
     db::Connection& conexao = tdm.Conexao;
-
-    for (const AbaFicha aba : {AbaFicha::Receita, AbaFicha::Despesa}) {
-      const QString tabela = aba == AbaFicha::Receita ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS");
-      QList<Passo> passos{{QStringLiteral("open")}, {QStringLiteral("filter")}, {QStringLiteral("mark")},
-                          {QStringLiteral("save")}};
-      int linhas = 0;
-      for (int p = 0; p < passes; ++p) {
-        registers::FichasTce f(conexao);
-        db::ClientDataSet& lista = f.lista(aba);
-        const auto leitura = [&](Passo& passo, const std::function<void()>& trabalho) {
-          Leituras gravadas;
-          db::setStatementObserver(&gravadas);
-          passo.tempo.push_back(ms(trabalho));
-          db::setStatementObserver(nullptr);
-          passo.piso.push_back(ms([&] {
-            for (const QString& sql : gravadas.comandos) conexao.select(sql);
-          }));
-        };
-        leitura(passos[0], [&] { f.mostra({aba}); });
-        leitura(passos[1], [&] { f.filtra(0, {aba}); });
-        linhas = lista.recordCount();
-
-        const QString valor = p % 2 == 0 ? QStringLiteral("S") : QStringLiteral("N");
-        DataPacket copia = lista.data();
-        passos[2].tempo.push_back(ms([&] { f.marcaTodos(aba, p % 2 == 0); }));
-        const qsizetype coluna = copia.indexOf(u"EXP_TCE");
-        passos[2].piso.push_back(ms([&] {
-          for (QList<Value>& linha : copia.rows) linha[coluna] = Value(valor);
-        }));
-
-        QList<qint64> mudadas;
-        for (const QList<Value>& linha : copia.rows) mudadas.append(linha[copia.indexOf(u"FICHA")].asInteger());
-        passos[3].tempo.push_back(ms([&] { f.salva({aba}); }));
-        // The floor writes the flag back as it was before the save, so every pass changes rows.
-        const QString antes = p % 2 == 0 ? QStringLiteral("N") : QStringLiteral("S");
-        passos[3].piso.push_back(ms([&] {
-          db::TransactionGuard t(conexao);
-          for (const qint64 ficha : mudadas)
-            conexao.execute(QStringLiteral("UPDATE %1 SET EXP_TCE = :V WHERE FICHA = :F").arg(tabela),
-                            {{QStringLiteral("V"), Value(antes)}, {QStringLiteral("F"), Value(ficha)}});
-          t.commit();
-        }));
-        // Back as the save left it, for the next pass.
-        conexao.execute(QStringLiteral("UPDATE %1 SET EXP_TCE = :V WHERE EXTRA = 'S'").arg(tabela),
-                        {{QStringLiteral("V"), Value(valor)}});
+    // A first round of every step on both tabs, untimed and without floors, so that the
+    // steps' own peak memory is read before the floor's attachment exists: a second
+    // attachment brings its own page cache and locks, which are not the steps' memory.
+    std::optional<bench::BareAttachment> nua;
+    long picoDosPassos = 0;
+    for (int rodada = 0; rodada < 2; ++rodada) {
+      if (rodada == 1) {
+        picoDosPassos = peakKb();
+        nua.emplace(conexao.params().database);
       }
-      print(QStringLiteral("%1 tab, %2 rows, %3 passes")
-                .arg(aba == AbaFicha::Receita ? QStringLiteral("revenue") : QStringLiteral("expense"))
-                .arg(linhas)
-                .arg(passes));
-      print(QStringLiteral("  step      median ms   floor ms   ratio"));
-      for (const Passo& passo : passos) {
-        const double t = median(passo.tempo), piso = median(passo.piso);
-        print(QStringLiteral("  %1 %2 %3 %4")
-                  .arg(passo.nome, -8)
-                  .arg(t, 11, 'f', 1)
-                  .arg(piso, 10, 'f', 1)
-                  .arg(piso > 0 ? t / piso : 0, 7, 'f', 2));
+      for (const AbaFicha aba : {AbaFicha::Receita, AbaFicha::Despesa}) {
+        const QString tabela = aba == AbaFicha::Receita ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS");
+        QList<Passo> passos{{QStringLiteral("open")}, {QStringLiteral("filter")}, {QStringLiteral("mark")},
+                            {QStringLiteral("save")}};
+        int linhas = 0;
+        // The first round's one pass is numbered -1, so that it leaves the flags as an odd
+        // pass does and the first timed pass changes every row.
+        for (int p = rodada == 0 ? -1 : 0; p < (rodada == 0 ? 0 : passes); ++p) {
+          registers::FichasTce f(conexao);
+          db::ClientDataSet& lista = f.lista(aba);
+          const auto medida = [&](std::vector<double>& onde, const std::function<void()>& trabalho) {
+            const double t = ms(trabalho);
+            if (nua) onde.push_back(t);
+          };
+          const auto leitura = [&](Passo& passo, const std::function<void()>& trabalho) {
+            Leituras gravadas;
+            db::setStatementObserver(&gravadas);
+            medida(passo.tempo, trabalho);
+            db::setStatementObserver(nullptr);
+            if (nua)
+              passo.piso.push_back(ms([&] {
+                for (const QString& sql : gravadas.comandos) nua->fetchAll(sql.toLatin1());
+              }));
+          };
+          leitura(passos[0], [&] { f.mostra({aba}); });
+          leitura(passos[1], [&] { f.filtra(0, {aba}); });
+          linhas = lista.recordCount();
+
+          const QString valor = p % 2 == 0 ? QStringLiteral("S") : QStringLiteral("N");
+          DataPacket copia = lista.data();
+          medida(passos[2].tempo, [&] { f.marcaTodos(aba, p % 2 == 0); });
+          const qsizetype coluna = copia.indexOf(u"EXP_TCE");
+          medida(passos[2].piso, [&] {
+            for (QList<Value>& linha : copia.rows) linha[coluna] = Value(valor);
+          });
+
+          QList<qint64> mudadas;
+          for (const QList<Value>& linha : copia.rows) mudadas.append(linha[copia.indexOf(u"FICHA")].asInteger());
+          medida(passos[3].tempo, [&] { f.salva({aba}); });
+          // The floor writes the flag back as it was before the save, so every pass changes rows.
+          const QString antes = p % 2 == 0 ? QStringLiteral("N") : QStringLiteral("S");
+          if (nua)
+            passos[3].piso.push_back(ms([&] {
+              nua->begin(true);
+              bench::BareStatement update(*nua, QStringLiteral("UPDATE %1 SET EXP_TCE = :V WHERE FICHA = :F").arg(tabela));
+              update.set(QStringLiteral("V"), antes.toLatin1());
+              for (const qint64 ficha : mudadas) {
+                update.set(QStringLiteral("F"), ficha);
+                update.run();
+              }
+              nua->commit();
+            }));
+          // Back as the save left it, for the next pass.
+          conexao.execute(QStringLiteral("UPDATE %1 SET EXP_TCE = :V WHERE EXTRA = 'S'").arg(tabela),
+                          {{QStringLiteral("V"), Value(valor)}});
+        }
+        if (rodada == 0) continue;
+        print(QStringLiteral("%1 tab, %2 rows, %3 passes")
+                  .arg(aba == AbaFicha::Receita ? QStringLiteral("revenue") : QStringLiteral("expense"))
+                  .arg(linhas)
+                  .arg(passes));
+        print(QStringLiteral("  step      median ms   floor ms   ratio"));
+        for (const Passo& passo : passos) {
+          const double t = median(passo.tempo), piso = median(passo.piso);
+          print(QStringLiteral("  %1 %2 %3 %4")
+                    .arg(passo.nome, -8)
+                    .arg(t, 11, 'f', 1)
+                    .arg(piso, 10, 'f', 1)
+                    .arg(piso > 0 ? t / piso : 0, 7, 'f', 2));
+        }
       }
     }
-    print(QStringLiteral("peak memory %1 MB").arg(peakKb() / 1024.0, 0, 'f', 1));
+    print(QStringLiteral("peak memory of the steps %1 MB (with the floor's attachment %2 MB)")
+              .arg(picoDosPassos / 1024.0, 0, 'f', 1)
+              .arg(peakKb() / 1024.0, 0, 'f', 1));
   } catch (const Error& e) {
     say(QStringLiteral("registers_bench: ") + e.message());
     return 1;

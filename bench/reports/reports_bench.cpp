@@ -8,14 +8,14 @@
 //
 // For each annex: the best and the median time to print it to PDF, its pages, the floor
 // (the same module reading its data and nothing more: the company row, its measures and
-// totals, its main rows fetched without their calculated fields; best of the passes), the
+// totals, its main rows fetched without their calculated fields; for the LC 101 reports,
+// the client library alone reading the rows they depend on, see PisoLC101; best of the passes), the
 // aim (floor + pages x the report layer's cost per page, which bench_report measures:
 // give it with --page-ms) and the ratio of the time to the aim, and the child's peak memory.
 // The aim is a time within 1.5x the aim; memory should not grow with the rows.
 
 #include "app/annex_globals.h"
 #include "core/database/main_data_module.h"
-#include "platform/db/query.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "platform/report/output.h"
@@ -23,6 +23,7 @@
 #include "reports/annexes/annex_chooser.h"
 #include "reports/lc101/net_current_revenue.h"
 #include "reports/lc101/personnel_expense.h"
+#include "support/bare_read.h"
 #include "support/process_stats.h"
 #include "testing/installation.h"
 
@@ -35,6 +36,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -93,28 +96,86 @@ std::unique_ptr<TdmRelatorio> modulo(int linha, int mes, int ano) {
   return criaModuloAnexo(pedido(linha, mes, ano));
 }
 
-// The floors of the LC 101 reports: one scan of what each must read in both years, summed
-// by the engine (a report that reads less cannot be right; one that fetches the rows is
-// slower). The rows are the rows scanned.
-qint64 pisoLC101(bool pessoal) {
-  const QStringList sql =
-      pessoal ? QStringList{QStringLiteral("select count(*), sum(h.vadem) from despes h inner join desdis d on d.ficha = h.ficha"),
-                            QStringLiteral("select count(*), sum(r.varec) from receit r inner join recdis f on f.ficha = r.ficha")}
-              : QStringList{QStringLiteral("select count(*), sum(r.varec) from receit r inner join recdis f on f.ficha = r.ficha "
-                                           "left join vincodigo v on v.vingrupo = f.vingrupo and v.vincodigo = f.vincodigo")};
-  qint64 linhas = 0;
-  for (db::Connection* c : {&dm->Conexao, &dm->ConexaoAnt}) {
-    if (!c->connected()) c->connect();
-    for (const QString& s : sql) {
-      db::Query q(*c);
-      q.setSql(s);
-      q.open();
-      linhas += q.field(0).asInteger();
-      q.close();
+// The floors of the LC 101 reports: the client library alone having the engine read, once,
+// the rows each report's figures depend on, each year's books through an attachment made
+// outside the timing. Only a count and a sum cross back, so nothing is fetched that the
+// report could avoid fetching (a floor that fetched the rows would be slower than a report
+// that sums them in the engine); the rows are the rows read.
+class PisoLC101 {
+ public:
+  PisoLC101(const QString& instalacao, int ano, bool pessoal) : pessoal_(pessoal) {
+    for (const int a : {ano, ano - 1}) {
+      const QString livros = QStringLiteral("%1/ARQ%2/DORV%2.FDB").arg(instalacao).arg(a);
+      if (QFile::exists(livros)) anos_.push_back(std::make_unique<bench::BareAttachment>(livros));
     }
   }
-  return linhas;
-}
+
+  // The floor's time in ms; `linhas` the rows read.
+  double le(qint64& linhas) {
+    linhas = 0;
+    double ms = 0;
+    for (const auto& livros : anos_) ms += pessoal_ ? despesaComPessoal(*livros, linhas) : receitaCorrenteLiquida(*livros, linhas);
+    return ms;
+  }
+
+ private:
+  static double cronometra(const std::function<void()>& leitura) {
+    QElapsedTimer t;
+    t.start();
+    leitura();
+    return double(t.nsecsElapsed()) / 1e6;
+  }
+
+  // Personnel expense: every commitment, since no index bounds the classification its
+  // conditions read and every month of the year is summed (the cheaper of reading the
+  // whole table and reading, through the ficha key, only the fichas a town hall's report
+  // keeps); the fichas' power and kind; the receipts of the revenue fichas the contribution
+  // row names, through the ficha key.
+  static double despesaComPessoal(bench::BareAttachment& livros, qint64& linhas) {
+    qint64 empenhos = 0;
+    const double todos =
+        cronometra([&] { empenhos = livros.fetchFirstInteger("select count(*), sum(vadem) from despes"); });
+    const double porFicha = cronometra([&] {
+      livros.fetchFirstInteger(
+          "select count(*), sum(h.vadem) from desdis d join despes h on h.ficha = d.ficha where d.poder <> '01'");
+    });
+    linhas += empenhos;
+    return std::min(todos, porFicha) + cronometra([&] {
+             linhas += livros.fetchFirstInteger("select count(*), count(tipo), count(poder) from desdis");
+             for (const lc101::LinhaAnexo10& l : lc101::linhasAnexo10())
+               if (l.titulo == QStringLiteral("VC"))
+                 linhas += livros.fetchFirstInteger(
+                     "select count(*), sum(varec) from receit inner join recdis on recdis.ficha = receit.ficha "
+                     "where 1=1 " + l.filtro.toLatin1());
+           });
+  }
+
+  // Net current revenue: the receipts of the revenue fichas that any of its rows or the
+  // fund's rule names (the union of their conditions on the ficha and its link code), each
+  // receipt once though several rows read it, through the ficha key. The fichas are chosen
+  // first and named to the engine, which otherwise joins every receipt before it tests a
+  // condition on the link code.
+  static double receitaCorrenteLiquida(bench::BareAttachment& livros, qint64& linhas) {
+    return cronometra([&] {
+      const QList<qint64> fichas = livros.fetchIntegers(
+          "select f.ficha from recdis f left join vincodigo v on v.vingrupo = f.vingrupo and v.vincodigo = "
+          "f.vincodigo where (f.codre like '1%' and ((v.classe <> 'A' and v.classe <> 'L') or (v.classe = 'A' and "
+          "v.tipo in ('A', 'F', 'E')))) or (f.codre like '171%' and f.tipo = 'TI') or substring(f.codre from 1 for "
+          "10) in ('1210.29.07', '1210.29.08', '1210.29.09', '1210.29.10', '1210.29.11', '1210.29.12') or (f.codre "
+          "like '12%' and f.tipo in ('CS', 'CF')) or f.codre like '1210.46%' or f.codre like '1724%' or f.tipo in "
+          "('RP', 'OD') or f.codre like '97%' or f.codre like '95%'");
+      // The engine takes at most 1500 values in a list.
+      for (qsizetype i = 0; i < fichas.size(); i += 1000) {
+        QByteArray lista;
+        for (const qint64 f : fichas.mid(i, 1000)) lista += (lista.isEmpty() ? "" : ", ") + QByteArray::number(f);
+        linhas += livros.fetchFirstInteger("select count(*), sum(varec) from receit where ficha in (" + lista + ")");
+      }
+    });
+  }
+
+  bool pessoal_;
+  std::vector<std::unique_ptr<bench::BareAttachment>> anos_;
+};
 
 class Silenciosa : public Person {
  public:
@@ -136,12 +197,16 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes) {
   int paginas = 0;
   qint64 linhas = 0;
   QTemporaryDir saida;
+  std::unique_ptr<PisoLC101> pisoLC101;
+  if (linha == kLinhaRCL || linha == kLinhaDTP) pisoLC101 = std::make_unique<PisoLC101>(instalacao, ano, linha == kLinhaDTP);
   for (int i = 0; i < passes; ++i) {
-    {
+    if (pisoLC101) {
+      pisos.push_back(pisoLC101->le(linhas));
+    } else {
       std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
       QElapsedTimer t;
       t.start();
-      linhas = linha == kLinhaRCL || linha == kLinhaDTP ? pisoLC101(linha == kLinhaDTP) : m->leDados();
+      linhas = m->leDados();
       pisos.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     {

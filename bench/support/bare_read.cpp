@@ -1,12 +1,15 @@
 #include "support/bare_read.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/sql_parameters.h"
 
 #include <firebird/Interface.h>
 
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstring>
+#include <stdexcept>
 #include <vector>
 
 namespace murav::bench {
@@ -18,6 +21,8 @@ using namespace Firebird;
 constexpr unsigned kDialect = 3;
 constexpr unsigned char kReadOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                                        isc_tpb_wait};
+constexpr unsigned char kReadWrite[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                        isc_tpb_wait};
 
 }  // namespace
 
@@ -43,6 +48,11 @@ BareAttachment::BareAttachment(const QString& database)
 }
 
 BareAttachment::~BareAttachment() {
+  try {
+    if (transaction_) transaction_->rollback(wrapper_);
+  } catch (...) {
+    transaction_->release();
+  }
   try {
     attachment_->detach(wrapper_);
   } catch (...) {
@@ -84,17 +94,172 @@ qint64 BareAttachment::fetchAll(const QByteArray& sql) {
   return rows;
 }
 
-qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql) {
+void BareAttachment::begin(bool writes) {
+  if (transaction_) return;
+  transaction_ = writes ? attachment_->startTransaction(wrapper_, sizeof kReadWrite, kReadWrite)
+                        : attachment_->startTransaction(wrapper_, sizeof kReadOnly, kReadOnly);
+}
+
+void BareAttachment::commit() {
+  if (!transaction_) return;
+  transaction_->commit(wrapper_);
+  transaction_ = nullptr;
+}
+
+qint64 BareAttachment::fetchFirstInteger(const QByteArray& sql) { return fetchIntegers(sql).value(0); }
+
+QList<qint64> BareAttachment::fetchIntegers(const QByteArray& sql) {
+  ITransaction* tra = attachment_->startTransaction(wrapper_, sizeof kReadOnly, kReadOnly);
+  QList<qint64> values;
+  try {
+    fetchIn(tra, sql, &values);
+  } catch (...) {
+    tra->rollback(wrapper_);
+    throw;
+  }
+  tra->commit(wrapper_);
+  return values;
+}
+
+qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql, QList<qint64>* firstColumn) {
   IStatement* stmt = attachment_->prepare(wrapper_, tra, 0, sql.constData(), kDialect,
                                           IStatement::PREPARE_PREFETCH_METADATA);
   IMessageMetadata* meta = stmt->getOutputMetadata(wrapper_);
   std::vector<unsigned char> buffer(meta->getMessageLength(wrapper_));
   IResultSet* rs = stmt->openCursor(wrapper_, tra, nullptr, nullptr, meta, 0);
   qint64 rows = 0;
-  while (rs->fetchNext(wrapper_, buffer.data()) == IStatus::RESULT_OK) ++rows;
+  while (rs->fetchNext(wrapper_, buffer.data()) == IStatus::RESULT_OK) {
+    if (firstColumn && meta->getCount(wrapper_) > 0 &&
+        !*reinterpret_cast<const short*>(buffer.data() + meta->getNullOffset(wrapper_, 0))) {
+      const unsigned char* v = buffer.data() + meta->getOffset(wrapper_, 0);
+      switch (meta->getType(wrapper_, 0) & ~1u) {
+        case SQL_INT64: *firstColumn << *reinterpret_cast<const qint64*>(v); break;
+        case SQL_LONG: *firstColumn << *reinterpret_cast<const qint32*>(v); break;
+        case SQL_SHORT: *firstColumn << *reinterpret_cast<const qint16*>(v); break;
+        default: break;
+      }
+    }
+    ++rows;
+  }
   rs->close(wrapper_);
   meta->release();
   stmt->free(wrapper_);
+  return rows;
+}
+
+BareStatement::BareStatement(BareAttachment& attachment, const QString& sql) : attachment_(attachment) {
+  if (!attachment_.transaction_) throw std::logic_error("BareStatement needs BareAttachment::begin()");
+  const db::ParsedSql parsed = db::parseParameters(sql);
+  placeholders_ = parsed.placeholders;
+  ThrowStatusWrapper* w = attachment_.wrapper_;
+  statement_ = attachment_.attachment_->prepare(w, attachment_.transaction_, 0, parsed.sql.toLatin1().constData(),
+                                                kDialect, IStatement::PREPARE_PREFETCH_METADATA);
+  input_ = statement_->getInputMetadata(w);
+  output_ = statement_->getOutputMetadata(w);
+  inBuffer_.assign(input_->getMessageLength(w), 0);
+  outBuffer_.assign(output_->getMessageLength(w), 0);
+  // Every parameter NULL until it is set.
+  for (unsigned i = 0; i < input_->getCount(w); ++i)
+    *reinterpret_cast<short*>(&inBuffer_[input_->getNullOffset(w, i)]) = -1;
+}
+
+BareStatement::~BareStatement() {
+  ThrowStatusWrapper* w = attachment_.wrapper_;
+  try {
+    if (input_) input_->release();
+    if (output_) output_->release();
+    if (statement_) statement_->free(w);
+  } catch (...) {
+  }
+}
+
+void BareStatement::set(const QString& name, const Value& value) {
+  ThrowStatusWrapper* w = attachment_.wrapper_;
+  for (unsigned i = 0; i < unsigned(placeholders_.size()); ++i) {
+    if (placeholders_[i].compare(name, Qt::CaseInsensitive) != 0) continue;
+    unsigned char* at = &inBuffer_[input_->getOffset(w, i)];
+    short& null = *reinterpret_cast<short*>(&inBuffer_[input_->getNullOffset(w, i)]);
+    null = std::holds_alternative<std::monostate>(value) ? -1 : 0;
+    if (null) continue;
+    const unsigned type = input_->getType(w, i) & ~1u, length = input_->getLength(w, i);
+    const auto integer = [&]() -> qint64 {
+      if (const auto* n = std::get_if<qint64>(&value)) return *n;
+      throw std::invalid_argument("BareStatement: an integer parameter given another value");
+    };
+    switch (type) {
+      case SQL_SHORT: *reinterpret_cast<qint16*>(at) = qint16(integer()); break;
+      case SQL_LONG: *reinterpret_cast<qint32*>(at) = qint32(integer()); break;
+      case SQL_INT64: *reinterpret_cast<qint64*>(at) = integer(); break;
+      case SQL_TYPE_DATE:
+      case SQL_TIMESTAMP: {
+        const auto* d = std::get_if<QDate>(&value);
+        if (!d) throw std::invalid_argument("BareStatement: a date parameter given another value");
+        const ISC_DATE day = fb_get_master_interface()->getUtilInterface()->encodeDate(d->year(), d->month(), d->day());
+        std::memcpy(at, &day, sizeof day);
+        if (type == SQL_TIMESTAMP) std::memset(at + sizeof day, 0, sizeof(ISC_TIME));
+        break;
+      }
+      case SQL_VARYING:
+      case SQL_TEXT: {
+        QByteArray text;
+        if (const auto* t = std::get_if<QByteArray>(&value)) text = *t;
+        else text = QByteArray::number(integer());
+        const unsigned n = std::min<unsigned>(unsigned(text.size()), length);
+        if (type == SQL_VARYING) {
+          *reinterpret_cast<quint16*>(at) = quint16(n);
+          std::memcpy(at + 2, text.constData(), n);
+        } else {
+          std::memset(at, ' ', length);
+          std::memcpy(at, text.constData(), n);
+        }
+        break;
+      }
+      default: throw std::invalid_argument("BareStatement: a parameter of a type the floor does not bind");
+    }
+  }
+}
+
+qint64 BareStatement::run(QStringList* kept, const QString& column) {
+  ThrowStatusWrapper* w = attachment_.wrapper_;
+  ITransaction* tra = attachment_.transaction_;
+  if (output_->getCount(w) == 0) {
+    statement_->execute(w, tra, input_, inBuffer_.data(), nullptr, nullptr);
+    return 0;
+  }
+  IResultSet* rs = statement_->openCursor(w, tra, input_, inBuffer_.data(), output_, 0);
+  unsigned c = 0;
+  if (kept && !column.isEmpty()) {
+    while (c < output_->getCount(w) && column.compare(QLatin1String(output_->getAlias(w, c)), Qt::CaseInsensitive) != 0) ++c;
+    if (c == output_->getCount(w)) {
+      rs->close(w);
+      throw std::invalid_argument("BareStatement: the statement has no column of that name");
+    }
+  }
+  const unsigned type = output_->getType(w, c) & ~1u, offset = output_->getOffset(w, c),
+                 nullOffset = output_->getNullOffset(w, c), length = output_->getLength(w, c);
+  qint64 rows = 0;
+  while (rs->fetchNext(w, outBuffer_.data()) == IStatus::RESULT_OK) {
+    ++rows;
+    if (!kept) continue;
+    const unsigned char* at = &outBuffer_[offset];
+    if (*reinterpret_cast<const short*>(&outBuffer_[nullOffset])) {
+      kept->append(QString());
+    } else if (type == SQL_LONG) {
+      kept->append(QString::number(*reinterpret_cast<const qint32*>(at)));
+    } else if (type == SQL_INT64) {
+      kept->append(QString::number(*reinterpret_cast<const qint64*>(at)));
+    } else if (type == SQL_SHORT) {
+      kept->append(QString::number(*reinterpret_cast<const qint16*>(at)));
+    } else if (type == SQL_VARYING) {
+      kept->append(QString::fromLatin1(reinterpret_cast<const char*>(at) + 2, *reinterpret_cast<const quint16*>(at)));
+    } else if (type == SQL_TEXT) {
+      kept->append(QString::fromLatin1(reinterpret_cast<const char*>(at), length));
+    } else {
+      rs->close(w);
+      throw std::invalid_argument("BareStatement: a column of a type the floor does not keep");
+    }
+  }
+  rs->close(w);
   return rows;
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <variant>
+#include <vector>
+
 namespace Firebird {
 class IAttachment;
+class IMessageMetadata;
+class IStatement;
 class IProvider;
 class ITransaction;
 class ThrowStatusWrapper;
@@ -40,15 +47,60 @@ class BareAttachment {
   // Runs one query without parameters in a read-only transaction of its own and fetches
   // every row it returns into the buffer its description gives; returns the rows fetched.
   qint64 fetchAll(const QByteArray& sql);
+  // Runs one query without parameters whose first column is an integer (a count the engine
+  // made) in a read-only transaction of its own, fetches its rows and returns the first
+  // row's first column (0 when there is none or it is null).
+  qint64 fetchFirstInteger(const QByteArray& sql);
+  // The same for a query whose first column is an integer (a key): that column of every row
+  // (nulls left out).
+  QList<qint64> fetchIntegers(const QByteArray& sql);
+
+  // One transaction (read-only unless told) that the statements below run in until
+  // commit(), as a piece of work runs its many statements in one transaction.
+  void begin(bool writes = false);
+  void commit();
 
  private:
+  friend class BareStatement;
   // Every row of the query, fetched in the transaction.
-  qint64 fetchIn(Firebird::ITransaction* transaction, const QByteArray& sql);
+  qint64 fetchIn(Firebird::ITransaction* transaction, const QByteArray& sql, QList<qint64>* firstColumn = nullptr);
 
   Firebird::IStatus* status_;
   Firebird::ThrowStatusWrapper* wrapper_;
   Firebird::IProvider* provider_;
   Firebird::IAttachment* attachment_ = nullptr;
+  Firebird::ITransaction* transaction_ = nullptr;
+};
+
+// A statement with ":NAME" parameters, prepared once on the bare client in the attachment's
+// open transaction and run again with new values: the floor of work that runs one statement
+// per record. Values go into the input message as the engine describes it (integers,
+// dates, texts; an empty variant is NULL), rows are fetched into the output buffer and
+// nothing else is done with them.
+class BareStatement {
+ public:
+  using Value = std::variant<std::monostate, qint64, QDate, QByteArray>;
+
+  BareStatement(BareAttachment& attachment, const QString& sql);
+  ~BareStatement();
+  BareStatement(const BareStatement&) = delete;
+  BareStatement& operator=(const BareStatement&) = delete;
+
+  // Every placeholder of that name gets the value.
+  void set(const QString& name, const Value& value);
+  // Runs the statement; a SELECT has every row fetched. Returns the rows fetched (0 for
+  // other statements). With `kept`, one column of each row (the one named `column`, or the
+  // first) is kept as text (an integer or a text column), for work that reads a list and
+  // then each of its items.
+  qint64 run(QStringList* kept = nullptr, const QString& column = {});
+
+ private:
+  BareAttachment& attachment_;
+  QStringList placeholders_;
+  Firebird::IStatement* statement_ = nullptr;
+  Firebird::IMessageMetadata* input_ = nullptr;
+  Firebird::IMessageMetadata* output_ = nullptr;
+  std::vector<unsigned char> inBuffer_, outBuffer_;
 };
 
 // What a detailed plan reads: the tables (views appear as their tables) and the

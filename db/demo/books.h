@@ -16,7 +16,7 @@ enum class Scale { Test, Small, Large, Huge };
 struct Entity {
   int code = 0;
   QString name;
-  int kind = 0;       // TABEMPRESA.TIPO: 1 town hall, 2 council, 4 fund, 5 pension institute, 6 agency
+  int kind = 0;       // TABEMPRESA.TIPO: 1 town hall, 2 council, 4 fund, 6 agency, 8 pension fund
   int courtUnit = 0;  // CODAUDESP
   QString cnpj;       // formatted, 18 characters
   QList<int> areas;   // indexes into areas()
@@ -73,6 +73,11 @@ struct ExpenseFicha {
   bool processed = false;  // RPROC of a prior-years ficha
   QString courtCode;       // COD_TCE of an extra-budget ficha
   int extraAccount = 0;    // EXTRA.EXTRA
+  // CREDITO: OR the budget law's or a supplementary credit, ES special, EX extraordinary.
+  QString credit = QStringLiteral("OR");
+  // The month an additional credit opens the ficha, with no appropriation of its own
+  // before; 0 for a ficha of the budget law.
+  int openedIn = 0;
 };
 
 struct RevenueFicha {

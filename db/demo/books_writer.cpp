@@ -237,14 +237,36 @@ class Writer {
     Table programGoals(c_, QStringLiteral("PPATABPROGRAMAS"), columns("PROGRAMA,OBJETIVOS"));
     Table actions(c_, QStringLiteral("TABPROJATIV"), columns("PROJATIV,NOME,TIPO,INDICADOR,DT_INSERIR"));
     Table actionNames(c_, QStringLiteral("TABACAO"), columns("ACAO,PROJATIV,NOME"));
+    // The functional classification's own names, which the annexes print beside the codes.
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("F01"), QStringLiteral("LEGISLATIVA")},       {QStringLiteral("F04"), QStringLiteral("ADMINISTRAÇÃO")},
+        {QStringLiteral("F08"), QStringLiteral("ASSISTÊNCIA SOCIAL")}, {QStringLiteral("F09"), QStringLiteral("PREVIDÊNCIA SOCIAL")},
+        {QStringLiteral("F10"), QStringLiteral("SAÚDE")},             {QStringLiteral("F12"), QStringLiteral("EDUCAÇÃO")},
+        {QStringLiteral("F15"), QStringLiteral("URBANISMO")},         {QStringLiteral("F17"), QStringLiteral("SANEAMENTO")},
+        {QStringLiteral("F20"), QStringLiteral("AGRICULTURA")},       {QStringLiteral("F28"), QStringLiteral("ENCARGOS ESPECIAIS")},
+        {QStringLiteral("F13"), QStringLiteral("CULTURA")},
+        {QStringLiteral("S392"), QStringLiteral("DIFUSÃO CULTURAL")},
+        {QStringLiteral("S452"), QStringLiteral("SERVIÇOS URBANOS")},
+        {QStringLiteral("S031"), QStringLiteral("AÇÃO LEGISLATIVA")},
+        {QStringLiteral("S122"), QStringLiteral("ADMINISTRAÇÃO GERAL")},
+        {QStringLiteral("S123"), QStringLiteral("ADMINISTRAÇÃO FINANCEIRA")},
+        {QStringLiteral("S244"), QStringLiteral("ASSISTÊNCIA COMUNITÁRIA")},
+        {QStringLiteral("S272"), QStringLiteral("PREVIDÊNCIA DO REGIME ESTATUTÁRIO")},
+        {QStringLiteral("S301"), QStringLiteral("ATENÇÃO BÁSICA")},
+        {QStringLiteral("S361"), QStringLiteral("ENSINO FUNDAMENTAL")},
+        {QStringLiteral("S451"), QStringLiteral("INFRAESTRUTURA URBANA")},
+        {QStringLiteral("S512"), QStringLiteral("SANEAMENTO BÁSICO URBANO")},
+        {QStringLiteral("S606"), QStringLiteral("EXTENSÃO RURAL")},
+        {QStringLiteral("S843"), QStringLiteral("SERVIÇO DA DÍVIDA INTERNA")},
+    };
     QSet<QString> seen;
     for (const Area& a : areas()) {
       if (!seen.contains(u'F' + a.function)) {
-        functions.row({a.function, a.organName});
+        functions.row({a.function, names.value(u'F' + a.function, a.organName)});
         seen.insert(u'F' + a.function);
       }
       if (!seen.contains(u'S' + a.subfunction)) {
-        subfunctions.row({a.subfunction, a.activityName.left(80)});
+        subfunctions.row({a.subfunction, names.value(u'S' + a.subfunction, a.activityName.left(80))});
         pairs.row({a.function, a.subfunction, a.function + a.subfunction});
         seen.insert(u'S' + a.subfunction);
       }
@@ -303,7 +325,7 @@ class Writer {
         linkGroups.row({s.group, s.name.left(60)});
         groupsSeen.insert(s.group);
       }
-      links.row({s.group, s.code, s.name, s.fonro, s.kind, s.linkClass, jan1()});
+      links.row({s.group, s.code, s.name, s.fonro, s.kind, s.administration, jan1()});
     }
     Table sourceGroups(c_, QStringLiteral("FONGRUPO"), columns("FONGRUPO,FONGRUPODESC,FONGRUPOTCE"));
     sourceGroups.row({QStringLiteral("1"), QStringLiteral("RECURSOS DO EXERCÍCIO CORRENTE"), QStringLiteral("1")});
@@ -452,24 +474,25 @@ class Writer {
     // Each entity opens at least its last budget ficha during the year.
     QHash<int, int> lastBudgetFicha;
     for (const ExpenseFicha& f : b_.expenseFichas)
-      if (f.role == ExpenseFicha::Role::Budget) lastBudgetFicha[f.entity] = f.ficha;
+      if (f.role == ExpenseFicha::Role::Budget && f.openedIn == 0) lastBudgetFicha[f.entity] = f.ficha;
     for (const ExpenseFicha& f : b_.expenseFichas) {
       const Unit& u = unitOf(f);
       const Area& a = areas().at(f.area);
       const ResourceSource& s = resourceSource(f.source);
-      const QString kind = b_.entity(f.entity).kind == 5 ? QStringLiteral("PR")
+      const QString kind = b_.entity(f.entity).kind == 8 ? QStringLiteral("PR")
                            : b_.entity(f.entity).kind == 1 ? QStringLiteral("FO")
                                                            : QStringLiteral("FM");
       if (f.role == ExpenseFicha::Role::Budget) {
         const QStringList p = f.classification.split(u'.');
         // A ficha opened during the year is sent in its month.
-        const QDate inserted =
-            f.ficha % 25 == 0 || lastBudgetFicha.value(f.entity) == f.ficha ? QDate(year_, 6, 1) : jan1();
+        const QDate inserted = f.openedIn != 0 ? QDate(year_, f.openedIn, 1)
+                               : f.ficha % 25 == 0 || lastBudgetFicha.value(f.entity) == f.ficha ? QDate(year_, 6, 1)
+                                                                                                   : jan1();
         expense.row({f.ficha, f.entity, f.codlo, u.power, u.organ, u.unit, a.function, a.subfunction, a.program, f.action,
                      QStringLiteral("0001"),
                      a.function + u'.' + a.subfunction + u'.' + a.program + u'.' + f.action + QStringLiteral(".0000"),
                      f.classification + QStringLiteral(".00"), p[0], p[1], p[2], p[3], QStringLiteral("00"),
-                     QStringLiteral("OR"), kind, f.source, QStringLiteral("1"), s.group, s.code, money(f.dotation),
+                     f.credit, kind, f.source, QStringLiteral("1"), s.group, s.code, money(f.dotation),
                      QStringLiteral("N"), QStringLiteral("331101"), Value(), Value(), Value(), Value(), inserted});
       } else {
         const bool prior = f.role == ExpenseFicha::Role::PriorYears;
@@ -526,7 +549,7 @@ class Writer {
                      : f.code.startsWith(QStringLiteral("12"))   ? QStringLiteral("CS")
                      : f.code.startsWith(u'9')                   ? QStringLiteral("OD")
                                                                  : QStringLiteral("TI");
-      if (b_.entity(f.entity).kind == 5) kind = QStringLiteral("PR");
+      if (b_.entity(f.entity).kind == 8) kind = QStringLiteral("PR");
       const bool irrf = f.code.startsWith(QStringLiteral("1112.04"));
       const bool iss = f.code.startsWith(QStringLiteral("1113.05"));
       fichas.row({f.ficha, f.entity, f.code, extra ? QStringLiteral("S") : QStringLiteral("N"), extra ? Value() : Value(kind),

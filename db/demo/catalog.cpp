@@ -64,13 +64,13 @@ const QList<RevenueCode>& revenueCodes() {
       {QStringLiteral("1718.01.2.1.00"), QStringLiteral("COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS - COTA MENSAL"),
        QStringLiteral("1721.01.02.00"), RevenueKind::Transfer, QStringLiteral("15000000"), 450},
       {QStringLiteral("1718.03.1.1.00"), QStringLiteral("TRANSFERÊNCIAS DO SUS - BLOCO DE MANUTENÇÃO DAS AÇÕES E SERVIÇOS PÚBLICOS DE SAÚDE"),
-       QStringLiteral("1721.33.00.00"), RevenueKind::Transfer, QStringLiteral("16000000"), 0},
+       QStringLiteral("1721.33.00.00"), RevenueKind::Transfer, QStringLiteral("12140000"), 0},
       {QStringLiteral("1718.05.1.1.00"), QStringLiteral("TRANSFERÊNCIA DO SALÁRIO-EDUCAÇÃO - PRINCIPAL"),
-       QStringLiteral("1721.35.01.00"), RevenueKind::Transfer, QStringLiteral("15500000"), 20},
+       QStringLiteral("1721.35.01.00"), RevenueKind::Transfer, QStringLiteral("11200000"), 20},
       {QStringLiteral("1728.01.1.1.00"), QStringLiteral("COTA-PARTE DO ICMS - PRINCIPAL"), QStringLiteral("1722.01.01.00"),
        RevenueKind::Transfer, QStringLiteral("15000000"), 180},
       {QStringLiteral("1751.00.1.1.00"), QStringLiteral("TRANSFERÊNCIAS DO FUNDEB - PRINCIPAL"), QStringLiteral("1724.01.00.00"),
-       RevenueKind::Transfer, QStringLiteral("15400000"), 150},
+       RevenueKind::Transfer, QStringLiteral("11120000"), 150},
       {QStringLiteral("2418.05.1.1.00"), QStringLiteral("TRANSFERÊNCIAS DE CONVÊNIOS DA UNIÃO PARA OBRAS - PRINCIPAL"),
        QStringLiteral("2471.99.00.00"), RevenueKind::Capital, QStringLiteral("17000000"), 30},
       {QStringLiteral("1215.01.1.1.00"), QStringLiteral("CONTRIBUIÇÃO DO SERVIDOR ATIVO AO REGIME PRÓPRIO - PRINCIPAL"),
@@ -94,23 +94,31 @@ const QList<Deduction>& deductions() {
 }
 
 const QList<ResourceSource>& resourceSources() {
+  // Health and education money under the source codes the education and health annex lists
+  // them by. The own resources of the indirect administration's entities (administration
+  // "A") are of their kind: the pension fund an autarchy's ("A"), the foundation's ("F"),
+  // the dependent company's ("E"); the net current revenue reports each in its row.
   static const QList<ResourceSource> all = {
       {QStringLiteral("15000000"), QStringLiteral("RECURSOS NÃO VINCULADOS DE IMPOSTOS"), QStringLiteral("001"),
-       QStringLiteral("001"), QStringLiteral("R"), QStringLiteral("A")},
+       QStringLiteral("001"), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("D")},
       {QStringLiteral("15010000"), QStringLiteral("OUTROS RECURSOS NÃO VINCULADOS"), QStringLiteral("001"),
-       QStringLiteral("002"), QStringLiteral("R"), QStringLiteral("A")},
-      {QStringLiteral("15400000"), QStringLiteral("TRANSFERÊNCIAS DO FUNDEB - IMPOSTOS E TRANSFERÊNCIAS DE IMPOSTOS"),
-       QStringLiteral("002"), QStringLiteral("001"), QStringLiteral("U"), QStringLiteral("L")},
-      {QStringLiteral("15500000"), QStringLiteral("TRANSFERÊNCIA DO SALÁRIO-EDUCAÇÃO"), QStringLiteral("002"),
-       QStringLiteral("002"), QStringLiteral("U"), QStringLiteral("L")},
-      {QStringLiteral("16000000"), QStringLiteral("TRANSFERÊNCIAS FUNDO A FUNDO DO SUS - BLOCO DE MANUTENÇÃO"),
-       QStringLiteral("003"), QStringLiteral("001"), QStringLiteral("U"), QStringLiteral("L")},
+       QStringLiteral("002"), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("D")},
+      {QStringLiteral("11120000"), QStringLiteral("TRANSFERÊNCIAS DO FUNDEB - REMUNERAÇÃO DOS PROFISSIONAIS DA EDUCAÇÃO"),
+       QStringLiteral("002"), QStringLiteral("001"), QStringLiteral("U"), QStringLiteral("L"), QStringLiteral("D")},
+      {QStringLiteral("11200000"), QStringLiteral("TRANSFERÊNCIA DO SALÁRIO-EDUCAÇÃO"), QStringLiteral("002"),
+       QStringLiteral("002"), QStringLiteral("U"), QStringLiteral("L"), QStringLiteral("D")},
+      {QStringLiteral("12140000"), QStringLiteral("TRANSFERÊNCIAS DO SUS DA UNIÃO - BLOCO DE CUSTEIO"),
+       QStringLiteral("003"), QStringLiteral("001"), QStringLiteral("U"), QStringLiteral("L"), QStringLiteral("D")},
       {QStringLiteral("16600000"), QStringLiteral("TRANSFERÊNCIAS FUNDO A FUNDO DO FNAS"), QStringLiteral("004"),
-       QStringLiteral("001"), QStringLiteral("U"), QStringLiteral("L")},
+       QStringLiteral("001"), QStringLiteral("U"), QStringLiteral("L"), QStringLiteral("D")},
       {QStringLiteral("17000000"), QStringLiteral("OUTRAS TRANSFERÊNCIAS DE CONVÊNIOS OU REPASSES DA UNIÃO"),
-       QStringLiteral("005"), QStringLiteral("001"), QStringLiteral("O"), QStringLiteral("L")},
+       QStringLiteral("005"), QStringLiteral("001"), QStringLiteral("O"), QStringLiteral("L"), QStringLiteral("D")},
       {QStringLiteral("18000000"), QStringLiteral("RECURSOS VINCULADOS AO REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL"),
-       QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("U"), QStringLiteral("L")},
+       QStringLiteral("006"), QStringLiteral("001"), QStringLiteral("A"), QStringLiteral("L"), QStringLiteral("A")},
+      {QStringLiteral("15020000"), QStringLiteral("RECURSOS PRÓPRIOS DA FUNDAÇÃO CULTURAL"), QStringLiteral("007"),
+       QStringLiteral("001"), QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("A")},
+      {QStringLiteral("15030000"), QStringLiteral("RECURSOS PRÓPRIOS DA COMPANHIA MUNICIPAL DE URBANIZAÇÃO"),
+       QStringLiteral("008"), QStringLiteral("001"), QStringLiteral("E"), QStringLiteral("A"), QStringLiteral("A")},
   };
   return all;
 }
@@ -143,13 +151,13 @@ const QList<Area>& areas() {
        QStringLiteral("0004"), QStringLiteral("EDUCAÇÃO BÁSICA DE QUALIDADE"),
        QStringLiteral("Garantir o acesso e a permanência dos alunos no ensino fundamental."), QStringLiteral("2004"),
        QStringLiteral("MANUTENÇÃO DO ENSINO FUNDAMENTAL - FUNDEB"), QStringLiteral("1004"),
-       QStringLiteral("CONSTRUÇÃO, AMPLIAÇÃO E REFORMA DE ESCOLAS"), QStringLiteral("15400000"),
+       QStringLiteral("CONSTRUÇÃO, AMPLIAÇÃO E REFORMA DE ESCOLAS"), QStringLiteral("11120000"),
        list("3.1.90.04,3.1.90.11,3.1.90.13,3.3.90.30,3.3.90.36,3.3.90.39,4.4.90.51,4.4.90.52")},
       {QStringLiteral("005"), QStringLiteral("SECRETARIA MUNICIPAL DE SAÚDE"), QStringLiteral("10"), QStringLiteral("301"),
        QStringLiteral("0005"), QStringLiteral("SAÚDE PARA TODOS"),
        QStringLiteral("Fortalecer a atenção básica e ampliar a cobertura das equipes de saúde da família."),
        QStringLiteral("2005"), QStringLiteral("MANUTENÇÃO DAS AÇÕES DA ATENÇÃO BÁSICA"), QStringLiteral("1005"),
-       QStringLiteral("CONSTRUÇÃO DE UNIDADES BÁSICAS DE SAÚDE"), QStringLiteral("16000000"),
+       QStringLiteral("CONSTRUÇÃO DE UNIDADES BÁSICAS DE SAÚDE"), QStringLiteral("12140000"),
        list("3.1.90.04,3.1.90.11,3.1.90.13,3.3.90.14,3.3.90.30,3.3.90.36,3.3.90.39,4.4.90.51,4.4.90.52")},
       {QStringLiteral("006"), QStringLiteral("SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL"), QStringLiteral("08"),
        QStringLiteral("244"), QStringLiteral("0006"), QStringLiteral("PROTEÇÃO SOCIAL BÁSICA"),
@@ -189,6 +197,17 @@ const QList<Area>& areas() {
        QStringLiteral("Exercer as funções legislativa e fiscalizadora do Poder Legislativo Municipal."),
        QStringLiteral("2010"), QStringLiteral("MANUTENÇÃO DAS ATIVIDADES DA CÂMARA MUNICIPAL"), {}, {},
        QStringLiteral("15000000"), list("3.1.90.11,3.1.90.13,3.3.90.14,3.3.90.30,3.3.90.39")},
+      // The indirect administration's foundation and dependent company.
+      {QStringLiteral("012"), QStringLiteral("FUNDAÇÃO CULTURAL"), QStringLiteral("13"), QStringLiteral("392"),
+       QStringLiteral("0013"), QStringLiteral("CULTURA PARA TODOS"),
+       QStringLiteral("Promover as festas, a música e o artesanato do sertão."), QStringLiteral("2013"),
+       QStringLiteral("MANUTENÇÃO DAS ATIVIDADES DA FUNDAÇÃO CULTURAL"), {}, {}, QStringLiteral("15020000"),
+       list("3.1.90.11,3.3.90.30,3.3.90.39")},
+      {QStringLiteral("013"), QStringLiteral("COMPANHIA MUNICIPAL DE URBANIZAÇÃO"), QStringLiteral("15"),
+       QStringLiteral("452"), QStringLiteral("0014"), QStringLiteral("CIDADE LIMPA"),
+       QStringLiteral("Manter a limpeza urbana e a iluminação dos logradouros."), QStringLiteral("2014"),
+       QStringLiteral("MANUTENÇÃO DOS SERVIÇOS URBANOS"), {}, {}, QStringLiteral("15030000"),
+       list("3.1.90.11,3.1.90.13,3.3.90.30,3.3.90.39")},
   };
   return all;
 }

@@ -63,8 +63,10 @@ struct ResourceSource {
   QString name;
   QString group;  // VINGRUPO of its link
   QString code;   // VINCODIGO of its link
-  QString kind;   // link kind: R ordinary, U or O linked
-  QString linkClass;  // A free, L linked
+  QString kind;   // link kind (VINCODIGO.TIPO): R ordinary, U or O linked; A, F or E an indirect
+                  // administration's (autarchy, foundation, dependent company)
+  QString linkClass;  // A free, L linked: the class of its bank accounts
+  QString administration;  // VINCODIGO.CLASSE: D direct administration, A indirect
 };
 
 // A budget area: the function and subfunction of its fichas, its program and actions,

@@ -54,7 +54,7 @@ const QStringList kUnitSuffixes = {
 // Area indexes into areas(): see catalog.cpp.
 enum AreaIndex {
   kGabinete = 0, kAdministracao, kFinancas, kEducacao, kSaude, kAssistencia, kInfraestrutura, kAgricultura,
-  kEncargos, kPrevidencia, kAgua, kCamara
+  kEncargos, kPrevidencia, kAgua, kCamara, kFundacao, kEmpresa
 };
 
 Cents percentOf(Cents amount, int percent) { return amount * percent / 100; }
@@ -89,7 +89,8 @@ class YearGenerator {
     makeBids();
     Random r = random_.fork(1);
     for (const ExpenseFicha& f : QList<ExpenseFicha>(b_.expenseFichas))
-      if (f.role == ExpenseFicha::Role::Budget) commitFicha(f, r);
+      if (f.role == ExpenseFicha::Role::Budget && f.openedIn == 0) commitFicha(f, r);
+    commitAddedCredits(random_.fork(14));
     reinforceAndAnnulInJanuary();
     orderLateInDecember(r);
     carryPriorYears(random_.fork(2));
@@ -128,15 +129,20 @@ class YearGenerator {
     add(1, QStringLiteral("PREFEITURA MUNICIPAL DE ") + townName(), 1, 201001, 12784309, townAreas);
     add(2, QStringLiteral("FUNDO MUNICIPAL DE SAÚDE DE ") + townName(), 4, 201001, 23519640, {kSaude});
     add(3, QStringLiteral("CÂMARA MUNICIPAL DE ") + townName(), 2, 201002, 10946275, {kCamara});
-    if (b_.scale != Scale::Test)
-      add(4, QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS - TIBURPREV"), 5, 201003, 31207958,
-          {kPrevidencia});
+    // The servants' pension fund, an autarchy of its own court unit, at every scale: the
+    // pension fund's reports and annexes read its revenue, expense and unpaid commitments.
+    add(4, QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES MUNICIPAIS - TIBURPREV"), 8, 201003, 31207958,
+        {kPrevidencia});
     if (large) {
       add(5, QStringLiteral("FUNDO MUNICIPAL DE MANUTENÇÃO E DESENVOLVIMENTO DA EDUCAÇÃO BÁSICA"), 4, 201001, 27863114,
           {kEducacao});
       add(6, QStringLiteral("FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL"), 4, 201001, 28340671, {kAssistencia});
       add(7, QStringLiteral("SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE"), 6, 201001, 6152883, {kAgua});
     }
+    // The indirect administration's foundation and dependent company, which the town hall's
+    // court unit sends with its own (the lists are kept in key order).
+    add(8, QStringLiteral("FUNDAÇÃO CULTURAL DE ") + townName(), 6, 201001, 33410587, {kFundacao});
+    add(9, QStringLiteral("COMPANHIA MUNICIPAL DE URBANIZAÇÃO DE ") + townName(), 6, 201001, 34926701, {kEmpresa});
   }
 
   void makeUnits() {
@@ -144,7 +150,10 @@ class YearGenerator {
       for (int area : e.areas) {
         const Area& a = areas().at(area);
         const QString power = area == kCamara ? QStringLiteral("01") : QStringLiteral("02");
-        const int count = (area == kCamara || area == kPrevidencia || area == kEncargos) ? 1 : size_.unitsPerOrgan;
+        const int count =
+            (area == kCamara || area == kPrevidencia || area == kEncargos || area == kFundacao || area == kEmpresa)
+                ? 1
+                : size_.unitsPerOrgan;
         for (int u = 1; u <= count; ++u) {
           const QString name = u == 1 ? a.organName : a.organName + QStringLiteral(" - ") + kUnitSuffixes.at((u - 2) % 5);
           const QString unitCode = QStringLiteral("%1").arg(u, 2, 10, QLatin1Char('0'));
@@ -240,7 +249,7 @@ class YearGenerator {
     for (const Entity& e : b_.entities) {
       QSet<QString> sources = {QStringLiteral("15000000")};
       for (int area : e.areas) sources.insert(areas().at(area).source);
-      if (e.kind == 5) sources.insert(QStringLiteral("18000000"));
+      if (e.kind == 8) sources.insert(QStringLiteral("18000000"));
       QStringList ordered = sources.values();
       ordered.sort();
       for (const QString& source : ordered) {
@@ -300,6 +309,7 @@ class YearGenerator {
         }
       }
     }
+    addCreditFichas();
     for (const Entity& e : b_.entities) {
       const Unit& first = *std::find_if(b_.units.cbegin(), b_.units.cend(), [&](const Unit& u) { return u.entity == e.code; });
       for (const bool processed : {true, false}) {
@@ -330,6 +340,34 @@ class YearGenerator {
     }
   }
 
+  // The town hall's fichas that additional credits open during the year, one of each kind:
+  // a supplementary credit for services of persons in February, a special credit for
+  // material in May, an extraordinary one in August. Each is spent in the month after.
+  void addCreditFichas() {
+    const auto unit = std::find_if(b_.units.cbegin(), b_.units.cend(),
+                                   [](const Unit& u) { return u.entity == 1 && u.area == kAdministracao; });
+    if (unit == b_.units.cend()) return;
+    const Area& a = areas().at(unit->area);
+    const struct {
+      const char* credit;
+      int month;
+      const char* classification;
+    } credits[] = {{"OR", 2, "3.3.90.36"}, {"ES", 5, "3.3.90.30"}, {"EX", 8, "3.3.90.39"}};
+    for (const auto& c : credits) {
+      ExpenseFicha f;
+      f.ficha = nextFicha_++;
+      f.entity = unit->entity;
+      f.codlo = unit->codlo;
+      f.area = unit->area;
+      f.classification = QString::fromLatin1(c.classification);
+      f.action = a.activity;
+      f.source = QStringLiteral("15000000");
+      f.credit = QString::fromLatin1(c.credit);
+      f.openedIn = c.month;
+      b_.expenseFichas.append(f);
+    }
+  }
+
   void addRevenueFicha(int entity, const QString& code, const QString& source, RevenueFicha::Role role) {
     RevenueFicha f;
     f.ficha = nextFicha_++;
@@ -354,14 +392,19 @@ class YearGenerator {
       if (e.areas.contains(kSaude)) codes << QStringLiteral("1718.03.1.1.00");
       if (e.kind == 4 && e.areas.contains(kEducacao)) codes << QStringLiteral("1751.00.1.1.00");
       if (e.kind == 4 && e.areas.contains(kAssistencia)) codes << QStringLiteral("1718.10.1.1.00");
-      if (e.kind == 5) codes << QStringLiteral("1215.01.1.1.00");
+      if (e.kind == 8) codes << QStringLiteral("1215.01.1.1.00");
       if (e.kind == 6) codes << QStringLiteral("1610.01.1.1.00");
       codes << QStringLiteral("1321.00.0.1.00") << QStringLiteral("1112.04.3.1.00");
       if (!codes.contains(QStringLiteral("1113.05.0.1.00"))) codes << QStringLiteral("1113.05.0.1.00");
+      // What an entity of the indirect administration takes in of its own, its deposits'
+      // yields and the contributions, is under its own resources.
+      const QString own = areas().at(e.areas.first()).source;
+      const bool indirect = resourceSource(own).administration == QStringLiteral("A");
       for (const QString& code : codes) {
         const RevenueCode& c = *std::find_if(revenueCodes().cbegin(), revenueCodes().cend(),
                                              [&](const RevenueCode& rc) { return rc.code == code; });
-        addRevenueFicha(e.code, code, c.source, RevenueFicha::Role::Budget);
+        addRevenueFicha(e.code, code, indirect && (c.kind == RevenueKind::Financial || c.kind == RevenueKind::Contribution) ? own : c.source,
+                        RevenueFicha::Role::Budget);
       }
       if (e.kind == 1) {
         for (const Deduction& d : deductions()) {
@@ -408,6 +451,7 @@ class YearGenerator {
       secretary[area] = area == kGabinete ? mayor : addAgent(r, kind, std::min(registered, QDate(b_.year, 1, 1)));
     }
     secretary[kCamara] = president;
+    for (int area : {kFundacao, kEmpresa}) secretary[area] = addAgent(r, QStringLiteral("6"), QDate(b_.year - 1, 2, 1));
     // Two areas change secretary in the middle of the year.
     QHash<int, QDate> change;
     change[kAdministracao] = day(6, 15);
@@ -777,6 +821,23 @@ class YearGenerator {
              QStringLiteral("Anulação do saldo não utilizado do empenho estimativo."));
   }
 
+  // What the fichas of additional credits spend: one purchase in the month after the credit,
+  // liquidated and paid within it.
+  void commitAddedCredits(Random r) {
+    for (const ExpenseFicha& f : QList<ExpenseFicha>(b_.expenseFichas)) {
+      if (f.openedIn == 0) continue;
+      const ExpenseClassification& cls = expenseClassification(f.classification);
+      const QDate date = day(f.openedIn + 1, int(r.between(2, 10)));
+      const QString breakdown = breakdownOf(cls, r);
+      const Cents amount = money(r, 800, 9000);
+      const Commitment committed = commit(f, supplierFor(r, cls.kind, breakdown), date, amount, QStringLiteral("OR"),
+                                          breakdown, historyFor(cls.kind, cls.name, date.month(), r));
+      const int l = b_.liquidations.size();
+      liquidate(committed, date.addDays(r.between(2, 6)), amount);
+      pay(r, committed, l, date.addDays(r.between(8, 15)), cls.kind);
+    }
+  }
+
   // Ordinary purchases: committed, liquidated once (now and then less than committed,
   // the rest annulled), paid; late ones are left for the next year.
   void ordinary(const ExpenseFicha& f, const ExpenseClassification& cls, Random& r) {
@@ -858,12 +919,15 @@ class YearGenerator {
   // Each entity orders goods a few days before the year ends, for delivery in the next year:
   // every entity carries a commitment not liquidated into the next year.
   void orderLateInDecember(Random& r) {
-    for (const Entity& e : b_.entities) {
-      const auto ficha = std::find_if(b_.expenseFichas.cbegin(), b_.expenseFichas.cend(), [&](const ExpenseFicha& f) {
-        return f.entity == e.code && f.role == ExpenseFicha::Role::Budget &&
-               expenseClassification(f.classification).kind == ExpenseKind::Material;
-      });
-      if (ficha == b_.expenseFichas.cend()) continue;
+    // One order of each entity's every function, on its first ficha of material.
+    QSet<QString> ordered;
+    for (auto ficha = b_.expenseFichas.cbegin(); ficha != b_.expenseFichas.cend(); ++ficha) {
+      if (ficha->role != ExpenseFicha::Role::Budget || ficha->openedIn != 0 ||
+          expenseClassification(ficha->classification).kind != ExpenseKind::Material)
+        continue;
+      const QString function = QStringLiteral("%1/%2").arg(ficha->entity).arg(areas().at(ficha->area).function);
+      if (ordered.contains(function)) continue;
+      ordered.insert(function);
       const ExpenseClassification& cls = expenseClassification(ficha->classification);
       const QString breakdown = cls.breakdowns.isEmpty() ? QString() : cls.breakdowns.first();
       Commitment& c = commit(*ficha, companies_.at(r.between(0, companies_.size() - 1)), day(12, 20),
@@ -878,9 +942,13 @@ class YearGenerator {
   // ---- commitments of earlier years ---------------------------------------------
 
   void carryPriorYears(Random r) {
-    QSet<int> cancelledInJanuary;  // entities
+    // Entity and function: each cancels part of one in January, and leaves one owing at the
+    // end of the year, so that the earlier years' commitments paid, cancelled and still
+    // unpaid are found under every function.
+    QSet<QString> cancelledInJanuary, leftOwing;
     for (const CarriedCommitment& carried : carried_) {
       const Commitment& old = carried.commitment;
+      const QString function = QStringLiteral("%1/%2").arg(carried.entity).arg(carried.programme.left(2));
       Cents processed = 0;
       for (const Liquidation& l : carried.unpaid) processed += l.amount - l.paid;
       const ExpenseFicha& f = b_.expenseFicha(priorYearsFicha_.value({carried.entity, processed > 0}));
@@ -917,16 +985,17 @@ class YearGenerator {
         liquidateWithReversals(reversals_, c, day(old.deliveredIn, 10), notProcessed, ExpenseKind::Material);
         continue;
       }
-      // Each entity cancels part of one of them in January, so that every court unit sends
-      // annulments of earlier years' commitments then.
-      if (notProcessed > 1 && !cancelledInJanuary.contains(carried.entity)) {
-        cancelledInJanuary.insert(carried.entity);
+      // Every court unit sends annulments of earlier years' commitments in January.
+      if (notProcessed > 1 && !cancelledInJanuary.contains(function)) {
+        cancelledInJanuary.insert(function);
         const Cents part = notProcessed / 4 + 1;
         change(c, day(1, 22), -part,
                QStringLiteral("Cancelamento parcial de restos a pagar não processados, por redução do objeto."));
         notProcessed -= part;
       }
-      if (notProcessed > 0) {
+      if (notProcessed > 0 && !leftOwing.contains(function)) {
+        leftOwing.insert(function);  // its delivery still awaited at the end of the year
+      } else if (notProcessed > 0) {
         if (r.chance(25)) {
           change(c, day(int(r.between(2, 6)), int(r.between(1, 28))), -notProcessed,
                  QStringLiteral("Cancelamento de restos a pagar não processados por falta de execução."));
@@ -1051,6 +1120,11 @@ class YearGenerator {
       if (c.amount > 0) committed[c.ficha] += c.amount;
     for (ExpenseFicha& f : b_.expenseFichas) {
       if (f.role != ExpenseFicha::Role::Budget) continue;
+      if (f.openedIn != 0) {  // no appropriation but what its credit gives
+        credits_[f.ficha] = (committed.value(f.ficha) + percentOf(committed.value(f.ficha), 20)) / 10000 * 10000 + 10000;
+        spending_[f.entity] += committed.value(f.ficha);
+        continue;
+      }
       const Cents base = committed.value(f.ficha, money(r, 1000, 20000));
       f.dotation = (base + percentOf(base, int(r.between(5, 30)))) / 10000 * 10000;
       spending_[f.entity] += committed.value(f.ficha);
@@ -1067,7 +1141,7 @@ class YearGenerator {
     const QString townSource = QStringLiteral("15000000");
     for (const Entity& e : b_.entities) {
       if (e.code == town.code) continue;
-      const bool pension = e.kind == 5;
+      const bool pension = e.kind == 8;
       const QString source = pension ? QStringLiteral("18000000") : townSource;
       const int share = e.kind == 2 ? 105 : pension ? 15 : 45;
       const Cents monthly = percentOf(spending_.value(e.code), share) / 12;
@@ -1227,8 +1301,13 @@ class YearGenerator {
   void makeBudgetChanges(Random r) {
     QMap<int, QList<const ExpenseFicha*>> budget;  // per entity
     QHash<int, Cents> dotation;                    // per ficha, as the changes leave it
+    QList<const ExpenseFicha*> credited;
     for (const ExpenseFicha& f : b_.expenseFichas) {
       if (f.role != ExpenseFicha::Role::Budget) continue;
+      if (f.openedIn != 0) {
+        credited << &f;
+        continue;
+      }
       budget[f.entity] << &f;
       dotation[f.ficha] = f.dotation;
     }
@@ -1254,6 +1333,19 @@ class YearGenerator {
           b_.budgetChanges.append({nextChange_++, to->ficha, d.number, 1, amount, d.date});
           b_.budgetChanges.append({nextChange_++, from->ficha, d.number, 4, -amount, d.date});
         }
+      }
+      // The month's additional credits, each covered by cutting the entity's largest
+      // appropriation.
+      for (const ExpenseFicha* f : credited) {
+        if (f->openedIn != month) continue;
+        const Cents amount = credits_.value(f->ficha);
+        const ExpenseFicha* from = nullptr;
+        for (const ExpenseFicha* g : budget.value(f->entity))
+          if (!from || dotation.value(g->ficha) > dotation.value(from->ficha)) from = g;
+        if (!from || dotation.value(from->ficha) < amount) continue;
+        dotation[from->ficha] -= amount;
+        b_.budgetChanges.append({nextChange_++, f->ficha, d.number, 1, amount, d.date});
+        b_.budgetChanges.append({nextChange_++, from->ficha, d.number, 4, -amount, d.date});
       }
     }
   }
@@ -1336,6 +1428,7 @@ class YearGenerator {
   QSet<int> lateReversed_;  // entities whose payment was reversed in the month after
   QSet<int> carriedPaidFromCash_;  // entities that paid a carried commitment from the cash account
   QHash<int, Cents> spending_;
+  QHash<int, Cents> credits_;  // what the additional credit of a ficha opened during the year gives it
   QHash<int, Cents> received_;  // transfers received, per entity
   QHash<int, Cents> given_;     // transfers made, per entity
   QHash<int, Cents> receivedByFicha_;

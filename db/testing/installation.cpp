@@ -126,4 +126,13 @@ DemoInstallation copyDemoInstallation(const DemoInstallation& from, const QStrin
   return to;
 }
 
+DemoInstallation buildDemoForTests(const QString& folder) {
+  DemoOptions options;
+  const QByteArray scale = qgetenv("MURAV_DEMO_SCALE");
+  if (scale == "small") options.scale = demo::Scale::Small;
+  if (scale == "large") options.scale = demo::Scale::Large;
+  if (scale == "huge") options.scale = demo::Scale::Huge;
+  return buildDemoInstallation(folder, options);
+}
+
 }  // namespace murav::testdb

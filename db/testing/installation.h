@@ -49,10 +49,16 @@ struct DemoInstallation {
   QString tabdef;
 };
 
+
 // Builds the installation in `folder` (created when missing; files of the same names are
 // replaced). Throws murav::Error for an unknown fault or a file that cannot be written,
 // murav::DatabaseError when the database refuses a row.
 DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions& options = {});
+
+// The demo books of the suites that run on them, clean, at scale "test" unless the
+// environment's MURAV_DEMO_SCALE says "small", "large" or "huge", to hold the big books to
+// the same rules now and then.
+DemoInstallation buildDemoForTests(const QString& folder);
 
 // A copy of `from` in `folder` (created when missing; files of the same names are
 // replaced), with its own DORV.INI naming `folder`, for a test that lets the program

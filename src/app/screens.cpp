@@ -16,6 +16,7 @@
 #include "registers/ui/sagre_entidade.h"
 #include "reports/annexes/ui/frm_pe_anexos.h"
 #include "reports/lc101/ui/frm_pe_lc101.h"
+#include "reports/regional/annual/ui/annual_screens.h"
 #include "reports/regional/ui/frm_pe_regionais.h"
 #include "submission/ui/frm_gera_arquivo_txt.h"
 
@@ -37,7 +38,10 @@ void registraTelas(ScreenRegistry& telas) {
   telas.registraMdi(QStringLiteral("spGerarLicon"), [] { return new TfrmGeraArquivoExcelLiCon; });
   telas.registraMdi(QStringLiteral("LAYOUTCOP43201"), [] { return new exports::cop::TfrmCOP; });
   telas.registraMdi(QStringLiteral("LC1011"), [] { return new reports::lc101::TfrmPE_LC101; });
-  telas.registraMdi(QStringLiteral("REGIONAIS1"), [] { return new reports::regional::TfrmPE_REGIONAIS; });
+  telas.registraMdi(QStringLiteral("REGIONAIS1"), [] {
+    using namespace reports::regional;
+    return new TfrmPE_REGIONAIS(nullptr, {abreAnexoAnuais, abreAnexoAnuaisII, abreAnexoAnuaisIII});
+  });
 
   // The registers of people and contributions and the reference-month corrections.
   telas.registraDialogo(QStringLiteral("spAgentes"), [](QWidget* o) { return new TFrmAgPolitico(o); });

@@ -159,14 +159,8 @@ TEST(DemoBooks, EveryMovementIsDatedInsideItsYearAtEveryScale) {
 class Demo : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    testdb::DemoOptions options;
-    const QByteArray scale = qgetenv("MURAV_DEMO_SCALE");
-    if (scale == "small") options.scale = demo::Scale::Small;
-    if (scale == "large") options.scale = demo::Scale::Large;
-    if (scale == "huge") options.scale = demo::Scale::Huge;
     dir_ = std::make_unique<QTemporaryDir>();
-    inst_ = std::make_unique<testdb::DemoInstallation>(
-        testdb::buildDemoInstallation(dir_->filePath(QStringLiteral("demo")), options));
+    inst_ = std::make_unique<testdb::DemoInstallation>(testdb::buildDemoForTests(dir_->filePath(QStringLiteral("demo"))));
     tables_ = std::make_unique<CourtTables>(CourtTables::load(inst_->tabdef));
   }
   static void TearDownTestSuite() {

@@ -106,6 +106,52 @@ TEST_F(PersonnelExpenseTest, RowsTotalsAndTheLabelOfMay) {
   EXPECT_EQ(base.rows.size(), 25);
 }
 
+// Each commitment in a month of its own (the months the fixture above leaves free), and
+// the value rows it counts in: a commitment may count in several, and the ficha's kind, the
+// commitment's kind, its element and its description each decide some of them.
+TEST_F(PersonnelExpenseTest, EachCommitmentCountsInTheRowsItsValuesMeet) {
+  sql(u"INSERT INTO DESDIS (FICHA, PODER, CATEC, TIPO, EMPRESA) VALUES (5, '02', '3.1.90.91', 'DJ', 1)"_s);
+  sql(u"INSERT INTO DESDIS (FICHA, PODER, CATEC, TIPO, EMPRESA) VALUES (6, '02', '3.1.90.94', 'ID', 1)"_s);
+  struct Caso {
+    int mes;
+    int ficha;
+    const char* catec;
+    const char* tipo;  // the commitment's kind, "" for none
+    const char* elemento;
+    QString descricao;
+    QStringList linhas;
+  };
+  const QString longa = QString(260, u'x') + u"PASEP"_s;
+  const Caso casos[] = {
+      {1, 1, "3.1.90.91", "PE", "91", u"Sentença"_s, {u"00080"_s}},
+      {4, 5, "3.1.90.91", "OR", "91", u"Sentença anterior"_s, {u"00090"_s, u"00140"_s}},
+      {7, 6, "3.1.90.94", "", "94", u"Indenização"_s, {u"00090"_s, u"00120"_s}},
+      {8, 3, "3.1.90.03", "", "03", u"Pensões"_s, {u"00060"_s, u"00150"_s, u"00200"_s}},
+      {9, 4, "3.3.90.47", "", "47", u"Tributos do mês"_s, {}},
+      {10, 4, "3.3.90.39", "", "39", u"Serviços do PASEP"_s, {}},
+      {11, 4, "3.3.90.47", "", "47", longa, {}},
+      {12, 3, "3.1.90.05", "", "05", u"Outros benefícios"_s, {u"00090"_s, u"00210"_s}},
+  };
+  int pkemp = 100;
+  for (const Caso& c : casos)
+    sql(u"INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, TIPO, ELEMENTO, PRODU) VALUES (%1, %2, '2024-%3-15', 100, "
+        u"'%4', %5, '%6', '%7')"_s.arg(pkemp++)
+            .arg(c.ficha)
+            .arg(c.mes, 2, 10, QLatin1Char('0'))
+            .arg(QLatin1String(c.catec),
+                 *c.tipo ? u"'%1'"_s.arg(QLatin1String(c.tipo)) : u"NULL"_s, QLatin1String(c.elemento), c.descricao));
+  Tdm_Anexo10 m;
+  m.COMBOMES = QStringLiteral("12 - Dezembro");
+  imprime(m);
+  for (const Caso& c : casos) {
+    QStringList contadas;
+    for (const LinhaAnexo10& l : linhasAnexo10())
+      if (l.titulo == u"VA"_s && valor(m, l.id.toLatin1().constData(), 12 + c.mes) != Decimal()) contadas << l.id;
+    EXPECT_EQ(contadas, c.linhas) << "mês " << c.mes;
+    for (const QString& id : c.linhas) EXPECT_EQ(valor(m, id.toLatin1().constData(), 12 + c.mes), d("100")) << c.mes;
+  }
+}
+
 TEST_F(PersonnelExpenseTest, DecemberKeepsACopyOfItsComputedTable) {
   Tdm_Anexo10 m;
   m.COMBOMES = QStringLiteral("12 - Dezembro");

@@ -158,6 +158,22 @@ void informa(const QString& texto) { person().show(QStringLiteral("Atenção"), 
 TdmLicon::TdmLicon() : cdsLic(QStringLiteral("cdsLic")), cdsContratos(QStringLiteral("cdsContratos")) {}
 TdmLicon::~TdmLicon() = default;
 
+namespace {
+std::optional<qint64> codigoNumerico(const QString& codigo) {
+  bool ok = false;
+  const qint64 n = codigo.trimmed().toLongLong(&ok);
+  return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+}  // namespace
+
+QString TdmLicon::condicaoEmpresa(bool porGrupo, const QString& codigo) {
+  const auto numero = codigoNumerico(codigo);
+  if (!numero) return {};
+  if (!porGrupo) return QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(*numero);
+  const QString membros = FiltroGrupoEmpresa(QStringLiteral("TABEMPRESA."), codigo.trimmed());
+  return membros.isEmpty() ? QString() : QStringLiteral(" AND ") + membros;
+}
+
 bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor) {
   mErroLista.clear();
   bool erro = false;
@@ -171,32 +187,27 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
     if (empresa.isEmpty()) {
       FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '' ");
       registra({QStringLiteral("Entidade Contábil não Informada."), QString()});
+    } else if (const QString condicao = condicaoEmpresa(false, empresa); condicao.isEmpty()) {
+      // The code reaches SQL only as a number of our own making.
+      registra({QStringLiteral("Entidade Contábil inválida: \"%1\". Informe o código numérico da entidade.").arg(empresa),
+                QString()});
     } else {
-      bool ok = false;
-      const qint64 codigo = empresa.toLongLong(&ok);
-      if (!ok) {
-        // The code reaches SQL only as a number of our own making.
-        registra({QStringLiteral("Entidade Contábil inválida: \"%1\". Informe o código numérico da entidade.").arg(empresa),
-                  QString()});
-      } else {
-        FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(codigo);
-      }
+      FILTRO_EMPRESA = condicao;
     }
   } else if (grupo.isEmpty()) {
     registra({QStringLiteral("Grupo de Entidade Contábil não Informado."), QString()});
   } else {
-    bool ok = false;
-    grupo.toLongLong(&ok);
-    const QString membros = ok ? FiltroGrupoEmpresa(QString(), grupo) : QString();
-    if (!ok) {
+    const bool numerico = codigoNumerico(grupo).has_value();
+    const QString condicao = numerico ? condicaoEmpresa(true, grupo) : QString();
+    if (!numerico) {
       registra({QStringLiteral("Grupo de Entidade Contábil inválido: \"%1\". Informe o código numérico do grupo.").arg(grupo),
                 QString()});
-    } else if (membros.isEmpty()) {
+    } else if (condicao.isEmpty()) {
       informa(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"));
       // Going on would run with another entity's condition, or with none at all.
       registra({QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"), QString()});
     } else {
-      FILTRO_EMPRESA = QStringLiteral(" AND ") + FiltroGrupoEmpresa(QStringLiteral("TABEMPRESA."), grupo);
+      FILTRO_EMPRESA = condicao;
     }
   }
   const QDate fim = QDate::fromString(vdtFim.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -393,14 +404,6 @@ QString TdmLicon::exercicio() { return ExercicioDaEmpresa(); }
 QString TdmLicon::arquivoParametros() {
   return files::findEntry(CaminhoSistema(QStringLiteral("D")), QStringLiteral("MURAVLICONPARAM.ini"));
 }
-
-namespace {
-std::optional<qint64> codigoNumerico(const QString& codigo) {
-  bool ok = false;
-  const qint64 n = codigo.trimmed().toLongLong(&ok);
-  return ok ? std::optional<qint64>(n) : std::nullopt;
-}
-}  // namespace
 
 std::optional<TdmLicon::Entidade> TdmLicon::buscaEntidade(const QString& codigo) {
   const auto n = codigoNumerico(codigo);

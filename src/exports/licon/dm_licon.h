@@ -42,6 +42,9 @@ class TdmLicon {
   // Sets FILTRO_EMPRESA and fills mErroLista; true when it recorded an error. Mode 1 is
   // "GRUPO DE ENTIDADE".
   bool TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor);
+  // The condition on TABEMPRESA for one entity's code or for the members of a group's code
+  // (for FILTRO_EMPRESA); empty when the code is not a number or the group has no members.
+  static QString condicaoEmpresa(bool porGrupo, const QString& codigo);
   // The run: the five writers in their order, then the marking of what they wrote. Raises
   // on the first failure (nothing is marked then); returns false when cancelled.
   bool GERA_LICON(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, const QString& vDir);

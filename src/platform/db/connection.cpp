@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -258,6 +259,28 @@ qint64 Connection::execute(const QString& sql, const Params& params) {
   q.setSql(sql);
   q.setParams(params);
   return q.execute();
+}
+
+std::unique_ptr<StatementBatch> Connection::batch() {
+  class Prepared : public StatementBatch {
+   public:
+    explicit Prepared(Connection& c) : connection_(c) {}
+    qint64 execute(const QString& sql, const Params& params) override {
+      std::unique_ptr<Query>& q = statements_[sql];
+      if (!q) {
+        q = std::make_unique<Query>(connection_);
+        q->setSql(sql);
+      }
+      q->clearParams();
+      q->setParams(params);
+      return q->execute();
+    }
+
+   private:
+    Connection& connection_;
+    std::map<QString, std::unique_ptr<Query>> statements_;
+  };
+  return std::make_unique<Prepared>(*this);
 }
 
 DataPacket Connection::select(const QString& sql, const Params& params) {

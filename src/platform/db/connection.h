@@ -108,6 +108,8 @@ class Connection : public StatementRunner {
 
   qint64 execute(const QString& sql, const Params& params = {}) override;
   DataPacket select(const QString& sql, const Params& params = {}) override;
+  // Keeps each text prepared for the batch's life (the batch must not outlive the connection).
+  std::unique_ptr<StatementBatch> batch() override;
   // Runs a statement without preparing it first (DDL: CREATE, ALTER, ...), committed at
   // once unless an explicit transaction is active. The engine needs DDL committed before
   // the new objects can be used.

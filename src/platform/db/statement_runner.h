@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace murav::db {
 
 // A named parameter of a statement (":NAME" in the SQL text). A parameter without a value
@@ -16,6 +18,16 @@ struct Param {
   FieldType type = FieldType::Unknown;
 };
 using Params = QList<Param>;
+
+// Statements run one after another for the rows of one piece of work (a dataset's save):
+// the same few texts again and again with new values. A runner may keep each text prepared
+// while the batch lives; preparing a statement costs several times running it.
+class StatementBatch {
+ public:
+  virtual ~StatementBatch() = default;
+  // As StatementRunner::execute.
+  virtual qint64 execute(const QString& sql, const Params& params) = 0;
+};
 
 // What a dataset needs of a database connection: run a statement, fetch a whole result,
 // and take part in the connection's explicit transaction. The Firebird connection
@@ -32,10 +44,22 @@ class StatementRunner {
   // Runs a query and returns all its rows; an empty result still carries its columns.
   virtual DataPacket select(const QString& sql, const Params& params = {}) = 0;
 
+  // A batch for many statements in a row; the default runs each through execute().
+  virtual std::unique_ptr<StatementBatch> batch();
+
   virtual bool inTransaction() const = 0;
   virtual void startTransaction() = 0;
   virtual void commit() = 0;
   virtual void rollback() = 0;
 };
+
+inline std::unique_ptr<StatementBatch> StatementRunner::batch() {
+  struct EachOnItsOwn : StatementBatch {
+    StatementRunner& runner;
+    explicit EachOnItsOwn(StatementRunner& r) : runner(r) {}
+    qint64 execute(const QString& sql, const Params& params) override { return runner.execute(sql, params); }
+  };
+  return std::make_unique<EachOnItsOwn>(*this);
+}
 
 }  // namespace murav::db

@@ -127,18 +127,15 @@ QString writeFailure(const QString& path, int error) {
   return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(path, systemReason(error));
 }
 
-SaveFile::SaveFile(const QString& path) : path_(path), target_(replacedFile(path)) {
+SaveFile::SaveFile(const QString& path) : path_(path), target_(replacedFile(path_)) {
   struct stat old {};
   const bool existed = ::stat(native(target_).constData(), &old) == 0;
   if (existed && S_ISDIR(old.st_mode)) throw Error(writeFailure(path_, EISDIR));
   if (const int error = createBeside(target_, fd_, temporary_)) throw Error(writeFailure(path_, error));
-  if (existed && ::fchmod(fd_, old.st_mode & 07777) != 0) {
-    const int error = errno;
-    closeFile(fd_);
-    fd_ = -1;
-    ::unlink(native(temporary_).constData());
-    throw Error(writeFailure(path_, error));
-  }
+  // The old file's permissions go on the new one as it is put in place, not now: a writer
+  // that opens the temporary file by name must still be able to write it when the old file
+  // was read-only.
+  if (existed) mode_ = int(old.st_mode & 07777);
   QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -181,6 +178,7 @@ qint64 SaveFile::size() const {
 void SaveFile::commit() {
   if (fd_ < 0) throw Error(writeFailure(path_, error_ ? error_ : EBADF));
   int error = flush() ? 0 : error_;
+  if (!error && mode_ >= 0 && ::fchmod(fd_, mode_t(mode_)) != 0) error = errno;
   if (!error) error = syncFile(fd_);
   const int closing = closeFile(fd_);
   fd_ = -1;

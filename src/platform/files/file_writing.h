@@ -26,7 +26,13 @@ QString writeFailure(const QString& path, int error);
 // commit() forces them to disk and only then renames them over it. Whatever fails, and
 // when commit() is never reached, the old file stays as it was (or there stays no file,
 // when there was none) and nothing is left beside it. The new file keeps the old one's
-// permissions; through a symbolic link, the file it points to is replaced.
+// permissions; through a symbolic link, the file it points to is replaced. The name is
+// taken as given: a caller whose file name the program fixes finds the file's own spelling
+// first (files::resolve), so a name chosen by a person never replaces a file of another
+// spelling.
+//
+// A writer that opens its file by name (a library given a file name) writes to
+// temporaryPath() instead of through the device, and then calls commit() all the same.
 class SaveFile : public QIODevice {
  public:
   // Opened for writing; raises when the temporary file cannot be created.
@@ -35,6 +41,11 @@ class SaveFile : public QIODevice {
 
   // Raises, keeping the old file, when this or any earlier write failed.
   void commit();
+
+  // The file commit() puts in place.
+  const QString& path() const { return path_; }
+  // The hidden file beside it that holds the new bytes until commit().
+  const QString& temporaryPath() const { return temporary_; }
 
   bool seek(qint64 pos) override;
   qint64 size() const override;
@@ -49,6 +60,7 @@ class SaveFile : public QIODevice {
   QString temporary_;
   int fd_ = -1;
   int error_ = 0;      // of the first failed write
+  int mode_ = -1;      // the replaced file's permissions, when there was one
   QByteArray buffer_;  // small writes (a PDF writer's) gathered into one
   bool flush();
 };

@@ -7,13 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace murav::workbook {
@@ -25,30 +23,21 @@ struct NewWorkbook::Handle {
 };
 
 NewWorkbook::NewWorkbook(const QString& path, const QString& sheetName)
-    : path_(path), handle_(std::make_unique<Handle>()) {
-  const QFileInfo target(path);
-  // The name is reserved here and then written over by the library.
-  QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
-  reserve.setAutoRemove(false);
-  if (!reserve.open()) throw Error(files::writeFailure(path, reserve.error() == QFileDevice::PermissionsError ? EACCES : ENOENT));
-  temporary_ = reserve.fileName();
-  reserve.close();
-
+    : file_(std::make_unique<files::SaveFile>(path)), handle_(std::make_unique<Handle>()) {
+  path_ = file_->path();
+  // The library writes the hidden file by its name; SaveFile gives it the replaced file's
+  // permissions only as it puts it in place.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
-  const QByteArray temporaryFolder = QFile::encodeName(target.absolutePath());
+  const QByteArray temporaryFolder = QFile::encodeName(QFileInfo(file_->temporaryPath()).absolutePath());
   options.tmpdir = const_cast<char*>(temporaryFolder.constData());
-  handle_->workbook = workbook_new_opt(QFile::encodeName(temporary_).constData(), &options);
-  if (!handle_->workbook) {
-    QFile::remove(temporary_);
-    throw Error(files::writeFailure(path, ENOMEM));
-  }
+  handle_->workbook = workbook_new_opt(QFile::encodeName(file_->temporaryPath()).constData(), &options);
+  if (!handle_->workbook) throw Error(files::writeFailure(path_, ENOMEM));
   try {
     addSheet(sheetName);
   } catch (...) {
     lxw_workbook_free(handle_->workbook);
     handle_->workbook = nullptr;
-    QFile::remove(temporary_);
     throw;
   }
 }
@@ -60,9 +49,9 @@ void NewWorkbook::addSheet(const QString& name) {
   handle_->sheet = sheet;
 }
 
+// The unsaved file goes with file_.
 NewWorkbook::~NewWorkbook() {
   if (handle_->workbook) lxw_workbook_free(handle_->workbook);
-  if (!temporary_.isEmpty()) QFile::remove(temporary_);
 }
 
 void NewWorkbook::check(int error, int row, int column) const {
@@ -159,11 +148,12 @@ void NewWorkbook::save() {
   if (!handle_->workbook) throw Error(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(path_));
   const lxw_error error = workbook_close(handle_->workbook);
   handle_->workbook = nullptr;
-  if (error != LXW_NO_ERROR)
-    throw Error(QStringLiteral("Não foi possível gravar a planilha \"%1\": %2.").arg(path_, QString::fromUtf8(lxw_strerror(error))));
-  if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) != 0)
-    throw Error(files::writeFailure(path_, errno));
-  temporary_.clear();
+  if (error != LXW_NO_ERROR) {
+    QString reason = QString::fromUtf8(lxw_strerror(error)).trimmed();
+    while (reason.endsWith(u'.')) reason.chop(1);
+    throw Error(QStringLiteral("Não foi possível gravar a planilha \"%1\": %2.").arg(path_, reason));
+  }
+  file_->commit();
 }
 
 QString xlsxPath(const QString& typed) {

@@ -9,6 +9,10 @@
 #include <map>
 #include <memory>
 
+namespace murav::files {
+class SaveFile;
+}
+
 // A new workbook of one sheet, written row after row (constant memory: each finished row
 // goes to disk, so a long list does not grow the program). Cells are what the person saw
 // in the spreadsheet: numbers as numbers ("#,##0.00" unless told otherwise), dates as
@@ -22,7 +26,8 @@ struct CellStyle {
 
 class NewWorkbook {
  public:
-  // Nothing reaches `path` before save(): the workbook grows beside it under a hidden name.
+  // Nothing reaches `path` before save(): the workbook grows beside it under a hidden name,
+  // and save() puts it in place as every saved file of the program is (files::SaveFile).
   // Raises murav::Error when that file cannot be made.
   explicit NewWorkbook(const QString& path, const QString& sheetName = {});
 
@@ -50,6 +55,7 @@ class NewWorkbook {
 
   // Finishes the workbook and puts it at the path in one step, replacing a file there.
   void save();
+  // The file save() writes: the path given, with an existing file's own letter case.
   const QString& path() const { return path_; }
 
   static QString defaultNumberFormat() { return QStringLiteral("#,##0.00"); }
@@ -58,7 +64,7 @@ class NewWorkbook {
  private:
   struct Handle;
   QString path_;
-  QString temporary_;
+  std::unique_ptr<files::SaveFile> file_;
   std::unique_ptr<Handle> handle_;
   void check(int error, int row, int column) const;
   void* format(const CellStyle& style, bool date);

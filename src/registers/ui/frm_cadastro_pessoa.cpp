@@ -9,7 +9,6 @@
 #include "core/util/tax_id_check.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "platform/value/errors.h"
-#include "registers/ui/form_parts.h"
 #include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
 

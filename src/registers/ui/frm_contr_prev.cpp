@@ -8,7 +8,6 @@
 #include "core/util/text_routines.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "platform/value/errors.h"
-#include "registers/ui/form_parts.h"
 #include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
 

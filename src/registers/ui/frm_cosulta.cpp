@@ -5,7 +5,7 @@
 #include "core/dialogs/lookups/grid_sort.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/acerto.h"
-#include "registers/ui/form_parts.h"
+#include "registers/ui/register_widgets.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

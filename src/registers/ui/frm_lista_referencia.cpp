@@ -5,7 +5,6 @@
 #include "core/dialogs/help_file.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/acerto.h"
-#include "registers/ui/form_parts.h"
 #include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
 

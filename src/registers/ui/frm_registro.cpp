@@ -2,7 +2,6 @@
 
 #include "core/dialogs/edit_mode.h"
 #include "core/dialogs/help_file.h"
-#include "registers/ui/form_parts.h"
 #include "registers/ui/register_widgets.h"
 
 #include <QCloseEvent>

@@ -170,37 +170,39 @@ void TdmRelatorio::preencheAssinantes(const EmpresaRelatorio& e) {
   }
 }
 
-void TdmRelatorio::imprime() {
-  if (!visualiza) throw Error(QStringLiteral("O relatório não tem onde ser mostrado."));
+void TdmRelatorio::comDadosPreparados(const std::function<void(const EmpresaRelatorio&)>& trabalho) {
   const EmpresaRelatorio empresa = EmpresaRelatorio::doCadastro();
   struct Fechamento {
     TdmRelatorio& m;
     ~Fechamento() { m.fecha(); }
   } fechamento{*this};
   prepara(empresa);
-  if (!modelo_.isEmpty()) {
-    relatorio.applyTemplate(CaminhoSistema(QStringLiteral("RTM")), nomeModelo(), [](const QString& aviso) {
-      person().show(QStringLiteral("Atenção"), aviso, MessageIcon::Warning);
-    });
-  }
-  // The header is filled as the report starts, so a template's labels get the same texts.
-  relatorio.layout().beforePrint = QStringLiteral("relatorioBeforePrint");
-  relatorio.setHandler(QStringLiteral("relatorioBeforePrint"), [this, empresa] { preencheCabecalho(empresa); });
-  visualiza(relatorio);
-  imprimeSeguintes(empresa);
+  trabalho(empresa);
+}
+
+void TdmRelatorio::imprime() {
+  if (!visualiza) throw Error(QStringLiteral("O relatório não tem onde ser mostrado."));
+  comDadosPreparados([this](const EmpresaRelatorio& empresa) {
+    if (!modelo_.isEmpty()) {
+      relatorio.applyTemplate(CaminhoSistema(QStringLiteral("RTM")), nomeModelo(), [](const QString& aviso) {
+        person().show(QStringLiteral("Atenção"), aviso, MessageIcon::Warning);
+      });
+    }
+    // The header is filled as the report starts, so a template's labels get the same texts.
+    relatorio.layout().beforePrint = QStringLiteral("relatorioBeforePrint");
+    relatorio.setHandler(QStringLiteral("relatorioBeforePrint"), [this, empresa] { preencheCabecalho(empresa); });
+    visualiza(relatorio);
+    imprimeSeguintes(empresa);
+  });
 }
 
 qint64 TdmRelatorio::leDados() {
-  const EmpresaRelatorio empresa = EmpresaRelatorio::doCadastro();
-  struct Fechamento {
-    TdmRelatorio& m;
-    ~Fechamento() { m.fecha(); }
-  } fechamento{*this};
-  prepara(empresa);
-  report::DataSource* linhas = relatorio.dataSource(relatorio.layout().dataSource);
-  if (!linhas) return 0;
   qint64 n = 0;
-  for (linhas->first(); !linhas->eof(); linhas->next()) ++n;
+  comDadosPreparados([this, &n](const EmpresaRelatorio&) {
+    report::DataSource* linhas = relatorio.dataSource(relatorio.layout().dataSource);
+    if (!linhas) return;
+    for (linhas->first(); !linhas->eof(); linhas->next()) ++n;
+  });
   return n;
 }
 

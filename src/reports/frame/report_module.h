@@ -168,6 +168,10 @@ class TdmRelatorio : public TdmBase {
   virtual void fecha() {}
 
  private:
+  // The company row read, the data prepared and `trabalho` run over them; what prepara()
+  // opened is closed again on every path.
+  void comDadosPreparados(const std::function<void(const EmpresaRelatorio&)>& trabalho);
+
   QString formulario_;
   QString modelo_;
   Referencia referencia_;

@@ -168,6 +168,43 @@ bool camara(const QString& nome) {
   return t == QStringLiteral("CAM") || t == QStringLiteral("CÂM");
 }
 
+// The expense rows' conditions read, of a commitment, its classification (H.CATEC), kind
+// (H.TIPO), element (H.ELEMENTO) and description (PRODU), and its ficha's kind
+// (DESDIS.TIPO). The statement sums the commitments by month and by those values first,
+// then tries each row's condition once per group, a few hundred groups in place of every
+// commitment of the year. The conditions are the rows' own, the ficha's kind read from the
+// group's column. Only a personnel classification ("3.1.") or element 47 (the PASEP
+// contribution) can meet a condition, so no other commitment is grouped; and only element
+// 47's condition reads the description, so no other description is read (the others group
+// as an empty text, which no condition's pattern matches). The element is compared as text
+// there: of a two-character element only "47" is the number 47, and a stray letter in
+// another commitment's element is no error. A condition that named another column of the
+// ficha would fail loudly, as a column the group does not have.
+QString condicaoPorGrupo(const QString& filtro) {
+  QString c = filtro;
+  return c.replace(QStringLiteral("DESDIS.TIPO"), QStringLiteral("H.TIPO_FICHA"));
+}
+
+QString sqlDespesasPorGrupo(const QStringList& somas, bool semLegislativo) {
+  // FICHA+0 keeps the engine off the ficha key, so it hashes the fichas once rather than
+  // looking one up for every commitment.
+  return QStringLiteral(
+             "SELECT H.MES, %1 FROM (SELECT EXTRACT(MONTH FROM H.DATAE) MES, H.CATEC, H.TIPO, H.ELEMENTO, "
+             "DESDIS.TIPO TIPO_FICHA, CASE WHEN H.ELEMENTO = '47' THEN CAST(SUBSTRING(H.PRODU FROM 1 FOR 250) AS "
+             "VARCHAR(250)) ELSE '' END PRODU, SUM(H.VADEM) VADEM FROM DESPES H INNER JOIN DESDIS ON "
+             "DESDIS.FICHA+0 = H.FICHA+0 WHERE H.DATAE IS NOT NULL%2 AND (H.CATEC STARTING WITH '3.1.' OR "
+             "H.ELEMENTO = '47') GROUP BY 1, 2, 3, 4, 5, 6) H GROUP BY H.MES")
+      .arg(somas.join(QStringLiteral(", ")), semLegislativo ? QStringLiteral(" AND DESDIS.PODER<>'01'") : QString());
+}
+
+// A contribution row's receipts: its condition (which starts with "AND") in the WHERE, so
+// that the engine reads only the receipts of the revenue fichas it names.
+QString sqlContribuicao(const QString& filtro) {
+  return QStringLiteral("SELECT EXTRACT(MONTH FROM DTLAN) MES, SUM(VAREC) FROM RECEIT INNER JOIN RECDIS ON "
+                        "RECDIS.FICHA=RECEIT.FICHA WHERE DTLAN IS NOT NULL %1 GROUP BY EXTRACT(MONTH FROM DTLAN)")
+      .arg(filtro);
+}
+
 }  // namespace
 
 const QList<LinhaAnexo10>& linhasAnexo10() {
@@ -250,36 +287,27 @@ void Tdm_Anexo10::prepara(const EmpresaRelatorio& empresa) {
   // Every month of both years. A town hall's report leaves out the expense of the
   // legislative power ("01").
   const bool anterior = conectaAnoAnterior(ano);
-  // One scan per year and table: every value row's sum per month, side by side.
-  QStringList despesas, receitas;
-  QList<QList<Value>*> linhasDespesa, linhasReceita;
+  QStringList despesas;
+  QList<QList<Value>*> linhasDespesa;
+  // Each statement: its SQL, grouped by month (first column), and the rows its further
+  // columns add to, in order.
+  QList<std::pair<QString, QList<QList<Value>*>>> consultas;
   for (QList<Value>& r : cdsAnx10.rows) {
     const QString titulo = r[2].asString();
     if (titulo == QStringLiteral("TI")) continue;
     for (int i = 1; i <= 24; ++i) r[kValor1 + i - 1] = Value(Decimal());
     const QString filtro = r[campos.size() - 1].asString();
     if (titulo == QStringLiteral("VA")) {
-      despesas << QStringLiteral("SUM(CASE WHEN %1 THEN H.VADEM END)").arg(filtro);
+      despesas << QStringLiteral("SUM(CASE WHEN %1 THEN H.VADEM END)").arg(condicaoPorGrupo(filtro));
       linhasDespesa << &r;
     } else {
-      // A contribution row's condition starts with "AND".
-      receitas << QStringLiteral("SUM(CASE WHEN 1=1 %1 THEN VAREC END)").arg(filtro);
-      linhasReceita << &r;
+      consultas << std::pair{sqlContribuicao(filtro), QList<QList<Value>*>{&r}};
     }
   }
-  const QString sqlDespesa =
-      QStringLiteral("SELECT EXTRACT(MONTH FROM H.DATAE) MES, %1 FROM DESPES H INNER JOIN DESDIS ON "
-                     "DESDIS.FICHA=H.FICHA WHERE H.DATAE IS NOT NULL%2 GROUP BY EXTRACT(MONTH FROM H.DATAE)")
-          .arg(despesas.join(QStringLiteral(", ")),
-               camara(nome) ? QString() : QStringLiteral(" AND DESDIS.PODER<>'01'"));
-  const QString sqlReceita =
-      QStringLiteral("SELECT EXTRACT(MONTH FROM DTLAN) MES, %1 FROM RECEIT INNER JOIN RECDIS ON "
-                     "RECDIS.FICHA=RECEIT.FICHA WHERE DTLAN IS NOT NULL GROUP BY EXTRACT(MONTH FROM DTLAN)")
-          .arg(receitas.join(QStringLiteral(", ")));
+  if (!linhasDespesa.isEmpty()) consultas.prepend({sqlDespesasPorGrupo(despesas, !camara(nome)), linhasDespesa});
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 0 && !anterior) continue;
-    for (const auto& [sql, linhas] : {std::pair{sqlDespesa, linhasDespesa}, std::pair{sqlReceita, linhasReceita}}) {
-      if (linhas.isEmpty()) continue;
+    for (const auto& [sql, linhas] : consultas) {
       db::Query q(pass == 0 ? dm->ConexaoAnt : *Conexao(), QStringLiteral("cdsAux"));
       q.setSql(sql);
       for (q.open(); !q.eof(); q.next()) {

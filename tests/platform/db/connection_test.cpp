@@ -121,6 +121,41 @@ TEST_F(Connections, OutsideATransactionEachStatementIsCommittedAtOnce) {
       1);  // only the one of that count
 }
 
+// A save sends row after row through one batch: each text is prepared once while the batch
+// lives, and every execution binds only its own values (a value left out is null, not the
+// one the row before gave).
+TEST_F(Connections, ABatchKeepsEachTextPreparedAndBindsEachRunsOwnValues) {
+  Connection c(db_->params());
+  for (int id = 1; id <= 4; ++id) insert(c, id);
+  const QString update = QStringLiteral("UPDATE T SET NOME = :NOME WHERE ID = :ID");
+  const auto preparedUpdates = [&] {
+    return c
+        .select(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"
+                               " AND MON$SQL_TEXT STARTING WITH 'UPDATE T SET'"))
+        .rows[0][0]
+        .asInteger();
+  };
+  {
+    c.startTransaction();
+    const std::unique_ptr<StatementBatch> batch = c.batch();
+    EXPECT_EQ(batch->execute(update, {Param{QStringLiteral("ID"), 1}, Param{QStringLiteral("NOME"), QStringLiteral("um")}}), 1);
+    EXPECT_EQ(batch->execute(update, {Param{QStringLiteral("ID"), 2}}), 1);  // NOME not given: null
+    EXPECT_THROW(batch->execute(QStringLiteral("INSERT INTO T (ID) VALUES (:ID)"), {Param{QStringLiteral("ID"), 3}}),
+                 DatabaseError);  // a refused row does not end the batch
+    EXPECT_EQ(batch->execute(update, {Param{QStringLiteral("ID"), 3}, Param{QStringLiteral("NOME"), QStringLiteral("três")}}), 1);
+    EXPECT_EQ(batch->execute(update, {Param{QStringLiteral("ID"), 9}, Param{QStringLiteral("NOME"), QStringLiteral("x")}}), 0);
+    EXPECT_EQ(preparedUpdates(), 1);
+    c.commit();
+  }
+  EXPECT_EQ(preparedUpdates(), 0);  // released with the batch
+  const DataPacket rows = c.select(QStringLiteral("SELECT ID, NOME FROM T ORDER BY ID"));
+  ASSERT_EQ(rows.rows.size(), 4);
+  EXPECT_EQ(rows.rows[0][1], Value(QStringLiteral("um")));
+  EXPECT_TRUE(rows.rows[1][1].isNull());
+  EXPECT_EQ(rows.rows[2][1], Value(QStringLiteral("três")));
+  EXPECT_TRUE(rows.rows[3][1].isNull());
+}
+
 TEST_F(Connections, ExplicitTransactionIsJoinedAndSeenByOthersOnlyAfterCommit) {
   Connection c(db_->params());
   c.startTransaction();

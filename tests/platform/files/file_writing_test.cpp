@@ -66,6 +66,20 @@ TEST(SaveFile, ReplacesTheFileInOneStepKeepingItsPermissionsAndLinks) {
   EXPECT_EQ(entries(dir), (QStringList{"TABELA.XML", "atalho.xml", "novo.ini"})) << "nothing left beside them";
 }
 
+// A name a person chose in a save dialog, which warns only about that exact name, must
+// never replace a file of another spelling.
+TEST(SaveFile, TakesTheNameAsGivenAndLeavesAnotherSpellingAlone) {
+  QTemporaryDir dir;
+  writeBytes(dir.filePath("Tabela.XML"), "antigo");
+  SaveFile file(dir.filePath("TABELA.xml"));
+  EXPECT_EQ(file.path(), dir.filePath("TABELA.xml"));
+  file.write("novo");
+  file.commit();
+  EXPECT_EQ(readBytes(dir.filePath("Tabela.XML")), "antigo");
+  EXPECT_EQ(readBytes(dir.filePath("TABELA.xml")), "novo");
+  EXPECT_EQ(entries(dir), (QStringList{"TABELA.xml", "Tabela.XML"}));
+}
+
 TEST(SaveFile, AFailureNamesTheFileAndTheReasonAndChangesNothing) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkdir("pasta.xml"));

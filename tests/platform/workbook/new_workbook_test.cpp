@@ -103,3 +103,28 @@ TEST(NewWorkbook, TypedNamesBecomeXlsx) {
                {"/a/empenhos.2024", "/a/empenhos.2024.xlsx"}};
   for (const auto& c : cases) EXPECT_EQ(xlsxPath(QString::fromLatin1(c.typed)), QString::fromLatin1(c.path)) << c.typed;
 }
+
+// A workbook is put in place as every other saved file: over an existing file, even a
+// read-only one, it keeps that file's permissions (the library writes the hidden file by its
+// name, so the permissions may only come at the end); a file of another spelling is left alone.
+TEST(NewWorkbook, ReplacesAFileAsEverySavedFileDoes) {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(QStringLiteral("Empenhos.XLSX"));
+  const QString other = dir.filePath(QStringLiteral("EMPENHOS.xlsx"));
+  murav::testing::writeBytes(existing, "anterior");
+  murav::testing::writeBytes(other, "outra grafia");
+  const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup;
+  ASSERT_TRUE(QFile::setPermissions(existing, readOnly));
+
+  NewWorkbook book(existing);
+  EXPECT_EQ(book.path(), existing);
+  book.setText(1, 1, QStringLiteral("novo"));
+  book.save();
+
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{QStringLiteral("EMPENHOS.xlsx"), QStringLiteral("Empenhos.XLSX")}));
+  EXPECT_EQ(storedCell(readAll(existing), QStringLiteral("Sheet1"), QStringLiteral("A1")).value, QStringLiteral("novo"));
+  // The owner's, group's and others' bits (the "user" ones say what this process may do).
+  EXPECT_EQ(QFile::permissions(existing) & 0xF0FF, readOnly);
+  EXPECT_EQ(murav::testing::readBytes(other), "outra grafia");
+}

@@ -90,9 +90,24 @@ TEST_F(RegionaisScreenTest, TheMainWindowEntryOpensTheChooserWithItsSevenRows) {
   ASSERT_EQ(escolha->ListView3->topLevelItemCount(), 7);
   EXPECT_EQ(escolha->ListView3->topLevelItem(3)->text(0), QStringLiteral("ANEXO "));
   EXPECT_EQ(escolha->ListView3->topLevelItem(6)->text(1), QStringLiteral("Relação da Despesa"));
-  // Without the annual workbooks given, their rows open nothing.
-  escolha->ListView3Click(5);
-  EXPECT_EQ(escolha->marca(5), MarcaLinha::Marcada);
+  // The program's chooser opens the annual workbooks' screens in annual mode.
+  const std::pair<int, const char*> anuais[] = {{4, "FRMANEXO_ANUAIS"}, {5, "FRMANEXO_ANUAIS_II"}, {6, "FRMANEXO_ANUAIS_III"}};
+  for (const auto& [linha, nome] : anuais) {
+    QString aberta;
+    onNextModal([](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; },
+                [&](QWidget* w) {
+                  aberta = w->objectName();
+                  static_cast<QDialog*>(w)->reject();
+                });
+    escolha->ListView3Click(linha);
+    EXPECT_EQ(aberta, QString::fromLatin1(nome));
+    EXPECT_EQ(escolha->marca(linha), MarcaLinha::Visitada);
+  }
+
+  // A chooser not given the annual workbooks: their rows open nothing.
+  TfrmPE_REGIONAIS sem;
+  sem.ListView3Click(5);
+  EXPECT_EQ(sem.marca(5), MarcaLinha::Marcada);
   EXPECT_TRUE(pessoa.shown().isEmpty());
 }
 

@@ -340,14 +340,12 @@ void TfrmGeraArquivoExcelLiCon::btnLiberarClick() {
   }
   if (modo() == 1) {
     // The list's scope follows the mode and fields shown now, never a previous run's.
-    bool ok = false;
-    edgrupo->text().trimmed().toLongLong(&ok);
-    const QString membros = ok ? FiltroGrupoEmpresa(QStringLiteral("TABEMPRESA."), edgrupo->text()) : QString();
-    if (membros.isEmpty()) {
+    const QString condicao = TdmLicon::condicaoEmpresa(true, edgrupo->text());
+    if (condicao.isEmpty()) {
       person().show(kAtencao, QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"), MessageIcon::Information);
       return;
     }
-    D.FILTRO_EMPRESA = QStringLiteral(" AND ") + membros;
+    D.FILTRO_EMPRESA = condicao;
   } else {
     if (!TdmLicon::buscaEntidade(edEmpresa->text())) {
       person().show(kAtencao, QStringLiteral("Entidade Contábil não encontrada: \"%1\".").arg(edEmpresa->text().trimmed()),
@@ -355,7 +353,7 @@ void TfrmGeraArquivoExcelLiCon::btnLiberarClick() {
       edEmpresa->setFocus();
       return;
     }
-    D.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(edEmpresa->text().trimmed().toLongLong());
+    D.FILTRO_EMPRESA = TdmLicon::condicaoEmpresa(false, edEmpresa->text());
   }
   TFrmSelecaoLicit selecao(D, this);
   AbreFormComFundo(&selecao);

@@ -278,6 +278,9 @@ std::vector<ColumnChange> ClientDataSet::changesOf(const Row& row) const {
 
 void ClientDataSet::applyRows(const std::vector<Row*>& rows, const UpdateSqlBuilder& sql, int maxErrors,
                               std::vector<Refusal>& refusals, std::vector<Row*>& applied) {
+  // A save sends the same few statements for row after row: prepared once each.
+  const std::unique_ptr<StatementBatch> prepared = runner_->batch();
+  StatementBatch& batch = *prepared;
   for (Row* row : rows) {
     const UpdateKind kind = kindOf(*row);
     try {
@@ -286,7 +289,7 @@ void ClientDataSet::applyRows(const std::vector<Row*>& rows, const UpdateSqlBuil
                                              : kind == UpdateKind::Delete ? sql.remove(columns)
                                                                           : sql.update(columns);
       if (st) {
-        const qint64 affected = runner_->execute(st->sql, st->params);
+        const qint64 affected = batch.execute(st->sql, st->params);
         // Finding no row means someone else changed or deleted it; reporting success
         // would silently lose this change.
         if (kind != UpdateKind::Insert && affected != 1)
