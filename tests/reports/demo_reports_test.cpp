@@ -8,6 +8,7 @@
 #include "reports/lc101/net_current_revenue.h"
 #include "reports/lc101/personnel_expense.h"
 #include "reports/regional/commitment_events.h"
+#include "reports/regional/procurement_table.h"
 #include "reports/regional/regional_tables.h"
 #include "reports_fixture.h"
 #include "testing/installation.h"
@@ -231,8 +232,8 @@ namespace murav::reports::regional {
 namespace {
 
 // The regional tables and the list of commitment events on the demo books, in March: each
-// prints suppliers or events with amounts; every kind of commitment has events. Table III
-// prints the list typed by hand, which a new installation does not have yet.
+// prints suppliers or events with amounts; every kind of commitment has events; table III
+// prints the processes the demo keeps in the year's work file.
 TEST_F(DemoReports, TheRegionalTablesAndTheListOfEventsPrintRows) {
   TdmTabela_I tabelaI;
   tabelaI.Tag = 3;
@@ -254,6 +255,15 @@ TEST_F(DemoReports, TheRegionalTablesAndTheListOfEventsPrintRows) {
     EXPECT_TRUE(temValor(p));
     EXPECT_FALSE(linhaQueComeca(p, QStringLiteral("Total Pago:")).isEmpty());
   }
+
+  ListaDeProcessos processos;
+  processos.abre(arquivoDeProcessos());
+  EXPECT_EQ(processos.linhas().rows.size(), 5);
+  TdmTabela_III tabelaIII(processos);
+  tabelaIII.Tag = 3;
+  const QStringList iii = imprimeTudo(tabelaIII);
+  EXPECT_FALSE(linhaQueComeca(iii, QStringLiteral("001/2024")).isEmpty());
+  EXPECT_TRUE(temValor(iii));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "reports/regional/procurement_table.h"
 
+#include "platform/files/paths.h"
+
 #include "core/database/location_codes.h"
 #include "platform/value/errors.h"
 #include "reports/regional/regional_layout.h"
@@ -54,7 +56,9 @@ ReportLayout layoutTabelaIII() {
 
 }  // namespace
 
-QString arquivoDeProcessos() { return CaminhoSistema(QStringLiteral("D")) + kArquivo; }
+// The program fixes the name, so a file written in another letter case (as a system that
+// ignores case may have left it) is the year's list.
+QString arquivoDeProcessos() { return files::resolve(CaminhoSistema(QStringLiteral("D")) + kArquivo); }
 
 ListaDeProcessos::ListaDeProcessos() : cdsDados(QStringLiteral("cdsDados")) {
   for (const db::FieldDefinition& f : camposDaLista()) cdsDados.addField(f);
