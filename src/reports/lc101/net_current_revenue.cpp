@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+#include <iterator>
+
 namespace murav::reports::lc101 {
 
 using namespace murav::report;
@@ -81,34 +84,57 @@ const Medida kMedidas[] = {
     {"00130", "(f.tipo='OD')", false},
 };
 
-// Sums per month (1 to 12) of one statement grouped by month.
+// Sums per month (1 to 12).
 using PorMes = std::array<Decimal, 13>;
-PorMes somaPorMes(db::Connection& conexao, const QString& sql) {
-  PorMes r{};
+
+constexpr size_t kNumMedidas = std::size(kMedidas);
+
+// What the year's receipts give the report: the sums of each row the database fills, and
+// the fund's deductions and revenue, month by month.
+struct SomasDoAno {
+  std::array<PorMes, kNumMedidas> medidas{};
+  PorMes deducoesFundo{};
+  PorMes receitaFundo{};
+};
+
+const char* const kDeducoesFundo = "(f.codre like '97%' or f.codre like '95%')";
+const char* const kReceitaFundo = "f.codre like '1724%'";
+
+// One reading of the receipts for every sum. The conditions read only the receipt's ficha
+// and its link code, so the receipts are first summed per ficha and month and each
+// condition is tested once per such sum, not once per receipt. The link code is joined on
+// its key, so a ficha meets it once at most, and a condition on it admits no ficha
+// without one, as an inner join would.
+QString sqlDoAno() {
+  QStringList somas;
+  const auto soma = [&](const char* condicao) {
+    somas << QStringLiteral("sum(case when %1 then x.varec end)").arg(QLatin1String(condicao));
+  };
+  for (const Medida& m : kMedidas) soma(m.condicao);
+  soma(kDeducoesFundo);
+  soma(kReceitaFundo);
+  return QStringLiteral("select x.mes, ") + somas.join(QStringLiteral(", ")) +
+         QStringLiteral(" from (select r.ficha, extract(month from r.dtlan) as mes, sum(r.varec) as varec"
+                        " from receit r group by r.ficha, extract(month from r.dtlan)) x"
+                        " inner join recdis f on f.ficha=x.ficha"
+                        " left join vincodigo v on v.vingrupo=f.vingrupo and v.vincodigo=f.vincodigo"
+                        " group by x.mes");
+}
+
+SomasDoAno somasDoAno(db::Connection& conexao) {
+  SomasDoAno r;
   db::Query q(conexao, QStringLiteral("cdsAux"));
-  q.setSql(sql);
+  q.setSql(sqlDoAno());
   for (q.open(); !q.eof(); q.next()) {
     const qint64 mes = q.field(0).asInteger();
-    if (mes >= 1 && mes <= 12) r[size_t(mes)] += q.field(1).asDecimal();
+    if (mes < 1 || mes > 12) continue;
+    const auto m = size_t(mes);
+    for (size_t i = 0; i < kNumMedidas; ++i) r.medidas[i][m] += q.field(int(i) + 1).asDecimal();
+    r.deducoesFundo[m] += q.field(int(kNumMedidas) + 1).asDecimal();
+    r.receitaFundo[m] += q.field(int(kNumMedidas) + 2).asDecimal();
   }
   return r;
 }
-
-QString sqlDaMedida(const Medida& m) {
-  QString s = QStringLiteral("select extract(month from r.dtlan) as mes, sum(r.varec) as varec from receit r "
-                             "inner join recdis f on f.ficha=r.ficha");
-  if (m.vinculo) s += QStringLiteral(" inner join vincodigo v on v.vingrupo=f.vingrupo and v.vincodigo=f.vincodigo");
-  return s + QStringLiteral(" where ") + QString::fromLatin1(m.condicao) +
-         QStringLiteral(" group by extract(month from r.dtlan)");
-}
-
-const QString kDeducoesFundo = QStringLiteral(
-    "select extract(month from receit.dtlan) as mes, sum(varec) as varec from receit inner join recdis on "
-    "recdis.ficha=receit.ficha where (recdis.codre like '97%' OR recdis.codre like '95%') "
-    "group by extract(month from receit.dtlan)");
-const QString kReceitaFundo = QStringLiteral(
-    "select extract(month from receit.dtlan) as mes, sum(varec) as varec from receit inner join recdis on "
-    "recdis.ficha=receit.ficha where recdis.codre like '1724%' group by extract(month from receit.dtlan)");
 
 Component texto(const QString& nome, const QString& t, double x, double y, double w, double pts = 7,
                 bool negrito = false) {
@@ -372,12 +398,15 @@ void Tdm_RCL::prepara(const EmpresaRelatorio& empresa) {
   };
 
   // Database amounts of a row, plus the amounts typed for it.
-  for (const Medida& m : kMedidas) {
+  const bool leAnterior = anterior && !Entidade;
+  const SomasDoAno doAno = somasDoAno(*Conexao());
+  const SomasDoAno doAnoAnterior = leAnterior ? somasDoAno(dm->ConexaoAnt) : SomasDoAno{};
+  for (size_t i = 0; i < kNumMedidas; ++i) {
+    const Medida& m = kMedidas[i];
     QList<Value>* linha = linhaDe(QString::fromLatin1(m.id));
     if (!linha) continue;
-    const QString sql = sqlDaMedida(m);
-    const PorMes atual = Entidade ? PorMes{} : somaPorMes(*Conexao(), sql);
-    const PorMes passado = anterior && !Entidade ? somaPorMes(dm->ConexaoAnt, sql) : PorMes{};
+    const PorMes atual = Entidade ? PorMes{} : doAno.medidas[i];
+    const PorMes& passado = doAnoAnterior.medidas[i];
     const QString receita = (*linha)[0].asString();
     for (int k = 0; k < 14; ++k) {
       const MesDaFaixa f = mesDaFaixa(n, k);
@@ -393,16 +422,12 @@ void Tdm_RCL::prepara(const EmpresaRelatorio& empresa) {
   // The fund's row counts the fund revenue up to what was deducted for it, in the months it
   // has revenue; last year's months only when its database is read.
   if (QList<Value>* fundo = linhaDe(QStringLiteral("00110"))) {
-    const PorMes deducao = somaPorMes(*Conexao(), kDeducoesFundo);
-    const PorMes receita = somaPorMes(*Conexao(), kReceitaFundo);
-    const bool leAnterior = anterior && !Entidade;
-    const PorMes deducaoAnt = leAnterior ? somaPorMes(dm->ConexaoAnt, kDeducoesFundo) : PorMes{};
-    const PorMes receitaAnt = leAnterior ? somaPorMes(dm->ConexaoAnt, kReceitaFundo) : PorMes{};
     for (int k = 0; k < 14; ++k) {
       const MesDaFaixa f = mesDaFaixa(n, k);
       if (f.anoAnterior && !leAnterior) continue;
-      const Decimal d = Decimal() - (f.anoAnterior ? deducaoAnt : deducao)[size_t(f.mes)];
-      const Decimal fr = (f.anoAnterior ? receitaAnt : receita)[size_t(f.mes)];
+      const SomasDoAno& s = f.anoAnterior ? doAnoAnterior : doAno;
+      const Decimal d = Decimal() - s.deducoesFundo[size_t(f.mes)];
+      const Decimal fr = s.receitaFundo[size_t(f.mes)];
       if (fr > Decimal()) (*fundo)[cValor + k] = Value(fr > d ? d : fr);
     }
   }
