@@ -7,17 +7,23 @@
 //       one annex, as the children run it.
 //
 // For each annex: the best and the median time to print it to PDF, its pages, the floor
-// (the same module reading its data and nothing more: the company row, its measures and
-// totals, its main rows fetched without their calculated fields; for the LC 101 reports,
-// the client library alone reading the rows they depend on, see PisoLC101; best of the passes), the
+// (the statements the module runs to read its data, the company row, its measures and
+// totals and its main rows, as recorded with their values once, replayed on the client
+// library alone, each text prepared once, every row fetched and nothing else done with it;
+// for the LC 101 reports, the client library alone reading the rows they depend on, see
+// PisoLC101; best of the passes), the
 // aim (floor + pages x the report layer's cost per page, which bench_report measures:
-// give it with --page-ms) and the ratio of the time to the aim, and the child's peak memory.
+// give it with --page-ms) and the ratio of the time to the aim, and the child's peak memory
+// after its first print (before the floor's attachments exist).
 // The aim is a time within 1.5x the aim; memory should not grow with the rows.
 
 #include "app/annex_globals.h"
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
+#include "platform/db/connection.h"
+#include "platform/db/statement_observer.h"
+#include "platform/text/cp1252.h"
 #include "platform/report/output.h"
 #include "platform/value/errors.h"
 #include "reports/annexes/annex_chooser.h"
@@ -37,8 +43,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 using namespace murav;
@@ -185,6 +193,65 @@ class Silenciosa : public Person {
   bool input(const QString&, const QString&, QString&) override { return false; }
 };
 
+// The reads a module ran, each with its database and the text of its values, to replay on
+// the client library alone. Only reads: what a module writes is its work, not its input.
+class Leituras : public db::StatementObserver {
+ public:
+  struct Leitura {
+    QString banco;
+    QString sql;
+    QList<std::optional<QByteArray>> valores;
+  };
+  void started(const db::Connection&, const QString&) override {}
+  void ended(const db::Connection&, const QString&, qint64) override {}
+  void bound(const db::Connection& c, const QString& sql, const QList<Value>& valores) override {
+    const QString t = sql.trimmed();
+    if (!t.startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) &&
+        !t.startsWith(QStringLiteral("WITH"), Qt::CaseInsensitive))
+      return;
+    Leitura l{c.params().database, sql, {}};
+    for (const Value& v : valores) l.valores << comoTexto(v);
+    lidas.append(std::move(l));
+  }
+  QList<Leitura> lidas;
+
+ private:
+  // A value as the engine reads it from text.
+  static std::optional<QByteArray> comoTexto(const Value& v) {
+    const Value::Storage& s = v.storage();
+    if (v.isNull()) return std::nullopt;
+    if (const auto* d = std::get_if<QDate>(&s)) return d->toString(Qt::ISODate).toLatin1();
+    if (const auto* t = std::get_if<QDateTime>(&s)) return t->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
+    if (const auto* h = std::get_if<QTime>(&s)) return h->toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1();
+    if (const auto* b = std::get_if<bool>(&s)) return QByteArray(*b ? "TRUE" : "FALSE");
+    if (const auto* n = std::get_if<qint64>(&s)) return QByteArray::number(*n);
+    if (const auto* f = std::get_if<double>(&s)) return QByteArray::number(*f, 'g', 17);
+    if (std::holds_alternative<Decimal>(s)) return v.asString().replace(u',', u'.').toLatin1();
+    if (const auto* bytes = std::get_if<QByteArray>(&s)) return *bytes;
+    return text::toCp1252(v.asString());
+  }
+};
+
+// The recorded reads replayed on the client library alone, one transaction per database,
+// undone at the end (a selectable procedure may write); returns the milliseconds.
+double repete(const QList<Leituras::Leitura>& lidas, std::map<QString, std::unique_ptr<bench::BareAttachment>>& nuas) {
+  for (const Leituras::Leitura& l : lidas)
+    if (!nuas[l.banco]) nuas[l.banco] = std::make_unique<bench::BareAttachment>(l.banco);
+  QElapsedTimer t;
+  t.start();
+  {
+    std::map<std::pair<QString, QString>, std::unique_ptr<bench::BareRecordedStatement>> preparadas;
+    for (auto& [banco, nua] : nuas) nua->begin(true);
+    for (const Leituras::Leitura& l : lidas) {
+      auto& p = preparadas[{l.banco, l.sql}];
+      if (!p) p = std::make_unique<bench::BareRecordedStatement>(*nuas[l.banco], l.sql);
+      p->run(l.valores);
+    }
+  }
+  for (auto& [banco, nua] : nuas) nua->rollback();
+  return double(t.nsecsElapsed()) / 1e6;
+}
+
 int umAnexo(const QString& instalacao, int linha, int mes, int passes) {
   PreencheNomesMeses();
   program::setFolder(instalacao);
@@ -197,18 +264,21 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes) {
   int paginas = 0;
   qint64 linhas = 0;
   QTemporaryDir saida;
+  const bool lc101 = linha == kLinhaRCL || linha == kLinhaDTP;
   std::unique_ptr<PisoLC101> pisoLC101;
-  if (linha == kLinhaRCL || linha == kLinhaDTP) pisoLC101 = std::make_unique<PisoLC101>(instalacao, ano, linha == kLinhaDTP);
+  // The module's reads, recorded once (untimed) for the other annexes' floor.
+  Leituras leituras;
+  std::map<QString, std::unique_ptr<bench::BareAttachment>> nuas;
+  if (!lc101) {
+    std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
+    db::StatementObserver* antes = db::setStatementObserver(&leituras);
+    linhas = m->leDados();
+    db::setStatementObserver(antes);
+  }
+  // The peak memory is the report's: read after the first print, before the floor's
+  // attachments exist (each brings its own page cache).
+  long pico = 0;
   for (int i = 0; i < passes; ++i) {
-    if (pisoLC101) {
-      pisos.push_back(pisoLC101->le(linhas));
-    } else {
-      std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
-      QElapsedTimer t;
-      t.start();
-      linhas = m->leDados();
-      pisos.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
     {
       std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
       // A module that shows more than one report (the bank-account detail and its
@@ -220,13 +290,19 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes) {
       m->imprime();
       tempos.push_back(double(t.nsecsElapsed()) / 1e6);
     }
+    if (i == 0) {
+      pico = peakKb();
+      if (lc101) pisoLC101 = std::make_unique<PisoLC101>(instalacao, ano, linha == kLinhaDTP);
+    }
+    if (pisoLC101) pisos.push_back(pisoLC101->le(linhas));
+    else pisos.push_back(repete(leituras.lidas, nuas));
   }
   // MURAV_BENCH_PDF names a folder that keeps the last PDF of each annex, to be looked at.
   const QString guarda = qEnvironmentVariable("MURAV_BENCH_PDF");
   if (!guarda.isEmpty())
     QFile::copy(saida.filePath(QStringLiteral("a.pdf")), QStringLiteral("%1/linha%2-mes%3.pdf").arg(guarda).arg(linha).arg(mes));
   std::printf("%.3f %.3f %.3f %d %lld %ld\n", *std::min_element(tempos.begin(), tempos.end()), median(tempos),
-              *std::min_element(pisos.begin(), pisos.end()), paginas, linhas, peakKb());
+              *std::min_element(pisos.begin(), pisos.end()), paginas, linhas, pico);
   return 0;
 }
 

@@ -121,6 +121,12 @@ QList<qint64> BareAttachment::fetchIntegers(const QByteArray& sql) {
   return values;
 }
 
+void BareAttachment::rollback() {
+  if (!transaction_) return;
+  transaction_->rollback(wrapper_);
+  transaction_ = nullptr;
+}
+
 qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql, QList<qint64>* firstColumn) {
   IStatement* stmt = attachment_->prepare(wrapper_, tra, 0, sql.constData(), kDialect,
                                           IStatement::PREPARE_PREFETCH_METADATA);
@@ -259,6 +265,68 @@ qint64 BareStatement::run(QStringList* kept, const QString& column) {
       throw std::invalid_argument("BareStatement: a column of a type the floor does not keep");
     }
   }
+  rs->close(w);
+  return rows;
+}
+
+namespace {
+// Room for the longest text a recorded parameter carries.
+constexpr unsigned kRecordedTextLength = 8000;
+}  // namespace
+
+BareRecordedStatement::BareRecordedStatement(BareAttachment& attachment, const QString& sql)
+    : attachment_(attachment) {
+  if (!attachment_.transaction_) throw std::logic_error("BareRecordedStatement needs BareAttachment::begin()");
+  ThrowStatusWrapper* w = attachment_.wrapper_;
+  statement_ = attachment_.attachment_->prepare(w, attachment_.transaction_, 0, sql.toLatin1().constData(), kDialect,
+                                                IStatement::PREPARE_PREFETCH_METADATA);
+  IMessageMetadata* described = statement_->getInputMetadata(w);
+  IMetadataBuilder* builder = described->getBuilder(w);
+  for (unsigned i = 0; i < described->getCount(w); ++i) {
+    builder->setType(w, i, SQL_VARYING + 1);
+    builder->setLength(w, i, kRecordedTextLength);
+    builder->setCharSet(w, i, 0);
+    builder->setScale(w, i, 0);
+  }
+  input_ = builder->getMetadata(w);
+  builder->release();
+  described->release();
+  output_ = statement_->getOutputMetadata(w);
+  inBuffer_.assign(input_->getMessageLength(w), 0);
+  outBuffer_.assign(output_->getMessageLength(w), 0);
+}
+
+BareRecordedStatement::~BareRecordedStatement() {
+  ThrowStatusWrapper* w = attachment_.wrapper_;
+  try {
+    if (input_) input_->release();
+    if (output_) output_->release();
+    if (statement_) statement_->free(w);
+  } catch (...) {
+  }
+}
+
+qint64 BareRecordedStatement::run(const QList<std::optional<QByteArray>>& values) {
+  ThrowStatusWrapper* w = attachment_.wrapper_;
+  ITransaction* tra = attachment_.transaction_;
+  const unsigned count = input_->getCount(w);
+  for (unsigned i = 0; i < count; ++i) {
+    short& null = *reinterpret_cast<short*>(&inBuffer_[input_->getNullOffset(w, i)]);
+    const std::optional<QByteArray> v = qsizetype(i) < values.size() ? values[i] : std::nullopt;
+    null = v ? 0 : -1;
+    if (!v) continue;
+    unsigned char* at = &inBuffer_[input_->getOffset(w, i)];
+    const unsigned n = std::min<unsigned>(unsigned(v->size()), kRecordedTextLength);
+    *reinterpret_cast<quint16*>(at) = quint16(n);
+    std::memcpy(at + 2, v->constData(), n);
+  }
+  if (output_->getCount(w) == 0) {
+    statement_->execute(w, tra, input_, inBuffer_.data(), nullptr, nullptr);
+    return 0;
+  }
+  IResultSet* rs = statement_->openCursor(w, tra, input_, inBuffer_.data(), output_, 0);
+  qint64 rows = 0;
+  while (rs->fetchNext(w, outBuffer_.data()) == IStatus::RESULT_OK) ++rows;
   rs->close(w);
   return rows;
 }

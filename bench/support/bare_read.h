@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -59,9 +60,12 @@ class BareAttachment {
   // commit(), as a piece of work runs its many statements in one transaction.
   void begin(bool writes = false);
   void commit();
+  // Ends the transaction undoing what its statements wrote.
+  void rollback();
 
  private:
   friend class BareStatement;
+  friend class BareRecordedStatement;
   // Every row of the query, fetched in the transaction.
   qint64 fetchIn(Firebird::ITransaction* transaction, const QByteArray& sql, QList<qint64>* firstColumn = nullptr);
 
@@ -117,5 +121,28 @@ QStringList baseTables(db::Connection& database, const PlanNames& names);
 
 // The message of a client library failure.
 QString failureText(const Firebird::IStatus* status);
+
+// A statement as the engine prepares it (each parameter a "?"), run again with the values a
+// piece of work gave it: every parameter goes as text, which the engine converts to the
+// parameter's own type (dates as yyyy-mm-dd, numbers with a point), so that a recorded
+// statement can be replayed on the bare client whatever its parameters' types. Runs in the
+// attachment's open transaction; rows are fetched into the output buffer and nothing else.
+class BareRecordedStatement {
+ public:
+  BareRecordedStatement(BareAttachment& attachment, const QString& sql);
+  ~BareRecordedStatement();
+  BareRecordedStatement(const BareRecordedStatement&) = delete;
+  BareRecordedStatement& operator=(const BareRecordedStatement&) = delete;
+
+  // Runs with the values, as text (an empty optional is NULL); returns the rows fetched.
+  qint64 run(const QList<std::optional<QByteArray>>& values);
+
+ private:
+  BareAttachment& attachment_;
+  Firebird::IStatement* statement_ = nullptr;
+  Firebird::IMessageMetadata* input_ = nullptr;
+  Firebird::IMessageMetadata* output_ = nullptr;
+  std::vector<unsigned char> inBuffer_, outBuffer_;
+};
 
 }  // namespace murav::bench

@@ -98,6 +98,7 @@ void Query::prepare(Firebird::ITransaction* transaction) {
 void Query::bind(Firebird::ITransaction* transaction) {
   QList<Value> perSlot(input_->count());
   for (qsizetype i = 0; i < perSlot.size() && i < slotName_.size(); ++i) perSlot[i] = values_[slotName_[i]];
+  if (observer && observed_) observer->bound(*connection_, parsed_.sql, perSlot);
   input_->fill(perSlot, detail::BlobContext{connection_->attachment(), transaction, status_->get()});
 }
 

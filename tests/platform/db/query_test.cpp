@@ -215,10 +215,15 @@ TEST_F(Queries, FetchAllKeepsColumnsOfAnEmptyResultAndNamesEveryColumn) {
   EXPECT_EQ(joined.rows[0][3].asString(), QStringLiteral("Pessoa 1"));
 }
 
-TEST_F(Queries, AnInstalledObserverSeesEachStatementWithTheRowsItRead) {
+TEST_F(Queries, AnInstalledObserverSeesEachStatementWithItsValuesAndTheRowsItRead) {
   struct Recorder : StatementObserver {
     QStringList events;
     void started(const Connection&, const QString& sql) override { events << QStringLiteral("start ") + sql; }
+    void bound(const Connection&, const QString&, const QList<Value>& values) override {
+      QStringList v;
+      for (const Value& x : values) v << x.asString();
+      events << QStringLiteral("bound ") + v.join(u',');
+    }
     void ended(const Connection&, const QString& sql, qint64 rows) override {
       events << QStringLiteral("end %1 ").arg(rows) + sql;
     }
@@ -239,11 +244,11 @@ TEST_F(Queries, AnInstalledObserverSeesEachStatementWithTheRowsItRead) {
   EXPECT_EQ(setStatementObserver(before), &recorder);
   c_->select(QStringLiteral("SELECT ID FROM PEOPLE"));
   EXPECT_EQ(recorder.events,
-            (QStringList{QStringLiteral("start ") + upTo, QStringLiteral("end 3 ") + upTo,
-                         QStringLiteral("start ") + upTo, QStringLiteral("end 2 ") + upTo,
-                         QStringLiteral("start UPDATE PEOPLE SET UF = 'PB' WHERE ID = 1"),
+            (QStringList{QStringLiteral("start ") + upTo, QStringLiteral("bound 3"), QStringLiteral("end 3 ") + upTo,
+                         QStringLiteral("start ") + upTo, QStringLiteral("bound 3"), QStringLiteral("end 2 ") + upTo,
+                         QStringLiteral("start UPDATE PEOPLE SET UF = 'PB' WHERE ID = 1"), QStringLiteral("bound "),
                          QStringLiteral("end 0 UPDATE PEOPLE SET UF = 'PB' WHERE ID = 1"),
-                         QStringLiteral("start SELECT 1 / (ID - ID) FROM PEOPLE"),
+                         QStringLiteral("start SELECT 1 / (ID - ID) FROM PEOPLE"), QStringLiteral("bound "),
                          QStringLiteral("end 0 SELECT 1 / (ID - ID) FROM PEOPLE")}));
 }
 
