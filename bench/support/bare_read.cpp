@@ -153,96 +153,77 @@ qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql, QList<q
   return rows;
 }
 
-BareStatement::BareStatement(BareAttachment& attachment, const QString& sql) : attachment_(attachment) {
-  if (!attachment_.transaction_) throw std::logic_error("BareStatement needs BareAttachment::begin()");
-  const db::ParsedSql parsed = db::parseParameters(sql);
-  placeholders_ = parsed.placeholders;
+namespace {
+// Room for the longest text a parameter carries.
+constexpr unsigned kTextLength = 8000;
+}  // namespace
+
+BareRecordedStatement::BareRecordedStatement(BareAttachment& attachment, const QString& sql)
+    : attachment_(attachment) {
+  if (!attachment_.transaction_) throw std::logic_error("a bare statement needs BareAttachment::begin()");
   ThrowStatusWrapper* w = attachment_.wrapper_;
-  statement_ = attachment_.attachment_->prepare(w, attachment_.transaction_, 0, parsed.sql.toLatin1().constData(),
-                                                kDialect, IStatement::PREPARE_PREFETCH_METADATA);
-  input_ = statement_->getInputMetadata(w);
-  output_ = statement_->getOutputMetadata(w);
+  statement_ = attachment_.attachment_->prepare(w, attachment_.transaction_, 0, sql.toLatin1().constData(), kDialect,
+                                                IStatement::PREPARE_PREFETCH_METADATA);
+  try {
+    IMessageMetadata* described = statement_->getInputMetadata(w);
+    const unsigned count = described->getCount(w);
+    IMetadataBuilder* builder = described->getBuilder(w);
+    described->release();
+    for (unsigned i = 0; i < count; ++i) {
+      builder->setType(w, i, SQL_VARYING + 1);
+      builder->setLength(w, i, kTextLength);
+      builder->setCharSet(w, i, 0);
+      builder->setScale(w, i, 0);
+    }
+    input_ = builder->getMetadata(w);
+    builder->release();
+    output_ = statement_->getOutputMetadata(w);
+  } catch (...) {
+    if (input_) input_->release();
+    statement_->free(w);
+    throw;
+  }
   inBuffer_.assign(input_->getMessageLength(w), 0);
   outBuffer_.assign(output_->getMessageLength(w), 0);
-  // Every parameter NULL until it is set.
-  for (unsigned i = 0; i < input_->getCount(w); ++i)
-    *reinterpret_cast<short*>(&inBuffer_[input_->getNullOffset(w, i)]) = -1;
 }
 
-BareStatement::~BareStatement() {
+BareRecordedStatement::~BareRecordedStatement() {
   ThrowStatusWrapper* w = attachment_.wrapper_;
   try {
-    if (input_) input_->release();
-    if (output_) output_->release();
-    if (statement_) statement_->free(w);
+    input_->release();
+    output_->release();
+    statement_->free(w);
   } catch (...) {
   }
 }
 
-void BareStatement::set(const QString& name, const Value& value) {
-  ThrowStatusWrapper* w = attachment_.wrapper_;
-  for (unsigned i = 0; i < unsigned(placeholders_.size()); ++i) {
-    if (placeholders_[i].compare(name, Qt::CaseInsensitive) != 0) continue;
-    unsigned char* at = &inBuffer_[input_->getOffset(w, i)];
-    short& null = *reinterpret_cast<short*>(&inBuffer_[input_->getNullOffset(w, i)]);
-    null = std::holds_alternative<std::monostate>(value) ? -1 : 0;
-    if (null) continue;
-    const unsigned type = input_->getType(w, i) & ~1u, length = input_->getLength(w, i);
-    const auto integer = [&]() -> qint64 {
-      if (const auto* n = std::get_if<qint64>(&value)) return *n;
-      throw std::invalid_argument("BareStatement: an integer parameter given another value");
-    };
-    switch (type) {
-      case SQL_SHORT: *reinterpret_cast<qint16*>(at) = qint16(integer()); break;
-      case SQL_LONG: *reinterpret_cast<qint32*>(at) = qint32(integer()); break;
-      case SQL_INT64: *reinterpret_cast<qint64*>(at) = integer(); break;
-      case SQL_TYPE_DATE:
-      case SQL_TIMESTAMP: {
-        const auto* d = std::get_if<QDate>(&value);
-        if (!d) throw std::invalid_argument("BareStatement: a date parameter given another value");
-        const ISC_DATE day = fb_get_master_interface()->getUtilInterface()->encodeDate(d->year(), d->month(), d->day());
-        std::memcpy(at, &day, sizeof day);
-        if (type == SQL_TIMESTAMP) std::memset(at + sizeof day, 0, sizeof(ISC_TIME));
-        break;
-      }
-      case SQL_VARYING:
-      case SQL_TEXT: {
-        QByteArray text;
-        if (const auto* t = std::get_if<QByteArray>(&value)) text = *t;
-        else text = QByteArray::number(integer());
-        const unsigned n = std::min<unsigned>(unsigned(text.size()), length);
-        if (type == SQL_VARYING) {
-          *reinterpret_cast<quint16*>(at) = quint16(n);
-          std::memcpy(at + 2, text.constData(), n);
-        } else {
-          std::memset(at, ' ', length);
-          std::memcpy(at, text.constData(), n);
-        }
-        break;
-      }
-      default: throw std::invalid_argument("BareStatement: a parameter of a type the floor does not bind");
-    }
-  }
-}
-
-qint64 BareStatement::run(QStringList* kept, const QString& column) {
+qint64 BareRecordedStatement::run(const QList<std::optional<QByteArray>>& values, QStringList* kept,
+                                  const QString& column) {
   ThrowStatusWrapper* w = attachment_.wrapper_;
   ITransaction* tra = attachment_.transaction_;
+  for (unsigned i = 0; i < input_->getCount(w); ++i) {
+    short& null = *reinterpret_cast<short*>(&inBuffer_[input_->getNullOffset(w, i)]);
+    const std::optional<QByteArray> v = qsizetype(i) < values.size() ? values[i] : std::nullopt;
+    null = v ? 0 : -1;
+    if (!v) continue;
+    unsigned char* at = &inBuffer_[input_->getOffset(w, i)];
+    const unsigned n = std::min<unsigned>(unsigned(v->size()), kTextLength);
+    *reinterpret_cast<quint16*>(at) = quint16(n);
+    std::memcpy(at + 2, v->constData(), n);
+  }
   if (output_->getCount(w) == 0) {
     statement_->execute(w, tra, input_, inBuffer_.data(), nullptr, nullptr);
     return 0;
   }
-  IResultSet* rs = statement_->openCursor(w, tra, input_, inBuffer_.data(), output_, 0);
   unsigned c = 0;
   if (kept && !column.isEmpty()) {
-    while (c < output_->getCount(w) && column.compare(QLatin1String(output_->getAlias(w, c)), Qt::CaseInsensitive) != 0) ++c;
-    if (c == output_->getCount(w)) {
-      rs->close(w);
-      throw std::invalid_argument("BareStatement: the statement has no column of that name");
-    }
+    while (c < output_->getCount(w) && column.compare(QLatin1String(output_->getAlias(w, c)), Qt::CaseInsensitive) != 0)
+      ++c;
+    if (c == output_->getCount(w)) throw std::invalid_argument("a bare statement has no column of that name");
   }
   const unsigned type = output_->getType(w, c) & ~1u, offset = output_->getOffset(w, c),
                  nullOffset = output_->getNullOffset(w, c), length = output_->getLength(w, c);
+  IResultSet* rs = statement_->openCursor(w, tra, input_, inBuffer_.data(), output_, 0);
   qint64 rows = 0;
   while (rs->fetchNext(w, outBuffer_.data()) == IStatus::RESULT_OK) {
     ++rows;
@@ -262,7 +243,7 @@ qint64 BareStatement::run(QStringList* kept, const QString& column) {
       kept->append(QString::fromLatin1(reinterpret_cast<const char*>(at), length));
     } else {
       rs->close(w);
-      throw std::invalid_argument("BareStatement: a column of a type the floor does not keep");
+      throw std::invalid_argument("a bare statement keeps no column of that type");
     }
   }
   rs->close(w);
@@ -270,65 +251,21 @@ qint64 BareStatement::run(QStringList* kept, const QString& column) {
 }
 
 namespace {
-// Room for the longest text a recorded parameter carries.
-constexpr unsigned kRecordedTextLength = 8000;
+// The ":NAME" placeholders of a statement, each a "?" for the engine.
+db::ParsedSql parsed(const QString& sql) { return db::parseParameters(sql); }
 }  // namespace
 
-BareRecordedStatement::BareRecordedStatement(BareAttachment& attachment, const QString& sql)
-    : attachment_(attachment) {
-  if (!attachment_.transaction_) throw std::logic_error("BareRecordedStatement needs BareAttachment::begin()");
-  ThrowStatusWrapper* w = attachment_.wrapper_;
-  statement_ = attachment_.attachment_->prepare(w, attachment_.transaction_, 0, sql.toLatin1().constData(), kDialect,
-                                                IStatement::PREPARE_PREFETCH_METADATA);
-  IMessageMetadata* described = statement_->getInputMetadata(w);
-  IMetadataBuilder* builder = described->getBuilder(w);
-  for (unsigned i = 0; i < described->getCount(w); ++i) {
-    builder->setType(w, i, SQL_VARYING + 1);
-    builder->setLength(w, i, kRecordedTextLength);
-    builder->setCharSet(w, i, 0);
-    builder->setScale(w, i, 0);
-  }
-  input_ = builder->getMetadata(w);
-  builder->release();
-  described->release();
-  output_ = statement_->getOutputMetadata(w);
-  inBuffer_.assign(input_->getMessageLength(w), 0);
-  outBuffer_.assign(output_->getMessageLength(w), 0);
-}
+BareStatement::BareStatement(BareAttachment& attachment, const QString& sql)
+    : placeholders_(parsed(sql).placeholders), statement_(attachment, parsed(sql).sql),
+      values_(placeholders_.size()) {}
 
-BareRecordedStatement::~BareRecordedStatement() {
-  ThrowStatusWrapper* w = attachment_.wrapper_;
-  try {
-    if (input_) input_->release();
-    if (output_) output_->release();
-    if (statement_) statement_->free(w);
-  } catch (...) {
-  }
-}
-
-qint64 BareRecordedStatement::run(const QList<std::optional<QByteArray>>& values) {
-  ThrowStatusWrapper* w = attachment_.wrapper_;
-  ITransaction* tra = attachment_.transaction_;
-  const unsigned count = input_->getCount(w);
-  for (unsigned i = 0; i < count; ++i) {
-    short& null = *reinterpret_cast<short*>(&inBuffer_[input_->getNullOffset(w, i)]);
-    const std::optional<QByteArray> v = qsizetype(i) < values.size() ? values[i] : std::nullopt;
-    null = v ? 0 : -1;
-    if (!v) continue;
-    unsigned char* at = &inBuffer_[input_->getOffset(w, i)];
-    const unsigned n = std::min<unsigned>(unsigned(v->size()), kRecordedTextLength);
-    *reinterpret_cast<quint16*>(at) = quint16(n);
-    std::memcpy(at + 2, v->constData(), n);
-  }
-  if (output_->getCount(w) == 0) {
-    statement_->execute(w, tra, input_, inBuffer_.data(), nullptr, nullptr);
-    return 0;
-  }
-  IResultSet* rs = statement_->openCursor(w, tra, input_, inBuffer_.data(), output_, 0);
-  qint64 rows = 0;
-  while (rs->fetchNext(w, outBuffer_.data()) == IStatus::RESULT_OK) ++rows;
-  rs->close(w);
-  return rows;
+void BareStatement::set(const QString& name, const Value& value) {
+  std::optional<QByteArray> text;
+  if (const auto* n = std::get_if<qint64>(&value)) text = QByteArray::number(*n);
+  else if (const auto* d = std::get_if<QDate>(&value)) text = d->toString(Qt::ISODate).toLatin1();
+  else if (const auto* t = std::get_if<QByteArray>(&value)) text = *t;
+  for (qsizetype i = 0; i < placeholders_.size(); ++i)
+    if (placeholders_[i].compare(name, Qt::CaseInsensitive) == 0) values_[i] = text;
 }
 
 PlanNames namesInPlan(const QString& plan) {

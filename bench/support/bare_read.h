@@ -76,35 +76,48 @@ class BareAttachment {
   Firebird::ITransaction* transaction_ = nullptr;
 };
 
-// A statement with ":NAME" parameters, prepared once on the bare client in the attachment's
-// open transaction and run again with new values: the floor of work that runs one statement
-// per record. Values go into the input message as the engine describes it (integers,
-// dates, texts; an empty variant is NULL), rows are fetched into the output buffer and
-// nothing else is done with them.
+// A statement as the engine prepares it (each parameter a "?"), prepared once on the bare
+// client in the attachment's open transaction and run again with new values: the floor of
+// work that runs one statement per record, or a recorded statement replayed. Every
+// parameter goes as text, which the engine converts to the parameter's own type (dates as
+// yyyy-mm-dd, numbers with a point), whatever that type is; rows are fetched into the
+// output buffer and nothing else is done with them.
+class BareRecordedStatement {
+ public:
+  BareRecordedStatement(BareAttachment& attachment, const QString& sql);
+  ~BareRecordedStatement();
+  BareRecordedStatement(const BareRecordedStatement&) = delete;
+  BareRecordedStatement& operator=(const BareRecordedStatement&) = delete;
+
+  // Runs with the values, one per "?" in order, as text (an empty optional is NULL); a
+  // SELECT has every row fetched. Returns the rows fetched (0 for other statements). With
+  // `kept`, one column of each row (the one named `column`, or the first) is kept as text
+  // (an integer or a text column), for work that reads a list and then each of its items.
+  qint64 run(const QList<std::optional<QByteArray>>& values, QStringList* kept = nullptr, const QString& column = {});
+
+ private:
+  BareAttachment& attachment_;
+  Firebird::IStatement* statement_ = nullptr;
+  Firebird::IMessageMetadata* input_ = nullptr;
+  Firebird::IMessageMetadata* output_ = nullptr;
+  std::vector<unsigned char> inBuffer_, outBuffer_;
+};
+
+// The same with ":NAME" parameters, given by name.
 class BareStatement {
  public:
   using Value = std::variant<std::monostate, qint64, QDate, QByteArray>;
 
   BareStatement(BareAttachment& attachment, const QString& sql);
-  ~BareStatement();
-  BareStatement(const BareStatement&) = delete;
-  BareStatement& operator=(const BareStatement&) = delete;
 
   // Every placeholder of that name gets the value.
   void set(const QString& name, const Value& value);
-  // Runs the statement; a SELECT has every row fetched. Returns the rows fetched (0 for
-  // other statements). With `kept`, one column of each row (the one named `column`, or the
-  // first) is kept as text (an integer or a text column), for work that reads a list and
-  // then each of its items.
-  qint64 run(QStringList* kept = nullptr, const QString& column = {});
+  qint64 run(QStringList* kept = nullptr, const QString& column = {}) { return statement_.run(values_, kept, column); }
 
  private:
-  BareAttachment& attachment_;
   QStringList placeholders_;
-  Firebird::IStatement* statement_ = nullptr;
-  Firebird::IMessageMetadata* input_ = nullptr;
-  Firebird::IMessageMetadata* output_ = nullptr;
-  std::vector<unsigned char> inBuffer_, outBuffer_;
+  BareRecordedStatement statement_;
+  QList<std::optional<QByteArray>> values_;
 };
 
 // What a detailed plan reads: the tables (views appear as their tables) and the
@@ -121,28 +134,5 @@ QStringList baseTables(db::Connection& database, const PlanNames& names);
 
 // The message of a client library failure.
 QString failureText(const Firebird::IStatus* status);
-
-// A statement as the engine prepares it (each parameter a "?"), run again with the values a
-// piece of work gave it: every parameter goes as text, which the engine converts to the
-// parameter's own type (dates as yyyy-mm-dd, numbers with a point), so that a recorded
-// statement can be replayed on the bare client whatever its parameters' types. Runs in the
-// attachment's open transaction; rows are fetched into the output buffer and nothing else.
-class BareRecordedStatement {
- public:
-  BareRecordedStatement(BareAttachment& attachment, const QString& sql);
-  ~BareRecordedStatement();
-  BareRecordedStatement(const BareRecordedStatement&) = delete;
-  BareRecordedStatement& operator=(const BareRecordedStatement&) = delete;
-
-  // Runs with the values, as text (an empty optional is NULL); returns the rows fetched.
-  qint64 run(const QList<std::optional<QByteArray>>& values);
-
- private:
-  BareAttachment& attachment_;
-  Firebird::IStatement* statement_ = nullptr;
-  Firebird::IMessageMetadata* input_ = nullptr;
-  Firebird::IMessageMetadata* output_ = nullptr;
-  std::vector<unsigned char> inBuffer_, outBuffer_;
-};
 
 }  // namespace murav::bench
