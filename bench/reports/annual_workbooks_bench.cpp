@@ -219,16 +219,10 @@ int main(int argc, char** argv) {
         print(nua.plan(sql));
       return 0;
     }
-    QStringList instalacoes;
-    int passes = 3;
-    for (int i = 1; i < args.size(); ++i) {
-      if (args.at(i) == u"--passes" && i + 1 < args.size()) passes = args.at(++i).toInt();
-      else instalacoes << args.at(i);
-    }
-    if (instalacoes.isEmpty() || passes < 1) {
-      std::fputs("usage: annual_workbooks_bench <installation>... [--passes 3]\n", stderr);
-      return 2;
-    }
+    const bench::OpcoesDoAno opcoes = bench::leOpcoesDoAno(args, 3, 0, "usage: annual_workbooks_bench <installation>... [--passes 3]\n");
+    if (opcoes.instalacoes.isEmpty()) return 2;
+    const QStringList& instalacoes = opcoes.instalacoes;
+    const int passes = opcoes.passes;
     for (const QString& pasta : instalacoes)
       for (int qual = 1; qual <= 3; ++qual) {
         print(QStringLiteral("---- %1 ----").arg(QString::fromLatin1(kNomes[qual])));

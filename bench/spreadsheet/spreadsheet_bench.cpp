@@ -119,19 +119,12 @@ int main(int argc, char** argv) {
     if ((args.size() == 7 || args.size() == 8) && args.at(1) == u"--one")
       return umaConfiguracao(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.at(5).toInt(), args.at(6).toInt(),
                              args.value(7));
-    QStringList instalacoes;
-    int passes = 5, empresa = 0;
-    for (int i = 1; i < args.size(); ++i) {
-      if (args.at(i) == u"--passes" && i + 1 < args.size()) passes = args.at(++i).toInt();
-      else if (args.at(i) == u"--entity" && i + 1 < args.size()) empresa = args.at(++i).toInt();
-      else instalacoes << args.at(i);
-    }
-    if (instalacoes.isEmpty() || passes < 1) {
-      std::fputs("usage: spreadsheet_bench <installation>... [--passes 5] [--entity N]\n", stderr);
-      return 2;
-    }
+    const bench::OpcoesDoAno opcoes = bench::leOpcoesDoAno(args, 5, 0, "usage: spreadsheet_bench <installation>... [--passes 5] [--entity N]\n");
+    if (opcoes.instalacoes.isEmpty()) return 2;
+    const QStringList& instalacoes = opcoes.instalacoes;
+    const int passes = opcoes.passes;
     for (const QString& pasta : instalacoes)
-      bench::medeAnoEJaneiro(app.applicationFilePath(), pasta, bench::livrosDoAno(pasta), passes, empresa);
+      bench::medeAnoEJaneiro(app.applicationFilePath(), pasta, bench::livrosDoAno(pasta), passes, opcoes.empresa);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -21,6 +21,27 @@ inline QString livrosDoAno(const QString& instalacao) {
   return QDir(instalacao).filePath(bases.last() + QStringLiteral("/DORV") + ano + QStringLiteral(".FDB"));
 }
 
+// What a year benchmark is told: the installation folders, "--passes N" and "--entity N";
+// `usage` is printed and the result empty when no installation or no pass is given.
+struct OpcoesDoAno {
+  QStringList instalacoes;
+  int passes = 0;
+  int empresa = 0;
+};
+inline OpcoesDoAno leOpcoesDoAno(const QStringList& args, int passes, int empresa, const char* usage) {
+  OpcoesDoAno o{{}, passes, empresa};
+  for (int i = 1; i < args.size(); ++i) {
+    if (args.at(i) == u"--passes" && i + 1 < args.size()) o.passes = args.at(++i).toInt();
+    else if (args.at(i) == u"--entity" && i + 1 < args.size()) o.empresa = args.at(++i).toInt();
+    else o.instalacoes << args.at(i);
+  }
+  if (o.instalacoes.isEmpty() || o.passes < 1) {
+    std::fputs(usage, stderr);
+    o.instalacoes.clear();
+  }
+  return o;
+}
+
 // Runs `programa --one <livros> <passes> <empresa> 1 12`, then the same for January alone,
 // each in a child of its own whose output goes where this one's goes.
 inline void medeAnoEJaneiro(const QString& programa, const QString& instalacao, const QString& livros, int passes,
