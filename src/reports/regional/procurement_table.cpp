@@ -87,6 +87,45 @@ void ListaDeProcessos::abre(const QString& caminho) {
 
 void ListaDeProcessos::postaEdicao() {
   if (cdsDados.state() == db::DataSetState::Edit || cdsDados.state() == db::DataSetState::Insert) cdsDados.post();
+  descartaLinhaAdicionada();
+}
+
+int ListaDeProcessos::linhasVazias() const {
+  int n = 0;
+  const int campos = cdsDados.fieldCount();
+  for (int r = 0; r < cdsDados.recordCount(); ++r) {
+    bool vazia = true;
+    for (int c = 0; c < campos && vazia; ++c) vazia = cdsDados.valueAt(r, c).isNull();
+    n += vazia;
+  }
+  return n;
+}
+
+bool ListaDeProcessos::adicionaLinha() {
+  if (cdsDados.state() != db::DataSetState::Browse) cdsDados.post();
+  if (vaziasAntesDaAdicionada_ >= 0 && linhasVazias() > vaziasAntesDaAdicionada_) return false;
+  vaziasAntesDaAdicionada_ = linhasVazias();
+  cdsDados.append();
+  cdsDados.post();
+  return true;
+}
+
+// The added row is found by count: while there are more empty rows than before it was
+// added, one of them is it (rows read from the file may be empty too, and are kept).
+void ListaDeProcessos::descartaLinhaAdicionada() {
+  if (vaziasAntesDaAdicionada_ < 0) return;
+  if (linhasVazias() > vaziasAntesDaAdicionada_) {
+    const int campos = cdsDados.fieldCount();
+    for (int r = 0; r < cdsDados.recordCount(); ++r) {
+      bool vazia = true;
+      for (int c = 0; c < campos && vazia; ++c) vazia = cdsDados.valueAt(r, c).isNull();
+      if (!vazia) continue;
+      cdsDados.setRecNo(r + 1);
+      cdsDados.remove();
+      break;
+    }
+  }
+  vaziasAntesDaAdicionada_ = -1;
 }
 
 void ListaDeProcessos::salva() {

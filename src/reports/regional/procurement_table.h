@@ -23,18 +23,30 @@ class ListaDeProcessos {
   // murav::Error naming it.
   void abre(const QString& caminho);
   // Saves the whole list over the file, or nothing: a failure throws murav::Error and
-  // leaves the file as it was. A row being edited is posted first.
+  // leaves the file as it was. A row being edited is posted first; an added row left
+  // untouched is dropped.
   void salva();
   // The rows as the screen shows them, a row being edited included.
   DataPacket linhas();
 
   const QString& caminho() const { return caminho_; }
 
+  // Adds an empty row (the grid's Down on its last row), unless one added before is still
+  // untouched; true when it added one. An added row nobody typed into is no process: saving
+  // and printing drop it.
+  bool adicionaLinha();
+
   db::ClientDataSet cdsDados;
 
  private:
   void postaEdicao();
+  // The rows with every field empty.
+  int linhasVazias() const;
+  // Drops the added row when it is still empty.
+  void descartaLinhaAdicionada();
   QString caminho_;
+  // The empty rows there were before a row was added; -1 when none is pending.
+  int vaziasAntesDaAdicionada_ = -1;
 };
 
 // The module that prints the list: the template is "Tabela_II.RTM", as the table was

@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,16 @@ TEST_F(RegionaisScreenTest, WithoutAMonthTheTablesAskForOneAndTheAnnualRowsOpen)
   EXPECT_EQ(tela->marca(0), MarcaLinha::Nenhuma);
 }
 
+// The list's click is the left button's: a right or middle click on a row opens nothing.
+TEST_F(RegionaisScreenTest, OnlyTheLeftButtonClicksARow) {
+  QWidget* lista = tela->ListView3->viewport();
+  const QPoint linha0 = tela->ListView3->visualItemRect(tela->ListView3->topLevelItem(0)).center();
+  for (const Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) QTest::mouseClick(lista, b, {}, linha0);
+  EXPECT_TRUE(pessoa.texts().isEmpty());
+  QTest::mouseClick(lista, Qt::LeftButton, {}, linha0);
+  EXPECT_EQ(pessoa.texts(), QStringList{QStringLiteral("Escolha o Mês de Referência !")});
+}
+
 TEST_F(RegionaisScreenTest, EachRowOpensItsScreenWithTheMonthAsItsTag) {
   struct Caso {
     int linha, mes;
@@ -246,8 +257,8 @@ class Tabela3ScreenTest : public RegionaisScreenTest {
     const int linha = t.DBGrid1->currentIndex().row();
     ASSERT_GE(linha, 0);
     ASSERT_TRUE(m->setData(m->index(linha, 0), processo));
-    const int agora = t.lista().cdsDados.recNo() - 1;
-    ASSERT_TRUE(m->setData(m->index(agora, 4), inicial));
+    // The grid follows the row to its place in process order.
+    ASSERT_TRUE(m->setData(m->index(t.DBGrid1->currentIndex().row(), 4), inicial));
   }
   QByteArray arquivo() const {
     QFile f(arquivoDeProcessos());
@@ -302,6 +313,53 @@ TEST_F(Tabela3ScreenTest, AFailedSaveSaysWhyAndNeverSaysSaved) {
   pessoa.answer(mrOk);
   tecla(t.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(t.lista().cdsDados.recordCount(), 0);
+}
+
+// The list keeps process order, so a row typed into moves: the next cell typed must still be
+// that process's, never the one that took its place on the screen.
+TEST_F(Tabela3ScreenTest, TheNextCellTypedIsTheSameProcessAfterItsRowMoves) {
+  TTabela_III t(tela);
+  t.FormShow(arquivoDeProcessos());
+  digita(t, QStringLiteral("001/2024"), 1);
+  digita(t, QStringLiteral("003/2024"), 3);
+  auto* m = t.DBGrid1->model();
+  tecla(t.DBGrid1, Qt::Key_Down);
+  ASSERT_TRUE(m->setData(t.DBGrid1->currentIndex(), QStringLiteral("002/2024")));
+  tecla(t.DBGrid1, Qt::Key_Right);
+  ASSERT_TRUE(m->setData(t.DBGrid1->currentIndex(), QStringLiteral("PREGÃO")));
+  const DataPacket p = t.lista().linhas();
+  QStringList linhas;
+  for (const QList<Value>& r : p.rows) linhas << r[0].asString() + u'|' + r[1].asString();
+  EXPECT_EQ(linhas, (QStringList{"001/2024|", "002/2024|PREGÃO", "003/2024|"}));
+}
+
+// Down on the last row adds one row, kept only once something is typed into it: more Downs
+// add no other, and neither "&OK" nor a print keeps it empty; an empty row the file already
+// held stays.
+TEST_F(Tabela3ScreenTest, AnAddedRowLeftUntouchedIsNeitherSavedNorPrinted) {
+  TTabela_III t(tela);
+  t.FormShow(arquivoDeProcessos());
+  digita(t, QStringLiteral("001/2024"), 1);
+  tecla(t.DBGrid1, Qt::Key_Down);  // an empty row the person keeps, then types nothing into
+  t.btnOKClick();
+  ASSERT_EQ(t.lista().cdsDados.recordCount(), 1);
+  // Saved as typed by another program: one process and one empty row.
+  t.lista().cdsDados.append();
+  t.lista().cdsDados.post();
+  t.lista().salva();
+  ASSERT_EQ(t.lista().cdsDados.recordCount(), 2);
+
+  t.DBGrid1->setCurrentIndex(t.DBGrid1->model()->index(1, 0));
+  for (int i = 0; i < 3; ++i) {
+    t.DBGrid1->setCurrentIndex(t.DBGrid1->model()->index(t.DBGrid1->model()->rowCount() - 1, 0));
+    tecla(t.DBGrid1, Qt::Key_Down);
+  }
+  EXPECT_EQ(t.DBGrid1->model()->rowCount(), 3);
+  EXPECT_EQ(t.lista().linhas().rows.size(), 2) << "not printed";
+  tecla(t.DBGrid1, Qt::Key_Down);
+  t.btnOKClick();
+  EXPECT_EQ(t.lista().cdsDados.recordCount(), 2);
+  EXPECT_EQ(arquivo().count("<ROW ") + arquivo().count("<ROW/>"), 2) << arquivo().toStdString();
 }
 
 }  // namespace

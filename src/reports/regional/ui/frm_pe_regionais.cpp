@@ -77,6 +77,8 @@ MarcaLinha TfrmPE_REGIONAIS::marca(int linha) const {
 bool TfrmPE_REGIONAIS::eventFilter(QObject* objeto, QEvent* evento) {
   if (objeto == ListView3->viewport() && evento->type() == QEvent::MouseButtonRelease) {
     const auto* m = static_cast<QMouseEvent*>(evento);
+    // The list's click is the left button's; another button opens nothing.
+    if (m->button() != Qt::LeftButton) return QWidget::eventFilter(objeto, evento);
     const QModelIndex onde = ListView3->indexAt(m->position().toPoint());
     ListView3Click(onde.isValid() ? onde.row() : -1);
   }

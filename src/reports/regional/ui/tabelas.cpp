@@ -140,6 +140,12 @@ TTabela_III::TTabela_III(QWidget* parent)
   connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, modelo_, [this](const QModelIndex& i) {
     if (i.isValid() && i.row() != modelo_->currentRow()) modelo_->setCurrentRow(i.row());
   });
+  // The list is kept in process order, so a row typed into may move: the grid follows its
+  // record, in the same column, so that the next cell typed is that process's.
+  connect(modelo_, &db::DataSetTableModel::currentRowChanged, DBGrid1, [this](int linha) {
+    if (linha < 0 || linha == DBGrid1->currentIndex().row()) return;
+    DBGrid1->setCurrentIndex(modelo_->index(linha, std::max(0, DBGrid1->currentIndex().column())));
+  });
 
   btnOK = botao(this, "btnOK", QStringLiteral("&OK"));
   BtnImprimir = botao(this, "BtnImprimir", QStringLiteral("Imprimir"));
@@ -200,11 +206,7 @@ void TTabela_III::vaiParaCursor() {
 }
 
 void TTabela_III::abaixoDoFim() {
-  db::ClientDataSet& d = lista_.cdsDados;
-  if (d.state() != db::DataSetState::Browse) d.post();
-  d.append();
-  d.post();
-  vaiParaCursor();
+  if (lista_.adicionaLinha()) vaiParaCursor();
 }
 
 void TTabela_III::excluiLinha() {
