@@ -64,7 +64,7 @@ namespace {
 
 // The procurement processes an accountant keeps by hand for regional table III, in the
 // year's data folder, written by the program's own list.
-void writeProcurementList(const QString& path) {
+void writeProcurementList(const QString& path, int year) {
   struct Processo {
     const char* numero;
     const char* modalidade;
@@ -73,21 +73,21 @@ void writeProcurementList(const QString& path) {
     double inicial, aditivos;
   };
   static const Processo processos[] = {
-      {"001/2024", "PREGÃO ELETRÔNICO", "Papelaria Água Clara Ltda; Comercial Serra Azul Ltda; Distribuidora Boa Vista Ltda",
+      {"001", "PREGÃO ELETRÔNICO", "Papelaria Água Clara Ltda; Comercial Serra Azul Ltda; Distribuidora Boa Vista Ltda",
        "Papelaria Água Clara Ltda", 48250.00, 0},
-      {"002/2024", "TOMADA DE PREÇOS", "Construtora Pedra Lisa Ltda; Engenharia Rio Manso Ltda",
+      {"002", "TOMADA DE PREÇOS", "Construtora Pedra Lisa Ltda; Engenharia Rio Manso Ltda",
        "Construtora Pedra Lisa Ltda", 312900.45, 41200.00},
-      {"003/2024", "DISPENSA", "Oficina Mecânica Vale Verde Ltda", "Oficina Mecânica Vale Verde Ltda", 7980.00, 0},
-      {"004/2024", "CONCORRÊNCIA", "Engenharia Rio Manso Ltda; Construtora Pedra Lisa Ltda; Obras Campina Alta Ltda",
+      {"003", "DISPENSA", "Oficina Mecânica Vale Verde Ltda", "Oficina Mecânica Vale Verde Ltda", 7980.00, 0},
+      {"004", "CONCORRÊNCIA", "Engenharia Rio Manso Ltda; Construtora Pedra Lisa Ltda; Obras Campina Alta Ltda",
        "Obras Campina Alta Ltda", 1285000.00, 96375.00},
-      {"005/2024", "PREGÃO PRESENCIAL", "Comercial Serra Azul Ltda; Alimentos Sítio Novo Ltda",
+      {"005", "PREGÃO PRESENCIAL", "Comercial Serra Azul Ltda; Alimentos Sítio Novo Ltda",
        "Alimentos Sítio Novo Ltda", 156430.20, 0},
   };
   reports::regional::ListaDeProcessos lista;
   lista.abre(path);
   for (const Processo& p : processos) {
     lista.cdsDados.append();
-    lista.cdsDados.fieldByName(u"PROCESSO").setAsString(QString::fromUtf8(p.numero));
+    lista.cdsDados.fieldByName(u"PROCESSO").setAsString(QStringLiteral("%1/%2").arg(QLatin1String(p.numero)).arg(year));
     lista.cdsDados.fieldByName(u"MODALIDADE").setAsString(QString::fromUtf8(p.modalidade));
     lista.cdsDados.fieldByName(u"PARTICIPANTES").setAsString(QString::fromUtf8(p.participantes));
     lista.cdsDados.fieldByName(u"VENCEDORA").setAsString(QString::fromUtf8(p.vencedora));
@@ -134,7 +134,7 @@ DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions&
     const demo::Books current =
         demo::generateBooks({year, options.scale, options.seed}, demo::unpaidAtYearEnd(previous));
     writeYear(result.database, year, &current);
-    writeProcurementList(QFileInfo(result.database).dir().filePath(QStringLiteral("MURAVLICITPROCESSO.XML")));
+    writeProcurementList(QFileInfo(result.database).dir().filePath(QStringLiteral("MURAVLICITPROCESSO.XML")), year);
   } else {
     writeYear(result.previousDatabase, year - 1, nullptr);
     writeYear(result.database, year, nullptr);

@@ -282,6 +282,29 @@ TEST_F(ProcurementListTest, TheFirstShowingCreatesTheFileEmptyInTheYearsFolder) 
   EXPECT_EQ(p.fields[4].type, FieldType::Float);
 }
 
+// The file's name is the program's: a list left under another letter case is the year's
+// list, read and saved in place, never a second file beside it.
+TEST_F(ProcurementListTest, AListInAnotherLetterCaseIsTheYearsList) {
+  const QString outra = QDir(inst.yearFolder()).filePath(QStringLiteral("muravlicitprocesso.xml"));
+  {
+    ListaDeProcessos l;
+    l.abre(outra);
+    linha(l, QStringLiteral("009/2024"), QStringLiteral("GAMA LTDA"), 10);
+    l.salva();
+  }
+  ASSERT_EQ(arquivo(), outra);
+  ListaDeProcessos l;
+  l.abre(arquivo());
+  ASSERT_EQ(l.linhas().rows.size(), 1);
+  linha(l, QStringLiteral("010/2024"), QStringLiteral("DELTA LTDA"), 20);
+  l.salva();
+  EXPECT_EQ(QDir(inst.yearFolder()).entryList({QStringLiteral("*.xml"), QStringLiteral("*.XML")}, QDir::Files),
+            QStringList{QStringLiteral("muravlicitprocesso.xml")});
+  ListaDeProcessos relida;
+  relida.abre(outra);
+  EXPECT_EQ(relida.linhas().rows.size(), 2);
+}
+
 TEST_F(ProcurementListTest, SavedRowsComeBackInProcessOrderDuplicatesIncluded) {
   {
     ListaDeProcessos l;
@@ -299,7 +322,7 @@ TEST_F(ProcurementListTest, SavedRowsComeBackInProcessOrderDuplicatesIncluded) {
   EXPECT_TRUE(xml.contains("<DATAPACKET Version=\"2.0\">")) << xml.constData();
   EXPECT_TRUE(xml.contains("attrname=\"PROCESSO\" fieldtype=\"string\" WIDTH=\"256\""));
   EXPECT_TRUE(xml.contains("attrname=\"INICIAL\" fieldtype=\"r8\""));
-  EXPECT_TRUE(xml.contains("PREG&#195;O") || xml.contains("PREG&#xC3;O") || xml.contains("PREG&#195;O"))
+  EXPECT_TRUE(xml.contains("PREG&#195;O") || xml.contains("PREG&#xC3;O"))
       << "non-ASCII written as character references";
 
   ListaDeProcessos l;
