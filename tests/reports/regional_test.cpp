@@ -45,12 +45,12 @@ TEST(RegionalChoice, AClickOpensItsRowWithTheMonthOrAsksForOne) {
 }
 
 TEST(RegionalTables, TheReferenceDateIsTheMonthsLastDayOfTheFiscalYear) {
-  EXPECT_EQ(dataDeReferencia(2, QStringLiteral("2024")), QDate(2024, 2, 29));
-  EXPECT_EQ(dataDeReferencia(2, QStringLiteral("2023")), QDate(2023, 2, 28));
-  EXPECT_EQ(dataDeReferencia(12, QStringLiteral("2024")), QDate(2024, 12, 31));
-  EXPECT_EQ(dataDeReferencia(4, QStringLiteral(" 2024 ")), QDate(2024, 4, 30));
-  EXPECT_THROW(dataDeReferencia(0, QStringLiteral("2024")), Error);
-  EXPECT_THROW(dataDeReferencia(3, QString()), Error);
+  EXPECT_EQ(ultimoDiaDoMesDeReferencia(2, QStringLiteral("2024")), QDate(2024, 2, 29));
+  EXPECT_EQ(ultimoDiaDoMesDeReferencia(2, QStringLiteral("2023")), QDate(2023, 2, 28));
+  EXPECT_EQ(ultimoDiaDoMesDeReferencia(12, QStringLiteral("2024")), QDate(2024, 12, 31));
+  EXPECT_EQ(ultimoDiaDoMesDeReferencia(4, QStringLiteral(" 2024 ")), QDate(2024, 4, 30));
+  EXPECT_THROW(ultimoDiaDoMesDeReferencia(0, QStringLiteral("2024")), Error);
+  EXPECT_THROW(ultimoDiaDoMesDeReferencia(3, QString()), Error);
 }
 
 TEST(RegionalTables, AddressBidAndCommitmentListTexts) {

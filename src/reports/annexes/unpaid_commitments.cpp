@@ -274,14 +274,6 @@ void calculaSubtotais(ConsultaRelatorio& q) {
   });
 }
 
-// The last day of the month of the fiscal year.
-QDate ultimoDia(int mes, const QString& exercicio) {
-  bool ok = false;
-  const int ano = exercicio.trimmed().toInt(&ok);
-  if (!ok || mes < 1 || mes > 12) throw Error(QStringLiteral("Mês de referência inválido: %1/%2.").arg(mes).arg(exercicio));
-  return QDate(ano, mes, UltimoDiaMes(mes, ano));
-}
-
 ReportLayout layoutTC6(TdmAnexo_TC6::Anexo a) {
   const bool pagos = a == TdmAnexo_TC6::Anexo::VI_A_Pagos;
   const QString titulo =
@@ -327,7 +319,7 @@ QString TdmRestosAPagar::sql() const {
   return s + c.agrupa + QStringLiteral("ORDER BY 3");
 }
 
-QDate TdmRestosAPagar::dataFim(const QString& exercicio) const { return ultimoDia(FormTag, exercicio); }
+QDate TdmRestosAPagar::dataFim(const QString& exercicio) const { return ultimoDiaDoMesDeReferencia(FormTag, exercicio); }
 
 void TdmRestosAPagar::prepara(const EmpresaRelatorio& empresa) {
   cdsREL.setSql(sql());
@@ -345,7 +337,7 @@ QString TdmAnexo_TC6::sql() const { return porFuncao(consultaPagosECancelados())
 
 void TdmAnexo_TC6::prepara(const EmpresaRelatorio& empresa) {
   cdsREL.setSql(sql());
-  cdsREL.setParam(u"data_fim", ultimoDia(FormTag, empresa.exercicio));
+  cdsREL.setParam(u"data_fim", ultimoDiaDoMesDeReferencia(FormTag, empresa.exercicio));
 }
 
 }  // namespace murav::reports

@@ -26,6 +26,14 @@ QString textoDoPeriodo(const QDate& data) {
       .arg(data.year(), 4, 10, QLatin1Char('0'));
 }
 
+QDate ultimoDiaDoMesDeReferencia(int mes, const QString& exercicio) {
+  bool ok = false;
+  const int ano = exercicio.trimmed().toInt(&ok);
+  if (mes < 1 || mes > 12) throw Error(QStringLiteral("Mês de referência inválido: %1.").arg(mes));
+  if (!ok || ano <= 0) throw Error(QStringLiteral("O exercício do cadastro da entidade não está informado."));
+  return QDate(ano, mes, UltimoDiaMes(mes, ano));
+}
+
 QString valorDeResumo(const Decimal& valor) { return report::formatValue(Value(valor), u",0.00", false); }
 
 EmpresaRelatorio EmpresaRelatorio::doCadastro() {

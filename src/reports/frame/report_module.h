@@ -23,6 +23,9 @@ namespace murav::reports {
 QDate dataDoPeriodo(const QString& texto);
 // A date as the period text "dd.mm.yyyy".
 QString textoDoPeriodo(const QDate& data);
+// The last day of a reference month (1 to 12) of the fiscal year `exercicio` (the company
+// row's year); a month out of range or a year that is not a number throws murav::Error.
+QDate ultimoDiaDoMesDeReferencia(int mes, const QString& exercicio);
 
 // An amount as the summary labels print it (",0.00": 1.234,50; zero 0,00).
 QString valorDeResumo(const Decimal& valor);

@@ -140,7 +140,7 @@ QString condicaoDoTipo(TipoEmpenho tipo) {
 }
 
 PeriodoDoMes periodoDoMes(int mes, const QString& exercicio) {
-  const QDate fim = dataDeReferencia(mes, exercicio);
+  const QDate fim = ultimoDiaDoMesDeReferencia(mes, exercicio);
   return {QDate(fim.year(), mes, mes == 1 ? 2 : 1), fim};
 }
 

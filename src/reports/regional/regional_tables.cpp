@@ -56,14 +56,6 @@ ReportLayout layoutTabelaII() {
 
 }  // namespace
 
-QDate dataDeReferencia(int mes, const QString& exercicio) {
-  bool ok = false;
-  const int ano = exercicio.trimmed().toInt(&ok);
-  if (mes < 1 || mes > 12) throw Error(QStringLiteral("Mês de referência inválido: %1.").arg(mes));
-  if (!ok || ano <= 0) throw Error(QStringLiteral("O exercício do cadastro da entidade não está informado."));
-  return QDate(ano, mes, UltimoDiaMes(mes, ano));
-}
-
 QString enderecoCompleto(const QString& ender, const QString& compl_, const QString& cidade, const QString& uf,
                          const QString& cep) {
   QString e = ender;
@@ -91,7 +83,7 @@ QString listaDeEmpenhos(const QList<qint64>& numeros) {
 
 QDate TdmTabelaRegional::referencia(const EmpresaRelatorio& empresa) {
   FormTag = Tag;
-  return dataDeReferencia(Tag, empresa.exercicio);
+  return ultimoDiaDoMesDeReferencia(Tag, empresa.exercicio);
 }
 
 TdmTabela_I::TdmTabela_I()

@@ -10,10 +10,6 @@
 // numbers and what is still committed, liquidated but unpaid, and paid (II).
 namespace murav::reports::regional {
 
-// The reference date of a month of the fiscal year: its last day (29/02 in a leap year).
-// A month outside 1 to 12 or a year that is not a number throws murav::Error.
-QDate dataDeReferencia(int mes, const QString& exercicio);
-
 // The address as the table prints it: the street, then " - " and the complement, " - " and
 // the city, "/" and the state, " - " and the postal code, each only when it is not empty.
 QString enderecoCompleto(const QString& ender, const QString& compl_, const QString& cidade, const QString& uf,

@@ -1,6 +1,6 @@
 #include "reports/regional/ui/frm_anexo_extra.h"
 
-#include "core/dialogs/aguarde_vista.h"
+#include "reports/regional/ui/tabelas.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <memory>
 
 namespace murav::reports::regional {
 
@@ -62,13 +61,7 @@ void TFRMANEXO_EXTRA::BTNIMPRIMEClick() {
   modulo.Tag = Tag;
   modulo.tipo = tipo();
   modulo.mesDoEscolhedor = cbMesRef ? cbMesRef->currentText() : QString();
-  auto aviso = std::make_unique<TfrmAguardeVista>();
-  aviso->showNow();
-  modulo.visualiza = [this, &aviso](report::Report& r) {
-    aviso.reset();
-    mostraRelatorio(r);
-  };
-  modulo.imprime();
+  imprimeComAviso(modulo, mostraRelatorio);
   close();
 }
 

@@ -44,7 +44,8 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto) {
   return b;
 }
 
-// The wait notice while a table is prepared; it goes before the preview shows.
+}  // namespace
+
 void imprimeComAviso(TdmRelatorio& modulo, const std::function<void(report::Report&)>& mostra) {
   auto aviso = std::make_unique<TfrmAguardeVista>();
   aviso->showNow();
@@ -54,8 +55,6 @@ void imprimeComAviso(TdmRelatorio& modulo, const std::function<void(report::Repo
   };
   modulo.imprime();
 }
-
-}  // namespace
 
 TTabelaSimples::TTabelaSimples(QWidget* parent, const QString& legenda, const QString& tituloTela,
                                const QStringList& textos)

@@ -18,6 +18,10 @@ class DataSetTableModel;
 
 namespace murav::reports::regional {
 
+// Prints the module with the wait notice up while its data is prepared; the notice goes
+// before the preview shows, and on every path.
+void imprimeComAviso(TdmRelatorio& modulo, const std::function<void(report::Report&)>& mostra);
+
 // A regional table's small screen: a title, what the table holds, "&Imprimir" and "Fechar".
 // "&Imprimir" prints the table for the month in Tag; the buttons are off while it prints.
 class TTabelaSimples : public QDialog {
