@@ -61,27 +61,25 @@ qsizetype indice(const QList<db::FieldDefinition>& campos, QStringView nome) {
 QString campoValor(int faixa) { return faixa == 0 ? QStringLiteral("MES") : QStringLiteral("MES%1").arg(faixa); }
 QString campoMes(int faixa) { return faixa == 0 ? QStringLiteral("M") : QStringLiteral("M%1").arg(faixa); }
 
-// The receipts of each row the database fills: the condition on the receipts, and whether
-// it reads the entity's link code.
+// The receipts of each row the database fills: the condition on the receipt's ficha (f) and
+// its link code (v).
 struct Medida {
   const char* id;
   const char* condicao;
-  bool vinculo;
 };
 const Medida kMedidas[] = {
-    {"00010", "f.codre like '1%' and v.classe<>'A' and v.classe<>'L'", true},
-    {"00030", "f.codre like '1%' and v.classe='A' and v.tipo='A'", true},
-    {"00040", "f.codre like '1%' and v.classe='A' and v.tipo='F'", true},
-    {"00050", "f.codre like '1%' and v.classe='A' and v.tipo='E'", true},
-    {"00080", "f.codre like '171%' and f.tipo='TI'", false},
+    {"00010", "f.codre like '1%' and v.classe<>'A' and v.classe<>'L'"},
+    {"00030", "f.codre like '1%' and v.classe='A' and v.tipo='A'"},
+    {"00040", "f.codre like '1%' and v.classe='A' and v.tipo='F'"},
+    {"00050", "f.codre like '1%' and v.classe='A' and v.tipo='E'"},
+    {"00080", "f.codre like '171%' and f.tipo='TI'"},
     {"00090",
      "((substring(f.codre from 1 for 10) in ('1210.29.07','1210.29.08','1210.29.09','1210.29.10','1210.29.11',"
-     "'1210.29.12')) or (f.codre like '12%' and f.tipo='CS'))",
-     false},
-    {"00100", "((f.codre like '1210.46%') or (f.codre like '12%' and f.tipo='CF'))", false},
-    {"00110", "(f.codre like '1724%' and f.tipo='FU')", false},
-    {"00120", "(f.tipo='RP')", false},
-    {"00130", "(f.tipo='OD')", false},
+     "'1210.29.12')) or (f.codre like '12%' and f.tipo='CS'))"},
+    {"00100", "((f.codre like '1210.46%') or (f.codre like '12%' and f.tipo='CF'))"},
+    {"00110", "(f.codre like '1724%' and f.tipo='FU')"},
+    {"00120", "(f.tipo='RP')"},
+    {"00130", "(f.tipo='OD')"},
 };
 
 // Sums per month (1 to 12).
