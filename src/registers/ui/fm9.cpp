@@ -2,6 +2,7 @@
 
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/grid_editing.h"
 #include "core/program/person.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
@@ -333,6 +334,7 @@ void TFM9::filtrar() {
 }
 
 void TFM9::salvar() {
+  for (const AbaFicha aba : visiveis_) confirmaCelulaEmEdicao(grade(aba));
   dados_->salva(visiveis_);
   for (const AbaFicha aba : visiveis_) grade(aba)->viewport()->update();
 }

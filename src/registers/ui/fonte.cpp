@@ -2,6 +2,7 @@
 
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/grid_editing.h"
 #include "core/dialogs/grid_style.h"
 #include "core/program/person.h"
 #include "platform/db/dataset/dataset_table_model.h"
@@ -69,7 +70,10 @@ TFFonte::TFFonte(QWidget* parent)
   layout->addWidget(DBGrid1, 1);
   layout->addLayout(rodape);
 
-  connect(BitOK, &QPushButton::clicked, this, [this] { dados_->salva(); });
+  connect(BitOK, &QPushButton::clicked, this, [this] {
+    confirmaCelulaEmEdicao(DBGrid1);
+    dados_->salva();
+  });
   connect(BitVoltar, &QPushButton::clicked, this, &QDialog::reject);
   resize(760, 520);
 }

@@ -2,14 +2,15 @@
 
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/grid_editing.h"
 #include "core/dialogs/grid_style.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/program/person.h"
 #include "core/util/text_routines.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "platform/value/errors.h"
-#include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
+#include "registers/ui/register_widgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -194,6 +195,8 @@ void TFrmContrPrev::filtrar() {
 }
 
 void TFrmContrPrev::salvar() {
+  for (QAbstractItemView* g : {static_cast<QAbstractItemView*>(gridPatronal), static_cast<QAbstractItemView*>(gridSegurado)})
+    confirmaCelulaEmEdicao(g);
   contribuicao_.salva();
   escolhendo(true);
 }

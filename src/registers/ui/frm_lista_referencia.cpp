@@ -1,12 +1,13 @@
 #include "registers/ui/frm_lista_referencia.h"
 
 #include "core/database/main_data_module.h"
+#include "core/dialogs/grid_editing.h"
 #include "core/dialogs/grid_style.h"
 #include "core/dialogs/help_file.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/acerto.h"
-#include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
+#include "registers/ui/register_widgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -126,7 +127,10 @@ void TfrmListaReferencia::alterarTodas() {
   DBGrid1->viewport()->update();
 }
 
-void TfrmListaReferencia::salvar() { lista_->salva(); }
+void TfrmListaReferencia::salvar() {
+  confirmaCelulaEmEdicao(DBGrid1);
+  lista_->salva();
+}
 
 void TfrmListaReferencia::voltar() { reject(); }
 

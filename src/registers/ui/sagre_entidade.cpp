@@ -1,6 +1,7 @@
 #include "registers/ui/sagre_entidade.h"
 
 #include "core/database/main_data_module.h"
+#include "core/dialogs/grid_editing.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
 #include "registers/ui/register_widgets.h"
@@ -82,7 +83,10 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
   layout->addWidget(lblObs);
   layout->addLayout(botoes);
 
-  connect(BitOK, &QPushButton::clicked, this, [this] { dados_->salva(); });
+  connect(BitOK, &QPushButton::clicked, this, [this] {
+    confirmaCelulaEmEdicao(DBGrid1);
+    dados_->salva();
+  });
   connect(BitVoltar, &QPushButton::clicked, this, &QDialog::reject);
   resize(720, 520);
 }

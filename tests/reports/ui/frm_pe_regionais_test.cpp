@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -360,6 +361,32 @@ TEST_F(Tabela3ScreenTest, AnAddedRowLeftUntouchedIsNeitherSavedNorPrinted) {
   t.btnOKClick();
   EXPECT_EQ(t.lista().cdsDados.recordCount(), 2);
   EXPECT_EQ(arquivo().count("<ROW ") + arquivo().count("<ROW/>"), 2) << arquivo().toStdString();
+}
+
+// "&OK" or "Imprimir" pressed while a cell is still being typed (by a shortcut, which need
+// not take the focus from the cell) saves and prints that cell too.
+TEST_F(Tabela3ScreenTest, OkAndPrintTakeTheCellStillBeingTyped) {
+  TTabela_III t(tela);
+  t.Tag = 3;
+  t.mostraRelatorio = tela->mostraRelatorio;
+  t.FormShow(arquivoDeProcessos());
+  digita(t, QStringLiteral("001/2024"), 1);
+  const auto digitaSemConfirmar = [&](const QString& texto) {
+    const QModelIndex modalidade = t.DBGrid1->model()->index(0, 1);
+    t.DBGrid1->setCurrentIndex(modalidade);
+    t.DBGrid1->edit(modalidade);
+    QLineEdit* editor = nullptr;  // the open one: a closed editor stays hidden until deleted
+    for (QLineEdit* e : t.DBGrid1->viewport()->findChildren<QLineEdit*>())
+      if (e->isVisibleTo(t.DBGrid1->viewport())) editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->setText(texto);
+  };
+  digitaSemConfirmar(QStringLiteral("CONVITE"));
+  t.btnOK->click();
+  EXPECT_TRUE(arquivo().contains("CONVITE")) << arquivo().toStdString();
+  digitaSemConfirmar(QStringLiteral("LEILÃO"));
+  t.BtnImprimir->click();
+  EXPECT_TRUE(texto().contains(QStringLiteral("LEILÃO"))) << texto().toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/base/app_exception.h"
 #include "core/dialogs/aguarde_vista.h"
+#include "core/dialogs/grid_editing.h"
 #include "core/dialogs/grid_columns.h"
 #include "core/dialogs/grid_style.h"
 #include "core/program/person.h"
@@ -184,6 +185,7 @@ void TTabela_III::FormShow(const QString& caminho) {
 }
 
 void TTabela_III::btnOKClick() {
+  confirmaCelulaEmEdicao(DBGrid1);
   try {
     lista_.salva();
   } catch (const Error& e) {
@@ -194,6 +196,7 @@ void TTabela_III::btnOKClick() {
 }
 
 void TTabela_III::Imprime() {
+  confirmaCelulaEmEdicao(DBGrid1);
   TdmTabela_III modulo(lista_);
   modulo.Tag = Tag;
   imprimeComAviso(modulo, mostraRelatorio);
