@@ -23,7 +23,6 @@
 #include "core/program/program.h"
 #include "platform/db/connection.h"
 #include "platform/db/statement_observer.h"
-#include "platform/text/cp1252.h"
 #include "platform/report/output.h"
 #include "platform/value/errors.h"
 #include "reports/annexes/annex_chooser.h"
@@ -210,26 +209,11 @@ class Leituras : public db::StatementObserver {
         !t.startsWith(QStringLiteral("WITH"), Qt::CaseInsensitive))
       return;
     Leitura l{c.params().database, sql, {}};
-    for (const Value& v : valores) l.valores << comoTexto(v);
+    for (const Value& v : valores) l.valores << bench::textForEngine(v);
     lidas.append(std::move(l));
   }
   QList<Leitura> lidas;
 
- private:
-  // A value as the engine reads it from text.
-  static std::optional<QByteArray> comoTexto(const Value& v) {
-    const Value::Storage& s = v.storage();
-    if (v.isNull()) return std::nullopt;
-    if (const auto* d = std::get_if<QDate>(&s)) return d->toString(Qt::ISODate).toLatin1();
-    if (const auto* t = std::get_if<QDateTime>(&s)) return t->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
-    if (const auto* h = std::get_if<QTime>(&s)) return h->toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1();
-    if (const auto* b = std::get_if<bool>(&s)) return QByteArray(*b ? "TRUE" : "FALSE");
-    if (const auto* n = std::get_if<qint64>(&s)) return QByteArray::number(*n);
-    if (const auto* f = std::get_if<double>(&s)) return QByteArray::number(*f, 'g', 17);
-    if (std::holds_alternative<Decimal>(s)) return v.asString().replace(u',', u'.').toLatin1();
-    if (const auto* bytes = std::get_if<QByteArray>(&s)) return *bytes;
-    return text::toCp1252(v.asString());
-  }
 };
 
 // The recorded reads replayed on the client library alone, one transaction per database,

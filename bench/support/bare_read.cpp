@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/sql_parameters.h"
+#include "platform/text/cp1252.h"
 
 #include <firebird/Interface.h>
 
@@ -260,12 +261,23 @@ BareStatement::BareStatement(BareAttachment& attachment, const QString& sql)
       values_(placeholders_.size()) {}
 
 void BareStatement::set(const QString& name, const Value& value) {
-  std::optional<QByteArray> text;
-  if (const auto* n = std::get_if<qint64>(&value)) text = QByteArray::number(*n);
-  else if (const auto* d = std::get_if<QDate>(&value)) text = d->toString(Qt::ISODate).toLatin1();
-  else if (const auto* t = std::get_if<QByteArray>(&value)) text = *t;
+  const std::optional<QByteArray> text = textForEngine(value);
   for (qsizetype i = 0; i < placeholders_.size(); ++i)
     if (placeholders_[i].compare(name, Qt::CaseInsensitive) == 0) values_[i] = text;
+}
+
+std::optional<QByteArray> textForEngine(const Value& v) {
+  const Value::Storage& s = v.storage();
+  if (v.isNull()) return std::nullopt;
+  if (const auto* d = std::get_if<QDate>(&s)) return d->toString(Qt::ISODate).toLatin1();
+  if (const auto* t = std::get_if<QDateTime>(&s)) return t->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")).toLatin1();
+  if (const auto* h = std::get_if<QTime>(&s)) return h->toString(QStringLiteral("hh:mm:ss.zzz")).toLatin1();
+  if (const auto* b = std::get_if<bool>(&s)) return QByteArray(*b ? "TRUE" : "FALSE");
+  if (const auto* n = std::get_if<qint64>(&s)) return QByteArray::number(*n);
+  if (const auto* f = std::get_if<double>(&s)) return QByteArray::number(*f, 'g', 17);
+  if (std::holds_alternative<Decimal>(s)) return v.asString().replace(u',', u'.').toLatin1();
+  if (const auto* bytes = std::get_if<QByteArray>(&s)) return *bytes;
+  return text::toCp1252(v.asString());
 }
 
 PlanNames namesInPlan(const QString& plan) {

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/value/value.h"
+
 #include <QByteArray>
-#include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <variant>
 #include <vector>
 
 namespace Firebird {
@@ -103,11 +103,13 @@ class BareRecordedStatement {
   std::vector<unsigned char> inBuffer_, outBuffer_;
 };
 
+// A value as the engine reads it from text (dates yyyy-mm-dd, numbers with a point, text
+// in the connection's Windows-1252); null as an empty optional.
+std::optional<QByteArray> textForEngine(const Value& value);
+
 // The same with ":NAME" parameters, given by name.
 class BareStatement {
  public:
-  using Value = std::variant<std::monostate, qint64, QDate, QByteArray>;
-
   BareStatement(BareAttachment& attachment, const QString& sql);
 
   // Every placeholder of that name gets the value.

@@ -90,14 +90,15 @@ void ListaDeProcessos::postaEdicao() {
   descartaLinhaAdicionada();
 }
 
+bool ListaDeProcessos::linhaVazia(int posicao) const {
+  for (int c = 0; c < cdsDados.fieldCount(); ++c)
+    if (!cdsDados.valueAt(posicao, c).isNull()) return false;
+  return true;
+}
+
 int ListaDeProcessos::linhasVazias() const {
   int n = 0;
-  const int campos = cdsDados.fieldCount();
-  for (int r = 0; r < cdsDados.recordCount(); ++r) {
-    bool vazia = true;
-    for (int c = 0; c < campos && vazia; ++c) vazia = cdsDados.valueAt(r, c).isNull();
-    n += vazia;
-  }
+  for (int r = 0; r < cdsDados.recordCount(); ++r) n += linhaVazia(r);
   return n;
 }
 
@@ -115,11 +116,8 @@ bool ListaDeProcessos::adicionaLinha() {
 void ListaDeProcessos::descartaLinhaAdicionada() {
   if (vaziasAntesDaAdicionada_ < 0) return;
   if (linhasVazias() > vaziasAntesDaAdicionada_) {
-    const int campos = cdsDados.fieldCount();
     for (int r = 0; r < cdsDados.recordCount(); ++r) {
-      bool vazia = true;
-      for (int c = 0; c < campos && vazia; ++c) vazia = cdsDados.valueAt(r, c).isNull();
-      if (!vazia) continue;
+      if (!linhaVazia(r)) continue;
       cdsDados.setRecNo(r + 1);
       cdsDados.remove();
       break;

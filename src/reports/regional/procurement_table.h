@@ -40,7 +40,8 @@ class ListaDeProcessos {
 
  private:
   void postaEdicao();
-  // The rows with every field empty.
+  // Whether every field of the row at the 0-based position is empty; how many rows are.
+  bool linhaVazia(int posicao) const;
   int linhasVazias() const;
   // Drops the added row when it is still empty.
   void descartaLinhaAdicionada();
