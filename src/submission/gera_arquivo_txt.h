@@ -96,7 +96,6 @@ class TdmGeraArquivoTxt : public TdmBase {
   QString Mexer;
   bool ARQUIVOEXPORTAR = false;
   bool ComErro = false;
-  bool Parar = false;
   // The causes of the writer failures of this run, each on its own line; emptied when a
   // run starts.
   QString ErrosAcumulados;
