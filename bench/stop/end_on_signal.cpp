@@ -10,6 +10,7 @@
 // ends by itself. Send the signal from outside (bench/stop/end_on_signal.sh does it and
 // measures); the exit code is the program's (143 after SIGTERM).
 
+#include "app/application.h"
 #include "app/program_process.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
@@ -25,6 +26,7 @@
 #include "submission/sagres_run.h"
 #include "support/large_demo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>

@@ -89,7 +89,7 @@ class TdmGeraArquivoTxt : public TdmBase {
   QString vMES;
   QString ANO;
   QString PREFIXO;     // court unit code (6) + month (2) + year (4)
-  QString CaminhoTXT;  // output folder with its separator + PREFIXO
+  QString CaminhoTXT;  // the folder the run writes in (beside the output folder) + "/" + PREFIXO
   QString STATUS_TXT;
   QString STATUS_TXT_FORNECEDOR;
   QString zeros = QStringLiteral("000000");

@@ -190,11 +190,9 @@ TEST_F(LiconTest, ACancelOrTheSessionsEndStopsTheRunBeforeItsNextWorkbookAndMark
     EXPECT_EQ(written(), QStringList{kLotes});
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
-    if (sessao)
-      EXPECT_EQ(person.texts(), QStringList());
-    else
-      EXPECT_EQ(person.texts(),
-                QStringList{QStringLiteral("Operação cancelada. Nenhuma licitação ou contrato foi marcado como enviado.")});
+    EXPECT_EQ(person.texts(),
+              sessao ? QStringList()
+                     : QStringList{QStringLiteral("Operação cancelada. Nenhuma licitação ou contrato foi marcado como enviado.")});
   }
   // The next run starts afresh: a stop of the last run does not stop it.
   ASSERT_TRUE(run());
