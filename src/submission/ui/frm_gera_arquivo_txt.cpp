@@ -17,11 +17,12 @@
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/report/ui/print_preview.h"
+#include "platform/text/formats.h"
 #include "submission/file_registry.h"
 #include "submission/ui/error_grid.h"
 #include "submission/ui/error_report.h"
 #include "submission/ui/frm_aguarde.h"
-#include "submission/ui/frm_help.h"
+#include "core/dialogs/frm_help.h"
 #include "submission/ui/status_icons.h"
 
 #include <QApplication>
@@ -71,12 +72,6 @@ const QString kAvisoObrigados = QStringLiteral(
 const QString kPerguntaCancelar =
     QStringLiteral("A geração dos arquivos está em andamento.\rDeseja cancelar a geração?");
 
-const QStringList kMeses{
-    QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-    QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-    QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-    QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro"),
-};
 
 enum ColunaStatus { ColArquivo, ColLinhas, ColData, ColTamanho, ColCaminho };
 
@@ -175,7 +170,7 @@ QWidget* TfrmGeraArquivoTXT::criaParametros() {
   cboMesSAGRES = nomeado(new QComboBox(painel), "cboMesSAGRES");
   cboMesSAGRES->setEditable(true);
   cboMesSAGRES->setInsertPolicy(QComboBox::NoInsert);
-  cboMesSAGRES->addItems(kMeses);
+  cboMesSAGRES->addItems(text::mesesNumerados());
   cboMesSAGRES->setMaxVisibleItems(14);
   cboMesSAGRES->setCurrentIndex(-1);
   cboMesSAGRES->setEditText(QStringLiteral(" <Escolha o Mês>"));

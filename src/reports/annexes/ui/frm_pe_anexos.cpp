@@ -7,7 +7,6 @@
 #include "reports/annexes/ui/frm_extrato.h"
 #include "reports/annexes/ui/frm_filtro_entidade.h"
 
-#include "app/annex_globals.h"
 #include "core/base/app_exception.h"
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
