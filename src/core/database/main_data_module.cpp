@@ -116,7 +116,6 @@ DataPacket TPCASPDataDORV::ConsultaBasePCASP(const QString& sql) {
 Tdm::Tdm()
     : qrAux(Conexao, QStringLiteral("qrAux")),
       qrAtualiza(Conexao, QStringLiteral("qrAtualiza")),
-      qrCliente(QStringLiteral("qrCliente")),
       cdsAux(QStringLiteral("cdsAux")),
       CdsEntidade(QStringLiteral("CdsEntidade")),
       cdsAGENTE(QStringLiteral("cdsAGENTE")),
@@ -130,8 +129,6 @@ Tdm::Tdm()
   ConexaoAnt.setBeforeConnect([this](db::Connection& c) { ConexaoAntBeforeConnect(c); });
   ConexaoPCASP.setBeforeConnect([this](db::Connection& c) { ConexaoPCASPBeforeConnect(c); });
 
-  qrCliente.setRunner(&Conexao);
-  qrCliente.setCommandText(QStringLiteral("SELECT * FROM CADCLI"));
   cdsAux.setRunner(&Conexao);
   CdsEntidade.setRunner(&Conexao);
   CdsEntidade.setCommandText(QStringLiteral("select * from tabempresa order by empresa ascending"));
@@ -241,10 +238,7 @@ void Tdm::defineRegisterChains() {
 void Tdm::DataModuleCreate() {
   Conexao.connect();
   Cadcli = std::make_unique<TCadCli>(Conexao, -1);
-  qrCliente.open();
-  const QString mexer = qrCliente.fieldByName(u"mexer").asString();
-  const QString est = qrCliente.fieldByName(u"est").asString();
-  PCASP_OBJ = pcasp::criaPCASP(est, mexer, std::make_shared<TPCASPDataDORV>(*this), -1);
+  PCASP_OBJ = pcasp::criaPCASP(Cadcli->Estado(), Cadcli->Exercicio(), std::make_shared<TPCASPDataDORV>(*this), -1);
   PCASP_OBJ->UFPlano();
 }
 
@@ -283,12 +277,8 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection& c) {
 }
 
 QString ExercicioDaEmpresa() {
-  if (!dm) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  const QString mexer = dm->qrCliente.fieldByName(u"MEXER").asString();
-  dm->qrCliente.close();
-  return mexer;
+  if (!dm || !dm->Cadcli) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
+  return dm->Cadcli->Exercicio();
 }
 
 QString FiltroGrupoEmpresa(const QString& prefixo, const QString& grupo) {

@@ -31,18 +31,9 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-int exercicio() {
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  const int ano = dm->qrCliente.eof() ? 0 : dm->qrCliente.fieldByName(u"mexer").asString().trimmed().toInt();
-  return ano;
-}
+int exercicio() { return dm->Cadcli->Exercicio().trimmed().toInt(); }
 
-QString nomeConsolidado() {
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  return dm->qrCliente.eof() ? QString() : dm->qrCliente.fieldByName(u"clnt1").asString();
-}
+QString nomeConsolidado() { return dm->Cadcli->CLNT1(); }
 
 }  // namespace
 
