@@ -398,16 +398,11 @@ void TfrmGeraArquivoTXT::edEmpresaExit() {
 }
 
 void TfrmGeraArquivoTXT::btnEntidadeClick() {
-  {
-    TFrmPesquisaEmpresa pesquisa(this);
-    if (AbreFormComFundo(&pesquisa) == mrOk) {
-      db::ClientDataSet& escolhida = pesquisa.cdsLocEmpresa;
-      edEmpresa->setText(escolhida.fieldByName(u"EMPRESA").asString());
-      aplicaEntidade(escolhida.fieldByName(u"NOME").asString(), escolhida.fieldByName(u"CODAUDESP").asString(),
-                     kAvisoUnidadeNaPesquisa);
-      const std::optional<Entidade> e = _dmGeraArquivoTxt->buscaEntidade(edEmpresa->text());
-      if (!aplicaTipo(e ? e->tipo : QString())) return;
-    }
+  if (const std::optional<EntidadeEscolhida> escolhida = EscolheEntidade(this)) {
+    edEmpresa->setText(escolhida->codigo);
+    aplicaEntidade(escolhida->nome, escolhida->codaudesp, kAvisoUnidadeNaPesquisa);
+    const std::optional<Entidade> e = _dmGeraArquivoTxt->buscaEntidade(edEmpresa->text());
+    if (!aplicaTipo(e ? e->tipo : QString())) return;
   }
   // Called on leaving the edit, the focus is still on its way to the next control: it comes
   // back to the entity once that move is over.
