@@ -1,5 +1,6 @@
 #include "exports/cop/ui/frm_cop.h"
 
+#include "core/base/app_exception.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
@@ -286,12 +287,10 @@ void TfrmCOP::btnGeraArqClick() {
     btnGeraArq->setEnabled(true);
     btnCancelar->setEnabled(false);
     limpaProgresso();
-    const auto* erro = dynamic_cast<const Error*>(&e);
-    const QString texto = erro ? erro->message() : QString::fromUtf8(e.what());
-    if (dynamic_cast<const CancelamentoCOP*>(&e))
-      person().show(kAtencao, texto, MessageIcon::Information);
+    if (const auto* cancelado = dynamic_cast<const CancelamentoCOP*>(&e))
+      person().show(kAtencao, cancelado->message(), MessageIcon::Information);
     else
-      person().show(kAtencao, texto, MessageIcon::Error);
+      MostraErro(QStringLiteral("gerar o arquivo COP"), e, kAtencao);
   }
 }
 
