@@ -238,6 +238,10 @@ void Tdm::defineRegisterChains() {
 void Tdm::DataModuleCreate() {
   Conexao.connect();
   Cadcli = std::make_unique<TCadCli>(Conexao, -1);
+  // The one entity of state MG that keeps the older resource-source expression up to 2017
+  // is named by the installation; none when the key is empty or missing.
+  pcasp::TPCASP::setCnpjFonteAntigaMG(
+      ini::readString(dorvIniPath(), QStringLiteral("MURAV_2014"), QStringLiteral("CNPJ_FONTE_ANTIGA_MG")).trimmed());
   PCASP_OBJ = pcasp::criaPCASP(Cadcli->Estado(), Cadcli->Exercicio(), std::make_shared<TPCASPDataDORV>(*this), -1);
   PCASP_OBJ->UFPlano();
 }
