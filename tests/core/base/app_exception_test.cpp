@@ -325,7 +325,7 @@ TEST(MostraErro, NamesTheActionAndTellsTheRefusalInPortuguese) {
 
   // A database exception of the books' own code is told in its own (Portuguese) words.
   module.Conexao.execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S'"));
-  EXPECT_EQ(recusa(QStringLiteral("DELETE FROM MURAV_CPP")),
+  EXPECT_EQ(recusa(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, 'NOVO')")),
             QStringLiteral("Não foi possível salvar o registro.\r\rO banco de dados está bloqueado para manutenção."));
   module.Conexao.execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'N'"));
 
