@@ -124,8 +124,10 @@ TEST_F(BankStatementTest, TheChecksBeforePrintingNameTheMissingDateAndFindTypedC
   db::Connection& conexao = dm->Conexao;
   EXPECT_TRUE(contaCadastrada(conexao, QStringLiteral("2222-2")));
   EXPECT_FALSE(contaCadastrada(conexao, QStringLiteral("2222")));
-  // A quote is data, never SQL.
+  // A quote is data, never SQL; a code longer than the column is simply not found.
   EXPECT_FALSE(contaCadastrada(conexao, QStringLiteral("1' OR '1' = '1")));
+  EXPECT_FALSE(contaCadastrada(conexao, QStringLiteral("1111-1 e mais texto")));
+  EXPECT_FALSE(bancoCadastrado(conexao, QStringLiteral("0010010010010010")));
   EXPECT_TRUE(bancoCadastrado(conexao, QStringLiteral("104")));
   EXPECT_FALSE(bancoCadastrado(conexao, QStringLiteral("999")));
 }

@@ -127,7 +127,14 @@ bool existe(db::Connection& conexao, const QString& sql, const QString& codigo) 
   db::Query q(conexao, QStringLiteral("qrAtualiza"));
   q.setSql(sql);
   q.setParam(u"CODIGO", codigo);
-  q.open();
+  try {
+    q.open();
+  } catch (const DatabaseError& e) {
+    // A code typed longer than the column holds is in no row (the engine refuses to compare
+    // it rather than answer none).
+    if (e.sqlCode() == -303) return false;
+    throw;
+  }
   return !q.eof();
 }
 
