@@ -4,6 +4,7 @@
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/period_group.h"
 #include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/util/period_choice.h"
 #include "exports/spreadsheet/planilha_despesa.h"
 #include "platform/db/dataset/client_dataset.h"
@@ -94,7 +95,8 @@ void TFrmPlanilhaExecel::showEvent(QShowEvent* event) {
 void TFrmPlanilhaExecel::reject() {
   // Closing while the workbook is written stops the run; the screen closes once it has.
   if (executando_) {
-    cancelar_ = true;
+    fechar_ = true;
+    program::requestStop();
     return;
   }
   QDialog::reject();
@@ -130,7 +132,7 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
       QStringLiteral("Planilha_Despesas_%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"))));
 
   executando_ = true;
-  cancelar_ = false;
+  fechar_ = false;
   BitPlanilha->setEnabled(false);
   lblAtencao->show();
   // The rows are streamed, so their number is not known ahead: the bar shows work going on.
@@ -148,12 +150,13 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
   try {
     linhas = geraPlanilhaDespesa(dm->Conexao, filtro, caminho, [this](int) {
       person().processEvents();
-      return !cancelar_;
+      return true;
     });
   } catch (const PlanilhaCancelada&) {
     termina();
-    person().show(kAtencao, QStringLiteral("Geração da planilha cancelada."), MessageIcon::Information);
-    if (!isHidden() && cancelar_) QDialog::reject();
+    // When the program is ending nobody is there to read it.
+    if (!program::interrupted()) person().show(kAtencao, program::kOperacaoCancelada, MessageIcon::Information);
+    if (!isHidden() && fechar_) QDialog::reject();
     return;
   } catch (const Error& e) {
     termina();
