@@ -186,7 +186,7 @@ void AcertoLista::filtraContas(const QString& conta, const QDate& dataMaior) {
 }
 
 void AcertoLista::corrigeDatas() {
-  const int ano = dm->Cadcli->Exercicio().trimmed().toInt();
+  const int ano = ExercicioDaEmpresa().trimmed().toInt();
   conexao_.execute(
       QStringLiteral("UPDATE CONPLA_DORV SET DT_INSERIR = :INICIO WHERE CONPLA_DORV.DT_INSERIR <= :FIM"),
       {{QStringLiteral("INICIO"), QDate(ano, 1, 1)}, {QStringLiteral("FIM"), QDate(ano, 1, 31)}});

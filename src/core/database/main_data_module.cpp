@@ -282,7 +282,7 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection& c) {
 
 QString ExercicioDaEmpresa() {
   if (!dm || !dm->Cadcli) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
-  return dm->Cadcli->Exercicio();
+  return TCadCli::Campo(dm->Cadcli->Linha(), u"MEXER");
 }
 
 QString FiltroGrupoEmpresa(const QString& prefixo, const QString& grupo) {

@@ -93,7 +93,7 @@ void setRefusedSaveTranslator(std::function<void(const QString&)> translate);
 // just before they name their grid-layout files.
 extern QString NomeExecutavel;
 
-// The fiscal year of the company row (MEXER), as the company record read it.
+// The fiscal year of the company row (MEXER), read afresh through the company record.
 QString ExercicioDaEmpresa();
 
 // The SQL condition, in parentheses, that selects every entity of an entity group; empty

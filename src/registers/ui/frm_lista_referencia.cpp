@@ -52,7 +52,7 @@ QLineEdit* campoData(const char* nome, QWidget* parent) {
 
 QStringList referenciasDoExercicio() {
   if (!dm) return {};
-  return registers::referenciasDoAno(dm->Cadcli->Exercicio());
+  return registers::referenciasDoAno(ExercicioDaEmpresa());
 }
 
 }  // namespace

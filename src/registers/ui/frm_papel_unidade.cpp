@@ -233,7 +233,7 @@ void TFrmPapelUnidade::pesquisaUnidade() {
 
 void TFrmPapelUnidade::cadastrarTodas() {
   if (!escreveCampos()) return;
-  const int ano = dm->Cadcli->Exercicio().trimmed().toInt();
+  const int ano = ExercicioDaEmpresa().trimmed().toInt();
   const QDate dtini = QDate::fromString(edDtIni->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
   const QDate dtfim = QDate::fromString(edDtFim->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (cadastro().cadastraTodas(edAgente->text(), dtini, dtfim, ano)) {

@@ -169,7 +169,7 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(QWidget* parent)
                          parent) {}
 
 bool TFrmPesqUnidadeOrc::sql(registers::OpcaoPesquisa opcao, const QString& texto, QString& s, db::Params& p) {
-  const int ano = dm->Cadcli->Exercicio().trimmed().toInt();
+  const int ano = ExercicioDaEmpresa().trimmed().toInt();
   return registers::sqlDialogoUnidades(opcao, texto, QDate(ano, 1, 1), s, p);
 }
 

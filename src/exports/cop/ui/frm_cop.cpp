@@ -171,7 +171,7 @@ void TfrmCOP::showEvent(QShowEvent* event) {
   edEmpresa->setText(ini::readString(ini, kSecao, QStringLiteral("EMPRESA")));
   lblNome->setText(ini::readString(ini, kSecao, QStringLiteral("NOME")));
   edCaminho->setText(ini::readString(ini, kSecao, QStringLiteral("CAMINHO")));
-  mexer = dm->Cadcli->Exercicio();
+  mexer = ExercicioDaEmpresa();
 }
 
 void TfrmCOP::closeEvent(QCloseEvent* event) {

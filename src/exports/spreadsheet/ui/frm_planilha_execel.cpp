@@ -89,7 +89,7 @@ void TFrmPlanilhaExecel::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (mostrado_) return;
   mostrado_ = true;
-  mexer = dm->Cadcli->Exercicio();
+  mexer = ExercicioDaEmpresa();
 }
 
 void TFrmPlanilhaExecel::reject() {

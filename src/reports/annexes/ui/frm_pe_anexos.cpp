@@ -31,7 +31,7 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-int exercicio() { return dm->Cadcli->Exercicio().trimmed().toInt(); }
+int exercicio() { return ExercicioDaEmpresa().trimmed().toInt(); }
 
 QString nomeConsolidado() { return dm->Cadcli->CLNT1(); }
 

@@ -45,7 +45,7 @@ QGroupBox* grupo(QWidget* pai, const QString& titulo, QWidget* conteudo) {
   return g;
 }
 
-QString exercicio() { return dm->Cadcli->Exercicio().trimmed(); }
+QString exercicio() { return ExercicioDaEmpresa().trimmed(); }
 
 }  // namespace
 
