@@ -159,10 +159,16 @@ int main(int argc, char** argv) {
       try {
         job(args[2], out);
         if (!program::interrupted()) said("murav-job-done");
+      } catch (const exports::spreadsheet::PlanilhaCancelada&) {
+        std::fprintf(stderr, "%s\n", "planilha cancelada");
+        code = 1;
       } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         code = 1;
       }
+      // A job stopped by a cancelled statement ends before the program's loop has seen the
+      // signal itself: the loop goes on, as the program's does, until it has.
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
       app.quit();
     });
     app.exec();
