@@ -1,5 +1,6 @@
 #include "registers/ui/register_widgets.h"
 
+#include "core/dialogs/grid_columns.h"
 #include "core/dialogs/widget_tags.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
@@ -43,7 +44,7 @@ void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstra
   grade->setSelectionMode(QAbstractItemView::SingleSelection);
   grade->setEditTriggers(edicao);
   grade->verticalHeader()->hide();
-  grade->horizontalHeader()->setStretchLastSection(true);
+  fitColumns(grade);
 }
 
 void CelulaColoridaDelegate::pintaCelula(QPainter* painter, const QStyleOptionViewItem& option,

@@ -26,7 +26,8 @@ QPushButton* botaoRegistro(const char* nome, const QString& texto, QWidget* pare
 QLineEdit* campoRegistro(const char* nome, QWidget* parent);
 // The dark title panel at the top of a register.
 QLabel* painelTitulo(const QString& texto, QWidget* parent);
-// A grid of whole rows, one selected at a time, without row headers, over `modelo`.
+// A grid of whole rows, one selected at a time, without row headers, over `modelo`, its
+// columns as wide as their titles and rows need within the grid.
 void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstractItemView::EditTriggers edicao);
 
 // The calendar button of a date field: enabled in edit mode only; it opens a month
