@@ -10,8 +10,10 @@
 #include "core/dialogs/open_diretorio.h"
 #include "core/dialogs/status_icons.h"
 #include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/util/tamanho_arquivo.h"
 #include "exports/licon/ui/frm_selecao_licit.h"
+#include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/desktop.h"
@@ -310,6 +312,11 @@ void TfrmGeraArquivoExcelLiCon::emExecucao(bool gerando) {
 
 void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
   TdmLicon& D = *_dmLicon;
+  if (const QString problema = files::pathProblem(edCaminho->text()); !problema.isEmpty()) {
+    person().show(kAtencao, problema, MessageIcon::Warning);
+    edCaminho->setFocus();
+    return;
+  }
   if (!pastaExiste()) return;
   if (D.TEM_ERRO(editfim->text(), edEmpresa->text(), edgrupo->text(), modo())) {
     mostraErros();
@@ -337,7 +344,7 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
 }
 
 void TfrmGeraArquivoExcelLiCon::BitPararClick() {
-  _dmLicon->Parar = true;
+  program::requestStop();
   QApplication::processEvents();
 }
 
