@@ -4,7 +4,8 @@
 #include "platform/text/cp1252.h"
 #include "support/bare_read.h"
 
-#include <QRegularExpression>
+#include <QDate>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <map>
@@ -205,11 +206,23 @@ using Values = std::function<SqlValue(int, const QString&)>;
 
 QString conditionSql(const SqlCondition& c, QList<SqlValue>& values);
 
-// `origin`: the read it comes from, to say why a table is read whole.
+// `origin`: the read it comes from, to say why a table is read whole. `pushed`: for the body
+// of a view, the conditions the read puts on the view's columns, by the column's position,
+// which hold for the relation each SELECT of the view takes that column from.
 void visit(Catalogue& cat, const QString& text, const Values& values, QMap<QString, Asked>& asked, int depth,
-           const QString& origin) {
+           const QString& origin, const QList<std::pair<int, SqlCondition>>& pushed = {}) {
   if (depth > 8 || text.isEmpty()) return;
-  const SqlReads r = scanReads(text, values, [&](const QString& relation) { return cat.columns(relation); });
+  SqlReads r = scanReads(text, values, [&](const QString& relation) { return cat.columns(relation); });
+  for (const SqlSelect& select : r.selects) {
+    if (select.depth != 0) continue;
+    for (const auto& [position, condition] : pushed) {
+      const auto item = select.items.value(position, {-1, QString()});
+      if (item.first < 0) continue;
+      SqlCondition c = condition;
+      c.column = item.second;
+      r.sources[item.first].conditions << c;
+    }
+  }
   // The conditions of each table that an index or a date can select by.
   QList<QList<SqlCondition>> bounds(r.sources.size());
   for (int i = 0; i < r.sources.size(); ++i) {
@@ -253,8 +266,12 @@ void visit(Catalogue& cat, const QString& text, const Values& values, QMap<QStri
         a.terms << own;
       }
     } else if (k == Catalogue::View) {
+      const QStringList columns = cat.columns(s.name);
+      QList<std::pair<int, SqlCondition>> down;
+      for (const SqlCondition& c : s.conditions)
+        if (const qsizetype at = columns.indexOf(c.column); at >= 0) down.append({int(at), c});
       visit(cat, cat.source(s.name, k), [](int, const QString&) { return SqlValue(); }, asked, depth + 1,
-            QStringLiteral("view ") + s.name);
+            QStringLiteral("view ") + s.name, down);
     } else if (k == Catalogue::Procedure) {
       const QStringList inputs = cat.inputs(s.name);
       QHash<QString, SqlValue> given;
@@ -266,10 +283,24 @@ void visit(Catalogue& cat, const QString& text, const Values& values, QMap<QStri
   }
 }
 
+// A date the engine would read from the text (yyyy-mm-dd, dd.mm.yyyy, dd/mm/yyyy).
+QDate dateIn(const QByteArray& text) {
+  const QString t = QString::fromLatin1(text).trimmed();
+  for (const char* f : {"yyyy-MM-dd", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy"}) {
+    const QDate d = QDate::fromString(t.left(10), QString::fromLatin1(f));
+    if (d.isValid()) return d;
+  }
+  return {};
+}
+
+// The order of two values as the engine compares them: numbers as numbers, dates as dates.
 bool lessValue(const QByteArray& a, const QByteArray& b) {
   bool okA = false, okB = false;
   const double x = a.toDouble(&okA), y = b.toDouble(&okB);
-  return okA && okB ? x < y : a < b;
+  if (okA && okB) return x < y;
+  const QDate da = dateIn(a), db = dateIn(b);
+  if (da.isValid() && db.isValid()) return da < db;
+  return a < b;
 }
 
 // The terms of a table merged: one IN list for keys looked up one by one, and, where many
@@ -328,6 +359,54 @@ QList<QList<SqlCondition>> merged(const QList<QList<SqlCondition>>& terms) {
     out << box;
   }
   return out;
+}
+
+// The range of values a condition lets through, as [low, high] (empty ends unbounded);
+// false for one that is not a range.
+bool range(const SqlCondition& c, std::optional<QByteArray>& low, std::optional<QByteArray>& high) {
+  low.reset();
+  high.reset();
+  if (c.op == u"<" || c.op == u"<=") high = c.values[0];
+  else if (c.op == u">" || c.op == u">=") low = c.values[0];
+  else if (c.op == u"BETWEEN") low = c.values[0], high = c.values[1];
+  else if (c.op == u"=" || c.op == u"IN") {
+    for (const QByteArray& v : c.values) {
+      if (!low || lessValue(v, *low)) low = v;
+      if (!high || lessValue(*high, v)) high = v;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Whether every row `b` lets through `a` lets through too.
+bool covers(const SqlCondition& a, const SqlCondition& b) {
+  if (a == b) return true;
+  if (a.column != b.column || a.op == u"=" || a.op == u"IN") return false;
+  std::optional<QByteArray> al, ah, bl, bh;
+  if (!range(a, al, ah) || !range(b, bl, bh)) return false;
+  const bool strictA = a.op == u"<" || a.op == u">";
+  const bool lowOk = !al || (bl && (strictA ? lessValue(*al, *bl) : !lessValue(*bl, *al)));
+  const bool highOk = !ah || (bh && (strictA ? lessValue(*bh, *ah) : !lessValue(*ah, *bh)));
+  return lowOk && highOk;
+}
+
+// The terms without those another term already reads all the rows of.
+QList<QList<SqlCondition>> withoutCovered(const QList<QList<SqlCondition>>& terms) {
+  const auto subsumes = [](const QList<SqlCondition>& a, const QList<SqlCondition>& b) {
+    return std::all_of(a.begin(), a.end(), [&](const SqlCondition& x) {
+      return std::any_of(b.begin(), b.end(), [&](const SqlCondition& y) { return covers(x, y); });
+    });
+  };
+  QList<QList<SqlCondition>> kept;
+  for (qsizetype i = 0; i < terms.size(); ++i) {
+    bool covered = false;
+    for (qsizetype j = 0; j < terms.size() && !covered; ++j)
+      covered = j != i && subsumes(terms[j], terms[i]) && (!subsumes(terms[i], terms[j]) || j < i);
+    if (!covered) kept << terms[i];
+  }
+  return kept;
 }
 
 QString quoted(const QString& name) { return u'"' + name + u'"'; }
@@ -416,7 +495,7 @@ void InputFloor::build(const QList<RecordedRead>& reads, const QStringList& regi
           terms.clear();
           values.clear();
         };
-        for (const QList<SqlCondition>& t : merged(a->terms)) {
+        for (const QList<SqlCondition>& t : withoutCovered(merged(a->terms))) {
           QStringList parts, text;
           QList<SqlValue> v;
           for (const SqlCondition& c : t) {
@@ -448,6 +527,8 @@ qint64 InputFloor::readTables(QList<FloorTable>& tables, bool whole) {
     a.begin();
     for (FloorTable* f : it.value()) {
       qint64 n = 0;
+      QElapsedTimer clock;
+      clock.start();
       if (whole) {
         n = a.fetchAll(QByteArray("SELECT * FROM ") + quoted(f->table).toLatin1());
       } else {
@@ -459,6 +540,7 @@ qint64 InputFloor::readTables(QList<FloorTable>& tables, bool whole) {
           n += statement.run(f->values[s]);
         }
         f->rows = n;
+        f->ms = double(clock.nsecsElapsed()) / 1e6;
       }
       rows += n;
     }
@@ -484,9 +566,10 @@ qint64 InputFloor::rowsOf(const QString& label) {
 QStringList InputFloor::describe() const {
   QStringList lines;
   for (const FloorTable& f : tables_)
-    lines << QStringLiteral("%1 %2 rows, %3/%4 columns, %5")
+    lines << QStringLiteral("%1 %2 rows %3 ms, %4/%5 columns, %6")
                  .arg(f.table, -22)
                  .arg(f.rows, 8)
+                 .arg(f.ms, 7, 'f', 1)
                  .arg(f.columns.size())
                  .arg(f.allColumns)
                  .arg(f.whole ? QStringLiteral("whole (") + f.why + u')' : f.why);

@@ -84,6 +84,7 @@ struct FloorTable {
   QList<QString> sql;
   QList<QList<SqlValue>> values;
   qint64 rows = -1;  // rows the last read fetched
+  double ms = 0;     // and its time
 };
 
 class InputFloor {
@@ -105,7 +106,8 @@ class InputFloor {
   qint64 rowsOf(const QString& label);
 
   const QList<FloorTable>& tables() const { return tables_; }
-  // One line per table: rows, columns read of all, the condition or why it is whole.
+  // One line per table: rows and time of the last read, columns read of all, the condition
+  // or why it is whole.
   QStringList describe() const;
 
  private:
