@@ -77,6 +77,31 @@ class Catalogue {
     }
   }
 
+  // The columns that alone make a unique index of the table.
+  QSet<QString> unique(const QString& table) {
+    QSet<QString> names;
+    for (const auto& row : c_.select(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN "
+                                                    "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                                    "WHERE I.RDB$RELATION_NAME = :N AND I.RDB$UNIQUE_FLAG = 1 AND "
+                                                    "I.RDB$SEGMENT_COUNT = 1"),
+                                     {db::Param{QStringLiteral("N"), Value(table)}})
+                               .rows)
+      names.insert(row.first().asString());
+    return names;
+  }
+
+  // How many rows of the table hold a value of the column between the two.
+  qint64 rowsBetween(const QString& table, const QString& column, const QByteArray& low, const QByteArray& high) {
+    bare_.begin();
+    BareRecordedStatement count(bare_, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" BETWEEN ? AND ?")
+                                           .arg(table, column),
+                                unsigned(std::max(low.size(), high.size())) + 1);
+    QStringList n;
+    count.run({low, high}, &n);
+    bare_.commit();
+    return n.value(0).toLongLong();
+  }
+
   // The distinct values of a column over the rows the conditions select, when they are not
   // too many to name (a join's keys); nothing otherwise.
   std::optional<QList<QByteArray>> keys(const QString& table, const QString& column, const QList<SqlCondition>& bounds,
@@ -205,6 +230,7 @@ struct Asked {
 using Values = std::function<SqlValue(int, const QString&)>;
 
 QString conditionSql(const SqlCondition& c, QList<SqlValue>& values);
+bool lessValue(const QByteArray& a, const QByteArray& b);
 
 // `origin`: the read it comes from, to say why a table is read whole. `pushed`: for the body
 // of a view, the conditions the read puts on the view's columns, by the column's position,
@@ -252,10 +278,23 @@ void visit(Catalogue& cat, const QString& text, const Values& values, QMap<QStri
         for (const SqlJoin& j : s.joins) {
           const int other = j.other;
           if (!selective.contains(j.column) || bounds[other].isEmpty()) continue;
-          const std::optional<QList<QByteArray>> keys =
+          // The same table joined to itself on a unique key: the same rows.
+          if (r.sources[other].name == s.name && j.otherColumn == j.column && cat.unique(s.name).contains(j.column)) {
+            own = bounds[other];
+            break;
+          }
+          std::optional<QList<QByteArray>> keys =
               cat.keys(r.sources[other].name, j.otherColumn, bounds[other], conditionSql);
-          if (!keys) continue;
-          own << SqlCondition{j.column, QStringLiteral("IN"), *keys};
+          if (!keys || keys->isEmpty()) continue;
+          // Keys that fill their range are read as the range: one index scan in place of a
+          // lookup each.
+          std::sort(keys->begin(), keys->end(), lessValue);
+          if (keys->size() > 50 &&
+              cat.rowsBetween(s.name, j.column, keys->first(), keys->last()) <= keys->size() * 3 / 2) {
+            own << SqlCondition{j.column, QStringLiteral("BETWEEN"), {keys->first(), keys->last()}};
+          } else {
+            own << SqlCondition{j.column, QStringLiteral("IN"), *keys};
+          }
           break;
         }
       }
@@ -565,7 +604,15 @@ qint64 InputFloor::rowsOf(const QString& label) {
 
 QStringList InputFloor::describe() const {
   QStringList lines;
-  for (const FloorTable& f : tables_)
+  // MURAV_BENCH_FLOOR_SQL=1 adds the statements each table is read by.
+  const bool statements = qEnvironmentVariableIntValue("MURAV_BENCH_FLOOR_SQL") == 1;
+  for (const FloorTable& f : tables_) {
+    if (statements)
+      for (qsizetype i = 0; i < f.sql.size(); ++i) {
+        QStringList v;
+        for (const SqlValue& x : f.values[i]) v << (x ? QString::fromLatin1(*x) : QStringLiteral("NULL"));
+        lines << QStringLiteral("    %1  [%2]").arg(f.sql[i].left(400), v.join(u',').left(200));
+      }
     lines << QStringLiteral("%1 %2 rows %3 ms, %4/%5 columns, %6")
                  .arg(f.table, -22)
                  .arg(f.rows, 8)
@@ -573,6 +620,7 @@ QStringList InputFloor::describe() const {
                  .arg(f.columns.size())
                  .arg(f.allColumns)
                  .arg(f.whole ? QStringLiteral("whole (") + f.why + u')' : f.why);
+  }
   return lines;
 }
 
