@@ -3,6 +3,7 @@
 #include "platform/db/connection.h"
 #include "platform/text/cp1252.h"
 #include "support/bare_read.h"
+#include "support/measure.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -90,16 +91,35 @@ class Catalogue {
     return names;
   }
 
-  // How many rows of the table hold a value of the column between the two.
-  qint64 rowsBetween(const QString& table, const QString& column, const QByteArray& low, const QByteArray& high) {
-    bare_.begin();
-    BareRecordedStatement count(bare_, QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"%2\" BETWEEN ? AND ?")
-                                           .arg(table, column),
-                                unsigned(std::max(low.size(), high.size())) + 1);
-    QStringList n;
-    count.run({low, high}, &n);
-    bare_.commit();
-    return n.value(0).toLongLong();
+  // Whether reading the rows of a column's values as one range of them (more rows, one
+  // index scan) is quicker than looking each value up: each way is read twice and the
+  // second read timed.
+  bool rangeIsQuicker(const QString& table, const QString& column, const QList<QByteArray>& sorted) {
+    const auto time = [&](const QString& where, const QList<SqlValue>& values) {
+      unsigned longest = 1;
+      for (const SqlValue& v : values) longest = std::max<unsigned>(longest, unsigned(v->size()));
+      double ms = 0;
+      for (int pass = 0; pass < 2; ++pass) {
+        bare_.begin();
+        ms = timed([&] {
+          BareRecordedStatement read(bare_, QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE ").arg(column, table) + where,
+                                     longest);
+          read.run(values);
+        });
+        bare_.commit();
+      }
+      return ms;
+    };
+    const double range = time(QStringLiteral("\"%1\" BETWEEN ? AND ?").arg(column), {sorted.first(), sorted.last()});
+    double lookups = 0;
+    for (qsizetype i = 0; i < sorted.size(); i += 1000) {
+      const QList<QByteArray> part = sorted.mid(i, 1000);
+      QStringList marks;
+      QList<SqlValue> values;
+      for (const QByteArray& v : part) marks << QStringLiteral("?"), values << v;
+      lookups += time(QStringLiteral("\"%1\" IN (%2)").arg(column, marks.join(u',')), values);
+    }
+    return range < lookups;
   }
 
   // The distinct values of a column over the rows the conditions select, when they are not
@@ -286,11 +306,10 @@ void visit(Catalogue& cat, const QString& text, const Values& values, QMap<QStri
           std::optional<QList<QByteArray>> keys =
               cat.keys(r.sources[other].name, j.otherColumn, bounds[other], conditionSql);
           if (!keys || keys->isEmpty()) continue;
-          // Keys that fill their range are read as the range: one index scan in place of a
-          // lookup each.
+          // Many keys may be quicker to read as their range: one index scan in place of a
+          // lookup each, the rows between them read as well.
           std::sort(keys->begin(), keys->end(), lessValue);
-          if (keys->size() > 50 &&
-              cat.rowsBetween(s.name, j.column, keys->first(), keys->last()) <= keys->size() * 3 / 2) {
+          if (keys->size() > 50 && cat.rangeIsQuicker(s.name, j.column, *keys)) {
             own << SqlCondition{j.column, QStringLiteral("BETWEEN"), {keys->first(), keys->last()}};
           } else {
             own << SqlCondition{j.column, QStringLiteral("IN"), *keys};
