@@ -487,6 +487,30 @@ QString conditionSql(const SqlCondition& c, QList<SqlValue>& values) {
 
 // ---------------------------------------------------------------- the floor
 
+namespace {
+
+// The time of reading a table's statements once, after a first read that brings its pages
+// into the cache.
+double readTime(BareAttachment& a, const QList<QString>& sql, const QList<QList<SqlValue>>& values) {
+  double ms = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    a.begin();
+    ms = timed([&] {
+      for (qsizetype s = 0; s < sql.size(); ++s) {
+        unsigned longest = 1;
+        for (const SqlValue& v : values[s])
+          if (v) longest = std::max<unsigned>(longest, unsigned(v->size()));
+        BareRecordedStatement statement(a, sql[s], longest);
+        statement.run(values[s]);
+      }
+    });
+    a.commit();
+  }
+  return ms;
+}
+
+}  // namespace
+
 InputFloor::InputFloor(const QList<RecordedRead>& reads, const QStringList& registers)
     : reads_(reads), registers_(registers) {
   build(reads, registers, tables_, bare_);
@@ -570,6 +594,14 @@ void InputFloor::build(const QList<RecordedRead>& reads, const QStringList& regi
         flush();
         f.why = shown.size() > 4 ? QStringLiteral("%1 conditions, e.g. %2").arg(shown.size()).arg(shown.first())
                                  : shown.join(QStringLiteral(" or "));
+        // Where the whole table reads quicker than the rows its conditions select (a small
+        // table, or keys spread all over it), the whole read is the floor.
+        if (readTime(*attachment, {head}, {{}}) < readTime(*attachment, f.sql, f.values)) {
+          f.whole = true;
+          f.why = QStringLiteral("quicker than by its conditions: ") + f.why;
+          f.sql = {head};
+          f.values = {{}};
+        }
       }
       out << f;
     }
