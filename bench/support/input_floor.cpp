@@ -513,7 +513,7 @@ double readTime(BareAttachment& a, const QList<QString>& sql, const QList<QList<
 
 InputFloor::InputFloor(const QList<RecordedRead>& reads, const QStringList& registers)
     : reads_(reads), registers_(registers) {
-  build(reads, registers, tables_, bare_);
+  build(reads, registers, tables_, bare_, true);
 }
 
 InputFloor::~InputFloor() = default;
@@ -521,7 +521,7 @@ InputFloor::InputFloor(InputFloor&&) noexcept = default;
 InputFloor& InputFloor::operator=(InputFloor&&) noexcept = default;
 
 void InputFloor::build(const QList<RecordedRead>& reads, const QStringList& registers, QList<FloorTable>& out,
-                       std::map<QString, std::unique_ptr<BareAttachment>>& bare) {
+                       std::map<QString, std::unique_ptr<BareAttachment>>& bare, bool quickest) {
   QMap<QString, QList<const RecordedRead*>> byDatabase;
   for (const RecordedRead& r : reads) byDatabase[r.database] << &r;
   for (auto it = byDatabase.cbegin(); it != byDatabase.cend(); ++it) {
@@ -596,7 +596,7 @@ void InputFloor::build(const QList<RecordedRead>& reads, const QStringList& regi
                                  : shown.join(QStringLiteral(" or "));
         // Where the whole table reads quicker than the rows its conditions select (a small
         // table, or keys spread all over it), the whole read is the floor.
-        if (readTime(*attachment, {head}, {{}}) < readTime(*attachment, f.sql, f.values)) {
+        if (quickest && readTime(*attachment, {head}, {{}}) < readTime(*attachment, f.sql, f.values)) {
           f.whole = true;
           f.why = QStringLiteral("quicker than by its conditions: ") + f.why;
           f.sql = {head};
@@ -649,7 +649,7 @@ qint64 InputFloor::rowsOf(const QString& label) {
     if (r.label == label) mine << r;
   if (mine.isEmpty()) return 0;
   QList<FloorTable> tables;
-  build(mine, registers_, tables, bare_);
+  build(mine, registers_, tables, bare_, false);
   return readTables(tables, false);
 }
 

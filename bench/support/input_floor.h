@@ -102,7 +102,7 @@ class InputFloor {
   // Today's whole-table floor beside it: every column of every row of the same tables.
   qint64 readWhole();
   // The same as read() for the reads with one label only, untimed: the rows a step's own
-  // reads select.
+  // reads select (by their conditions, whether or not a whole read would be quicker).
   qint64 rowsOf(const QString& label);
 
   const QList<FloorTable>& tables() const { return tables_; }
@@ -112,8 +112,9 @@ class InputFloor {
 
  private:
   struct Plan;
+  // `quickest`: each table read whole where that is quicker than by its conditions.
   static void build(const QList<RecordedRead>& reads, const QStringList& registers, QList<FloorTable>& out,
-                    std::map<QString, std::unique_ptr<BareAttachment>>& bare);
+                    std::map<QString, std::unique_ptr<BareAttachment>>& bare, bool quickest);
   qint64 readTables(QList<FloorTable>& tables, bool whole);
 
   QList<FloorTable> tables_;
