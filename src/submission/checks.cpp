@@ -77,13 +77,9 @@ QString mesDe(const QString& periodo) { return periodo.mid(4, 2); }
 
 // The company lines of a check report, from the company row.
 CabecalhoEmpresa empresaAtual(const QString& exercicio) {
-  db::ClientDataSet& c = principal().qrCliente;
-  c.close();
-  c.open();
-  CabecalhoEmpresa e{QStringLiteral("Exercício: ") + exercicio, c.fieldByName(u"CLNT1").asString(),
-                     c.fieldByName(u"ENDERE").asString(), c.fieldByName(u"CGC").asString()};
-  c.close();
-  return e;
+  const DataPacket c = principal().Cadcli->Linha();
+  return CabecalhoEmpresa{QStringLiteral("Exercício: ") + exercicio, TCadCli::Campo(c, u"CLNT1"),
+                          TCadCli::Campo(c, u"ENDERE"), TCadCli::Campo(c, u"CGC")};
 }
 
 // Opens a check dataset on the run's connection with the given query; true when it found rows.

@@ -4,7 +4,7 @@
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/db/query.h"
 #include "platform/text/formats.h"
-#include "registers/court_tables.h"
+#include "core/database/court_tables.h"
 #include "submission/appropriation_files.h"
 #include "submission/gera_arquivo_txt.h"
 
@@ -82,7 +82,7 @@ QString subelemento(const QString& desdobro, const QString& classificacao) {
 }
 
 bool carregaSubelementos(TdmGeraArquivoTxt& D) {
-  return registers::carregaTabela(registers::TabelaTce::SubElementoDespesa, D.cdsSUB);
+  return carregaTabela(TabelaTce::SubElementoDespesa, D.cdsSUB);
 }
 
 bool subelementoNaTabela(const TdmGeraArquivoTxt& D, int elemento, int sub) {

@@ -5,6 +5,7 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::FichaDespesa;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::SubmissionTest;
@@ -116,11 +117,11 @@ class UnitsTest : public SubmissionTest {
     unidade(QStringLiteral("02001"), QStringLiteral("NULL"), QStringLiteral("31.03.2024"));
     unidade(QStringLiteral("03001"), QStringLiteral("'GABINETE'"), QStringLiteral("01.02.2024"));
     unidade(QStringLiteral("04001"), QStringLiteral("'OUTRA ENTIDADE'"), QStringLiteral("05.03.2024"));
-    ficha(1, 1, QStringLiteral("01001"));
-    ficha(2, 2, QStringLiteral("01001"));
-    ficha(3, 3, QStringLiteral("02001"));
-    ficha(4, 1, QStringLiteral("03001"));
-    ficha(5, 4, QStringLiteral("04001"));
+    insere(FichaDespesa{.ficha = 1, .empresa = 1, .codlo = QStringLiteral("01001"), .balco = QStringLiteral("333903")});
+    insere(FichaDespesa{.ficha = 2, .empresa = 2, .codlo = QStringLiteral("01001"), .balco = QStringLiteral("333903")});
+    insere(FichaDespesa{.ficha = 3, .empresa = 3, .codlo = QStringLiteral("02001"), .balco = QStringLiteral("333903")});
+    insere(FichaDespesa{.ficha = 4, .empresa = 1, .codlo = QStringLiteral("03001"), .balco = QStringLiteral("333903")});
+    insere(FichaDespesa{.ficha = 5, .empresa = 4, .codlo = QStringLiteral("04001"), .balco = QStringLiteral("333903")});
     // Last year's commitment of a unit this year's register lacks, still to be paid.
     sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (6, 1, '01001', 'S', '321101')"));
     sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (1, 6, '10.10.2023', 500, '09001')"));
@@ -128,12 +129,6 @@ class UnitsTest : public SubmissionTest {
   }
   void unidade(const QString& codlo, const QString& nome, const QString& data) {
     sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('%1', %2, '%3')").arg(codlo, nome, data));
-  }
-  void ficha(int ficha, int empresa, const QString& codlo) {
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (%1, %2, '%3', 'N', '333903')")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(codlo));
   }
 };
 

@@ -11,6 +11,7 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::Empenho;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::SubmissionTest;
@@ -78,13 +79,9 @@ class SuppliersTest : public SubmissionTest {
   // A commitment of the supplier with its classification ("3.3.90.39"), on the town hall's
   // ficha unless another is given.
   void empenho(int codif, const char* classificacao, const char* data, int ficha = 1) {
-    const QStringList c = QString::fromLatin1(classificacao).split(u'.');
-    sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEGORIA, GRUPO, MODALIDADE, "
-                       "ELEMENTO) VALUES (%1, %1, %2, %3, '%4', 100, '%5', '%6', '%7', '%8')")
-            .arg(++pkemp_)
-            .arg(ficha)
-            .arg(codif)
-            .arg(QString::fromLatin1(data), c[0], c[1], c[2], c[3]));
+    ++pkemp_;
+    insere(Empenho{.pkemp = pkemp_, .nempg = pkemp_, .ficha = ficha, .codif = codif, .data = QLatin1String(data),
+                   .valor = QStringLiteral("100"), .catec = QLatin1String(classificacao)});
   }
 
   // Writes the file of the month; the texts the status label showed are kept.
