@@ -4,6 +4,11 @@
 
 namespace murav::reports {
 
+// What is wrong with a date of the statement as typed ("dd/mm/yyyy"): nothing typed ("Entre
+// com a data inicial"), or a text that is no date ("Data inicial : 31/02/2024 inválida").
+// Empty when the text is a date.
+QString problemaDaDataDoExtrato(const QString& texto, bool inicial);
+
 // "EXTRATO DE CONTAS CORRENTES": the movements of one account, of every account of one
 // bank or of every account in a period, each account with its balance before the period,
 // its entries with the running balance, and its totals.

@@ -147,15 +147,13 @@ void TFrmextrato::editbancoExit() {
 }
 
 void TFrmextrato::BitBtn1Click() {
-  if (semData(DataInicial->text())) {
-    person().show(kAtencao, QStringLiteral("Entre com a data inicial"), MessageIcon::Information);
-    DataInicial->setFocus();
-    return;
-  }
-  if (semData(DataFinal->text())) {
-    person().show(kAtencao, QStringLiteral("Entre com a data final"), MessageIcon::Information);
-    DataFinal->setFocus();
-    return;
+  for (const auto& [data, inicial] : {std::pair{DataInicial, true}, std::pair{DataFinal, false}}) {
+    const QString problema = problemaDaDataDoExtrato(data->text(), inicial);
+    if (!problema.isEmpty()) {
+      person().show(kAtencao, problema, MessageIcon::Information);
+      data->setFocus();
+      return;
+    }
   }
   // A module of its own for each statement, freed with it; the screen stays open.
   Tdm_Extrato m;
