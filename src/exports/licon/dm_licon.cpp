@@ -3,6 +3,8 @@
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
+#include "core/program/program.h"
+#include "platform/db/connection.h"
 #include "exports/licon/licon_statements.h"
 #include "exports/licon/licon_workbooks.h"
 #include "platform/db/query.h"
@@ -153,6 +155,10 @@ BidWriter bidWriter(BidKind kind) {
 
 void informa(const QString& texto) { person().show(QStringLiteral("Atenção"), texto, MessageIcon::Information); }
 
+void falhou(const Error& e) {
+  person().show(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:\n") + e.message(), MessageIcon::Error);
+}
+
 }  // namespace
 
 TdmLicon::TdmLicon() : cdsLic(QStringLiteral("cdsLic")), cdsContratos(QStringLiteral("cdsContratos")) {}
@@ -211,9 +217,11 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
     }
   }
   const QDate fim = QDate::fromString(vdtFim.trimmed(), QStringLiteral("dd/MM/yyyy"));
-  if (!fim.isValid())
+  if (!fim.isValid()) {
+    informa(QStringLiteral("Data final inválida: \"%1\". Informe a data no formato dd/mm/aaaa.").arg(vdtFim.trimmed()));
     registra({QStringLiteral("ERRO: Data final [ %1 ] inválida.").arg(vdtFim.trimmed()),
               QStringLiteral("SOLUÇÃO: Informe a data final no formato dd/mm/aaaa."), QString()});
+  }
 
   const QString pasta = CaminhoSistema(QStringLiteral("TD"));
   bool binario = false;
@@ -235,7 +243,7 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
 
 bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&, const QString& vDir) {
   ComErro = false;
-  Parar = false;
+  program::clearStopRequest();
   arquivos_.clear();
   nomesDaExecucao_.clear();
   licitacoes_.clear();
@@ -250,8 +258,10 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
       &TdmLicon::GeraContratoPorLotes, &TdmLicon::GeraContratoPorItens};
   for (auto passo : passos) {
     (this->*passo)();
-    if (Parar) {
-      informa(QStringLiteral("Geração cancelada. Nenhuma licitação ou contrato foi marcado como enviado."));
+    if (program::stopRequested()) {
+      // When the program is ending nobody is there to read it.
+      if (!program::interrupted())
+        informa(program::kOperacaoCancelada + QStringLiteral(" Nenhuma licitação ou contrato foi marcado como enviado."));
       return false;
     }
   }
@@ -262,7 +272,7 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
 
 bool TdmLicon::cancelado() {
   person().processEvents();
-  return Parar;
+  return program::stopRequested();
 }
 
 QString TdmLicon::caminhoDaPlanilha(const QString& nome, const QString& codigo) {
@@ -328,8 +338,17 @@ void TdmLicon::geraPlanilhas(const Moldura& m) {
       m.gerada(chave);
       ++feitos_;
     }
+  } catch (const DatabaseError& e) {
+    // A statement cancelled because the program is ending: the run stops there, with the
+    // workbook it was reading for never written.
+    if (db::isCancellation(e)) {
+      program::requestStop();
+      return;
+    }
+    falhou(e);
+    throw;
   } catch (const Error& e) {
-    person().show(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:\n") + e.message(), MessageIcon::Error);
+    falhou(e);
     throw;
   }
 }

@@ -35,9 +35,6 @@ class TdmLicon {
   QString MsgErro;
   QString FILTRO_EMPRESA;
   QStringList mErroLista;
-  // Set (by the screen's cancel) while a run works: the run stops before its next
-  // workbook and marks nothing.
-  bool Parar = false;
 
   // Sets FILTRO_EMPRESA and fills mErroLista; true when it recorded an error. Mode 1 is
   // "GRUPO DE ENTIDADE".
@@ -46,7 +43,9 @@ class TdmLicon {
   // (for FILTRO_EMPRESA); empty when the code is not a number or the group has no members.
   static QString condicaoEmpresa(bool porGrupo, const QString& codigo);
   // The run: the five writers in their order, then the marking of what they wrote. Raises
-  // on the first failure (nothing is marked then); returns false when cancelled.
+  // on the first failure (nothing is marked then); returns false when stopped (the
+  // program's stop request, raised by the screen's "Cancelar" or by the end of the
+  // session): the run stops before its next workbook and marks nothing.
   bool GERA_LICON(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, const QString& vDir);
 
   void GeraLicitacaoPorLotes();
