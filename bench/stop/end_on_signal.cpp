@@ -42,9 +42,15 @@ void said(const char* what) {
   std::fflush(stdout);
 }
 
-// The person reads nothing and answers "yes"; the program's events still run.
+// The person reads nothing and lets every job go on (a SAGRES check's "stop?" is answered
+// "no", its journal dialog is closed); the program's events still run.
 class Quiet : public bench::QuietPerson {
  public:
+  void show(const QString&, const QString& text, MessageIcon, bool) override {
+    std::fprintf(stderr, "shown: %s\n", text.toLocal8Bit().constData());
+  }
+  int ask(const QString&, const QString&, MessageIcon, Buttons) override { return mrNo; }
+  int choose(const QString&, const QString&, MessageIcon, const QStringList&) override { return -1; }
   void processEvents() override { QCoreApplication::processEvents(); }
 };
 
@@ -122,6 +128,7 @@ void job(const QString& name, const QString& out) {
                                          QStringLiteral("01/01/") + year, QStringLiteral("31/12/") + year, &events);
   } else if (name == u"sagres") {
     submission::TdmGeraArquivoTxt D;
+    D.Mexer = submission::TdmGeraArquivoTxt::exercicio();
     SagresScreen screen(out);
     {
       db::Query q(dm->Conexao);
@@ -159,10 +166,16 @@ int main(int argc, char** argv) {
       try {
         job(args[2], out);
         if (!program::interrupted()) said("murav-job-done");
+      } catch (const exports::spreadsheet::PlanilhaCancelada&) {
+        std::fprintf(stderr, "%s\n", "planilha cancelada");
+        code = 1;
       } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         code = 1;
       }
+      // A job stopped by a cancelled statement ends before the program's loop has seen the
+      // signal itself: the loop goes on, as the program's does, until it has.
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
       app.quit();
     });
     app.exec();

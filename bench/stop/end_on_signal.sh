@@ -2,13 +2,14 @@
 # Starts end_on_signal for each job, sends SIGTERM a few seconds into the job, and prints
 # the time from the signal to the process's exit and its exit code.
 #
-#   bench/stop/end_on_signal.sh <build folder> <cache folder> [seconds into the job, 3]
+#   bench/stop/end_on_signal.sh <build folder> <cache folder> [seconds into the job, 3] [job...]
 set -eu
 build=$1
 cache=$2
 delay=${3:-3}
+[ $# -gt 3 ] && shift 3 || set -- licon cop planilha anuais sagres
 program=$build/bench/stop/end_on_signal
-for job in licon cop planilha anuais sagres; do
+for job in "$@"; do
   log=$(mktemp)
   QT_QPA_PLATFORM=offscreen "$program" "$cache" "$job" >"$log" 2>&1 &
   pid=$!

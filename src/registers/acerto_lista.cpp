@@ -1,5 +1,7 @@
 #include "registers/acerto_lista.h"
 
+#include "core/database/cadcli.h"
+#include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "platform/db/connection.h"
 #include "platform/value/errors.h"
@@ -7,6 +9,7 @@
 #include "registers/register_list.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace murav::registers {
 namespace {
@@ -36,6 +39,23 @@ FieldDefinition referencia(FieldDefinition f) {
 
 FieldDefinition titulo(FieldDefinition f, const char16_t* texto) {
   f.displayLabel = QString::fromUtf16(texto);
+  return f;
+}
+
+// The snapshot's reference as the supplier file reads it: two digits of a month, a point,
+// four of the year.
+bool referenciaMensal(const QString& ref) {
+  static const QRegularExpression forma(QStringLiteral("^\\d{2}\\.\\d{4}$"));
+  return forma.match(ref).hasMatch() && dataDaReferencia(ref).isValid();
+}
+
+FieldDefinition mesDeReferencia(FieldDefinition f) {
+  f.validate = [](const Value& v) {
+    const QString ref = v.asString();
+    if (referenciaMensal(ref)) return QString();
+    return QStringLiteral("Valor recusado em \"REF\": \"%1\" não é um mês de referência (MM.AAAA, por exemplo 03.2024).")
+        .arg(ref.size() > 40 ? ref.left(40) + QStringLiteral("…") : ref);
+  };
   return f;
 }
 
@@ -76,7 +96,7 @@ void AcertoLista::defineCampos() {
     case ListaReferencia::Fornecedores:
       preparaListaRegistro(cds, conexao_, QStringLiteral("SAGRES_FORNECEDOR"), db::UpdateMode::WhereKeyOnly);
       for (const FieldDefinition& f :
-           {referencia(campo(u"REF", FieldType::String, 10, true)), chave(campo(u"CPFCNPJ", FieldType::String, 20, true)),
+           {mesDeReferencia(referencia(campo(u"REF", FieldType::String, 10, true))), chave(campo(u"CPFCNPJ", FieldType::String, 20, true)),
             campo(u"NOME", FieldType::String, 80), campo(u"ENDERECO", FieldType::String, 120),
             campo(u"NUMERO", FieldType::String, 10), campo(u"BAIRRO", FieldType::String, 80),
             campo(u"CEP", FieldType::String, 20), campo(u"FONE", FieldType::String, 20),
@@ -184,8 +204,7 @@ void AcertoLista::filtraContas(const QString& conta, const QDate& dataMaior) {
 }
 
 void AcertoLista::corrigeDatas() {
-  const DataPacket p = conexao_.select(QStringLiteral("SELECT MEXER FROM CADCLI"));
-  const int ano = int(p.rows.value(0).value(0).asInteger());
+  const int ano = ExercicioDaEmpresa().trimmed().toInt();
   conexao_.execute(
       QStringLiteral("UPDATE CONPLA_DORV SET DT_INSERIR = :INICIO WHERE CONPLA_DORV.DT_INSERIR <= :FIM"),
       {{QStringLiteral("INICIO"), QDate(ano, 1, 1)}, {QStringLiteral("FIM"), QDate(ano, 1, 31)}});
@@ -226,7 +245,7 @@ bool AcertoLista::alteraTodas(const QDate& data) {
 
 bool AcertoLista::alteraTodas(const QString& ref) {
   // A reference that names no month would send the suppliers in no month at all.
-  if (ref.trimmed().isEmpty() || !dataDaReferencia(ref).isValid()) {
+  if (ref.trimmed().isEmpty() || !referenciaMensal(ref)) {
     person().show(QStringLiteral("Atenção"), QStringLiteral("Referência Inválida!"), MessageIcon::Warning);
     return false;
   }
@@ -241,6 +260,10 @@ bool AcertoLista::semReferencia(int posicao) const {
 }
 
 bool AcertoLista::salva() {
+  if (!temAlteracoes(cds)) {
+    person().show(QStringLiteral("Atenção"), kMsgNadaASalvar, MessageIcon::Information);
+    return false;
+  }
   if (!gravaLista(cds, conexao_)) return false;
   person().show(QStringLiteral("Atenção"), QStringLiteral("Informações Salvas Com Sucesso!"), MessageIcon::Information);
   return true;

@@ -3,7 +3,9 @@
 #include "core/program/person.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction_guard.h"
+#include "platform/text/formats.h"
 #include "platform/value/errors.h"
+#include "registers/register_list.h"
 
 namespace murav::registers {
 namespace {
@@ -26,12 +28,7 @@ const QString kFaltaCpp = QStringLiteral(
 
 }  // namespace
 
-QStringList mesesContribuicao() {
-  return {QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-          QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-          QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-          QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro")};
-}
+QStringList mesesContribuicao() { return text::mesesNumerados(); }
 
 ContribuicaoPrevidencia::ContribuicaoPrevidencia(db::ClientDataSet& cpp, db::ClientDataSet& cps,
                                                  db::Connection& conexao)
@@ -125,6 +122,10 @@ void ContribuicaoPrevidencia::insereDados(const QString& entidade) {
 }
 
 bool ContribuicaoPrevidencia::salva() {
+  if (!temAlteracoes(cpp_) && !temAlteracoes(cps_)) {
+    person().show(QStringLiteral("MURAV"), kMsgNadaASalvar, MessageIcon::None);
+    return false;
+  }
   bool ok = true;
   try {
     // Both tables or neither: each keeps its changes until both are committed, so a refusal

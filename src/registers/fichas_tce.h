@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset/client_dataset.h"
-#include "registers/court_tables.h"
+#include "core/database/court_tables.h"
 
 #include <QList>
 #include <QSet>
@@ -74,7 +74,8 @@ class FichasTce {
 
   // Saves the visible lists, each in one transaction of its own: a list the database
   // refuses is rolled back whole and keeps its changes for correction, and no success
-  // message follows. True when every list was saved.
+  // message follows. True when every list was saved; with nothing to save the person is
+  // told so (no success) and the result is false.
   bool salva(const QList<AbaFicha>& visiveis);
   // Leaving: the works list drops its pending changes, an open transaction is rolled back.
   void volta();

@@ -1,7 +1,7 @@
 #include "registers/ui/frm_contr_prev.h"
 
+#include "core/base/app_exception.h"
 #include "core/database/main_data_module.h"
-#include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/grid_editing.h"
 #include "core/dialogs/grid_style.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
@@ -36,6 +36,7 @@ QTableView* grade(const char* nome, db::DataSetTableModel* model, QWidget* paren
   g->setTabKeyNavigation(true);
   applyGridStyle(g, coresRegistro());
   ligaCursorGrade(g, model);
+  avisaValoresRecusados(model);
   return g;
 }
 
@@ -158,12 +159,7 @@ void TFrmContrPrev::saiuEntidade() {
 }
 
 void TFrmContrPrev::pesquisaEntidade() {
-  TFrmPesquisaEmpresa d(this);
-  if (AbreFormComFundo(&d) == mrOk) {
-    edEntidade->setText(d.cdsLocEmpresa.fieldByName(u"EMPRESA").asString());
-    lblEntidade->setText(d.cdsLocEmpresa.fieldByName(u"NOME").asString());
-  }
-  edEntidade->setFocus();
+  escolheEntidadeDoBloco({nullptr, edEntidade, btnEntidade, lblEntidade});
 }
 
 void TFrmContrPrev::filtrar() {
@@ -172,12 +168,15 @@ void TFrmContrPrev::filtrar() {
   try {
     f = contribuicao_.filtra(mes, edEntidade->text(), lblEntidade->text());
   } catch (const Error& e) {
-    person().show(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
+    MostraErro(QStringLiteral("abrir as contribuições do mês"), e);
   }
   modelCpp_->refreshColumns();
   modelCps_->refreshColumns();
   gridPatronal->resizeColumnsToContents();
   gridSegurado->resizeColumnsToContents();
+  // The two lists share the window's width: the wider one sizes it.
+  ajustaJanelaALista(this, gridPatronal);
+  ajustaJanelaALista(this, gridSegurado);
   switch (f) {
     case registers::ContribuicaoPrevidencia::Filtro::SemMes:
       cbMes->setFocus();
@@ -210,7 +209,7 @@ void TFrmContrPrev::deletar() {
   try {
     if (contribuicao_.deleta(edEntidade->text(), lblEntidade->text())) escolhendo(true);
   } catch (const Error& e) {
-    person().show(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
+    MostraErro(QStringLiteral("excluir as contribuições do mês"), e);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "registers/ui/frm_papel_unidade.h"
 
+#include "core/base/app_exception.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/edit_mode.h"
@@ -151,16 +152,25 @@ void TFrmPapelUnidade::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   inicia();
   model_->refreshColumns();
+  ajustaJanelaALista(this, DBGrid1);
 }
 
 QWidget* TFrmPapelUnidade::campoInicial() const { return edAgente; }
 
 bool TFrmPapelUnidade::escreveCampos() {
+  QString recusado;
   try {
-    campos().store();
+    campos().store(&recusado);
     return true;
   } catch (const ConvertError&) {
-    person().show(QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), MessageIcon::Warning);
+    // The agent code is a number; the other fields a person types wrong are the dates.
+    if (recusado == u"CODIGO_AG")
+      person().show(QStringLiteral("Atenção"),
+                    QStringLiteral("Código do Agente Político Inválido! \"%1\" não é um número inteiro.")
+                        .arg(edAgente->text().trimmed()),
+                    MessageIcon::Warning);
+    else
+      person().show(QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), MessageIcon::Warning);
     return false;
   }
 }
@@ -182,7 +192,7 @@ void TFrmPapelUnidade::excluirTodos() {
   try {
     cadastro().excluiTodos();
   } catch (const Error& e) {
-    person().show(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
+    MostraErro(QStringLiteral("excluir os registros"), e);
   }
 }
 
@@ -232,10 +242,7 @@ void TFrmPapelUnidade::pesquisaUnidade() {
 
 void TFrmPapelUnidade::cadastrarTodas() {
   if (!escreveCampos()) return;
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  const int ano = int(dm->qrCliente.fieldByName(u"MEXER").asInteger());
-  dm->qrCliente.close();
+  const int ano = ExercicioDaEmpresa().trimmed().toInt();
   const QDate dtini = QDate::fromString(edDtIni->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
   const QDate dtfim = QDate::fromString(edDtFim->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (cadastro().cadastraTodas(edAgente->text(), dtini, dtfim, ano)) {
