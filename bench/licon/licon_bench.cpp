@@ -8,14 +8,17 @@
 //
 // Each pass first clears every sent mark, so that the run exports every bid and contract of
 // every entity up to the end of the year, and then times, interleaved:
-//   - the run: the five writers and the marking, as "Gerar Arquivos" does it;
+//   - the run: the pre-check (which opens the templates, converting the binary ones once),
+//     the five writers, the one batch conversion to ".xls" and the marking, as "Gerar
+//     Arquivos" does it;
 //   - the floor: for each workbook the run wrote, a copy of its template to the output
 //     folder, plus every statement the writers run (each header query once, each list
 //     query once per record) on the bare client library, each prepared once and run with
 //     the record's values, all its rows fetched and nothing else done with them.
 // Printed: workbooks written, the median run and floor, their ratio, the time per workbook,
 // and the process's peak memory after the first run (before the floor's attachment exists)
-// and at the end. The aim: the run within 3x its floor.
+// and at the end. The aim: the run within 3x its floor. The floor has no office suite in
+// it, while the run starts the suite twice; licon_route measures that route on its own.
 
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
@@ -159,10 +162,10 @@ int main(int argc, char** argv) {
       QTemporaryDir out(QDir(args[1]).filePath(QStringLiteral("saida-XXXXXX")));
       QTemporaryDir bare(QDir(args[1]).filePath(QStringLiteral("piso-XXXXXX")));
       TdmLicon d;
-      if (d.TEM_ERRO(fim, QStringLiteral("1"), {}, 0)) throw Error(d.mErroLista.join(u'\n'));
-      d.FILTRO_EMPRESA = filtro;
       QElapsedTimer clock;
       clock.start();
+      if (d.TEM_ERRO(fim, QStringLiteral("1"), {}, 0)) throw Error(d.mErroLista.join(u'\n'));
+      d.FILTRO_EMPRESA = filtro;
       d.GERA_LICON(fim, {}, {}, out.path());
       runs.push_back(clock.nsecsElapsed() / 1e6);
       workbooks = int(d.arquivosGerados().size());
