@@ -1,4 +1,4 @@
-// The COP file, headless, on demo books, against the floor of its statements.
+// The COP file, headless, on demo books, against its floor.
 //
 //   cop_bench <installation>... [--passes 5] [--entity 1]
 //
@@ -7,18 +7,20 @@
 // peak memory is its own: the whole fiscal year, and January alone (a twelfth of the
 // movements: the memory of a streaming writer must not follow the rows).
 //
-// A configuration makes <passes> passes, each the whole file written (time) and then the
-// floor: the fourteen statements of the file, with the period and the entity pasted in as
-// literals, each fetched to its last row by the client library alone and nothing else done
-// with the rows (what no writer can beat, since it must at least read what it writes).
-// Printed: median time, median floor, their ratio, the rows and time of each section in the
-// first pass, and the peak resident memory. Aim: ratio at most 1.3, memory flat.
+// A configuration records one run of the file (its reads and their values), then makes
+// <passes> interleaved passes of the file written, its input floor (the tables its
+// fourteen statements read, each once, only the columns they name and the rows their own
+// conditions on indexed or dated columns select, by the client library alone), its
+// output floor (the file's bytes written as plain text) and the whole-table floor.
+// Printed: the rows and time of each section in the recording run, the floor's tables,
+// and the figures (support/measure.h). Aim: within 1.3x of input + output floor, memory
+// flat.
 //
 //   cop_bench --one <database> <passes> <entity> <first month> <last month>
 //       one configuration, as the children run it.
 
-#include "support/bare_read.h"
-#include "support/process_stats.h"
+#include "support/against_floor.h"
+#include "support/output_floor.h"
 #include "support/year_runs.h"
 
 #include "exports/cop/cop_file.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -42,9 +45,6 @@ using namespace murav::exports::cop;
 namespace {
 
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
-
-using bench::median;
-using bench::peakKb;
 
 // The rows and the time of each section.
 class Relogio : public AcompanhamentoCOP {
@@ -70,62 +70,40 @@ class Relogio : public AcompanhamentoCOP {
   qint64 inicio_ = 0;
 };
 
-// The statement as the floor runs it: the values pasted in as literals.
-QByteArray comLiterais(const SecaoCOP& s, const PeriodoCOP& p) {
-  QString sql = s.sql(p);
-  sql.replace(QStringLiteral(":EMPRESA"), QString::number(p.empresa));
-  sql.replace(QStringLiteral(":DTINI"), p.inicio.toString(QStringLiteral("''dd.MM.yyyy''")));
-  sql.replace(QStringLiteral(":DTFIM"), p.fim.toString(QStringLiteral("''dd.MM.yyyy''")));
-  return sql.toLatin1();
-}
-
 int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, int mesFim) {
-  db::ConnectionParams params;
-  params.database = base;
-  params.user = QStringLiteral("SYSDBA");
-  params.password = QStringLiteral("masterkey");
-  params.charset = QStringLiteral("NONE");
-  db::Connection conexao(params);
+  db::Connection conexao(bench::conexaoDosLivros(base));
   const QString exercicio = conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI")).rows.value(0).value(0).asString();
   const int ano = exercicio.toInt();
   const PeriodoCOP periodo{empresa, QDate(ano, mesIni, 1), QDate(ano, mesFim, UltimoDiaMesCOP(mesFim, ano)), exercicio};
-  bench::BareAttachment bare(base);
   QTemporaryDir saida;
   const QString arquivo = saida.filePath(QStringLiteral("Lei4320.txt"));
 
-  std::vector<double> tempos, pisos;
   std::vector<Relogio::Secao> primeira;
-  qint64 linhasPiso = 0;
-  for (int i = 0; i < passes; ++i) {
+  bench::AgainstFloor a;
+  a.bench = QStringLiteral("cop_bench");
+  a.what = QStringLiteral("months-%1-%2").arg(mesIni).arg(mesFim);
+  a.passes = passes;
+  a.database = base;
+  a.aim = 1.3;
+  a.work = [&] {
     Relogio relogio;
-    QElapsedTimer t;
-    t.start();
     geraArquivoCOP(conexao, periodo, arquivo, &relogio);
-    tempos.push_back(t.nsecsElapsed() / 1e6);
-    if (i == 0) primeira = relogio.secoes;
-    t.restart();
-    linhasPiso = 0;
-    for (const SecaoCOP& s : secoesCOP()) linhasPiso += bare.fetchAll(comLiterais(s, periodo));
-    pisos.push_back(t.nsecsElapsed() / 1e6);
-  }
-  const long pico = peakKb();
+    if (primeira.empty()) primeira = relogio.secoes;
+  };
+  a.output = [&] {
+    const QList<qint64> bytes{QFileInfo(arquivo).size()};
+    return std::function<void()>([&saida, bytes] { bench::writeTextFiles(saida.filePath(QStringLiteral("piso")), bytes); });
+  };
+  QDir().mkpath(saida.filePath(QStringLiteral("piso")));
+  bench::Figures f = bench::measureAgainstFloor(a);
   qint64 linhas = 0;
   for (const auto& s : primeira) {
     print(QStringLiteral("  %1 %2 rows %3 ms").arg(s.nome.left(40), -40).arg(s.linhas, 8).arg(s.ms, 9, 'f', 1));
     linhas += s.linhas;
   }
-  const double tempo = median(tempos), piso = median(pisos);
-  print(QStringLiteral("  file %1 bytes; rows read %2 (floor fetched %3)")
-            .arg(QFileInfo(arquivo).size())
-            .arg(linhas)
-            .arg(linhasPiso));
-  print(QStringLiteral("  RESULT months %1-%2: time %3 ms, floor %4 ms, ratio %5, peak %6 MB")
-            .arg(mesIni)
-            .arg(mesFim)
-            .arg(tempo, 0, 'f', 1)
-            .arg(piso, 0, 'f', 1)
-            .arg(piso > 0 ? tempo / piso : 0, 0, 'f', 2)
-            .arg(pico / 1024.0, 0, 'f', 1));
+  print(QStringLiteral("  file %1 bytes; rows written %2").arg(QFileInfo(arquivo).size()).arg(linhas));
+  f.extra = {{QStringLiteral("rows"), double(linhas)}, {QStringLiteral("bytes"), double(QFileInfo(arquivo).size())}};
+  bench::printFigures(f);
   return 0;
 }
 

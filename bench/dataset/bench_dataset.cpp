@@ -1,16 +1,26 @@
 // Measures the in-memory dataset on 100,000 rows: loading a packet, the XML form both ways,
-// sorting, filtering, lookup fields and appending row by row. Target: each step well under a
-// second.
+// sorting, filtering, lookup fields and appending row by row, each step against its floor:
+// the same result made by plain C++ on plain Qt containers, without the dataset
+// (a deep copy of the rows; the XML's bytes written into a buffer; Qt's stream reader
+// reading every element and attribute of the XML; a sort of row numbers by the column; one
+// pass testing the same condition; a hash of the looked-up column; rows appended to a list
+// kept in order). Each step and its floor are timed in interleaved passes.
+//
+// Aims: each step within 5x its floor, and, as before, well under a second on 100,000
+// rows (a screen's grid is filled, sorted and filtered while the person waits).
 
 #include "platform/db/dataset/client_dataset.h"
+#include "support/measure.h"
+#include "support/process_stats.h"
 
-#include <QElapsedTimer>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QXmlStreamReader>
 
-#include <sys/resource.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 
 using namespace murav;
 using namespace murav::db;
@@ -18,6 +28,7 @@ using namespace murav::db;
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kPasses = 5;
 
 DataPacket makePacket() {
   DataPacket p;
@@ -39,37 +50,24 @@ DataPacket makePacket() {
   return p;
 }
 
-void step(const char* what, const std::function<void()>& f) {
-  QElapsedTimer t;
-  t.start();
-  f();
-  std::printf("%-45s %8.1f ms\n", what, t.nsecsElapsed() / 1e6);
-}
+struct Step {
+  Step(const char* w, std::function<void()> a, std::function<void()> b, std::function<void()> c = {})
+      : what(w), work(std::move(a)), floor(std::move(b)), prepare(std::move(c)) {}
+  const char* what;
+  std::function<void()> work, floor;
+  std::function<void()> prepare;  // untimed, before each pass of the work
+};
 
 }  // namespace
 
 int main() {
   const DataPacket packet = makePacket();
   ClientDataSet ds;
-  QByteArray xml;
-  step("load 100k rows from a packet", [&] { ds.setData(packet); });
-  step("save as XML", [&] { xml = ds.saveToBytes(); });
-  std::printf("  (XML size %.1f MB)\n", xml.size() / 1e6);
+  ds.setData(packet);
+  const QByteArray xml = ds.saveToBytes();
+  std::printf("(XML size %.1f MB)\n", xml.size() / 1e6);
   ClientDataSet loaded;
-  step("load from XML", [&] { loaded.loadFromBytes(xml); });
-  step("sort by NOME", [&] { ds.setIndexFieldNames(QStringLiteral("NOME")); });
-  step("sort by GRUPO;VALOR", [&] { ds.setIndexFieldNames(QStringLiteral("GRUPO;VALOR")); });
-  ds.addIndex({QStringLiteral("idx"), QStringLiteral("NOME"), true, true});
-  step("sort by NOME descending without case", [&] { ds.setIndexName(QStringLiteral("idx")); });
-  step("filter like/Upper/AND", [&] {
-    ds.setFilter(QStringLiteral("Upper(DESCRICAO) like '%AB%' AND VALOR > 5000 AND GRUPO in ('1', '2', '3')"));
-    ds.setFiltered(true);
-  });
-  std::printf("  (%d rows pass the filter)\n", ds.recordCount());
-  step("walk the filtered rows", [&] {
-    qint64 sum = 0;
-    for (ds.first(); !ds.eof(); ds.next()) sum += ds.fieldByName(u"CODIGO").asInteger();
-  });
+  loaded.loadFromBytes(xml);
 
   ClientDataSet events;
   events.addField(FieldDefinition::data(QStringLiteral("CODIGO"), FieldType::Integer));
@@ -79,28 +77,125 @@ int main() {
   keys.fields = {FieldDef{QStringLiteral("CODIGO"), FieldType::Integer}};
   for (int i = 0; i < kRows; ++i) keys.rows.append(QList<Value>{kRows - i});
   events.setData(keys);
-  step("read a lookup field on every row", [&] {
-    qsizetype chars = 0;
-    for (events.first(); !events.eof(); events.next()) chars += events.fieldByName(u"NOME").asString().size();
-  });
 
-  ClientDataSet built;
-  built.addField(FieldDefinition::data(QStringLiteral("CODIGO"), FieldType::Integer));
-  built.addField(FieldDefinition::data(QStringLiteral("NOME"), FieldType::String, 40));
-  built.createDataSet();
-  built.setIndexFieldNames(QStringLiteral("NOME"));
-  step("append and post 100k rows, sorted", [&] {
-    for (int i = 0; i < kRows; ++i) {
-      built.append();
-      built.field(0).setAsInteger(i);
-      built.field(1).setAsString(packet.rows[i][1].asString());
-      built.post();
+  std::unique_ptr<ClientDataSet> built;
+  int passing = 0;
+  std::vector<int> order(kRows);
+  const auto byColumn = [&](int column) {
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return packet.rows[a][column].asString().compare(packet.rows[b][column].asString()) < 0;
+    });
+  };
+
+  const QList<Step> steps = {
+      {"load 100k rows from a packet", [&] { ds.setData(packet); },
+       [&] {
+         QList<QList<Value>> copy;
+         copy.reserve(packet.rows.size());
+         for (const auto& r : packet.rows) copy.append(QList<Value>(r.begin(), r.end()));
+       }},
+      {"save as XML", [&] { (void)ds.saveToBytes(); },
+       [&] {
+         QByteArray out;
+         out.reserve(xml.size());
+         for (qsizetype i = 0; i < xml.size(); i += 4096) out.append(xml.constData() + i, std::min<qsizetype>(4096, xml.size() - i));
+       }},
+      {"load from XML", [&] { loaded.loadFromBytes(xml); },
+       [&] {
+         QXmlStreamReader r(xml);
+         qsizetype seen = 0;
+         while (!r.atEnd())
+           if (r.readNext() == QXmlStreamReader::StartElement)
+             for (const QXmlStreamAttribute& a : r.attributes()) seen += a.value().size();
+         if (!seen) std::exit(1);
+       }},
+      {"sort by NOME", [&] { ds.setIndexFieldNames(QStringLiteral("NOME")); }, [&] { byColumn(1); },
+       [&] { ds.setIndexFieldNames({}); }},
+      {"sort by GRUPO;VALOR", [&] { ds.setIndexFieldNames(QStringLiteral("GRUPO;VALOR")); },
+       [&] {
+         std::iota(order.begin(), order.end(), 0);
+         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+           const int g = packet.rows[a][2].asString().compare(packet.rows[b][2].asString());
+           return g != 0 ? g < 0 : packet.rows[a][3].asDecimal() < packet.rows[b][3].asDecimal();
+         });
+       },
+       [&] { ds.setIndexFieldNames({}); }},
+      {"filter like/Upper/AND",
+       [&] {
+         ds.setFilter(QStringLiteral("Upper(DESCRICAO) like '%AB%' AND VALOR > 5000 AND GRUPO in ('1', '2', '3')"));
+         ds.setFiltered(true);
+         passing = ds.recordCount();
+       },
+       [&] {
+         const Decimal limit(500000, 2);
+         int n = 0;
+         for (const auto& r : packet.rows) {
+           const QString g = r[2].asString();
+           if (r[5].asString().toUpper().contains(u"AB") && limit < r[3].asDecimal() &&
+               (g == u"1" || g == u"2" || g == u"3"))
+             ++n;
+         }
+         if (n != passing && passing) std::fprintf(stderr, "the filter's floor found %d rows, the dataset %d\n", n, passing);
+       },
+       [&] { ds.setFiltered(false); }},
+      {"read a lookup field on every row",
+       [&] {
+         qsizetype chars = 0;
+         for (events.first(); !events.eof(); events.next()) chars += events.fieldByName(u"NOME").asString().size();
+       },
+       [&] {
+         QHash<qint64, QString> names;
+         names.reserve(kRows);
+         for (const auto& r : packet.rows) names.insert(r[0].asInteger(), r[1].asString());
+         qsizetype chars = 0;
+         for (const auto& k : keys.rows) chars += names.value(k[0].asInteger()).size();
+       }},
+      {"append and post 100k rows, sorted",
+       [&] {
+         for (int i = 0; i < kRows; ++i) {
+           built->append();
+           built->field(0).setAsInteger(i);
+           built->field(1).setAsString(packet.rows[i][1].asString());
+           built->post();
+         }
+         built->mergeChangeLog();
+       },
+       [&] {
+         QList<QList<Value>> rows;
+         for (int i = 0; i < kRows; ++i) rows.append(QList<Value>{i, packet.rows[i][1].asString()});
+         byColumn(1);
+       },
+       [&] {
+         built = std::make_unique<ClientDataSet>();
+         built->addField(FieldDefinition::data(QStringLiteral("CODIGO"), FieldType::Integer));
+         built->addField(FieldDefinition::data(QStringLiteral("NOME"), FieldType::String, 40));
+         built->createDataSet();
+         built->setIndexFieldNames(QStringLiteral("NOME"));
+       }},
+  };
+
+  std::printf("%-40s %9s %9s %7s  %s\n", "step", "median ms", "floor ms", "ratio", "under 1 s");
+  for (const Step& s : steps) {
+    murav::bench::Series work, floor;
+    for (int p = 0; p < kPasses; ++p) {
+      if (s.prepare) s.prepare();
+      work.ms.push_back(murav::bench::timed(s.work));
+      floor.ms.push_back(murav::bench::timed(s.floor));
     }
-  });
-  step("merge the change log", [&] { built.mergeChangeLog(); });
-
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory %.1f MB\n", usage.ru_maxrss / 1024.0);
+    std::printf("%-40s %9.1f %9.1f %7.2f  %s\n", s.what, work.median(), floor.median(), work.median() / floor.median(),
+                work.median() < 1000 ? "yes" : "NO");
+    murav::bench::Figures f;
+    f.bench = QStringLiteral("bench_dataset");
+    f.what = QString::fromLatin1(s.what);
+    f.work = work;
+    f.input = floor;
+    f.inputRows = kRows;
+    f.aim = 5;
+    f.peakKb = murav::bench::peakKb();
+    murav::bench::printFigures(f);
+  }
+  if (passing) std::printf("(%d rows pass the filter)\n", passing);
+  std::printf("peak memory %.1f MB\n", murav::bench::peakKb() / 1024.0);
   return 0;
 }

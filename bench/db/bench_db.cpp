@@ -8,22 +8,25 @@
 //       an attachment made before the timing (as (b) and (c) read on a connected one);
 //   (b) Query's streaming read, taking every field of every row as a Value;
 //   (c) fetchAll() into a DataPacket.
-// Each read is timed the same number of times, the best pass counting.
+// A first round, in that order, reads the peak memory after each; then the three are timed
+// in interleaved passes (a b c a b c ...), so that the machine's drift touches them alike.
+// The floor is (a) as the input floor; nothing is written, so the output floor is nil.
 // Aims: (b) within 1.3x of (a), (c) within 3x.
 
 #include "platform/db/query.h"
 #include "platform/value/errors.h"
 #include "support/bare_read.h"
+#include "support/measure.h"
+#include "support/process_stats.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 
 using namespace murav;
 using namespace murav::db;
@@ -32,28 +35,16 @@ namespace {
 
 const QString kTable = QStringLiteral("BENCH");
 const QString kSelect = QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM BENCH");
-constexpr int kPasses = 3;
+constexpr int kPasses = 5;
 
-long peakKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-// The best of a few runs, in milliseconds, so that one disturbed run does not decide.
-double best(int runs, const std::function<qint64()>& read, qint64 expectedRows) {
-  double fastest = 1e300;
-  for (int r = 0; r < runs; ++r) {
-    QElapsedTimer t;
-    t.start();
-    const qint64 rows = read();
-    fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
-    if (rows != expectedRows) {
-      std::fprintf(stderr, "read %lld rows, expected %lld\n", rows, expectedRows);
-      std::exit(1);
-    }
+// Stops the benchmark when a read does not return every row.
+qint64 checked(qint64 rows, qint64 expected) {
+  if (rows != expected) {
+    std::fprintf(stderr, "read %lld rows, expected %lld\n", static_cast<long long>(rows),
+                 static_cast<long long>(expected));
+    std::exit(1);
   }
-  return fastest;
+  return rows;
 }
 
 void fill(Connection& c, int rows) {
@@ -107,23 +98,37 @@ int main(int argc, char** argv) {
     murav::bench::BareAttachment bareLoop(p.database);
     bareLoop.readAll({kTable});  // the first read brings the pages into the cache
 
-    const double bare = best(
-        kPasses, [&] { return bareLoop.readAll({kTable}); }, rows);
-    const long afterBare = peakKb();
-    const double stream = best(
-        kPasses, [&] { return streaming(c); }, rows);
-    const long afterStream = peakKb();
-    const double packet = best(
-        kPasses, [&] { return qint64(c.select(kSelect).rows.size()); }, rows);
-    const long afterPacket = peakKb();
+    const auto bare = [&] { checked(bareLoop.readAll({kTable}), rows); };
+    const auto stream = [&] { checked(streaming(c), rows); };
+    const auto packet = [&] { checked(qint64(c.select(kSelect).rows.size()), rows); };
+    bare();
+    const long afterBare = murav::bench::peakKb();
+    stream();
+    const long afterStream = murav::bench::peakKb();
+    packet();
+    const long afterPacket = murav::bench::peakKb();
+    const std::vector<murav::bench::Series> s = murav::bench::interleave(kPasses, {bare, stream, packet});
 
-    std::printf("%-36s %9s %7s %14s\n", "read", "ms", "ratio", "peak RSS (MB)");
-    std::printf("%-36s %9.1f %7s %14.1f\n", "(a) client library, fetch only", bare, "1.00", afterBare / 1024.0);
-    std::printf("%-36s %9.1f %7.2f %14.1f\n", "(b) Query, every field as a Value", stream, stream / bare,
-                afterStream / 1024.0);
-    std::printf("%-36s %9.1f %7.2f %14.1f\n", "(c) fetchAll into a DataPacket", packet, packet / bare,
-                afterPacket / 1024.0);
+    std::printf("%-36s %9s %9s %7s %14s\n", "read", "median ms", "best ms", "ratio", "peak RSS (MB)");
+    std::printf("%-36s %9.1f %9.1f %7s %14.1f\n", "(a) client library, fetch only", s[0].median(), s[0].best(), "1.00",
+                afterBare / 1024.0);
+    std::printf("%-36s %9.1f %9.1f %7.2f %14.1f\n", "(b) Query, every field as a Value", s[1].median(), s[1].best(),
+                s[1].median() / s[0].median(), afterStream / 1024.0);
+    std::printf("%-36s %9.1f %9.1f %7.2f %14.1f\n", "(c) fetchAll into a DataPacket", s[2].median(), s[2].best(),
+                s[2].median() / s[0].median(), afterPacket / 1024.0);
     std::printf("\naims: (b) within 1.30x, (c) within 3.00x\n");
+    for (const auto& [what, series, aim, peak] :
+         {std::tuple{"streaming", s[1], 1.3, afterStream}, std::tuple{"packet", s[2], 3.0, afterPacket}}) {
+      murav::bench::Figures f;
+      f.bench = QStringLiteral("bench_db");
+      f.what = QString::fromLatin1(what);
+      f.work = series;
+      f.input = s[0];
+      f.inputRows = rows;
+      f.peakKb = peak;
+      f.aim = aim;
+      murav::bench::printFigures(f);
+    }
     return 0;
   } catch (const Error& e) {
     std::fprintf(stderr, "%s\n", e.what());

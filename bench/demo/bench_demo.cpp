@@ -2,6 +2,9 @@
 //
 //   bench_demo [test|small|large|huge]   (default large)
 //
+// Each year's writing is put beside its output floor: the database file it made copied as
+// plain bytes (what no writer of those pages can beat; the engine's own work of placing the
+// records is above it). Deciding the books has no database input: its floor is nil.
 // Aim: the large books (a big city's two years) in minutes, not hours.
 
 #include "demo/books_writer.h"
@@ -9,13 +12,15 @@
 #include "testing/testdb.h"
 
 #include "platform/db/connection.h"
+#include "support/measure.h"
+#include "support/output_floor.h"
+#include "support/process_stats.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -44,15 +49,23 @@ int main(int argc, char** argv) {
     p.database = path;
     p.user = QStringLiteral("SYSDBA");
     db::Connection c(p);
-    demo::writeBooks(c, *books);
+    const double ms = murav::bench::timed([&] { demo::writeBooks(c, *books); });
     c.disconnect();
+    const double copy = murav::bench::timed([&] { murav::bench::copyFile(path, path + QStringLiteral(".copia")); });
+    QFile::remove(path + QStringLiteral(".copia"));
+    murav::bench::Figures f;
+    f.bench = QStringLiteral("bench_demo");
+    f.what = QStringLiteral("write-%1-%2").arg(scaleName).arg(books->year);
+    f.work.ms = {ms};
+    f.output.ms = {copy};
+    f.inputRows = 0;
+    f.peakKb = murav::bench::peakKb();
+    murav::bench::printFigures(f);
     std::printf("%-32s %8.2f s   %6.1f MB   %lld commitments, %lld payments, %lld receipts\n",
-                qPrintable(QStringLiteral("write %1").arg(books->year)), double(timer.restart()) / 1000.0,
+                qPrintable(QStringLiteral("write %1").arg(books->year)), ms / 1000.0,
                 double(QFileInfo(path).size()) / 1e6, qint64(books->commitments.size()), qint64(books->payments.size()),
                 qint64(books->receipts.size()));
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory %ld MB\n", usage.ru_maxrss / 1024);
+  std::printf("peak memory %.1f MB\n", murav::bench::peakKb() / 1024.0);
   return 0;
 }

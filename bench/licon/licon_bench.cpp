@@ -1,24 +1,27 @@
-// The LICON run, headless, on the large demo books.
+// The LICON run, headless, on the large demo books, against its floor.
 //
-//   licon_run <cache folder> [--passes 3]
+//   licon_bench <cache folder> [--passes 3]
 //
 // The demo installation (murav-demo's large books, with our own templates in its auxiliary
 // folder) is built once under <cache folder>/large and found there by later calls; after a
 // change of the demo generator or the database scripts, delete the folder.
 //
-// Each pass first clears every sent mark, so that the run exports every bid and contract of
-// every entity up to the end of the year, and then times, interleaved:
+// Before each run every sent mark is cleared (untimed), so that the run exports every bid
+// and contract of every entity up to the end of the year. One recording run gives the
+// run's reads with their values; then <passes> passes, interleaved:
 //   - the run: the pre-check (which opens the templates, converting the binary ones once),
-//     the five writers, the one batch conversion to ".xls" and the marking, as "Gerar
-//     Arquivos" does it;
-//   - the floor: for each workbook the run wrote, a copy of its template to the output
-//     folder, plus every statement the writers run (each header query once, each list
-//     query once per record) on the bare client library, each prepared once and run with
-//     the record's values, all its rows fetched and nothing else done with them.
-// Printed: workbooks written, the median run and floor, their ratio, the time per workbook,
-// and the process's peak memory after the first run (before the floor's attachment exists)
-// and at the end. The aim: the run within 3x its floor. The floor has no office suite in
-// it, while the run starts the suite twice; licon_route measures that route on its own.
+//     the five writers, the one conversion of their workbooks to ".xls" and the marking, as
+//     "Gerar Arquivos" does it (licon_route measures the office suite's share on its own);
+//   - the input floor: the tables the run's reads touch, each read once by the client
+//     library alone, only the columns they name and the rows their own conditions on
+//     indexed or dated columns select (the bids and contracts looked up one by one become
+//     one list of keys);
+//   - the output floor: a plain copy of each workbook the run wrote (its bytes, without the
+//     filling of them);
+//   - the whole-table floor.
+// Printed: the floor's tables, workbooks written, the time per workbook and the figures
+// (support/measure.h), the peak memory after the recording run, before the floor attaches.
+// The aim: the run within 3x its input + output floor.
 
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
@@ -30,8 +33,8 @@
 #include "platform/db/query.h"
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
-#include "support/bare_read.h"
-#include "support/process_stats.h"
+#include "support/against_floor.h"
+#include "support/output_floor.h"
 #include "testing/installation.h"
 
 #include <QCoreApplication>
@@ -52,8 +55,6 @@ namespace {
 
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
-using bench::median;
-using bench::peakKb;
 
 class Quiet : public Person {
  public:
@@ -63,65 +64,13 @@ class Quiet : public Person {
   bool input(const QString&, const QString&, QString&) override { return false; }
 };
 
-// The statements of the run on the bare client, in one transaction, every row fetched, and
-// a copy of each template per workbook.
-void floor(bench::BareAttachment& bare, const QString& filtro, const QDate& fim, const QString& pasta,
-           const QString& modelos) {
-  using namespace licon;
-  bare.begin();
-  const auto bids = [&](BidKind kind, QList<BidList> lists, const QString& modelo) {
-    bench::BareStatement header(bare, bidHeaderSql(kind, filtro));
-    header.set(QStringLiteral("DTFIM"), fim);
-    QStringList ids;
-    header.run(&ids, QStringLiteral("NLICITACAO"));
-    std::vector<std::unique_ptr<bench::BareStatement>> qs;
-    for (BidList l : lists) qs.push_back(std::make_unique<bench::BareStatement>(bare, bidLinesSql(l, filtro)));
-    for (const QString& id : ids) {
-      for (auto& q : qs) {
-        q->set(QStringLiteral("DTFIM"), fim);
-        q->set(QStringLiteral("NLICITACAO"), id.toLongLong());
-        q->run();
-      }
-      const QString copia = files::joinPath(pasta, QStringLiteral("copia_%1_%2").arg(id, modelo));
-      QFile::remove(copia);
-      QFile::copy(files::joinPath(modelos, modelo), copia);
-    }
-  };
-  bids(BidKind::Lots, {BidList::Lots, BidList::LotItems}, kLotesBidTemplate);
-  bids(BidKind::Items, {BidList::Items}, kItensBidTemplate);
-  bids(BidKind::Engineering, {BidList::EngineeringLots, BidList::Budget}, kEngenhariaBidTemplate);
-  const auto contracts = [&](QList<ContractList> lists, const QString& modelo) {
-    bench::BareStatement header(bare, contractHeaderSql(filtro));
-    header.set(QStringLiteral("DTFIM"), fim);
-    QStringList codes;
-    header.run(&codes, QStringLiteral("CODIGO"));
-    std::vector<std::unique_ptr<bench::BareStatement>> qs;
-    for (ContractList l : lists)
-      qs.push_back(std::make_unique<bench::BareStatement>(bare, contractLinesSql(l, filtro)));
-    int n = 0;
-    for (const QString& code : codes) {
-      for (auto& q : qs) {
-        q->set(QStringLiteral("DTFIM"), fim);
-        q->set(QStringLiteral("CONTRATO"), code.trimmed().toLatin1());
-        q->run();
-      }
-      const QString copia = files::joinPath(pasta, QStringLiteral("copia_c%1_%2").arg(++n).arg(modelo));
-      QFile::remove(copia);
-      QFile::copy(files::joinPath(modelos, modelo), copia);
-    }
-  };
-  contracts({ContractList::Lots, ContractList::LotItems}, kLotesContractTemplate);
-  contracts({ContractList::Items}, kItensContractTemplate);
-  bare.commit();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: licon_run <cache folder> [--passes 3]\n");
+    std::fprintf(stderr, "usage: licon_bench <cache folder> [--passes 3]\n");
     return 2;
   }
   int passes = 3;
@@ -149,58 +98,57 @@ int main(int argc, char** argv) {
       filtro = QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + u')';
     }
     const QString fim = QStringLiteral("31/12/%1").arg(TdmLicon::exercicio());
-    const QString modelos = CaminhoSistema(QStringLiteral("TD"));
-    // The floor's attachment is made after the first run, so that the peak memory read
-    // then is the run's own: a second attachment brings its own page cache and locks.
-    std::optional<bench::BareAttachment> client;
-    long runPeak = 0;
-    std::vector<double> runs, floors;
-    int workbooks = 0;
-    for (int pass = 0; pass < passes; ++pass) {
+    QTemporaryDir out(QDir(args[1]).filePath(QStringLiteral("saida-XXXXXX")));
+    QTemporaryDir copias(QDir(args[1]).filePath(QStringLiteral("piso-XXXXXX")));
+    QStringList escritos;
+    int licitacoes = 0, contratos = 0;
+    bench::AgainstFloor a;
+    a.bench = QStringLiteral("licon_bench");
+    a.what = QStringLiteral("large-to-%1").arg(fim.right(4));
+    a.passes = passes;
+    a.database = dm->Conexao.params().database;
+    a.aim = 3;
+    a.before = [&] {
       dm->Conexao.execute(QStringLiteral("UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL"));
       dm->Conexao.execute(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL"));
-      QTemporaryDir out(QDir(args[1]).filePath(QStringLiteral("saida-XXXXXX")));
-      QTemporaryDir bare(QDir(args[1]).filePath(QStringLiteral("piso-XXXXXX")));
+      for (const QString& f : QDir(out.path()).entryList(QDir::Files)) QFile::remove(QDir(out.path()).filePath(f));
+    };
+    a.work = [&] {
       TdmLicon d;
-      QElapsedTimer clock;
-      clock.start();
       if (d.TEM_ERRO(fim, QStringLiteral("1"), {}, 0)) throw Error(d.mErroLista.join(u'\n'));
       d.FILTRO_EMPRESA = filtro;
       d.GERA_LICON(fim, {}, {}, out.path());
-      runs.push_back(clock.nsecsElapsed() / 1e6);
-      workbooks = int(d.arquivosGerados().size());
-      if (!client) {
-        runPeak = peakKb();
-        client.emplace(dm->Conexao.params().database);
+      escritos = d.arquivosGerados();
+      licitacoes = int(d.licitacoesGeradas().size());
+      contratos = int(d.contratosGerados().size());
+    };
+    a.output = [&] {
+      const QStringList de = escritos;
+      const QString para = copias.path();
+      // What the run wrote is kept aside, since the next run clears its folder first.
+      QStringList guardados;
+      for (const QString& f : de) {
+        const QString g = para + QStringLiteral("/modelo-") + QFileInfo(f).fileName();
+        bench::copyFile(files::joinPath(out.path(), QFileInfo(f).fileName()), g);
+        guardados << g;
       }
-      // The run marked every record as sent: clear the marks again, so that the floor's
-      // header statements select what the run's did.
-      dm->Conexao.execute(QStringLiteral("UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL"));
-      dm->Conexao.execute(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL"));
-      clock.restart();
-      floor(*client, filtro, QDate::fromString(fim, QStringLiteral("dd/MM/yyyy")), bare.path(), modelos);
-      floors.push_back(clock.nsecsElapsed() / 1e6);
-      print(QStringLiteral("pass %1: run %2 ms, floor %3 ms, %4 workbooks (%5 bids, %6 contracts marked)")
-                .arg(pass + 1)
-                .arg(runs.back(), 0, 'f', 0)
-                .arg(floors.back(), 0, 'f', 0)
-                .arg(workbooks)
-                .arg(d.licitacoesGeradas().size())
-                .arg(d.contratosGerados().size()));
-    }
-    const double run = median(runs), base = median(floors);
-    print(QStringLiteral("LICON, large demo: %1 workbooks; run %2 ms (%3 ms a workbook), floor %4 ms, ratio %5 (aim <= 3); "
-                         "peak memory %6 MB (%7 MB with the floor's attachment)")
+      return std::function<void()>([guardados, para] {
+        int n = 0;
+        for (const QString& g : guardados) bench::copyFile(g, QStringLiteral("%1/copia-%2").arg(para).arg(++n));
+      });
+    };
+    bench::Figures f = bench::measureAgainstFloor(a);
+    const int workbooks = int(escritos.size());
+    print(QStringLiteral("LICON, large demo: %1 workbooks (%2 bids, %3 contracts marked), %4 ms a workbook")
               .arg(workbooks)
-              .arg(run, 0, 'f', 0)
-              .arg(workbooks ? run / workbooks : 0, 0, 'f', 1)
-              .arg(base, 0, 'f', 0)
-              .arg(base > 0 ? run / base : 0, 0, 'f', 2)
-              .arg(runPeak / 1024.0, 0, 'f', 1)
-              .arg(peakKb() / 1024.0, 0, 'f', 1));
+              .arg(licitacoes)
+              .arg(contratos)
+              .arg(workbooks ? f.work.median() / workbooks : 0, 0, 'f', 1));
+    f.extra = {{QStringLiteral("workbooks"), double(workbooks)}};
+    bench::printFigures(f);
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "licon_run: %s\n", e.what());
+    std::fprintf(stderr, "licon_bench: %s\n", e.what());
     return 1;
   }
 }

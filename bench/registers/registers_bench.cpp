@@ -1,23 +1,35 @@
-// The ficha court-code mapping, headless, on the large demo books with thousands of
-// extra-budget fichas of each kind added, each step against its floor.
+// The registers, headless, on the large demo books with thousands of extra-budget fichas
+// of each kind and tens of thousands of political agents added, each step against its
+// floor.
 //
-//   registers_bench <folder> [--fichas 5000] [--passes 5]
+//   registers_bench <folder> [--fichas 5000] [--agents 50000] [--passes 5]
 //
 // The installation is built in <folder> (the large demo books, then <fichas> extra-budget
-// revenue fichas and as many expense fichas added to the year's books) unless it is there.
-// Each pass, on the revenue tab and then the expense tab:
+// revenue fichas and as many expense fichas, and <agents> political agents, added to the
+// year's books) unless it is there, in a child process of its own, so that the peak memory
+// printed here is the steps' alone.
+//
+// The political agents' list (abreListaInicial, as the screen opens it), a search by a part
+// of the name and one by code; then the ficha court-code mapping, on the revenue tab and
+// then the expense tab:
 //   open    the showing: the court table copy, the list, the count of fichas without a code;
-//           floor: the same statements (recorded as the step runs them) fetched whole by the
-//           bare client library;
-//   filter  "Filtrar" for every entity; floor as for open;
-//   mark    "Marcar Todos" (and "Desmarcar Todos" on the next pass); floor: the same flag set
-//           in a plain copy of the rows;
-//   save    "&Salvar", one transaction; floor: one bound UPDATE of the flag per row, in one
-//           transaction, on the bare client library (prepared once).
-// Prints per step the median time, the median floor, their ratio (aim: within 2x), and the
-// peak memory at the end.
+//   filter  "Filtrar" for every entity;
+//   mark    "Marcar Todos" (and "Desmarcar Todos" on the next pass);
+//   save    "&Salvar", one transaction.
+// A first round of every step, untimed, records each step's reads and reads the peak
+// memory before any floor attaches. The input floor of a step that reads (support/
+// input_floor.h) is its tables read once by the client library alone, registers read
+// whole, only the columns the reads name; of one that marks, the same flag set in a plain
+// copy of the rows; of the save, one bound UPDATE of the flag per row in one transaction on
+// the client library (prepared once). Each step prints its figures (support/measure.h);
+// the aim is within 2x of its floor.
+//
+//   registers_bench --build <folder> <fichas> <agents>
+//       builds the installation, as the child does it.
 
 #include "support/bare_read.h"
+#include "support/input_floor.h"
+#include "support/measure.h"
 #include "support/process_stats.h"
 
 #include "core/database/main_data_module.h"
@@ -26,17 +38,22 @@
 #include "platform/db/embedded_engine.h"
 #include "platform/db/statement_observer.h"
 #include "platform/value/errors.h"
+#include "registers/agente_politico.h"
 #include "registers/fichas_tce.h"
+#include "platform/db/dataset/client_dataset.h"
 #include "testing/installation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,15 +65,8 @@ namespace {
 void say(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
-using bench::median;
 using bench::peakKb;
 
-double ms(const std::function<void()>& work) {
-  QElapsedTimer t;
-  t.start();
-  work();
-  return t.nsecsElapsed() / 1e6;
-}
 
 class Silenciosa : public Person {
  public:
@@ -64,17 +74,6 @@ class Silenciosa : public Person {
   int ask(const QString&, const QString&, MessageIcon, Buttons) override { return mrNo; }
   int choose(const QString&, const QString&, MessageIcon, const QStringList&) override { return -1; }
   bool input(const QString&, const QString&, QString&) override { return false; }
-};
-
-// The reads a step ran, to fetch them again for its floor.
-class Leituras : public db::StatementObserver {
- public:
-  void started(const db::Connection&, const QString&) override {}
-  void ended(const db::Connection&, const QString& sql, qint64) override {
-    if (sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) && !sql.contains(u'?'))
-      comandos.append(sql);
-  }
-  QStringList comandos;
 };
 
 // Thousands of extra-budget fichas of each kind, on codes and units the books already hold.
@@ -102,96 +101,165 @@ void fichasExtras(db::Connection& c, int quantas) {
   c.executeDirect(bloco.arg(quantas));
 }
 
+// Tens of thousands of political agents.
+void agentes(db::Connection& c, int quantos) {
+  c.executeDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+                                 "  WHILE (I < %1) DO BEGIN\n"
+                                 "    INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, CPF, NOME, TIPO, DATA, UF) VALUES (0,\n"
+                                 "      LPAD(:I, 11, '0'), 'Agente ' || :I || ' da Silva Jatobá', MOD(:I, 7) + 1,\n"
+                                 "      DATEADD(MOD(:I, 365) DAY TO DATE '2024-01-01'), 'PB');\n"
+                                 "    I = I + 1;\n"
+                                 "  END\n"
+                                 "END")
+                      .arg(quantos));
+}
+
+QString marcaDe(const QString& pasta, int fichas, int quantos) {
+  return pasta + QStringLiteral("/.fichas-%1-agentes-%2").arg(fichas).arg(quantos);
+}
+
+int constroi(const QString& pasta, int fichas, int quantos) {
+  db::prepareEmbeddedEngine();
+  QDir(pasta).removeRecursively();
+  testdb::DemoOptions opcoes;
+  opcoes.scale = demo::Scale::Large;
+  opcoes.fixture = [fichas, quantos](db::Connection& c) {
+    fichasExtras(c, fichas);
+    agentes(c, quantos);
+  };
+  testdb::buildDemoInstallation(pasta, opcoes);
+  QFile marca(marcaDe(pasta, fichas, quantos));
+  return marca.open(QIODevice::WriteOnly) ? 0 : 1;
+}
+
+// A step: the work's times, and its floor's.
 struct Passo {
+  explicit Passo(QString n) : nome(std::move(n)) {}
   QString nome;
-  std::vector<double> tempo, piso;
+  bench::Series tempo, piso;
+  qint64 linhasDoPiso = -1;
 };
+
+void imprime(const Passo& p, long pico) {
+  bench::Figures f;
+  f.bench = QStringLiteral("registers_bench");
+  f.what = p.nome;
+  f.work = p.tempo;
+  f.input = p.piso;
+  f.inputRows = p.linhasDoPiso;
+  f.peakKb = pico;
+  f.aim = 2;
+  bench::printFigures(f);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() < 2) {
-    say(QStringLiteral("usage: registers_bench <folder> [--fichas 5000] [--passes 5]"));
+  if (args.size() == 5 && args[1] == u"--build") return constroi(args[2], args[3].toInt(), args[4].toInt());
+  if (args.size() < 2 || args[1].startsWith(u'-')) {
+    say(QStringLiteral("usage: registers_bench <folder> [--fichas 5000] [--agents 50000] [--passes 5]"));
     return 2;
   }
-  int fichas = 5000, passes = 5;
+  int fichas = 5000, quantos = 50000, passes = 5;
   for (int i = 2; i + 1 < args.size(); i += 2) {
     if (args[i] == u"--fichas") fichas = args[i + 1].toInt();
+    if (args[i] == u"--agents") quantos = args[i + 1].toInt();
     if (args[i] == u"--passes") passes = std::max(1, args[i + 1].toInt());
   }
   try {
-    db::prepareEmbeddedEngine();
     const QString pasta = QDir(args[1]).absolutePath();
-    const QString marca = pasta + QStringLiteral("/.fichas-%1").arg(fichas);
-    if (!QFile::exists(marca)) {
-      say(QStringLiteral("building the large demo with %1 extra-budget fichas of each kind...").arg(fichas));
-      testdb::DemoOptions opcoes;
-      opcoes.scale = demo::Scale::Large;
-      opcoes.fixture = [fichas](db::Connection& c) { fichasExtras(c, fichas); };
-      testdb::buildDemoInstallation(pasta, opcoes);
-      QFile(marca).open(QIODevice::WriteOnly);
+    if (!QFile::exists(marcaDe(pasta, fichas, quantos))) {
+      say(QStringLiteral("building the large demo with %1 extra-budget fichas of each kind and %2 agents...")
+              .arg(fichas)
+              .arg(quantos));
+      QProcess filho;
+      filho.setProcessChannelMode(QProcess::ForwardedChannels);
+      filho.start(app.applicationFilePath(),
+                  {QStringLiteral("--build"), pasta, QString::number(fichas), QString::number(quantos)});
+      if (!filho.waitForFinished(-1) || filho.exitCode() != 0) throw Error(QStringLiteral("a construção falhou"));
     }
+    db::prepareEmbeddedEngine();
     program::setFolder(pasta);
     Silenciosa pessoa;
     PersonScope escopo(pessoa);
     Tdm tdm;
     tdm.DataModuleCreate();
     db::Connection& conexao = tdm.Conexao;
-    // A first round of every step on both tabs, untimed and without floors, so that the
-    // steps' own peak memory is read before the floor's attachment exists: a second
-    // attachment brings its own page cache and locks, which are not the steps' memory.
-    std::optional<bench::BareAttachment> nua;
+    // Every table a register step reads is a register: read whole.
+    const QStringList registros{QStringLiteral("*")};
+    std::map<QString, QList<bench::RecordedRead>> gravadas;
+    std::map<QString, std::unique_ptr<bench::InputFloor>> pisos;
+    // The first round records each step's reads; the floors attach when the second begins,
+    // after the steps' peak memory is read.
+    const auto gravaOuMede = [&](int rodada, Passo& passo, const std::function<void()>& trabalho) {
+      if (rodada == 0) {
+        bench::ReadRecorder gravacao;
+        trabalho();
+        gravacao.stop();
+        gravadas[passo.nome] = gravacao.reads;
+        return;
+      }
+      if (!pisos[passo.nome]) pisos[passo.nome] = std::make_unique<bench::InputFloor>(gravadas[passo.nome], registros);
+      passo.tempo.ms.push_back(bench::timed(trabalho));
+      passo.piso.ms.push_back(bench::timed([&] { passo.linhasDoPiso = pisos[passo.nome]->read(); }));
+    };
+
+    // The political agents: a first untimed round records the reads.
+    QList<Passo> doAgente{Passo(QStringLiteral("agents-list")), Passo(QStringLiteral("agents-search-name")),
+                          Passo(QStringLiteral("agents-search-code"))};
     long picoDosPassos = 0;
+    const auto doCadastro = [&](int rodada) {
+      for (int p = 0; p < (rodada == 0 ? 1 : passes); ++p) {
+        db::ClientDataSet registro;
+        registers::CadastroAgentes cadastro(registro, conexao);
+        gravaOuMede(rodada, doAgente[0], [&] { cadastro.abreListaInicial(); });
+        gravaOuMede(rodada, doAgente[1], [&] { cadastro.pesquisa(false, QStringLiteral("123 da")); });
+        gravaOuMede(rodada, doAgente[2], [&] { cadastro.pesquisa(true, QString::number(quantos / 2)); });
+      }
+    };
+
+    // The fichas. The first round's one pass is numbered -1, so that it leaves the flags as
+    // an odd pass does and the first timed pass changes every row.
+    std::optional<bench::BareAttachment> nua;
     for (int rodada = 0; rodada < 2; ++rodada) {
       if (rodada == 1) {
         picoDosPassos = peakKb();
         nua.emplace(conexao.params().database);
       }
+      doCadastro(rodada);
       for (const AbaFicha aba : {AbaFicha::Receita, AbaFicha::Despesa}) {
         const QString tabela = aba == AbaFicha::Receita ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS");
-        QList<Passo> passos{{QStringLiteral("open")}, {QStringLiteral("filter")}, {QStringLiteral("mark")},
-                            {QStringLiteral("save")}};
+        const QString nomeAba = aba == AbaFicha::Receita ? QStringLiteral("revenue") : QStringLiteral("expense");
+        QList<Passo> passos{Passo(nomeAba + QStringLiteral("-open")), Passo(nomeAba + QStringLiteral("-filter")),
+                            Passo(nomeAba + QStringLiteral("-mark")), Passo(nomeAba + QStringLiteral("-save"))};
         int linhas = 0;
-        // The first round's one pass is numbered -1, so that it leaves the flags as an odd
-        // pass does and the first timed pass changes every row.
         for (int p = rodada == 0 ? -1 : 0; p < (rodada == 0 ? 0 : passes); ++p) {
           registers::FichasTce f(conexao);
           db::ClientDataSet& lista = f.lista(aba);
-          const auto medida = [&](std::vector<double>& onde, const std::function<void()>& trabalho) {
-            const double t = ms(trabalho);
-            if (nua) onde.push_back(t);
-          };
-          const auto leitura = [&](Passo& passo, const std::function<void()>& trabalho) {
-            Leituras gravadas;
-            db::setStatementObserver(&gravadas);
-            medida(passo.tempo, trabalho);
-            db::setStatementObserver(nullptr);
-            if (nua)
-              passo.piso.push_back(ms([&] {
-                for (const QString& sql : gravadas.comandos) nua->fetchAll(sql.toLatin1());
-              }));
-          };
-          leitura(passos[0], [&] { f.mostra({aba}); });
-          leitura(passos[1], [&] { f.filtra(0, {aba}); });
+          gravaOuMede(rodada, passos[0], [&] { f.mostra({aba}); });
+          gravaOuMede(rodada, passos[1], [&] { f.filtra(0, {aba}); });
           linhas = lista.recordCount();
 
           const QString valor = p % 2 == 0 ? QStringLiteral("S") : QStringLiteral("N");
           DataPacket copia = lista.data();
-          medida(passos[2].tempo, [&] { f.marcaTodos(aba, p % 2 == 0); });
+          const double marca = bench::timed([&] { f.marcaTodos(aba, p % 2 == 0); });
           const qsizetype coluna = copia.indexOf(u"EXP_TCE");
-          medida(passos[2].piso, [&] {
+          const double pisoMarca = bench::timed([&] {
             for (QList<Value>& linha : copia.rows) linha[coluna] = Value(valor);
           });
 
           QList<qint64> mudadas;
           for (const QList<Value>& linha : copia.rows) mudadas.append(linha[copia.indexOf(u"FICHA")].asInteger());
-          medida(passos[3].tempo, [&] { f.salva({aba}); });
-          // The floor writes the flag back as it was before the save, so every pass changes rows.
-          const QString antes = p % 2 == 0 ? QStringLiteral("N") : QStringLiteral("S");
-          if (nua)
-            passos[3].piso.push_back(ms([&] {
+          const double salva = bench::timed([&] { f.salva({aba}); });
+          if (nua) {
+            passos[2].tempo.ms.push_back(marca);
+            passos[2].piso.ms.push_back(pisoMarca);
+            passos[3].tempo.ms.push_back(salva);
+            // The floor writes the flag back as it was before the save, so every pass changes rows.
+            const QString antes = p % 2 == 0 ? QStringLiteral("N") : QStringLiteral("S");
+            passos[3].piso.ms.push_back(bench::timed([&] {
               nua->begin(true);
               bench::BareStatement update(*nua, QStringLiteral("UPDATE %1 SET EXP_TCE = :V WHERE FICHA = :F").arg(tabela));
               update.set(QStringLiteral("V"), antes.toLatin1());
@@ -201,27 +269,19 @@ int main(int argc, char** argv) {
               }
               nua->commit();
             }));
+          }
           // Back as the save left it, for the next pass.
           conexao.execute(QStringLiteral("UPDATE %1 SET EXP_TCE = :V WHERE EXTRA = 'S'").arg(tabela),
                           {{QStringLiteral("V"), Value(valor)}});
         }
         if (rodada == 0) continue;
-        print(QStringLiteral("%1 tab, %2 rows, %3 passes")
-                  .arg(aba == AbaFicha::Receita ? QStringLiteral("revenue") : QStringLiteral("expense"))
-                  .arg(linhas)
-                  .arg(passes));
-        print(QStringLiteral("  step      median ms   floor ms   ratio"));
-        for (const Passo& passo : passos) {
-          const double t = median(passo.tempo), piso = median(passo.piso);
-          print(QStringLiteral("  %1 %2 %3 %4")
-                    .arg(passo.nome, -8)
-                    .arg(t, 11, 'f', 1)
-                    .arg(piso, 10, 'f', 1)
-                    .arg(piso > 0 ? t / piso : 0, 7, 'f', 2));
-        }
+        print(QStringLiteral("%1 tab, %2 rows, %3 passes").arg(nomeAba).arg(linhas).arg(passes));
+        for (const Passo& passo : passos) imprime(passo, picoDosPassos);
       }
     }
-    print(QStringLiteral("peak memory of the steps %1 MB (with the floor's attachment %2 MB)")
+    print(QStringLiteral("political agents: %1 added").arg(quantos));
+    for (const Passo& passo : doAgente) imprime(passo, picoDosPassos);
+    print(QStringLiteral("peak memory of the steps %1 MB (with the floor's attachments %2 MB)")
               .arg(picoDosPassos / 1024.0, 0, 'f', 1)
               .arg(peakKb() / 1024.0, 0, 'f', 1));
   } catch (const Error& e) {

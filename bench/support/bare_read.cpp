@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
@@ -89,6 +90,7 @@ qint64 BareAttachment::readAll(const QStringList& tables) {
 }
 
 qint64 BareAttachment::fetchAll(const QByteArray& sql) {
+  if (transaction_) return fetchIn(transaction_, sql);
   ITransaction* tra = attachment_->startTransaction(wrapper_, sizeof kReadOnly, kReadOnly);
   const qint64 rows = fetchIn(tra, sql);
   tra->commit(wrapper_);
@@ -154,13 +156,8 @@ qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql, QList<q
   return rows;
 }
 
-namespace {
-// Room for the longest text a parameter carries.
-constexpr unsigned kTextLength = 8000;
-}  // namespace
-
-BareRecordedStatement::BareRecordedStatement(BareAttachment& attachment, const QString& sql)
-    : attachment_(attachment) {
+BareRecordedStatement::BareRecordedStatement(BareAttachment& attachment, const QString& sql, unsigned textLength)
+    : attachment_(attachment), textLength_(std::max(1u, textLength)) {
   if (!attachment_.transaction_) throw std::logic_error("a bare statement needs BareAttachment::begin()");
   ThrowStatusWrapper* w = attachment_.wrapper_;
   statement_ = attachment_.attachment_->prepare(w, attachment_.transaction_, 0, sql.toLatin1().constData(), kDialect,
@@ -172,7 +169,7 @@ BareRecordedStatement::BareRecordedStatement(BareAttachment& attachment, const Q
     described->release();
     for (unsigned i = 0; i < count; ++i) {
       builder->setType(w, i, SQL_VARYING + 1);
-      builder->setLength(w, i, kTextLength);
+      builder->setLength(w, i, textLength_);
       builder->setCharSet(w, i, 0);
       builder->setScale(w, i, 0);
     }
@@ -208,7 +205,7 @@ qint64 BareRecordedStatement::run(const QList<std::optional<QByteArray>>& values
     null = v ? 0 : -1;
     if (!v) continue;
     unsigned char* at = &inBuffer_[input_->getOffset(w, i)];
-    const unsigned n = std::min<unsigned>(unsigned(v->size()), kTextLength);
+    const unsigned n = std::min<unsigned>(unsigned(v->size()), textLength_);
     *reinterpret_cast<quint16*>(at) = quint16(n);
     std::memcpy(at + 2, v->constData(), n);
   }

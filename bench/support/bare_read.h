@@ -25,10 +25,9 @@ namespace murav::db {
 class Connection;
 }
 
-// The floor of a piece of work that reads a database: the client library alone reading,
-// once, every row of every table the work's statements read (for the SAGRES run, what
-// those tables are is asked of the engine, so the floor follows the run as its statements
-// change; for the database layer's own reads, the one table they read).
+// The client library alone, for the floors of the benchmarks: an attachment, its
+// transactions, statements prepared once and run with values given as text, and what the
+// engine's plans and dependencies say a statement reads.
 namespace murav::bench {
 
 // An attachment of the client library alone (character set NONE, like the program's
@@ -45,8 +44,9 @@ class BareAttachment {
   // Reads every row of each table, SELECT * fetched into the buffer its description gives
   // and nothing else, in one read-only transaction; returns the rows read.
   qint64 readAll(const QStringList& tables);
-  // Runs one query without parameters in a read-only transaction of its own and fetches
-  // every row it returns into the buffer its description gives; returns the rows fetched.
+  // Runs one query without parameters (in the transaction begun, or in a read-only one of
+  // its own) and fetches every row it returns into the buffer its description gives;
+  // returns the rows fetched.
   qint64 fetchAll(const QByteArray& sql);
   // Runs one query without parameters whose first column is an integer (a count the engine
   // made) in a read-only transaction of its own, fetches its rows and returns the first
@@ -84,7 +84,8 @@ class BareAttachment {
 // output buffer and nothing else is done with them.
 class BareRecordedStatement {
  public:
-  BareRecordedStatement(BareAttachment& attachment, const QString& sql);
+  // `textLength`: room for the longest value it will be given.
+  BareRecordedStatement(BareAttachment& attachment, const QString& sql, unsigned textLength = 8000);
   ~BareRecordedStatement();
   BareRecordedStatement(const BareRecordedStatement&) = delete;
   BareRecordedStatement& operator=(const BareRecordedStatement&) = delete;
@@ -101,6 +102,7 @@ class BareRecordedStatement {
   Firebird::IMessageMetadata* input_ = nullptr;
   Firebird::IMessageMetadata* output_ = nullptr;
   std::vector<unsigned char> inBuffer_, outBuffer_;
+  unsigned textLength_;
 };
 
 // A value as the engine reads it from text (dates yyyy-mm-dd, numbers with a point, text

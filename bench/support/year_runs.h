@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/connection.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
@@ -19,6 +20,17 @@ inline QString livrosDoAno(const QString& instalacao) {
   if (bases.isEmpty()) throw Error(QStringLiteral("sem pasta ARQ<ano> em ") + instalacao);
   const QString ano = bases.last().mid(3);
   return QDir(instalacao).filePath(bases.last() + QStringLiteral("/DORV") + ano + QStringLiteral(".FDB"));
+}
+
+// The connection a year benchmark's work runs on: the books as the database owner, with the
+// accounting databases' character set.
+inline db::ConnectionParams conexaoDosLivros(const QString& livros) {
+  db::ConnectionParams p;
+  p.database = livros;
+  p.user = QStringLiteral("SYSDBA");
+  p.password = QStringLiteral("masterkey");
+  p.charset = QStringLiteral("NONE");
+  return p;
 }
 
 // What a year benchmark is told: the installation folders, "--passes N" and "--entity N";

@@ -2,11 +2,17 @@
 
 #include "platform/value/errors.h"
 
+#include <algorithm>
+
 namespace murav::pcasp {
 
 int anoDoExercicio(const QString& exercicio, bool mensagemTipada) {
+  // Only digits: a blank or a sign around them is no year (the library's own conversion
+  // would take " 2020", "2020 " and "+2020").
+  const bool soDigitos =
+      !exercicio.isEmpty() && std::all_of(exercicio.cbegin(), exercicio.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
   bool ok = false;
-  const int ano = exercicio.toInt(&ok);
+  const int ano = soDigitos ? exercicio.toInt(&ok) : 0;
   if (!ok) {
     if (mensagemTipada)
       throw ConvertError(QStringLiteral("'%1' is not a valid integer value for %2 type").arg(exercicio, QStringLiteral("Integer")));

@@ -198,7 +198,9 @@ QString tipoDespesa(const Onde& o, const char16_t* tipo) { return QStringLiteral
 QString r25(const Onde& o, int ano) {
   const QString s = o.s();
   if (ano >= 2022) return QStringLiteral("%1.FONTE_STN LIKE '_.500%' AND COALESCE(%1.COMPFR_STN,0) = 1001").arg(s);
-  if (ano >= 2020) return QStringLiteral("(%1.FONTE_STN LIKE '1.111%') OR (%1.FONTE_STN LIKE '1.001%' AND %1.TIPO_MSC = 'ED')").arg(s);
+  // 2020 and 2021 fix the first digit of the own-resources source only; source 001 marked
+  // "ED" counts whatever its first digit.
+  if (ano >= 2020) return QStringLiteral("(%1.FONTE_STN LIKE '1.111%') OR (%1.FONTE_STN LIKE '_.001%' AND %1.TIPO_MSC = 'ED')").arg(s);
   return QStringLiteral("(%1.FONTE_STN LIKE '_.111%') OR (%1.FONTE_STN LIKE '_.001%' AND %1.TIPO_MSC = 'ED')").arg(s);
 }
 // Fundeb, teachers (FM) and others (FO).

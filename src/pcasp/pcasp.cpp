@@ -5,6 +5,7 @@
 
 #include "platform/value/errors.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace murav::pcasp {
@@ -20,6 +21,11 @@ bool oneOf(const QString& s, std::initializer_list<const char16_t*> values) {
   for (const char16_t* v : values)
     if (s == QString::fromUtf16(v)) return true;
   return false;
+}
+
+QString digitos(const QString& s) {
+  static const QRegularExpression naoDigitos(QStringLiteral("[^0-9]"));
+  return QString(s).remove(naoDigitos);
 }
 
 QString& cnpjFonteAntigaMG() {
@@ -55,7 +61,10 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<
   if (FEstado == QStringLiteral("MG")) {
     const QString cgc =
         textoDaColuna(FDataAccess->ConsultaBasePrincipal(QStringLiteral("select cgc from cadcli ") + filtro), u"CGC");
-    if (!cnpjFonteAntigaMG().isEmpty() && cgc == cnpjFonteAntigaMG() && ano() <= 2017)
+    // The tax id is compared by its digits: the setting and the company row may punctuate it
+    // differently.
+    const QString fixo = digitos(cnpjFonteAntigaMG());
+    if (!fixo.isEmpty() && digitos(cgc) == fixo && ano() <= 2017)
       FFiltroFonte = QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
     else
       FFiltroFonte = QStringLiteral(

@@ -134,7 +134,7 @@ TEST(FiltroGrupoRecurso, TheDetailedFilterReadsLastYearsPostingsByTheirProgramme
   // The own-resources source is one term: a posting of source 001 outside the programmes
   // does not count.
   const QString g0 = motor("GO", "2020").FiltroGrupoRecursoDetalhado(QStringLiteral("D"), QString(), 0, nullptr);
-  EXPECT_TRUE(g0.contains(QStringLiteral("AND (D.TIPO_DORV IN ('CR')) AND ((D.FONTE_STN LIKE '1.111%') OR (D.FONTE_STN LIKE '1.001%' AND D.TIPO_MSC = 'ED'))")))
+  EXPECT_TRUE(g0.contains(QStringLiteral("AND (D.TIPO_DORV IN ('CR')) AND ((D.FONTE_STN LIKE '1.111%') OR (D.FONTE_STN LIKE '_.001%' AND D.TIPO_MSC = 'ED'))")))
       << g0.toStdString();
   const QString g2 = motor("GO", "2022").FiltroGrupoRecursoDetalhado(QStringLiteral("D"), QStringLiteral("E"), 2, nullptr);
   EXPECT_TRUE(g2.contains(QStringLiteral("((D.BALCO LIKE '3211%') AND (E.CFPRO_ANT LIKE '12.361%' OR E.CFPRO_ANT LIKE '12.366%')) OR")));

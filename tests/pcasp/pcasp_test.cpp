@@ -108,7 +108,15 @@ TEST(TPCASP, StateNameIsQuotedAndYearMustBeANumber) {
   auto d = data();
   TPCASP e(QStringLiteral("O'"), QStringLiteral("2024"), d, -1);
   EXPECT_TRUE(d->asked.last().endsWith(QStringLiteral("where uf = 'O'''")));
-  EXPECT_THROW(TPCASP(QStringLiteral("GO"), QStringLiteral("20x4"), data(), -1), ConvertError);
+  // Digits only: a blank or a sign around them is no year, for every operation that reads it.
+  for (const char* ano : {"20x4", " 2020", "2020 ", "+2020", "-2020", "", "2 020"})
+    EXPECT_THROW(TPCASP(QStringLiteral("GO"), QString::fromLatin1(ano), data(), -1), ConvertError) << '"' << ano << '"';
+  try {
+    TPCASP(QStringLiteral("GO"), QStringLiteral(" 2020"), data(), -1);
+  } catch (const ConvertError& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("' 2020' is not a valid integer value"));
+  }
+  EXPECT_NO_THROW(TPCASP(QStringLiteral("GO"), QStringLiteral("2020"), data(), -1));
 }
 
 TEST(TPCASP, MinasGeraisSourceExpression) {

@@ -156,6 +156,43 @@ TEST_F(EngineSql, TheResourceFiltersSelectTheirGroupsPostings) {
   EXPECT_EQ(selecionados(contabil(), m.FiltroGrupoRecursoEnsinoSaude(A, 8, &educacaoESaude)).toStdString(), "1 2");
 }
 
+// The own-resources education groups of 2020 and 2021 fix the first digit of source 111
+// only: a posting of source 001 marked "ED" counts whatever its first digit, in those years
+// as before them.
+TEST_F(EngineSql, OwnResourcesForEducationIn2020And2021) {
+  contabil().execute(QStringLiteral(
+      "CREATE TABLE LANC_ED2020 (ID INTEGER, FONTE_STN VARCHAR(8), COMPFR_STN VARCHAR(8), TIPO_MSC VARCHAR(2), "
+      "TIPO_DORV VARCHAR(2), CFPRO VARCHAR(21), FUNCAO VARCHAR(2), SUBFUNCAO VARCHAR(3), BALCO VARCHAR(21), "
+      "CONTA VARCHAR(12))"));
+  const struct {
+    int id;
+    const char *fonte, *tipoMsc;
+  } lancamentos[] = {{1, "1.111", ""}, {2, "2.111", ""}, {3, "1.001", "ED"}, {4, "2.001", "ED"}, {5, "2.001", "SD"}};
+  for (const auto& l : lancamentos)
+    contabil().execute(QStringLiteral("INSERT INTO LANC_ED2020 (ID, FONTE_STN, TIPO_MSC, TIPO_DORV, CFPRO, FUNCAO, "
+                                      "SUBFUNCAO, BALCO, CONTA) VALUES (%1, '%2', NULLIF('%3', ''), 'CR', "
+                                      "'12.365.0001.2001', '12', '365', '622130100', '%1')")
+                           .arg(l.id)
+                           .arg(QLatin1String(l.fonte), QLatin1String(l.tipoMsc)));
+  const auto ids = [](const QString& filtro) {
+    QStringList r;
+    for (const QList<Value>& linha :
+         contabil().select(QStringLiteral("SELECT A.ID FROM LANC_ED2020 A WHERE ") + filtro + QStringLiteral(" ORDER BY A.ID")).rows)
+      r << linha.first().asString();
+    return r.join(u' ').toStdString();
+  };
+  const struct {
+    const char *uf, *ano, *esperado;
+  } casos[] = {{"SC", "2019", "1 2 3 4"}, {"SC", "2020", "1 3 4"}, {"GO", "2021", "1 3 4"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.uf << " " << c.ano);
+    // Group 0 (infant and basic levels, daycare) without last year's alias.
+    EXPECT_EQ(ids(motor(QString::fromLatin1(c.uf), QString::fromLatin1(c.ano))
+                      .FiltroGrupoRecursoDetalhado(QStringLiteral("A"), QString(), 0, nullptr)),
+              c.esperado);
+  }
+}
+
 // The information fields of the balance matrix, for every type, each year band and states
 // of each revenue-code depth (and the special cases of PB, PA and MS), pasted into a
 // balance query over the journal A and its chart rows X and B: it prepares and runs.

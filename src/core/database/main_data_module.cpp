@@ -244,6 +244,10 @@ void Tdm::DataModuleCreate() {
   qrCliente.open();
   const QString mexer = qrCliente.fieldByName(u"mexer").asString();
   const QString est = qrCliente.fieldByName(u"est").asString();
+  // The one entity of state MG that keeps the older resource-source expression up to 2017
+  // is named by the installation; none when the key is empty or missing.
+  pcasp::TPCASP::setCnpjFonteAntigaMG(
+      ini::readString(dorvIniPath(), QStringLiteral("MURAV_2014"), QStringLiteral("CNPJ_FONTE_ANTIGA_MG")).trimmed());
   PCASP_OBJ = pcasp::criaPCASP(est, mexer, std::make_shared<TPCASPDataDORV>(*this), -1);
   PCASP_OBJ->UFPlano();
 }

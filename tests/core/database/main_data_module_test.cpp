@@ -1,5 +1,7 @@
 #include "core/program/program.h"
 #include "core/database/main_data_module.h"
+#include "core/database/database_login.h"
+#include "pcasp/pcasp.h"
 #include "platform/value/errors.h"
 #include "support/installation.h"
 #include "support/scripted_person.h"
@@ -142,6 +144,41 @@ TEST(Tdm, ConnectionReopensAfterDisconnectReadingTheConfigurationAgain) {
   ScriptedPerson p;
   PersonScope scope(p);
   EXPECT_THROW(module.Conexao.connect(), program::EndedNow);
+}
+
+// The entity of state MG that keeps the older resource-source expression up to 2017 is
+// named by a key of the program's INI file; without it no entity keeps it.
+TEST(Tdm, TheProgramsIniNamesTheEntityOnTheOlderResourceSourceExpression) {
+  const QString antiga = QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
+  const struct {
+    const char* linha;  // appended to "DORV.INI"
+    bool antigaEsperada;
+  } casos[] = {
+      {"", false},
+      {"[MURAV_2014]\r\nCNPJ_FONTE_ANTIGA_MG=\r\n", false},
+      {"[MURAV_2014]\r\nCNPJ_FONTE_ANTIGA_MG=12345678000100\r\n", true},
+      {"[murav_2014]\r\ncnpj_fonte_antiga_mg= 12.345.678/0001-00 \r\n", true},
+      {"[MURAV_2014]\r\nCNPJ_FONTE_ANTIGA_MG=11222333000181\r\n", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.linha);
+    Installation inst;
+    {
+      QFile ini(inst.programFolder() + QStringLiteral("/DORV.INI"));
+      ASSERT_TRUE(ini.open(QIODevice::Append));
+      ini.write(c.linha);
+    }
+    db::Connection livros(programLogin(inst.accountingDatabase()));
+    livros.execute(QStringLiteral("UPDATE CADCLI SET EST = 'MG', MEXER = '2017', CGC = '12.345.678/0001-00'"));
+    ScriptedPerson p;
+    PersonScope scope(p);
+    Tdm module;
+    module.DataModuleCreate();
+    const auto* motor = dynamic_cast<const pcasp::TPCASP*>(module.PCASP_OBJ.get());
+    ASSERT_TRUE(motor);
+    EXPECT_EQ(motor->FiltroFonte() == antiga, c.antigaEsperada) << motor->FiltroFonte().toStdString();
+  }
+  pcasp::TPCASP::setCnpjFonteAntigaMG(QString());
 }
 
 TEST(Tdm, SharedRoutines) {

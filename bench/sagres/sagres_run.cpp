@@ -13,30 +13,34 @@
 // Each configuration (a scale and a month) is measured in a fresh child process, on a
 // copy of its installation, so that what a run writes never reaches the cache and the
 // peak memory is the configuration's own:
-//   1. a recording run: every statement the run prepares (seen through the database
-//      layer's statement observer), the rows each returned, and the records the engine
-//      read in each step (from its monitoring tables);
-//   2. the floor's tables: the engine's plan of each recorded statement names the tables
-//      and selectable procedures it reads; procedures and views are expanded through
-//      RDB$DEPENDENCIES to their base tables;
-//   3. <passes> timed passes, the whole run (as "Gerar Arquivos" does it, every question
-//      answered so that the run goes on) interleaved with the floor: run, floor, run,
-//      floor... The floor reads every row of every one of those tables once, SELECT * on
-//      the client library alone, attach and detach outside the timing: what no run can
-//      beat, since a run must at least touch its input once.
+//   1. a recording run: every read the run makes, with its values (seen through the
+//      database layer's statement observer), the rows each returned, the records the
+//      engine read in each step (from its monitoring tables), and the files it wrote;
+//   2. the floor, made from those reads (support/input_floor.h): each table they touch,
+//      read once by the client library alone, only the columns they name and only the
+//      rows their own conditions on indexed or dated columns select (the month, the year
+//      to date); and the output floor, the bytes of the files written as plain text;
+//   3. <passes> timed passes, interleaved: the whole run (as "Gerar Arquivos" does it,
+//      every question answered so that the run goes on), the input floor, the output
+//      floor, and the whole-table floor kept beside them (every column of every row of
+//      the same tables, the floor of earlier versions).
 // A configuration prints its steps (each consistency check, data fix and file: median
-// time, rows its statements returned, records the engine read), its slowest statements
-// with the engine's plan of the slowest, and the floor's tables with their rows and the
-// time of one read of each. Its peak memory is taken after the recording run, before the
-// floor first reads. At the end come the month curve (the large books in January, March, July
-// and December) and the size curve (small, large and huge books in one month), with the
-// aims: the whole run within 2x its floor; time growing no faster than 1.5x the rows read;
+// time, rows its reads returned, the rows the floor reads for its reads alone, records the
+// engine read), its slowest statements with the engine's plan of the slowest, and the
+// floor's tables with the columns and conditions each is read by. Its peak memory is taken
+// after the recording run, before the floor attaches. At the end come the month curve (the
+// large books in January, March, July and December) and the size curve (small, large and
+// huge books in one month), with the aims: the whole run within 2x its input + output
+// floor; January cheaper than December; time growing no faster than 1.5x the rows read;
 // peak memory flat.
 //
 //   sagres_run --one <installation> <month> <passes> <unit> <entity>
 //       one configuration, as the children run it (on the installation itself).
 
 #include "support/bare_read.h"
+#include "support/input_floor.h"
+#include "support/measure.h"
+#include "support/output_floor.h"
 #include "support/process_stats.h"
 
 #include "core/database/database_login.h"
@@ -86,7 +90,6 @@ void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constDa
 // The process's own peak resident memory is read from /proc (peakKb): getrusage's maximum
 // would carry over the parent's, which builds the demo books, into a child started by fork
 // and exec.
-double best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 // ---------------------------------------------------------------- the run, headless
 
@@ -153,6 +156,7 @@ class Tela : public RunScreen {
 
   void comeca(const QString& nome) {
     fecha();
+    if (gravacao) gravacao->label = nome;
     passos.append({nome});
     inicio_ = relogio_.nsecsElapsed();
     aberto_ = true;
@@ -167,6 +171,7 @@ class Tela : public RunScreen {
 
   QList<Passo> passos;
   qint64 linhasFora = 0;  // read between the steps
+  bench::ReadRecorder* gravacao = nullptr;  // labels its reads with the step
   std::function<void(Passo&)> aoFechar;
 
  private:
@@ -197,7 +202,11 @@ class Gravador : public db::StatementObserver {
     cmd.sql = sql;
     abertos_[chave].append(relogio_.nsecsElapsed());
   }
+  void bound(const db::Connection& c, const QString& sql, const QList<Value>& valores) override {
+    if (leituras) leituras->bound(c, sql, valores);
+  }
   void ended(const db::Connection& c, const QString& sql, qint64 linhas) override {
+    if (leituras) leituras->ended(c, sql, linhas);
     if (&c == ignorada) return;
     const QString chave = c.params().database + u'\n' + sql;
     QList<qint64>& pilha = abertos_[chave];
@@ -211,6 +220,7 @@ class Gravador : public db::StatementObserver {
 
   const db::Connection* ignorada = nullptr;
   Tela* tela = nullptr;
+  bench::ReadRecorder* leituras = nullptr;  // the reads with their values, for the floor
   QHash<QString, Comando> comandos;
 
  private:
@@ -271,42 +281,15 @@ Execucao executa(const Escolhas& e, const std::function<void(Tela&)>& prepara = 
 
 // ---------------------------------------------------------------- one configuration
 
-struct Piso {
-  QMap<QString, QStringList> tabelas;  // by database
-  qint64 linhas = 0;
-};
-
-// The base tables every recorded statement reads, by database.
-Piso tabelasDoPiso(const Gravador& g) {
-  QMap<QString, QList<QString>> porBanco;
-  for (const Gravador::Comando& c : g.comandos) porBanco[c.banco].append(c.sql);
-  Piso piso;
-  for (auto it = porBanco.cbegin(); it != porBanco.cend(); ++it) {
-    bench::BareAttachment nua(it.key());
-    bench::PlanNames nomes;
-    for (const QString& sql : it.value()) {
-      const bench::PlanNames n = bench::namesInPlan(nua.plan(text::toCp1252(sql)));
-      nomes.tables.unite(n.tables);
-      nomes.procedures.unite(n.procedures);
-    }
-    db::Connection meta(programLogin(it.key()));
-    piso.tabelas[it.key()] = bench::baseTables(meta, nomes);
+// The files a run wrote under a folder, with their sizes.
+QList<qint64> tamanhos(const QString& pasta) {
+  QList<qint64> r;
+  QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    it.next();
+    r << it.fileInfo().size();
   }
-  return piso;
-}
-
-// One pass of the floor: attach, then (timed) read every table of every database once,
-// then detach.
-double lePiso(const Piso& piso, qint64& linhas) {
-  std::vector<std::unique_ptr<bench::BareAttachment>> nuas;
-  for (auto it = piso.tabelas.cbegin(); it != piso.tabelas.cend(); ++it)
-    nuas.push_back(std::make_unique<bench::BareAttachment>(it.key()));
-  QElapsedTimer t;
-  t.start();
-  linhas = 0;
-  std::size_t i = 0;
-  for (auto it = piso.tabelas.cbegin(); it != piso.tabelas.cend(); ++it) linhas += nuas[i++]->readAll(it.value());
-  return t.nsecsElapsed() / 1e6;
+  return r;
 }
 
 QString curto(QString sql, int n) {
@@ -334,11 +317,15 @@ int umaConfiguracao(const QStringList& args) {
   qint64 leituras = leiturasDoMotor(monitor);
   const qint64 leiturasAntes = leituras;
   pessoa.mostra = true;
+  bench::ReadRecorder gravacao;
+  gravacao.ignored = &monitor;
+  gravador.leituras = &gravacao;
   db::setStatementObserver(&gravador);
   Execucao gravada;
   try {
     gravada = executa(escolhas, [&](Tela& tela) {
       gravador.tela = &tela;
+      tela.gravacao = &gravacao;
       tela.aoFechar = [&](Passo& p) {
         const qint64 agora = leiturasDoMotor(monitor);
         p.leituras = agora - leituras;
@@ -350,6 +337,7 @@ int umaConfiguracao(const QStringList& args) {
     throw;
   }
   db::setStatementObserver(nullptr);
+  gravacao.stop();
   gravador.tela = nullptr;
   pessoa.mostra = false;
   const long memoriaDaExecucao = peakKb();
@@ -360,33 +348,50 @@ int umaConfiguracao(const QStringList& args) {
   qint64 linhasDaExecucao = 0;
   for (const Gravador::Comando& c : gravador.comandos) linhasDaExecucao += c.linhas;
   monitor.disconnect();
+  const QList<qint64> arquivos = tamanhos(escolhas.saida);
+  qint64 bytes = 0;
+  for (const qint64 n : arquivos) bytes += n;
 
-  // 2. The floor's tables.
-  const Piso piso = tabelasDoPiso(gravador);
+  // 2. The floors.
+  bench::InputFloor piso(gravacao.reads);
+  QTemporaryDir saidaDoPiso(pasta + QStringLiteral("/piso-XXXXXX"));
 
-  // 3. Run, floor, run, floor...
-  std::vector<double> execucoes, pisos;
+  // 3. Run, input floor, output floor, whole-table floor, run...
   QList<Execucao> medidas;
-  qint64 linhasDoPiso = 0;
-  for (int i = 0; i < passes; ++i) {
-    medidas.append(executa(escolhas));
-    execucoes.push_back(medidas.last().ms);
-    pisos.push_back(lePiso(piso, linhasDoPiso));
-    say(QStringLiteral("pass %1/%2: run %3 ms, floor %4 ms")
+  bench::Figures f;
+  f.bench = QStringLiteral("sagres_run");
+  f.what = QStringLiteral("month-%1").arg(escolhas.mes, 2, 10, QLatin1Char('0'));
+  std::vector<bench::Series> series = bench::interleave(
+      passes, {[&] { medidas.append(executa(escolhas)); }, [&] { f.inputRows = piso.read(); },
+               [&] { bench::writeTextFiles(saidaDoPiso.path(), arquivos); },
+               [&] { f.wholeRows = piso.readWhole(); }});
+  f.work = series[0];
+  f.input = series[1];
+  f.output = series[2];
+  f.whole = series[3];
+  f.records = leiturasDaExecucao;
+  f.peakKb = memoriaDaExecucao;
+  f.aim = 2;
+  for (int i = 0; i < passes; ++i)
+    say(QStringLiteral("pass %1/%2: run %3 ms, input floor %4 ms, output floor %5 ms, whole-table floor %6 ms")
             .arg(i + 1)
             .arg(passes)
-            .arg(execucoes.back(), 0, 'f', 0)
-            .arg(pisos.back(), 0, 'f', 0));
-  }
-  const long memoria = peakKb();
+            .arg(f.work.ms[std::size_t(i)], 0, 'f', 0)
+            .arg(f.input.ms[std::size_t(i)], 0, 'f', 0)
+            .arg(f.output.ms[std::size_t(i)], 0, 'f', 1)
+            .arg(f.whole.ms[std::size_t(i)], 0, 'f', 0));
   say(QStringLiteral("peak memory: %1 MB after the recording run, %2 MB after the passes with the floor")
           .arg(memoriaDaExecucao / 1024.0, 0, 'f', 1)
-          .arg(memoria / 1024.0, 0, 'f', 1));
+          .arg(peakKb() / 1024.0, 0, 'f', 1));
 
-  // The steps: the median of each over the timed passes, with the recording run's rows
-  // and records read.
-  print(QStringLiteral("%1 %2 %3 %4").arg(QStringLiteral("step"), -58).arg(QStringLiteral("ms"), 9).arg(
-      QStringLiteral("rows"), 9).arg(QStringLiteral("records read"), 13));
+  // The steps: the median of each over the timed passes, with the recording run's rows,
+  // the rows the floor reads for the step's own reads, and the records the engine read.
+  print(QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(QStringLiteral("step"), -58)
+            .arg(QStringLiteral("ms"), 9)
+            .arg(QStringLiteral("rows"), 9)
+            .arg(QStringLiteral("floor rows"), 11)
+            .arg(QStringLiteral("records read"), 13));
   for (int p = 0; p < gravada.passos.size(); ++p) {
     std::vector<double> ms;
     for (const Execucao& m : medidas)
@@ -394,10 +399,11 @@ int umaConfiguracao(const QStringList& args) {
     const Passo& g = gravada.passos[p];
     if (g.nome.startsWith(QStringLiteral("arquivo ")) && g.linhas == 0 && g.leituras == 0 && median(ms) < 0.5)
       continue;  // a file this version does not write
-    print(QStringLiteral("%1 %2 %3 %4")
+    print(QStringLiteral("%1 %2 %3 %4 %5")
               .arg(curto(g.nome, 58), -58)
               .arg(median(ms), 9, 'f', 1)
               .arg(g.linhas, 9)
+              .arg(piso.rowsOf(g.nome), 11)
               .arg(g.leituras, 13));
   }
   QList<Gravador::Comando> comandos = gravador.comandos.values();
@@ -414,31 +420,19 @@ int umaConfiguracao(const QStringList& args) {
     print(QStringLiteral("\nthe slowest statement and the engine's plan of it:\n%1\n%2")
               .arg(comandos.first().sql, nua.plan(text::toCp1252(comandos.first().sql))));
   }
-  print(QStringLiteral("\nfloor: %1 rows; its tables (rows, ms of one read):").arg(linhasDoPiso));
-  for (auto it = piso.tabelas.cbegin(); it != piso.tabelas.cend(); ++it) {
-    QStringList tabelas;
-    bench::BareAttachment nua(it.key());
-    for (const QString& t : it.value()) {
-      QElapsedTimer relogio;
-      relogio.start();
-      const qint64 n = nua.readAll({t});
-      tabelas << QStringLiteral("%1 %2 %3").arg(t).arg(n).arg(relogio.nsecsElapsed() / 1e6, 0, 'f', 1);
-    }
-    print(QStringLiteral("  %1: %2").arg(QFileInfo(it.key()).fileName(), tabelas.join(QStringLiteral(", "))));
-  }
+  print(QStringLiteral("\ninput floor: %1 rows of %2 tables (the whole-table floor %3 rows); output floor: %4 files, "
+                       "%5 bytes")
+            .arg(f.inputRows)
+            .arg(piso.tables().size())
+            .arg(f.wholeRows)
+            .arg(arquivos.size())
+            .arg(bytes));
+  for (const QString& linha : piso.describe()) print(QStringLiteral("  ") + linha);
   print(QString());
-
-  print(QStringLiteral("RESULT run_best=%1 run_median=%2 floor_best=%3 floor_median=%4 floor_rows=%5 "
-                       "rows=%6 records=%7 peak_kb=%8 statements=%9")
-            .arg(best(execucoes), 0, 'f', 1)
-            .arg(median(execucoes), 0, 'f', 1)
-            .arg(best(pisos), 0, 'f', 1)
-            .arg(median(pisos), 0, 'f', 1)
-            .arg(linhasDoPiso)
-            .arg(linhasDaExecucao)
-            .arg(leiturasDaExecucao)
-            .arg(memoriaDaExecucao)
-            .arg(gravador.comandos.size()));
+  f.extra = {{QStringLiteral("rows"), double(linhasDaExecucao)},
+             {QStringLiteral("statements"), double(gravador.comandos.size())},
+             {QStringLiteral("bytes"), double(bytes)}};
+  bench::printFigures(f);
   return 0;
 }
 
@@ -539,31 +533,36 @@ Medida mede(const QString& cache, const QString& escala, int mes, int passes, co
 void tabela(const QString& titulo, const QString& coluna, const QList<Medida>& medidas,
             const std::function<QString(const Medida&)>& rotulo) {
   print(QStringLiteral("\n%1").arg(titulo));
-  print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
-            .arg(coluna, -6)
-            .arg(QStringLiteral("run best"), 9)
-            .arg(QStringLiteral("median"), 9)
-            .arg(QStringLiteral("floor"), 8)
-            .arg(QStringLiteral("median"), 8)
-            .arg(QStringLiteral("ratio"), 6)
-            .arg(QStringLiteral("(median)"), 8)
-            .arg(QStringLiteral("floor rows"), 11)
-            .arg(QStringLiteral("rows"), 9)
-            .arg(QStringLiteral("records read"), 13)
-            .arg(QStringLiteral("peak MB"), 8));
-  for (const Medida& m : medidas)
-    print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
+  const QStringList cabecalho = {coluna, QStringLiteral("run best"), QStringLiteral("median"), QStringLiteral("input"),
+                                 QStringLiteral("output"), QStringLiteral("floor"), QStringLiteral("ratio"),
+                                 QStringLiteral("whole"), QStringLiteral("ratio"), QStringLiteral("floor rows"),
+                                 QStringLiteral("rows"), QStringLiteral("records read"), QStringLiteral("per row"),
+                                 QStringLiteral("peak MB")};
+  const QList<int> largura = {-6, 9, 9, 8, 7, 8, 6, 8, 6, 11, 9, 13, 8, 8};
+  QString linha;
+  for (int i = 0; i < cabecalho.size(); ++i) linha += QStringLiteral("%1 ").arg(cabecalho[i], largura[i]);
+  print(linha);
+  print(QStringLiteral("(ms, medians; floor = input + output floor; ratio = run over it; whole = the whole-table "
+                       "floor and the run over it; per row = records read per floor row)"));
+  for (const Medida& m : medidas) {
+    const auto v = [&m](const char* chave) { return m.v.value(QLatin1String(chave)); };
+    const double whole = v("whole_floor_median");
+    print(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14")
               .arg(rotulo(m), -6)
-              .arg(m.v.value(QStringLiteral("run_best")), 9, 'f', 0)
-              .arg(m.v.value(QStringLiteral("run_median")), 9, 'f', 0)
-              .arg(m.v.value(QStringLiteral("floor_best")), 8, 'f', 0)
-              .arg(m.v.value(QStringLiteral("floor_median")), 8, 'f', 0)
-              .arg(m.v.value(QStringLiteral("run_best")) / m.v.value(QStringLiteral("floor_best")), 6, 'f', 2)
-              .arg(m.v.value(QStringLiteral("run_median")) / m.v.value(QStringLiteral("floor_median")), 8, 'f', 2)
-              .arg(qint64(m.v.value(QStringLiteral("floor_rows"))), 11)
-              .arg(qint64(m.v.value(QStringLiteral("rows"))), 9)
-              .arg(qint64(m.v.value(QStringLiteral("records"))), 13)
-              .arg(m.v.value(QStringLiteral("peak_kb")) / 1024, 8, 'f', 1));
+              .arg(v("work_best"), 9, 'f', 0)
+              .arg(v("work_median"), 9, 'f', 0)
+              .arg(v("input_floor_median"), 8, 'f', 0)
+              .arg(v("output_floor_median"), 7, 'f', 1)
+              .arg(v("floor_median"), 8, 'f', 0)
+              .arg(v("ratio"), 6, 'f', 2)
+              .arg(whole, 8, 'f', 0)
+              .arg(whole > 0 ? v("work_median") / whole : 0, 6, 'f', 2)
+              .arg(qint64(v("input_rows")), 11)
+              .arg(qint64(v("rows")), 9)
+              .arg(qint64(v("records")), 13)
+              .arg(v("records_per_floor_row"), 8, 'f', 2)
+              .arg(v("peak_kb") / 1024, 8, 'f', 1));
+  }
 }
 
 // How the time grew from one configuration to another beside how the rows read grew.
@@ -571,9 +570,9 @@ void crescimento(const Medida& de, const Medida& para, const QString& nome) {
   const auto r = [&](const char* chave) {
     return para.v.value(QLatin1String(chave)) / std::max(1.0, de.v.value(QLatin1String(chave)));
   };
-  const double tempo = r("run_best");
+  const double tempo = r("work_median");
   const double linhas = r("rows");
-  const double piso = r("floor_rows");
+  const double piso = r("input_rows");
   const double limite = 1.5 * std::max(linhas, piso);
   print(QStringLiteral("  %1: time x%2, rows x%3, floor rows x%4, records read x%5 -> %6")
             .arg(nome, -14)
@@ -586,8 +585,8 @@ void crescimento(const Medida& de, const Medida& para, const QString& nome) {
 }
 
 void dentroDoPiso(const Medida& m) {
-  const double razao = m.v.value(QStringLiteral("run_best")) / m.v.value(QStringLiteral("floor_best"));
-  print(QStringLiteral("  %1 books, month %2: run %3x its floor -> %4")
+  const double razao = m.v.value(QStringLiteral("ratio"));
+  print(QStringLiteral("  %1 books, month %2: run %3x its input + output floor -> %4")
             .arg(m.escala)
             .arg(m.mes, 2, 10, QLatin1Char('0'))
             .arg(razao, 0, 'f', 2)
@@ -642,8 +641,9 @@ int curvas(const QStringList& args) {
     tabela(QStringLiteral("size curve, month %1 (%2)").arg(mesDoTamanho, 2, 10, QLatin1Char('0')).arg(comum),
            QStringLiteral("books"), doTamanho, [](const Medida& m) { return m.escala; });
 
-  print(QStringLiteral("\naims: the run within 2x its floor; time growing within 1.5x of the rows read "
-                       "(the larger of the rows returned and the floor's rows); peak memory flat"));
+  print(QStringLiteral("\naims: the run within 2x its input + output floor; January cheaper than December; time "
+                       "growing within 1.5x of the rows read (the larger of the rows returned and the floor's "
+                       "rows); peak memory flat"));
   for (const auto& [chave, m] : medidas) dentroDoPiso(m);
   const auto acha = [](const QList<Medida>& l, const std::function<bool(const Medida&)>& f) -> const Medida* {
     for (const Medida& m : l)
@@ -653,6 +653,15 @@ int curvas(const QStringList& args) {
   const Medida* marco = acha(doMes, [](const Medida& m) { return m.mes == 3; });
   const Medida* dezembro = acha(doMes, [](const Medida& m) { return m.mes == 12; });
   if (marco && dezembro) crescimento(*marco, *dezembro, QStringLiteral("December/March"));
+  const Medida* janeiro = acha(doMes, [](const Medida& m) { return m.mes == 1; });
+  if (janeiro && dezembro) {
+    const double jan = janeiro->v.value(QStringLiteral("work_median")),
+                 dez = dezembro->v.value(QStringLiteral("work_median"));
+    print(QStringLiteral("  January %1 ms, December %2 ms -> %3")
+              .arg(jan, 0, 'f', 0)
+              .arg(dez, 0, 'f', 0)
+              .arg(jan < dez ? QStringLiteral("January cheaper") : QStringLiteral("MISSED: January not cheaper")));
+  }
   for (int i = 1; i < doTamanho.size(); ++i)
     crescimento(doTamanho[i - 1], doTamanho[i], doTamanho[i].escala + u'/' + doTamanho[i - 1].escala);
   double menor = 1e300, maior = 0;

@@ -5,10 +5,16 @@
 //   bench_report PAGES      runs one size in this process
 //
 // Time should grow in proportion to the pages and peak memory stay flat: rows are produced
-// one at a time and pages are painted one at a time.
+// one at a time and pages are painted one at a time. Beside it, in the same process, its
+// floor: the rows produced alone (the input floor) and Qt's painter alone drawing as many
+// pages of plain text into a PDF (the output floor, support/output_pages.h), each report
+// and floor in interleaved passes. Aim: within 3x of input + output floor.
 
 #include "platform/report/output.h"
 #include "platform/report/report.h"
+#include "support/measure.h"
+#include "support/output_pages.h"
+#include "support/process_stats.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,8 +22,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -60,38 +64,61 @@ ReportLayout ledgerLayout() {
   return l;
 }
 
-long peakKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
+// The rows of the listing, one at a time.
+struct Rows {
+  qint64 rows, produced = 0;
+  bool next(QList<Value>& row) {
+    if (produced == rows) return false;
+    const qint64 n = produced++;
+    const Decimal amount((n * 7919) % 1000000, 2);
+    row = {QStringLiteral("1.1.1.%1 - CONTA MOVIMENTO %1").arg(n / kRowsPerGroup, 5, 10, QLatin1Char('0')),
+           QDate(2022, 1, 1).addDays(n % 365),
+           QStringLiteral("Pagamento da ordem %1 ao fornecedor de material de consumo").arg(n),
+           n % 2 ? amount : Decimal(), n % 2 ? Decimal() : amount};
+    return true;
+  }
+};
 
 int runOne(int pages) {
+  constexpr int kPasses = 3;
   const qint64 rows = qint64(pages * kRowsPerPage);
-  qint64 produced = 0;
-  RowStreamSource source({s("CONTA"), s("DATA"), s("HISTO"), s("DEBITO"), s("CREDITO")},
-                         [&](QList<Value>& row) {
-                           if (produced == rows) return false;
-                           const qint64 n = produced++;
-                           const Decimal amount((n * 7919) % 1000000, 2);
-                           row = {QStringLiteral("1.1.1.%1 - CONTA MOVIMENTO %1").arg(n / kRowsPerGroup, 5, 10, QLatin1Char('0')),
-                                  QDate(2022, 1, 1).addDays(n % 365),
-                                  QStringLiteral("Pagamento da ordem %1 ao fornecedor de material de consumo").arg(n),
-                                  n % 2 ? amount : Decimal(), n % 2 ? Decimal() : amount};
-                           return true;
-                         },
-                         [&] { produced = 0; }, s("qrLancamentos"));
-  Report report(ledgerLayout());
-  report.setDataSource(s("qrLancamentos"), source);
   QTemporaryDir dir;
   const QString path = dir.filePath(s("razao.pdf"));
-  QElapsedTimer timer;
-  timer.start();
-  const int printed = printToPdf({&report}, path);
-  const double seconds = timer.elapsed() / 1000.0;
+  int printed = 0;
+  const auto report = [&] {
+    Rows data{rows};
+    RowStreamSource source({s("CONTA"), s("DATA"), s("HISTO"), s("DEBITO"), s("CREDITO")},
+                           [&](QList<Value>& row) { return data.next(row); }, [&] { data.produced = 0; },
+                           s("qrLancamentos"));
+    Report r(ledgerLayout());
+    r.setDataSource(s("qrLancamentos"), source);
+    printed = printToPdf({&r}, path);
+  };
+  report();
+  const long peak = bench::peakKb();
+  const std::vector<bench::Series> v = bench::interleave(
+      kPasses, {report,
+                [&] {
+                  Rows data{rows};
+                  QList<Value> row;
+                  while (data.next(row)) {
+                  }
+                },
+                [&] { bench::paintPages(dir.filePath(s("piso.pdf")), printed); }});
   std::printf("%6d pages  %8lld rows  %7.2f s  %6.2f ms/page  peak %6.1f MB  pdf %6.1f MB\n", printed,
-              static_cast<long long>(rows), seconds, 1000 * seconds / printed, peakKb() / 1024.0,
+              static_cast<long long>(rows), v[0].median() / 1000, v[0].median() / printed, peak / 1024.0,
               QFileInfo(path).size() / 1048576.0);
+  bench::Figures f;
+  f.bench = s("bench_report");
+  f.what = QStringLiteral("%1-pages").arg(printed);
+  f.work = v[0];
+  f.input = v[1];
+  f.output = v[2];
+  f.inputRows = rows;
+  f.peakKb = peak;
+  f.aim = 3;
+  f.extra = {{s("page_ms"), v[0].median() / printed}, {s("floor_page_ms"), v[2].median() / printed}};
+  bench::printFigures(f);
   return 0;
 }
 
@@ -101,7 +128,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc > 1) return runOne(QString::fromLocal8Bit(argv[1]).toInt());
-  std::printf("before printing: peak %.1f MB\n", peakKb() / 1024.0);
+  std::printf("before printing: peak %.1f MB\n", bench::peakKb() / 1024.0);
   std::fflush(stdout);
   for (const int pages : {500, 1000, 2000}) {
     QProcess one;
