@@ -100,8 +100,9 @@ void OfficeSession::runOnce(const QStringList& sources, const QString& filter, c
   if (!office.waitForStarted(30000))
     throw Error(QStringLiteral("Não foi possível iniciar o LibreOffice (%1): %2.").arg(program, office.errorString()));
   // A generous limit that grows with the work: the suite converts a small workbook in a
-  // fraction of a second once started.
-  const qint64 limit = (120 + 10 * qint64(sources.size())) * 1000;
+  // fraction of a second once started, but starting it on a busy machine has taken minutes.
+  // A person who will not wait cancels.
+  const qint64 limit = (600 + 10 * qint64(sources.size())) * 1000;
   QElapsedTimer clock;
   clock.start();
   while (!office.waitForFinished(100)) {
