@@ -34,6 +34,7 @@
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
 #include "support/against_floor.h"
+#include "support/large_demo.h"
 #include "support/output_floor.h"
 #include "testing/installation.h"
 
@@ -56,14 +57,6 @@ namespace {
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
 
-class Quiet : public Person {
- public:
-  void show(const QString&, const QString&, MessageIcon, bool) override {}
-  int ask(const QString&, const QString&, MessageIcon, Buttons) override { return mrYes; }
-  int choose(const QString&, const QString&, MessageIcon, const QStringList&) override { return 0; }
-  bool input(const QString&, const QString&, QString&) override { return false; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,16 +68,10 @@ int main(int argc, char** argv) {
   }
   int passes = 3;
   if (const qsizetype i = args.indexOf(QStringLiteral("--passes")); i > 0 && i + 1 < args.size()) passes = args[i + 1].toInt();
-  const QString folder = QDir(args[1]).filePath(QStringLiteral("large"));
   try {
-    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("DORV.INI")))) {
-      std::fprintf(stderr, "building the large demo in %s\n", folder.toLocal8Bit().constData());
-      testdb::DemoOptions options;
-      options.scale = demo::Scale::Large;
-      testdb::buildDemoInstallation(folder, options);
-    }
+    const QString folder = bench::largeDemoInstallation(args[1]);
     program::setFolder(folder);
-    Quiet quiet;
+    bench::QuietPerson quiet;
     PersonScope scope(quiet);
     Tdm tdm;
     tdm.DataModuleCreate();

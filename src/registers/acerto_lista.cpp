@@ -7,6 +7,7 @@
 #include "registers/register_list.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace murav::registers {
 namespace {
@@ -36,6 +37,23 @@ FieldDefinition referencia(FieldDefinition f) {
 
 FieldDefinition titulo(FieldDefinition f, const char16_t* texto) {
   f.displayLabel = QString::fromUtf16(texto);
+  return f;
+}
+
+// The snapshot's reference as the supplier file reads it: two digits of a month, a point,
+// four of the year.
+bool referenciaMensal(const QString& ref) {
+  static const QRegularExpression forma(QStringLiteral("^\\d{2}\\.\\d{4}$"));
+  return forma.match(ref).hasMatch() && dataDaReferencia(ref).isValid();
+}
+
+FieldDefinition mesDeReferencia(FieldDefinition f) {
+  f.validate = [](const Value& v) {
+    const QString ref = v.asString();
+    if (referenciaMensal(ref)) return QString();
+    return QStringLiteral("Valor recusado em \"REF\": \"%1\" não é um mês de referência (MM.AAAA, por exemplo 03.2024).")
+        .arg(ref.size() > 40 ? ref.left(40) + QStringLiteral("…") : ref);
+  };
   return f;
 }
 
@@ -76,7 +94,7 @@ void AcertoLista::defineCampos() {
     case ListaReferencia::Fornecedores:
       preparaListaRegistro(cds, conexao_, QStringLiteral("SAGRES_FORNECEDOR"), db::UpdateMode::WhereKeyOnly);
       for (const FieldDefinition& f :
-           {referencia(campo(u"REF", FieldType::String, 10, true)), chave(campo(u"CPFCNPJ", FieldType::String, 20, true)),
+           {mesDeReferencia(referencia(campo(u"REF", FieldType::String, 10, true))), chave(campo(u"CPFCNPJ", FieldType::String, 20, true)),
             campo(u"NOME", FieldType::String, 80), campo(u"ENDERECO", FieldType::String, 120),
             campo(u"NUMERO", FieldType::String, 10), campo(u"BAIRRO", FieldType::String, 80),
             campo(u"CEP", FieldType::String, 20), campo(u"FONE", FieldType::String, 20),
@@ -226,7 +244,7 @@ bool AcertoLista::alteraTodas(const QDate& data) {
 
 bool AcertoLista::alteraTodas(const QString& ref) {
   // A reference that names no month would send the suppliers in no month at all.
-  if (ref.trimmed().isEmpty() || !dataDaReferencia(ref).isValid()) {
+  if (ref.trimmed().isEmpty() || !referenciaMensal(ref)) {
     person().show(QStringLiteral("Atenção"), QStringLiteral("Referência Inválida!"), MessageIcon::Warning);
     return false;
   }
@@ -241,6 +259,10 @@ bool AcertoLista::semReferencia(int posicao) const {
 }
 
 bool AcertoLista::salva() {
+  if (!temAlteracoes(cds)) {
+    person().show(QStringLiteral("Atenção"), kMsgNadaASalvar, MessageIcon::Information);
+    return false;
+  }
   if (!gravaLista(cds, conexao_)) return false;
   person().show(QStringLiteral("Atenção"), QStringLiteral("Informações Salvas Com Sucesso!"), MessageIcon::Information);
   return true;

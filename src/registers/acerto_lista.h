@@ -62,7 +62,8 @@ class AcertoLista {
   bool semReferencia(int posicao) const;
 
   // Applies the changes in one transaction. Refused: everything is rolled back, the
-  // changes stay in the list and no success message shows (false).
+  // changes stay in the list and no success message shows (false). Nothing to apply: the
+  // person is told so, not that it was saved (false).
   bool salva();
   // Drops the row being edited and every unsaved change, and closes the list.
   void volta();

@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/transaction_guard.h"
 #include "platform/value/errors.h"
+#include "registers/register_list.h"
 
 namespace murav::registers {
 namespace {
@@ -125,6 +126,10 @@ void ContribuicaoPrevidencia::insereDados(const QString& entidade) {
 }
 
 bool ContribuicaoPrevidencia::salva() {
+  if (!temAlteracoes(cpp_) && !temAlteracoes(cps_)) {
+    person().show(QStringLiteral("MURAV"), kMsgNadaASalvar, MessageIcon::None);
+    return false;
+  }
   bool ok = true;
   try {
     // Both tables or neither: each keeps its changes until both are committed, so a refusal

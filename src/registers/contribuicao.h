@@ -40,7 +40,8 @@ class ContribuicaoPrevidencia {
   // nor loses a typed amount.
   void insereDados(const QString& entidade);
 
-  // Both tables in one transaction; tells the person either way.
+  // Both tables in one transaction; tells the person either way (also that there was
+  // nothing to save, without claiming a save: false).
   bool salva();
   // Drops the changes not yet saved and closes both lists.
   void cancela();

@@ -426,6 +426,10 @@ void FichasTce::mostraSucessoSe(bool ok) {
 }
 
 bool FichasTce::salva(const QList<AbaFicha>& visiveis) {
+  if (std::none_of(visiveis.cbegin(), visiveis.cend(), [this](AbaFicha aba) { return temAlteracoes(lista(aba)); })) {
+    mensagem(kMsgNadaASalvar);
+    return false;
+  }
   bool ok = true;
   for (const AbaFicha aba : {AbaFicha::Receita, AbaFicha::Orcamentaria, AbaFicha::Despesa, AbaFicha::Obras,
                              AbaFicha::Deducao}) {

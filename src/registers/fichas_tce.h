@@ -74,7 +74,8 @@ class FichasTce {
 
   // Saves the visible lists, each in one transaction of its own: a list the database
   // refuses is rolled back whole and keeps its changes for correction, and no success
-  // message follows. True when every list was saved.
+  // message follows. True when every list was saved; with nothing to save the person is
+  // told so (no success) and the result is false.
   bool salva(const QList<AbaFicha>& visiveis);
   // Leaving: the works list drops its pending changes, an open transaction is rolled back.
   void volta();

@@ -46,6 +46,10 @@ void FontesRecurso::aplicaCodigo(const QString& codigo) {
 }
 
 bool FontesRecurso::salva() {
+  if (!temAlteracoes(cdsFonte)) {
+    person().show(QStringLiteral("Atenção"), kMsgNadaASalvar, MessageIcon::Information);
+    return false;
+  }
   if (!gravaLista(cdsFonte, conexao_)) return false;
   person().show(QStringLiteral("Atenção"), kMsgAlteracaoSalva, MessageIcon::Information);
   return true;

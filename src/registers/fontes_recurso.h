@@ -25,6 +25,7 @@ class FontesRecurso {
   void aplicaCodigo(const QString& codigo);
   // Saves every change in one transaction and says so. A change the database refuses rolls
   // the whole save back, is explained by the error translator and waits for correction.
+  // Nothing to save is told as such, never as a save (false).
   bool salva();
 
  private:

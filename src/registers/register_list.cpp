@@ -12,9 +12,10 @@ void preparaListaRegistro(db::ClientDataSet& lista, db::Connection& conexao, con
   lista.setUpdateMode(modo);
   lista.beforeInsert = [](db::ClientDataSet&) { return false; };
   lista.beforeDelete = [](db::ClientDataSet&) { return false; };
+  // The translator tells the person; the row keeps what was typed, to be corrected.
   lista.onPostError = [](db::ClientDataSet&, const Error& e) {
     TrataErro(e.message());
-    return db::PostErrorAction::Fail;
+    return db::PostErrorAction::Abort;
   };
   lista.onUpdateError = [](db::ClientDataSet&, const Error& e, db::UpdateKind) {
     TrataErro(e.message());
@@ -23,6 +24,14 @@ void preparaListaRegistro(db::ClientDataSet& lista, db::Connection& conexao, con
   lista.onReconcileError = [](db::ClientDataSet&, const Error&, db::UpdateKind) {
     return db::ReconcileAction::Correct;
   };
+}
+
+const QString kMsgNadaASalvar = QStringLiteral("Nenhuma alteração a salvar.");
+
+bool temAlteracoes(const db::ClientDataSet& lista) {
+  if (!lista.active()) return false;
+  const bool editando = lista.state() == db::DataSetState::Edit || lista.state() == db::DataSetState::Insert;
+  return (editando && lista.modified()) || lista.changeCount() > 0;
 }
 
 bool gravaLista(db::ClientDataSet& lista, db::Connection& conexao) {

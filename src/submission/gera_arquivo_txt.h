@@ -89,14 +89,13 @@ class TdmGeraArquivoTxt : public TdmBase {
   QString vMES;
   QString ANO;
   QString PREFIXO;     // court unit code (6) + month (2) + year (4)
-  QString CaminhoTXT;  // output folder with its separator + PREFIXO
+  QString CaminhoTXT;  // the folder the run writes in (beside the output folder) + "/" + PREFIXO
   QString STATUS_TXT;
   QString STATUS_TXT_FORNECEDOR;
   QString zeros = QStringLiteral("000000");
   QString Mexer;
   bool ARQUIVOEXPORTAR = false;
   bool ComErro = false;
-  bool Parar = false;
   // The causes of the writer failures of this run, each on its own line; emptied when a
   // run starts.
   QString ErrosAcumulados;

@@ -8,6 +8,7 @@
 #include "core/util/fixed_width.h"
 #include "core/util/text_routines.h"
 #include "platform/db/connection.h"
+#include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
@@ -15,12 +16,16 @@
 #include "submission/file_registry.h"
 #include "submission/status_list.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace murav::submission {
 
@@ -51,6 +56,75 @@ QString semSeparadorFinal(QString pasta) {
 }
 
 }  // namespace
+
+// The folder a run writes its files in, beside the output folder (so on the same file
+// system), until the last one is written: an interrupted run (a cancel, a signal, a
+// failure, a crash) leaves the output folder as the earlier run left it. When the folder's
+// parent takes no new entries (a folder at the root of a mounted disk), the staging folder
+// is a hidden one inside it. What a run that ended without cleaning up left is removed as
+// the next run begins; this run's is removed however it ends.
+class SagresRun::PastaDeEscrita {
+ public:
+  explicit PastaDeEscrita(const QString& pasta) : pasta_(pasta) {
+    const QFileInfo info(pasta);
+    destino_ = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+    const QString nome = QFileInfo(destino_).fileName();
+    const QString pai = QFileInfo(destino_).path();
+    for (const QString& onde : {pai, destino_}) {
+      // Beside a folder that is the root of a mounted disk is another file system.
+      if (onde == pai && (pai == destino_ || dispositivo(pai) != dispositivo(destino_))) continue;
+      files::removeStaleTemporaries(onde, nome);
+      const QString caminho = files::temporaryBeside(onde, nome);
+      if (QDir().mkdir(caminho)) {
+        caminho_ = caminho;
+        return;
+      }
+    }
+    throw Error(QStringLiteral("Não foi possível criar a pasta de trabalho ao lado de \"%1\": %2.")
+                    .arg(pasta, files::systemReason(errno)));
+  }
+  ~PastaDeEscrita() {
+    if (!caminho_.isEmpty()) QDir(caminho_).removeRecursively();
+  }
+  PastaDeEscrita(const PastaDeEscrita&) = delete;
+  PastaDeEscrita& operator=(const PastaDeEscrita&) = delete;
+
+  const QString& caminho() const { return caminho_; }
+
+  // A text that names files being written, naming them where the person will look for them.
+  QString comoNoDestino(QString texto) const {
+    return texto.replace(files::folderPath(caminho_), files::folderPath(pasta_));
+  }
+
+  // Puts the run's files in place in the output folder, each replacing its earlier one in
+  // whatever letter case that was spelled, and removes the earlier run's files of the same
+  // prefix that this run did not write: the folder then holds this run's set alone.
+  void publica(const QString& prefixo) {
+    for (const ArquivoSagres& arquivo : arquivosSagres()) {
+      const QString nome = prefixo + arquivo.nome;
+      const QString novo = files::joinPath(caminho_, nome);
+      const QString lugar = files::joinPath(destino_, nome);
+      const QString anterior = files::findEntry(destino_, nome);
+      if (anterior != lugar || !QFileInfo::exists(novo)) {
+        if (QFileInfo::exists(anterior) && !QFile::remove(anterior))
+          throw Error(QStringLiteral("Não foi possível apagar o arquivo %1").arg(anterior));
+      }
+      if (QFileInfo::exists(novo) &&
+          std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(lugar).constData()) != 0)
+        throw Error(files::writeFailure(lugar, errno));
+    }
+  }
+
+ private:
+  static dev_t dispositivo(const QString& caminho) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
+  }
+
+  QString pasta_;
+  QString destino_;
+  QString caminho_;
+};
 
 SagresRun::SagresRun(TdmGeraArquivoTxt& D, RunScreen& tela)
     : cdsXML_Erros(QStringLiteral("cdsXML_Erros")), D(D), tela_(tela), status_(std::make_unique<ListaStatus>()) {
@@ -111,12 +185,13 @@ void SagresRun::executa() {
     return;
   }
   tela_.etapa(QStringLiteral("iniciaEscrita"));
-  iniciaEscrita(pasta);
+  PastaDeEscrita escrita(pasta);
+  iniciaEscrita(pasta, escrita.caminho());
   D.zeros = QStringLiteral("000000");
   // The unit's digits as checked: a blank typed around them never reaches the file names.
   D.PREFIXO = ZerosEsquerda(tela_.unidade().trimmed(), 6) +
               RetiraPontos(QStringView(D.sDtFim).mid(4, 7));
-  D.CaminhoTXT = files::joinPath(pasta, D.PREFIXO);
+  D.CaminhoTXT = files::joinPath(escrita.caminho(), D.PREFIXO);
 
   tela_.processaEventos();
   if (cancelada()) {
@@ -128,6 +203,11 @@ void SagresRun::executa() {
   D.camposValidacao.CheckElencoAtivado = tela_.exportarElenco();
   try {
     escreveArquivos();
+    escrita.publica(D.PREFIXO);
+  } catch (const FalhaEscrita& e) {
+    // The person knows the files by their place in the output folder.
+    D.FMsgErro = escrita.comoNoDestino(D.FMsgErro);
+    throw FalhaEscrita(escrita.comoNoDestino(e.message()));
   } catch (const Cancelado&) {
     person().show(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
                   MessageIcon::Error);
@@ -145,6 +225,11 @@ bool SagresRun::validaEscolhas() {
   }
   if (EstaEmBranco(tela_.caminho())) {
     informa(kAtencao, QStringLiteral("Pasta dos Arquivos, Não Pode Ficar Vazia!"));
+    tela_.foca(QStringLiteral("edCaminho"));
+    return false;
+  }
+  if (const QString problema = files::pathProblem(tela_.caminho()); !problema.isEmpty()) {
+    informa(kAtencao, problema);
     tela_.foca(QStringLiteral("edCaminho"));
     return false;
   }
@@ -272,17 +357,17 @@ bool SagresRun::verifica(const char* nome, bool (TdmGeraArquivoTxt::*verificacao
   return (D.*verificacao)();
 }
 
-void SagresRun::iniciaEscrita(const QString& pasta) {
+void SagresRun::iniciaEscrita(const QString& pasta, const QString& escrita) {
   reiniciaLogErros(cdsXML_Erros);
   tela_.mostraGradeErros(100);
   D.ARQUIVOEXPORTAR = false;
-  status_->inicia(pasta);
+  status_->inicia(pasta, escrita);
   tela_.statusMudou(status_->linhas());
   tela_.rotulo(QString());
   tela_.processaEventos();
   tela_.mostraBotaoErros(false);
   D.ComErro = false;
-  D.Parar = false;
+  program::clearStopRequest();
   tela_.emExecucao(true);
 }
 
@@ -318,7 +403,7 @@ void SagresRun::escreveArquivos() {
 }
 
 // "Cancelar", or the end of the session, which cancels the run as "Cancelar" does.
-bool SagresRun::cancelada() const { return D.Parar || program::interrupted(); }
+bool SagresRun::cancelada() const { return program::stopRequested(); }
 
 void SagresRun::veredito() {
   if (D.GerouArquivos()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/program/program.h"
 #include "submission/error_log.h"
 #include "submission/gera_arquivo_txt.h"
 
@@ -87,7 +88,7 @@ class SagresRun {
   // "Gerar Arquivos". Does nothing while a run is already under way.
   void executa();
   // "Cancelar": the run stops after the file being written.
-  void cancela() { D.Parar = true; }
+  void cancela() { program::requestStop(); }
   bool emExecucao() const { return emExecucao_; }
 
   const QList<StatusRow>& status() const;
@@ -106,7 +107,8 @@ class SagresRun {
   // Tells the screen the step, then runs the check.
   bool verifica(const char* nome, bool (TdmGeraArquivoTxt::*verificacao)());
   bool diarioTce(bool paraComJaEfetuei);
-  void iniciaEscrita(const QString& pasta);
+  class PastaDeEscrita;
+  void iniciaEscrita(const QString& pasta, const QString& escrita);
   void escreveArquivos();
   bool cancelada() const;
   void veredito();

@@ -20,8 +20,9 @@ QString textoTamanho(const QString& caminho) {
   return kb + QStringLiteral(" Kb");
 }
 
-void ListaStatus::inicia(const QString& pasta) {
+void ListaStatus::inicia(const QString& pasta, const QString& escrita) {
   pasta_ = pasta;
+  escrita_ = escrita.isEmpty() ? pasta : escrita;
   linhas_.clear();
 }
 
@@ -40,14 +41,15 @@ void ListaStatus::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO) {
   }
   StatusRow& linha = atual();
   const QString caminho = files::joinPath(pasta_, ARQ);
-  const int n = CONDICAO == QLatin1String("3") ? 0 : TdmGeraArquivoTxt::QuantasLin(caminho);
+  const QString escrito = files::joinPath(escrita_, ARQ);
+  const int n = CONDICAO == QLatin1String("3") ? 0 : TdmGeraArquivoTxt::QuantasLin(escrito);
   if (n < 1) {
     linha.estado = 3;
     return;
   }
   linha.linhas = QString::number(n);
   linha.data = text::formatDateTime(u"dd/mm/yyyy", QDate::currentDate());
-  linha.tamanho = textoTamanho(caminho);
+  linha.tamanho = textoTamanho(escrito);
   linha.caminho = caminho;
   linha.estado = CONDICAO.toInt();
 }

@@ -17,7 +17,9 @@ QString textoTamanho(const QString& caminho);
 class ListaStatus {
  public:
   // `pasta` is the output folder; a row's path is that folder and the row's file name.
-  void inicia(const QString& pasta);
+  // The files are read (lines, size) where the run writes them, `escrita`: by default the
+  // output folder itself.
+  void inicia(const QString& pasta, const QString& escrita = {});
   void limpa() { linhas_.clear(); }
 
   // "2" adds a row for the file being written; "3" marks it as nothing found; "1" and "0"
@@ -30,6 +32,7 @@ class ListaStatus {
   StatusRow& atual();
 
   QString pasta_;
+  QString escrita_;
   QList<StatusRow> linhas_;
 };
 

@@ -201,6 +201,10 @@ TEST_F(AcertoListaTest, SupplierAndChartScreensOpenWithTheirLists) {
     frm.show();
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("Acerta de Forncedores para o  SAGRES"));
     EXPECT_EQ(frm.cbReferencia->count(), 12);
+    // The filter fields and the reference drop-down have room for what is typed in them.
+    EXPECT_GE(frm.edNome->width(), frm.edNome->fontMetrics().averageCharWidth() * 30);
+    EXPECT_GE(frm.edCPFCNPJ->width(), frm.edCPFCNPJ->fontMetrics().horizontalAdvance(QStringLiteral("00000000000000")));
+    EXPECT_GE(frm.cbReferencia->width(), frm.cbReferencia->fontMetrics().horizontalAdvance(QStringLiteral("12.2024")) + 20);
     EXPECT_EQ(frm.DBGrid1->model()->rowCount(), 3);
     frm.edCPFCNPJ->setText(QStringLiteral("0001"));
     frm.btnFiltrar->click();

@@ -236,5 +236,42 @@ TEST_F(PapelTest, ManagersScreenPicksAnAgentAndAUnitAndSaves) {
   EXPECT_EQ(testing::dropPendingModals(), 0);
 }
 
+// A non-numeric agent code is told as such, leaving the field and again on "&OK", on both
+// screens; a date typed wrong is still told as a date; nothing is written.
+TEST_F(PapelTest, ANonNumericAgentCodeIsToldAsSuchNotAsADate) {
+  const auto confere = [this](TFrmPapelUnidade& frm, const QString& tabela) {
+    SCOPED_TRACE(tabela.toStdString());
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    frm.btnInserir->click();
+    const QString esperado = QStringLiteral("Código do Agente Político Inválido! \"1a\" não é um número inteiro.");
+    person.clear();
+    frm.edAgente->setFocus();
+    QTest::keyClicks(frm.edAgente, QStringLiteral("1a"));
+    frm.edUnidade->setFocus();  // leaving the agent code
+    EXPECT_EQ(person.texts(), QStringList{esperado});
+    person.clear();
+    frm.edUnidade->setText(QStringLiteral("0201001"));
+    frm.edDtIni->setText(QStringLiteral("01/02/2024"));
+    frm.btnOK->click();
+    EXPECT_EQ(person.texts(), QStringList{esperado});
+    person.clear();
+    frm.edAgente->setText(QStringLiteral("1"));
+    frm.edDtIni->setText(QStringLiteral("31/02/2024"));
+    frm.btnOK->click();
+    EXPECT_EQ(person.texts(), QStringList{QStringLiteral("Data Inválida!")});
+    EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM ") + tabela), QStringList{"0"});
+    frm.btnCancelar->click();
+  };
+  {
+    TFrmAgPoliticoGestorUnidade gestores;
+    confere(gestores, QStringLiteral("VELTO_GESTOR"));
+  }
+  TFrmAgPoliticoOrdenador ordenadores;
+  confere(ordenadores, QStringLiteral("VELTO_ORDENADOR"));
+  EXPECT_EQ(testing::dropPendingModals(), 0);
+}
+
 }  // namespace
 }  // namespace murav

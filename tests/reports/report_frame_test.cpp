@@ -1,7 +1,11 @@
 #include "reports/frame/annex_layout.h"
 #include "reports_fixture.h"
 
+#include "core/program/program.h"
 #include "platform/value/errors.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace murav::reports {
 namespace {
@@ -141,6 +145,25 @@ TEST_F(ReportsTest, AnEmptyBlankReportStillPrintsHeaderAndSignatures) {
   EXPECT_TRUE(linhas().contains(QStringLiteral("01/12/2024 até 31/12/2024")));
   EXPECT_TRUE(linhaCom(QStringLiteral("PREFEITURA MUNICIPAL")).contains(QStringLiteral("PREFEITURA")));
   EXPECT_TRUE(linhas().contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
+}
+
+// The session ends while a report is being composed: it stops at its next row, no PDF
+// is left, and the data is closed.
+TEST_F(ReportsTest, AReportBeingPrintedWhenTheSessionEndsStopsAtItsNextRow) {
+  sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'FUNDO EXEMPLAR', 2)"));
+  TdmTeste m(Referencia::Periodo);
+  m.DTAINICIO = QStringLiteral("01.01.2024");
+  m.DTAFIM = QStringLiteral("31.01.2024");
+  QTemporaryDir pasta;
+  const QString pdf = pasta.filePath(QStringLiteral("relatorio.pdf"));
+  m.visualiza = [&](report::Report& r) {
+    program::interrupt(128 + 15);
+    report::printToPdf({&r}, pdf);
+  };
+  EXPECT_THROW(m.imprime(), program::Stopped);
+  program::clearEndRequest();
+  EXPECT_TRUE(m.fechou);
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 }  // namespace

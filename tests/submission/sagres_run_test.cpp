@@ -8,6 +8,7 @@
 #include "submission/file_registry.h"
 #include "submission/sagres_run.h"
 #include "submission_fixture.h"
+#include "support/file_bytes.h"
 #include "support/full_disk.h"
 #include "support/other_user.h"
 #include "support/running_statement.h"
@@ -17,10 +18,14 @@
 #include <QProcess>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 #include <optional>
 
@@ -72,6 +77,15 @@ class RunTest : public SubmissionTest {
   }
   QString ultimoTexto() const { return person_.shown().isEmpty() ? QString() : person_.shown().last().text; }
   QString arquivo(const QString& nome) const { return saida.path() + QStringLiteral("/201001032024") + nome; }
+  // What a run left of its staging beside the output folder or inside it.
+  QStringList restosDaEscrita() const {
+    const QString nome = QFileInfo(saida.path()).fileName();
+    QStringList restos;
+    for (const QString& onde : {QFileInfo(saida.path()).path(), saida.path()})
+      for (const QString& e : QDir(onde).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (e.startsWith(u'.' + nome + QStringLiteral(".murav-"))) restos << e;
+    return restos;
+  }
 
   // Rows of the registers a January run stamps, sent in May, and two bank accounts
   // without a class.
@@ -425,13 +439,11 @@ TEST_F(RunTest, ThreeJanuaryRunsAtOnceEachEndDoneOrRefused) {
   EXPECT_EQ(valor(QStringLiteral("SELECT AGENCIA FROM DESCON WHERE CONTA = '2'")).asString(), QStringLiteral("0001"));
 }
 
-TEST_F(RunTest, CancelStopsBetweenFilesAndLeavesTheRestUntouched) {
-  // A file of an earlier run that this run does not reach.
-  {
-    QFile velho(arquivo(QStringLiteral("Acao.txt")));
-    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
-    velho.write("velho");
-  }
+// The folder keeps the earlier run's set byte for byte: the files this run wrote before
+// the cancel never reach it, and nothing of the run is left beside it.
+TEST_F(RunTest, CancelStopsBetweenFilesAndLeavesTheEarlierSetAsItWas) {
+  const QStringList anteriores{QStringLiteral("Acao.txt"), QStringLiteral("UnidadeOrcamentaria.txt")};
+  for (const QString& nome : anteriores) murav::testing::writeBytes(arquivo(nome), "anterior " + nome.toUtf8());
   SagresRun run(D(), tela);
   tela.aoProcessar = [&] {
     if (tela.linhas.size() == 2 && tela.linhas[1].estado != 2) run.cancela();
@@ -443,17 +455,75 @@ TEST_F(RunTest, CancelStopsBetweenFilesAndLeavesTheRestUntouched) {
   EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada pelo Usuário!"));
   EXPECT_EQ(person_.shown().last().icon, MessageIcon::Error);
   ASSERT_EQ(run.status().size(), 2);
-  EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))));
-  EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("Programas.txt"))));
-  QFile velho(arquivo(QStringLiteral("Acao.txt")));
-  ASSERT_TRUE(velho.open(QIODevice::ReadOnly));
-  EXPECT_EQ(velho.readAll(), QByteArray("velho"));
+  EXPECT_EQ(QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{QStringLiteral("201001032024Acao.txt"), QStringLiteral("201001032024UnidadeOrcamentaria.txt")}));
+  for (const QString& nome : anteriores) EXPECT_EQ(murav::testing::readBytes(arquivo(nome)), "anterior " + nome.toUtf8());
+  EXPECT_EQ(restosDaEscrita(), QStringList());
   // No verdict: the journal lock stays where it was.
   EXPECT_FALSE(mostrou(QStringLiteral("Resultado..."),
                        QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")));
   EXPECT_TRUE(dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].isNull());
   EXPECT_EQ(tela.execucao.last(), false);
   EXPECT_EQ(tela.rotulos.last(), QString());
+}
+
+// A run that ends well puts its whole set in place at once: each earlier file of the month
+// replaced, whatever its letter case, and what a run killed mid-way left beside the folder
+// removed; another month's files stay.
+TEST_F(RunTest, AFinishedRunReplacesTheEarlierSetWholeAndClearsAKilledRunsStaging) {
+  const QString outroMes = saida.filePath(QStringLiteral("201001022024Acao.txt"));
+  murav::testing::writeBytes(outroMes, "fevereiro");
+  const QString emOutraGrafia = saida.filePath(QStringLiteral("201001032024ACAO.TXT"));
+  murav::testing::writeBytes(emOutraGrafia, "anterior");
+  // The staging folder of a run whose process has ended.
+  const pid_t filho = ::fork();
+  if (filho == 0) ::_exit(0);
+  ::waitpid(filho, nullptr, 0);
+  QStringList partes = QFileInfo(files::temporaryBeside(QFileInfo(saida.path()).path(), QFileInfo(saida.path()).fileName()))
+                           .fileName()
+                           .split(u'-');
+  partes[partes.size() - 2] = QString::number(filho);
+  const QString morta = QDir(QFileInfo(saida.path()).path()).filePath(partes.join(u'-'));
+  ASSERT_TRUE(QDir().mkpath(morta));
+  murav::testing::writeBytes(morta + QStringLiteral("/201001032024Orcamento.txt"), "metade");
+
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  ASSERT_EQ(run.status().size(), 43);
+  EXPECT_FALSE(QFileInfo::exists(morta));
+  EXPECT_EQ(restosDaEscrita(), QStringList());
+  EXPECT_FALSE(QFileInfo::exists(emOutraGrafia));
+  EXPECT_EQ(murav::testing::readBytes(outroMes), "fevereiro");
+  for (const StatusRow& linha : run.status()) {
+    if (linha.estado == 3) continue;
+    // The row names the file in place, with its size read there.
+    EXPECT_EQ(linha.caminho, saida.filePath(linha.arquivo));
+    EXPECT_TRUE(QFileInfo(linha.caminho).isFile()) << linha.arquivo.toStdString();
+  }
+  const QStringList outros = QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(
+      QRegularExpression(QStringLiteral("^(?!201001032024)")));
+  EXPECT_EQ(outros, QStringList{QFileInfo(outroMes).fileName()});
+}
+
+// A folder that is not what the person sees (a NUL, half a surrogate pair) is refused with
+// the character's position before anything is saved or written.
+TEST_F(RunTest, AFolderWithAControlCharacterOrABrokenPairIsRefused) {
+  const QString pasta = saida.filePath(QStringLiteral("b"));
+  const QString casos[] = {pasta + QChar(u'\0') + QStringLiteral("resto"), pasta + QChar(char16_t(0xDC00))};
+  for (const QString& caminho : casos) {
+    tela.cam = caminho;
+    tela.focos.clear();
+    person_.clear();
+    SagresRun run(D(), tela);
+    run.executa();
+    EXPECT_EQ(tela.focos, QStringList{QStringLiteral("edCaminho")});
+    ASSERT_EQ(person_.shown().size(), 1);
+    EXPECT_EQ(ultimoTexto(), files::pathProblem(caminho));
+    EXPECT_TRUE(ultimoTexto().contains(QStringLiteral("posição %1").arg(pasta.size() + 1))) << ultimoTexto().toStdString();
+  }
+  EXPECT_TRUE(parametro(QStringLiteral("CAMINHO")).isEmpty());
+  EXPECT_EQ(QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 // What a file writes in the database stays once the file is whole: a run cancelled right
@@ -485,7 +555,7 @@ TEST_F(RunTest, WhatAFileWritesStaysOnceItIsWholeAndOtherWindowsKeepTheirOwn) {
   {
     SagresRun run(D(), tela);
     tela.aoProcessar = [&] {
-      if (tela.linhas.size() == linha + 1 && tela.linhas[linha].estado != 2 && !D().Parar) {
+      if (tela.linhas.size() == linha + 1 && tela.linhas[linha].estado != 2 && !program::stopRequested()) {
         sql(QStringLiteral("INSERT INTO TABPROGRAMA (PROGRAMA, NOME) VALUES ('0099', 'SALVO EM OUTRA JANELA')"));
         run.cancela();
       }
@@ -494,7 +564,8 @@ TEST_F(RunTest, WhatAFileWritesStaysOnceItIsWholeAndOtherWindowsKeepTheirOwn) {
     run.executa();
     EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada pelo Usuário!"));
     ASSERT_EQ(run.status().size(), linha + 1);
-    EXPECT_TRUE(QFile::exists(arquivo(QStringLiteral("Fornecedores.txt"))));
+    // The file was whole, but the run was not: the folder does not get it.
+    EXPECT_FALSE(QFile::exists(arquivo(QStringLiteral("Fornecedores.txt"))));
   }
   EXPECT_EQ(snapshot(), refeito);
   EXPECT_EQ(dm->Conexao.select(QStringLiteral("SELECT NOME FROM TABPROGRAMA WHERE PROGRAMA = '0099'")).rows.size(), 1);
@@ -538,7 +609,7 @@ TEST_F(RunTest, TheSessionsEndCancelsTheRunAsCancelarDoes) {
     const char* when;
     bool atTheFirstQuestion;
     std::function<void(TelaDeTeste&)> interrupts;
-    QStringList written;
+    QStringList written;  // besides the earlier run's file
     const char* lastMessage;
   };
   const Case cases[] = {
@@ -555,7 +626,7 @@ TEST_F(RunTest, TheSessionsEndCancelsTheRunAsCancelarDoes) {
        [](TelaDeTeste& t) {
          if (t.linhas.size() == 2 && t.linhas[1].estado != 2) program::interrupt(128 + 15);
        },
-       {QStringLiteral("201001032024Orcamento.txt"), QStringLiteral("201001032024UnidadeOrcamentaria.txt")},
+       {},
        "Operação Cancelada pelo Usuário!"},
   };
   for (const Case& c : cases) {
@@ -569,6 +640,8 @@ TEST_F(RunTest, TheSessionsEndCancelsTheRunAsCancelarDoes) {
     pessoa.answer(mrYes);
     pessoa.answer(mrYes);
     QTemporaryDir pasta;
+    const QString anterior = pasta.filePath(QStringLiteral("201001032024Orcamento.txt"));
+    murav::testing::writeBytes(anterior, "da execução anterior");
     TelaDeTeste t;
     t.cam = pasta.path() + QStringLiteral("/");
     t.aoProcessar = [&] {
@@ -578,7 +651,8 @@ TEST_F(RunTest, TheSessionsEndCancelsTheRunAsCancelarDoes) {
     run.executa();
     program::clearEndRequest();
 
-    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), c.written);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(anterior).fileName()} + c.written);
+    EXPECT_EQ(murav::testing::readBytes(anterior), "da execução anterior");
     EXPECT_EQ(QFile::exists(caminhoLogErros()), !c.atTheFirstQuestion);
     const QString last = pessoa.shown().isEmpty() ? QString() : pessoa.shown().last().text;
     if (c.lastMessage)

@@ -39,7 +39,8 @@ void FullDisk::put(const QString& name, const QByteArray& bytes) const {
 
 void FullDisk::fill() {
   if (fault_ == DiskFault::InjectedFailure) {
-    failure_.emplace(folder_, ENOSPC);
+    // The whole disk the folder is on: what is written beside it fails as well.
+    failure_.emplace(base_.path(), ENOSPC);
     return;
   }
   const int fd = ::open(QFile::encodeName(file(kFiller)).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);

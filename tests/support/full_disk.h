@@ -22,7 +22,7 @@ enum class DiskFault {
   // container); without it the test skips.
   FullFileSystem,
   // An ordinary folder where the program's file writers are told to fail as on a full
-  // disk: runs anywhere.
+  // disk, in it and beside it: runs anywhere.
   InjectedFailure,
 };
 

@@ -4,6 +4,7 @@
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
+#include "platform/db/connection.h"
 
 #include <QMap>
 
@@ -299,6 +300,15 @@ void AppException(const std::exception_ptr& error) {
     tell(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! "
                         "O seguinte Erro Ocorreu:") +
          e.message());
+  } catch (const program::Stopped&) {
+    if (!program::interrupted()) tell(program::kOperacaoCancelada);
+  } catch (const DatabaseError& e) {
+    // A statement cancelled because the work was stopped: the engine's words would mean
+    // nothing to the person, and when the program is ending nobody is there to read them.
+    if (!db::isCancellation(e))
+      otherError(e.message());
+    else if (!program::interrupted())
+      tell(program::kOperacaoCancelada);
   } catch (const Error& e) {
     otherError(e.message());
   } catch (const std::exception& e) {

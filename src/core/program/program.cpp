@@ -13,6 +13,7 @@ namespace {
 struct State {
   QString folder;
   bool endRequested = false;
+  bool stopRequested = false;
   std::optional<int> interruption;
   std::function<void()> onEndRequest;
   std::function<void()> onInterrupt;
@@ -51,6 +52,7 @@ bool endRequested() { return state().endRequested; }
 
 void clearEndRequest() {
   state().endRequested = false;
+  state().stopRequested = false;
   state().interruption.reset();
 }
 
@@ -69,6 +71,12 @@ bool interrupted() { return state().interruption.has_value(); }
 int endCode() { return state().interruption.value_or(0); }
 
 void setInterruptHandler(std::function<void()> handler) { state().onInterrupt = std::move(handler); }
+
+void requestStop() { state().stopRequested = true; }
+
+bool stopRequested() { return state().stopRequested || interrupted(); }
+
+void clearStopRequest() { state().stopRequested = false; }
 
 void endNow(int code) {
   if (state().onEndNow) state().onEndNow(code);

@@ -43,6 +43,23 @@ int endCode();
 // Called by interrupt() before the request to end (the program closes its dialogs).
 void setInterruptHandler(std::function<void()> handler);
 
+// Long work (a run that writes files, an export, a print) stops at one request: its
+// "Cancelar" raises it (requestStop), and so does an interruption. The work checks
+// stopRequested() at every record, stops there, undoes what it had not finished and, unless
+// the program is ending, tells the person kOperacaoCancelada (or its own words for it). A
+// job clears the request as it begins (clearStopRequest); an interruption stays raised.
+void requestStop();
+bool stopRequested();
+void clearStopRequest();
+// What a stopped job tells the person.
+inline const QString kOperacaoCancelada = QStringLiteral("Operação cancelada.");
+// Raised by work that stops where it has no way out of its own (a report's next row); the
+// application's error handler tells kOperacaoCancelada, or nothing when the program is
+// ending.
+struct Stopped : std::exception {
+  const char* what() const noexcept override { return "stopped"; }
+};
+
 // Ends the program now, with the given exit code. The installed handler must not return;
 // by default the process exits. Tests install a handler that throws EndedNow.
 [[noreturn]] void endNow(int code = 1);

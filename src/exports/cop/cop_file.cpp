@@ -1,5 +1,6 @@
 #include "exports/cop/cop_file.h"
 
+#include "core/program/program.h"
 #include "core/util/fixed_width.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -529,6 +530,10 @@ class Saida {
   QByteArray buffer_;
 };
 
+// Whether the run goes on after the follower heard of the work: not when it says so or the
+// program's stop request is raised.
+bool segue(bool seguidor) { return seguidor && !program::stopRequested(); }
+
 // How often the screen hears of the rows read: often enough for the gauge to move and a
 // cancellation to be taken at once, seldom enough to cost nothing.
 constexpr int kAvisoACada = 256;
@@ -552,8 +557,10 @@ QString problemaDeLeiaute(const SecaoCOP& secao) {
   return {};
 }
 
-void geraArquivoCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QString& caminho,
-                    AcompanhamentoCOP* acompanhamento) {
+namespace {
+
+void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QString& caminho,
+                AcompanhamentoCOP* acompanhamento) {
   Saida saida(caminho);
   // Every section reads the same moment of the books.
   db::ReadScope leitura(conexao);
@@ -562,7 +569,7 @@ void geraArquivoCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QS
   const std::vector<SecaoCOP>& secoes = secoesCOP();
   for (int i = 0; i < static_cast<int>(secoes.size()); ++i) {
     const SecaoCOP& secao = secoes[i];
-    if (acompanhamento && !acompanhamento->inicioSecao(i, secao)) throw CancelamentoCOP();
+    if (!segue(!acompanhamento || acompanhamento->inicioSecao(i, secao))) throw CancelamentoCOP();
     query.setSql(secao.sql(periodo));
     for (const QString& nome : query.paramNames()) {
       const QString n = nome.toUpper();
@@ -597,18 +604,33 @@ void geraArquivoCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QS
         registro += QStringLiteral("\r\n");
         saida.escreve(registro);
       }
-      if (acompanhamento && linhas % kAvisoACada == 0 && !acompanhamento->linhasLidas(linhas)) {
+      if (linhas % kAvisoACada == 0 && !segue(!acompanhamento || acompanhamento->linhasLidas(linhas))) {
         query.close();
         throw CancelamentoCOP();
       }
     }
     query.close();
-    if (acompanhamento) {
-      if (linhas % kAvisoACada != 0 && !acompanhamento->linhasLidas(linhas)) throw CancelamentoCOP();
-      acompanhamento->fimSecao(i, secao, linhas);
-    }
+    if (linhas % kAvisoACada != 0 && !segue(!acompanhamento || acompanhamento->linhasLidas(linhas)))
+      throw CancelamentoCOP();
+    if (acompanhamento) acompanhamento->fimSecao(i, secao, linhas);
   }
   saida.conclui();
+}
+
+}  // namespace
+
+CancelamentoCOP::CancelamentoCOP() : Error(program::kOperacaoCancelada) {}
+
+void geraArquivoCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QString& caminho,
+                    AcompanhamentoCOP* acompanhamento) {
+  program::clearStopRequest();
+  try {
+    escreveCOP(conexao, periodo, caminho, acompanhamento);
+  } catch (const DatabaseError& e) {
+    // A statement cancelled because the program is ending: the old file stays.
+    if (db::isCancellation(e)) throw CancelamentoCOP();
+    throw;
+  }
 }
 
 }  // namespace murav::exports::cop

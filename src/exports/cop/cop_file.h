@@ -86,14 +86,15 @@ QString digitoNivel(QStringView balco, int empresa);
 // The last day of a month (13 is January of the next year).
 int UltimoDiaMesCOP(int mes, int ano);
 
-// A run stopped by the person.
+// A run stopped by the program's stop request ("Cancelar", the end of the session) or by
+// its follower.
 class CancelamentoCOP : public Error {
  public:
-  CancelamentoCOP() : Error(QStringLiteral("Geração do arquivo cancelada.")) {}
+  CancelamentoCOP();
 };
 
 // What the screen is told while the file is written; each call may cancel the run by
-// returning false.
+// returning false. The run also stops at the program's stop request, at the same points.
 class AcompanhamentoCOP {
  public:
   virtual ~AcompanhamentoCOP() = default;

@@ -3,6 +3,8 @@
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
+#include "core/program/program.h"
+#include "platform/db/connection.h"
 #include "exports/licon/licon_statements.h"
 #include "exports/licon/licon_workbooks.h"
 #include "platform/db/query.h"
@@ -183,7 +185,7 @@ QString TdmLicon::condicaoEmpresa(bool porGrupo, const QString& codigo) {
 
 bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor) {
   mErroLista.clear();
-  Parar = false;  // a cancel of an earlier run must not stop this one's templates
+  program::clearStopRequest();  // a cancel of an earlier run must not stop this one's templates
   bool erro = false;
   const auto registra = [&](const QStringList& linhas) {
     mErroLista << linhas;
@@ -219,9 +221,11 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
     }
   }
   const QDate fim = QDate::fromString(vdtFim.trimmed(), QStringLiteral("dd/MM/yyyy"));
-  if (!fim.isValid())
+  if (!fim.isValid()) {
+    informa(QStringLiteral("Data final inválida: \"%1\". Informe a data no formato dd/mm/aaaa.").arg(vdtFim.trimmed()));
     registra({QStringLiteral("ERRO: Data final [ %1 ] inválida.").arg(vdtFim.trimmed()),
               QStringLiteral("SOLUÇÃO: Informe a data final no formato dd/mm/aaaa."), QString()});
+  }
 
   const QString pasta = CaminhoSistema(QStringLiteral("TD"));
   modelos_.reset();
@@ -270,7 +274,7 @@ void TdmLicon::abreModelos() {
 
 bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&, const QString& vDir) {
   ComErro = false;
-  Parar = false;
+  program::clearStopRequest();
   arquivos_.clear();
   nomesDaExecucao_.clear();
   licitacoes_.clear();
@@ -289,8 +293,10 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
       &TdmLicon::GeraContratoPorLotes, &TdmLicon::GeraContratoPorItens};
   for (auto passo : passos) {
     (this->*passo)();
-    if (Parar) {
-      informa(QStringLiteral("Geração cancelada. Nenhuma licitação ou contrato foi marcado como enviado."));
+    if (program::stopRequested()) {
+      // When the program is ending nobody is there to read it.
+      if (!program::interrupted())
+        informa(program::kOperacaoCancelada + QStringLiteral(" Nenhuma licitação ou contrato foi marcado como enviado."));
       return false;
     }
   }
@@ -300,7 +306,8 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     marcas_[colocada++]();
   });
   if (!convertidas) {
-    informa(QStringLiteral("Geração cancelada. Nenhuma licitação ou contrato foi marcado como enviado."));
+    if (!program::interrupted())
+      informa(program::kOperacaoCancelada + QStringLiteral(" Nenhuma licitação ou contrato foi marcado como enviado."));
     return false;
   }
   MarcaEnviados();
@@ -310,7 +317,7 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
 
 bool TdmLicon::cancelado() {
   person().processEvents();
-  return Parar;
+  return program::stopRequested();
 }
 
 QString TdmLicon::caminhoDaPlanilha(const QString& nome, const QString& codigo) {
@@ -344,7 +351,7 @@ struct TdmLicon::Moldura {
 };
 
 void TdmLicon::geraPlanilhas(const Moldura& m) {
-  {
+  try {
     const QString modelo = files::findEntry(CaminhoSistema(QStringLiteral("TD")), m.modelo);
     db::Query cabecalho(dm->Conexao, QStringLiteral("qrCabecalho"));
     cabecalho.setSql(m.cabecalhoSql);
@@ -375,6 +382,14 @@ void TdmLicon::geraPlanilhas(const Moldura& m) {
       marcas_.append([gerada = m.gerada, chave] { gerada(chave); });
       ++feitos_;
     }
+  } catch (const DatabaseError& e) {
+    // A statement cancelled because the program is ending: the run stops there, with the
+    // workbook it was reading for never written.
+    if (db::isCancellation(e)) {
+      program::requestStop();
+      return;
+    }
+    throw;
   }
 }
 

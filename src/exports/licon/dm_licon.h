@@ -40,9 +40,6 @@ class TdmLicon {
   QString MsgErro;
   QString FILTRO_EMPRESA;
   QStringList mErroLista;
-  // Set (by the screen's cancel) while a run works: the run stops before its next
-  // workbook and marks nothing.
-  bool Parar = false;
 
   // Sets FILTRO_EMPRESA and fills mErroLista; true when it recorded an error. Mode 1 is
   // "GRUPO DE ENTIDADE". Every template the run uses is opened and parsed here (the binary
@@ -55,7 +52,9 @@ class TdmLicon {
   // The run: the five writers in their order; then the workbooks that must be binary are
   // converted together and every workbook is put in place; then the marking of what is in
   // place. Raises on the first failure (nothing is marked then); returns false when
-  // cancelled (no workbook of the run is put in place then, nothing is marked).
+  // stopped (the program's stop request, raised by the screen's "Cancelar" or by the end
+  // of the session), also while converting: no workbook of the run is put in place then,
+  // and nothing is marked.
   bool GERA_LICON(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, const QString& vDir);
 
   void GeraLicitacaoPorLotes();

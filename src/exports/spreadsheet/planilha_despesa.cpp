@@ -1,5 +1,6 @@
 #include "exports/spreadsheet/planilha_despesa.h"
 
+#include "core/program/program.h"
 #include "core/util/fixed_width.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
@@ -200,8 +201,10 @@ QString preparaDadosPlanilha(const FiltroPlanilha& filtro) {
   return selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4");
 }
 
-int geraPlanilhaDespesa(db::Connection& conexao, const FiltroPlanilha& filtro, const QString& caminho,
-                        const AvisoPlanilha& aviso) {
+namespace {
+
+int escrevePlanilha(db::Connection& conexao, const FiltroPlanilha& filtro, const QString& caminho,
+                    const AvisoPlanilha& aviso) {
   db::Query q(conexao, QStringLiteral("cdsDESPESA"));
   q.setSql(preparaDadosPlanilha(filtro));
   for (const QString& nome : q.paramNames()) {
@@ -259,9 +262,24 @@ int geraPlanilhaDespesa(db::Connection& conexao, const FiltroPlanilha& filtro, c
     ++movimentos;
     entidadeAnterior = entidade;
     if (aviso && movimentos % kAvisoACada == 0 && !aviso(movimentos)) throw PlanilhaCancelada{};
+    if (program::stopRequested()) throw PlanilhaCancelada{};
   }
   planilha.save();
   return movimentos;
+}
+
+}  // namespace
+
+int geraPlanilhaDespesa(db::Connection& conexao, const FiltroPlanilha& filtro, const QString& caminho,
+                        const AvisoPlanilha& aviso) {
+  program::clearStopRequest();
+  try {
+    return escrevePlanilha(conexao, filtro, caminho, aviso);
+  } catch (const DatabaseError& e) {
+    // A statement cancelled because the program is ending: nothing was written.
+    if (db::isCancellation(e)) throw PlanilhaCancelada{};
+    throw;
+  }
 }
 
 }  // namespace murav::exports::spreadsheet

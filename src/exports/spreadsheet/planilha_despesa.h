@@ -59,7 +59,8 @@ constexpr int kColunasPlanilha = 32;
 using AvisoPlanilha = std::function<bool(int linhasEscritas)>;
 constexpr int kAvisoACada = 200;
 
-// A run stopped by the person.
+// A run stopped by the program's stop request (the screen closed while it works, the end
+// of the session) or by its follower.
 struct PlanilhaCancelada {};
 
 // Writes the spreadsheet at `caminho` (a new ".xlsx" workbook), streaming the rows from the

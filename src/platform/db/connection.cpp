@@ -292,7 +292,7 @@ DataPacket Connection::select(const QString& sql, const Params& params) {
 
 void Connection::executeDirect(const QString& sql) {
   Firebird::IAttachment* a = attachment();
-  const QByteArray text = text::toCp1252(sql);
+  const QByteArray text = text::toCp1252Text(sql);
   fb::translated([&] {
     fb::Status status;
     Firebird::ITransaction* own = transaction_ ? nullptr : startOwnTransaction();

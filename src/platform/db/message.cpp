@@ -165,7 +165,7 @@ QTime timeValue(const Value& v) {
 // Bytes go as they are; everything else as Windows-1252 text, the program's code page.
 QByteArray bytesOf(const Value& v) {
   if (const auto* b = std::get_if<QByteArray>(&v.storage())) return *b;
-  return text::toCp1252(v.asString());
+  return text::toCp1252Text(v.asString());
 }
 
 qint64 scaledUnits(const Value& v, int scale) {

@@ -78,7 +78,7 @@ Connection& Query::connectionOrThrow() const {
 void Query::prepare(Firebird::ITransaction* transaction) {
   if (statement_) return;
   fb::Status status;
-  const QByteArray text = text::toCp1252(parsed_.sql);
+  const QByteArray text = text::toCp1252Text(parsed_.sql);
   statement_ = connection_->attachment()->prepare(status.get(), transaction, unsigned(text.size()), text.constData(),
                                                   kDialect, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
   try {

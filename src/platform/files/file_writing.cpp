@@ -1,15 +1,18 @@
 #include "file_writing.h"
 
+#include "platform/files/paths.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,13 +76,29 @@ QString replacedFile(const QString& path) {
   return target.isEmpty() ? info.symLinkTarget() : target;
 }
 
+const QString kOurs = QStringLiteral(".murav-");
+
+// This machine, as a temporary's name carries it: letters, digits, dots and dashes only.
+const QString& machine() {
+  static const QString name = [] {
+    QString n = QSysInfo::machineHostName();
+    for (QChar& c : n)
+      if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != u'.' && c != u'-') c = u'_';
+    return n.isEmpty() ? QStringLiteral("local") : n;
+  }();
+  return name;
+}
+
+// Whether the process `pid` of this machine is still running.
+bool running(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
 // A new file beside `target` with a hidden name of its own: its descriptor and name, or
 // the errno of the failure.
 int createBeside(const QString& target, int& fd, QString& name) {
   const QFileInfo info(target);
+  removeStaleTemporaries(info.path(), info.fileName());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = info.dir().filePath(u'.' + info.fileName() + u'.' +
-                               QString::number(QRandomGenerator::global()->generate(), 16));
+    name = temporaryBeside(info.path(), info.fileName());
     fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return 0;
     if (errno != EEXIST && errno != EINTR) return errno;
@@ -88,6 +107,33 @@ int createBeside(const QString& target, int& fd, QString& name) {
 }
 
 }  // namespace
+
+QString temporaryBeside(const QString& folder, const QString& name) {
+  return joinPath(folder, u'.' + name + kOurs + machine() + u'-' + QString::number(::getpid()) + u'-' +
+                              QString::number(QRandomGenerator::global()->generate(), 16));
+}
+
+void removeStaleTemporaries(const QString& folder, const QString& name) {
+  const QString prefix = u'.' + name + kOurs + machine() + u'-';
+  const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+  const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    if (!entry.startsWith(prefix)) continue;
+    // "<process>-<random>" after the prefix, and nothing else.
+    const QStringList rest = entry.mid(prefix.size()).split(u'-');
+    bool numero = false, hex = false;
+    const qint64 pid = rest.value(0).toLongLong(&numero);
+    if (rest.size() != 2) continue;
+    rest.at(1).toULongLong(&hex, 16);
+    if (!numero || !hex || running(pid)) continue;
+    const QString path = dir.filePath(entry);
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+      QDir(path).removeRecursively();
+    else
+      QFile::remove(path);
+  }
+}
 
 QString systemReason(int error) {
   switch (error) {
@@ -127,7 +173,7 @@ QString writeFailure(const QString& path, int error) {
   return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(path, systemReason(error));
 }
 
-SaveFile::SaveFile(const QString& path) : path_(path), target_(replacedFile(path_)) {
+SaveFile::SaveFile(const QString& path) : path_(path), target_((checkPath(path), replacedFile(path_))) {
   struct stat old {};
   const bool existed = ::stat(native(target_).constData(), &old) == 0;
   if (existed && S_ISDIR(old.st_mode)) throw Error(writeFailure(path_, EISDIR));
@@ -198,6 +244,7 @@ void saveFile(const QString& path, QByteArrayView bytes) {
 }
 
 OutputFile::OutputFile(const QString& path) : path_(path) {
+  checkPath(path);
   fd_ = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd_ < 0) throw Error(writeFailure(path, errno));
 }

@@ -21,11 +21,24 @@ QString systemReason(int error);
 // "Não foi possível gravar o arquivo "<path>": <the reason>."
 QString writeFailure(const QString& path, int error);
 
+// The hidden name of a new temporary entry of this process beside `name` in `folder`
+// (".<name>.murav-<machine>-<process>-<random>"): the name says whose it is, so that a
+// later save of the same name can tell a temporary that a crash, a kill or a power cut left
+// behind from one still being written.
+QString temporaryBeside(const QString& folder, const QString& name);
+
+// Removes the temporaries beside `name` in `folder` (files or folders) that a process of
+// this machine left when it ended without removing them. Entries of a process still
+// running, of another machine or of another program stay. Never raises.
+void removeStaleTemporaries(const QString& folder, const QString& name);
+
 // A file that replaces the one at `path` in one step, for a writer that takes a device
 // (a PDF written page by page): the bytes go beside it under a hidden temporary name, and
 // commit() forces them to disk and only then renames them over it. Whatever fails, and
 // when commit() is never reached, the old file stays as it was (or there stays no file,
-// when there was none) and nothing is left beside it. The new file keeps the old one's
+// when there was none) and nothing is left beside it; what a process that ended mid-save
+// left beside it is removed by the next save of the same file. A path with a control
+// character or a broken UTF-16 pair is refused (checkPath) before anything is written. The new file keeps the old one's
 // permissions; through a symbolic link, the file it points to is replaced. The name is
 // taken as given: a caller whose file name the program fixes finds the file's own spelling
 // first (files::resolve), so a name chosen by a person never replaces a file of another

@@ -1,5 +1,7 @@
 #include "paths.h"
 
+#include "platform/value/errors.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -53,6 +55,33 @@ QString resolve(const QString& path) {
   }
   if (path.endsWith(u'/') && !parts.isEmpty()) result += u'/';
   return result;
+}
+
+QString pathProblem(const QString& path) {
+  int posicao = 0;
+  for (qsizetype i = 0; i < path.size(); ++i) {
+    ++posicao;
+    const char16_t c = path.at(i).unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < path.size() && QChar::isLowSurrogate(path.at(i + 1).unicode())) {
+      ++i;  // a whole pair is one character
+      continue;
+    }
+    if (QChar::isSurrogate(c))
+      return QStringLiteral("O caminho tem um caractere inválido na posição %1 (metade de um par UTF-16, U+%2). "
+                            "Corrija o caminho.")
+          .arg(posicao)
+          .arg(QString::number(c, 16).toUpper());
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0))
+      return QStringLiteral("O caminho tem um caractere de controle na posição %1 (código %2). Corrija o caminho.")
+          .arg(posicao)
+          .arg(int(c));
+  }
+  return {};
+}
+
+void checkPath(const QString& path) {
+  const QString problema = pathProblem(path);
+  if (!problema.isEmpty()) throw Error(problema);
 }
 
 }  // namespace murav::files

@@ -24,4 +24,13 @@ QString findEntry(const QString& folder, const QString& name);
 // path stays absolute, a relative one relative, and a trailing "/" is kept.
 QString resolve(const QString& path);
 
+// What is wrong with a path a person typed, found before anything is written: a control
+// character (NUL included), at which the system would cut the name or which it would keep
+// unseen, or half of a UTF-16 surrogate pair, which no file name can hold as shown. The
+// message, in Portuguese, names the character's position (1 for the first character);
+// empty when the path is fine.
+QString pathProblem(const QString& path);
+// Raises murav::Error with pathProblem()'s message when there is one.
+void checkPath(const QString& path);
+
 }  // namespace murav::files

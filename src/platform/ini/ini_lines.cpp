@@ -69,7 +69,7 @@ QString Encoding::decode(QByteArrayView bytes) const {
   return utf8 ? QString::fromUtf8(bytes) : text::fromCp1252(bytes);
 }
 
-QByteArray Encoding::encode(const QString& text) const { return utf8 ? text.toUtf8() : text::toCp1252(text); }
+QByteArray Encoding::encode(const QString& text) const { return utf8 ? text.toUtf8() : text::toCp1252Text(text); }
 
 ParsedFile parse(const QByteArray& bytes) {
   ParsedFile file;

@@ -45,12 +45,40 @@ QByteArray toCp1252(QStringView text) {
   return out;
 }
 
+namespace {
+
+bool pairAt(QStringView text, qsizetype i) {
+  return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+}
+
+}  // namespace
+
+QByteArray toCp1252Text(QStringView text) {
+  QByteArray out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (pairAt(text, i)) {
+      out.append('?');
+      ++i;
+      continue;
+    }
+    out.append(toCp1252(text[i].unicode()));
+  }
+  return out;
+}
+
+qsizetype cp1252Length(QStringView text) {
+  qsizetype n = text.size();
+  for (qsizetype i = 0; i + 1 < text.size(); ++i)
+    if (pairAt(text, i)) --n, ++i;
+  return n;
+}
+
 QString firstNotInCp1252(QStringView text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (c == u'?' || toCp1252(c.unicode()) != '?') continue;
-    const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-    return text.sliced(i, pair ? 2 : 1).toString();
+    return text.sliced(i, pairAt(text, i) ? 2 : 1).toString();
   }
   return {};
 }

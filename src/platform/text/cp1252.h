@@ -17,6 +17,13 @@ QString fromCp1252(QByteArrayView bytes);
 // has exactly as many bytes as the text has code units, which fixed-width records rely on.
 QByteArray toCp1252(QStringView text);
 
+// Text for the database and the INI files: a character Windows-1252 cannot hold becomes
+// one "?", also a character outside the Basic Multilingual Plane (a surrogate pair, an
+// emoji); a lone surrogate is one "?" as well.
+QByteArray toCp1252Text(QStringView text);
+// How many bytes toCp1252Text gives: the characters as the database counts them.
+qsizetype cp1252Length(QStringView text);
+
 // The byte of one character, or '?' when it has none.
 char toCp1252(char16_t c);
 

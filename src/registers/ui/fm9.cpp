@@ -321,7 +321,9 @@ void TFM9::showEvent(QShowEvent* event) {
   for (const AbaFicha aba : visiveis_) configuraGrade(aba);
   lblCorrigidas->setVisible(dados_->receitasCorrigidas());
   setWindowTitle(dados_->titulo());
-  if (!visiveis_.isEmpty()) grade(abaAtual())->setFocus();
+  if (visiveis_.isEmpty()) return;
+  ajustaJanelaALista(this, grade(abaAtual()));
+  grade(abaAtual())->setFocus();
 }
 
 void TFM9::filtrar() {

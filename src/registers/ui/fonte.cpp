@@ -87,6 +87,7 @@ void TFFonte::showEvent(QShowEvent* event) {
   dados_->abre();
   DBGrid1->resizeColumnToContents(0);
   DBGrid1->resizeColumnToContents(1);
+  ajustaJanelaALista(this, DBGrid1);
   DBGrid1->setFocus();
 }
 

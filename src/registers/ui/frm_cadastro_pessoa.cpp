@@ -178,6 +178,7 @@ void TFrmCadastroPessoa::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   inicia();
   model_->refreshColumns();
+  ajustaJanelaALista(this, DBGrid1);
 }
 
 void TFrmCadastroPessoa::aoConsultar() {

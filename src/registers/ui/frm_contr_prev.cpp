@@ -36,6 +36,7 @@ QTableView* grade(const char* nome, db::DataSetTableModel* model, QWidget* paren
   g->setTabKeyNavigation(true);
   applyGridStyle(g, coresRegistro());
   ligaCursorGrade(g, model);
+  avisaValoresRecusados(model);
   return g;
 }
 
@@ -178,6 +179,9 @@ void TFrmContrPrev::filtrar() {
   modelCps_->refreshColumns();
   gridPatronal->resizeColumnsToContents();
   gridSegurado->resizeColumnsToContents();
+  // The two lists share the window's width: the wider one sizes it.
+  ajustaJanelaALista(this, gridPatronal);
+  ajustaJanelaALista(this, gridSegurado);
   switch (f) {
     case registers::ContribuicaoPrevidencia::Filtro::SemMes:
       cbMes->setFocus();

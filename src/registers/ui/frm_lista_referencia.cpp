@@ -90,6 +90,7 @@ TfrmListaReferencia::TfrmListaReferencia(registers::ListaReferencia tipo, const 
   DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
   ligaCursorGrade(DBGrid1, model_);
+  avisaValoresRecusados(model_);
   referencia->setParent(this);
 
   auto* rodape = new QHBoxLayout;
@@ -120,6 +121,7 @@ void TfrmListaReferencia::refreshGrid() {
   model_->refreshColumns();
   DBGrid1->resizeColumnsToContents();
   DBGrid1->horizontalHeader()->setStretchLastSection(true);
+  ajustaJanelaALista(this, DBGrid1);
 }
 
 void TfrmListaReferencia::alterarTodas() {
@@ -200,11 +202,18 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(QWidget* parent)
     if (!cbReferencia) cbReferencia = c;
   cbReferencia->setObjectName(QStringLiteral("cbReferencia"));
   cbReferencia->setEditable(true);
+  // Room for a reference ("12.2024") and for the names and tax ids typed to filter, whatever
+  // the title beside them takes.
+  cbReferencia->setMinimumContentsLength(9);
+  cbReferencia->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   edNome->setObjectName(QStringLiteral("edNome"));
   edCPFCNPJ->setObjectName(QStringLiteral("edCPFCNPJ"));
-  filtros()->addWidget(new QLabel(QStringLiteral("Relação de Fornecedores e suas Referências de Envio para o SAGRES"),
-                                  this),
-                       1);
+  edNome->setMinimumWidth(edNome->fontMetrics().averageCharWidth() * 30);
+  edCPFCNPJ->setMinimumWidth(edCPFCNPJ->fontMetrics().horizontalAdvance(QStringLiteral("00000000000000")) + 16);
+  auto* tituloLista =
+      new QLabel(QStringLiteral("Relação de Fornecedores e suas Referências de Envio para o SAGRES"), this);
+  tituloLista->setWordWrap(true);  // the long title gives way to the fields beside it
+  filtros()->addWidget(tituloLista, 1);
   filtros()->addWidget(new QLabel(QStringLiteral(" Nome do Fornecedor "), this));
   filtros()->addWidget(edNome);
   filtros()->addWidget(new QLabel(QStringLiteral(" CPF/CNPJ (só os números) "), this));

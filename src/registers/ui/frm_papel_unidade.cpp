@@ -151,16 +151,25 @@ void TFrmPapelUnidade::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   inicia();
   model_->refreshColumns();
+  ajustaJanelaALista(this, DBGrid1);
 }
 
 QWidget* TFrmPapelUnidade::campoInicial() const { return edAgente; }
 
 bool TFrmPapelUnidade::escreveCampos() {
+  QString recusado;
   try {
-    campos().store();
+    campos().store(&recusado);
     return true;
   } catch (const ConvertError&) {
-    person().show(QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), MessageIcon::Warning);
+    // The agent code is a number; the other fields a person types wrong are the dates.
+    if (recusado == u"CODIGO_AG")
+      person().show(QStringLiteral("Atenção"),
+                    QStringLiteral("Código do Agente Político Inválido! \"%1\" não é um número inteiro.")
+                        .arg(edAgente->text().trimmed()),
+                    MessageIcon::Warning);
+    else
+      person().show(QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), MessageIcon::Warning);
     return false;
   }
 }

@@ -1,6 +1,7 @@
 #include "registers/ui/register_widgets.h"
 
 #include "core/dialogs/widget_tags.h"
+#include "core/program/person.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "registers/ui/grid_cursor.h"
 
@@ -9,8 +10,12 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -44,6 +49,16 @@ void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstra
   grade->setEditTriggers(edicao);
   grade->verticalHeader()->hide();
   grade->horizontalHeader()->setStretchLastSection(true);
+  if (auto* dados = qobject_cast<db::DataSetTableModel*>(modelo); dados && edicao != QAbstractItemView::NoEditTriggers)
+    avisaValoresRecusados(dados);
+}
+
+void avisaValoresRecusados(db::DataSetTableModel* modelo) {
+  // Two tabs may show one list: its refusals are told once.
+  if (modelo->property("avisaRecusas").toBool()) return;
+  modelo->setProperty("avisaRecusas", true);
+  QObject::connect(modelo, &db::DataSetTableModel::editFailed, modelo,
+                   [](const QString& motivo) { person().show(QStringLiteral("Atenção"), motivo, MessageIcon::Warning); });
 }
 
 void CelulaColoridaDelegate::pintaCelula(QPainter* painter, const QStyleOptionViewItem& option,
@@ -56,6 +71,63 @@ void CelulaColoridaDelegate::pintaCelula(QPainter* painter, const QStyleOptionVi
     simples.palette.setColor(grupo, QPalette::HighlightedText, texto);
   }
   CellTextDelegate::paint(painter, simples, index);
+}
+
+namespace {
+
+// What a column needs to show its title and the text of its first rows whole.
+int larguraDosTextos(QTableView* lista, int coluna) {
+  int largura = lista->horizontalHeader()->sectionSizeHint(coluna);
+  const QAbstractItemModel* modelo = lista->model();
+  if (!modelo) return largura;
+  QStyleOptionViewItem opcao;
+  opcao.font = lista->font();
+  opcao.fontMetrics = lista->fontMetrics();
+  for (int r = 0; r < qMin(modelo->rowCount(), 200); ++r) {
+    const QModelIndex i = modelo->index(r, coluna);
+    largura = qMax(largura, lista->itemDelegateForIndex(i)->sizeHint(opcao, i).width());
+  }
+  return largura;
+}
+
+}  // namespace
+
+void ajustaJanelaALista(QWidget* janela, QTableView* lista) {
+  QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+  if (!tela) return;
+  if (janela->layout()) janela->layout()->activate();
+  // What the window's frame and title take, where a window manager draws them.
+  const QSize moldura = janela->isVisible() ? janela->frameGeometry().size() - janela->size() : QSize();
+  const QRect area = tela->availableGeometry();
+  const QSize cabe = area.size() - moldura;
+
+  QHeaderView* colunas = lista->horizontalHeader();
+  int largura = 2 * lista->frameWidth() + lista->verticalScrollBar()->sizeHint().width();
+  if (lista->verticalHeader()->isVisible()) largura += lista->verticalHeader()->width();
+  // A stretched last column is as wide as the room left: unstretched, it shows the width it
+  // keeps at the least; it takes its text's width when that is more.
+  const bool estica = colunas->stretchLastSection();
+  colunas->setStretchLastSection(false);
+  const int ultima = colunas->logicalIndex(colunas->count() - 1);
+  for (int c = 0; c < colunas->count(); ++c) {
+    if (colunas->isSectionHidden(c)) continue;
+    largura += c == ultima && estica ? qMax(colunas->sectionSize(c), larguraDosTextos(lista, c)) : colunas->sectionSize(c);
+  }
+  colunas->setStretchLastSection(estica);
+  int altura = colunas->height() + 2 * lista->frameWidth() + lista->horizontalScrollBar()->sizeHint().height();
+  if (lista->model())
+    for (int r = 0; r < lista->model()->rowCount() && altura < cabe.height(); ++r) altura += lista->rowHeight(r);
+
+  const QSize fora = janela->size() - lista->size();  // what the window holds beside its list
+  const QSize nova(qBound(janela->width(), largura + fora.width(), qMax(janela->width(), cabe.width())),
+                   qBound(janela->height(), altura + fora.height(), qMax(janela->height(), cabe.height())));
+  janela->resize(nova.boundedTo(cabe));
+  QRect onde = janela->frameGeometry();
+  if (!area.contains(onde)) {
+    onde.moveLeft(qBound(area.left(), onde.left(), area.right() - onde.width() + 1));
+    onde.moveTop(qBound(area.top(), onde.top(), area.bottom() - onde.height() + 1));
+    janela->move(onde.topLeft());
+  }
 }
 
 QPushButton* botaoCalendario(QLineEdit* campo, QWidget* parent) {

@@ -26,8 +26,18 @@ QPushButton* botaoRegistro(const char* nome, const QString& texto, QWidget* pare
 QLineEdit* campoRegistro(const char* nome, QWidget* parent);
 // The dark title panel at the top of a register.
 QLabel* painelTitulo(const QString& texto, QWidget* parent);
-// A grid of whole rows, one selected at a time, without row headers, over `modelo`.
+// A grid of whole rows, one selected at a time, without row headers, over `modelo`. A
+// dataset grid that can be typed in tells each refused value (avisaValoresRecusados).
 void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstractItemView::EditTriggers edicao);
+// Each value the grid's dataset refuses is told to the person in a warning: the column, the
+// value and why.
+void avisaValoresRecusados(db::DataSetTableModel* modelo);
+
+// Sizes a register window so that its list shows whole: as wide as the list's columns
+// need (never narrower than it was made), as tall as the screen allows when the rows need
+// it, and within the available area of its screen (a 1366x768 screen included), moved
+// back onto it when it would stand out. Called once the list is read and its columns sized.
+void ajustaJanelaALista(QWidget* janela, QTableView* lista);
 
 // The calendar button of a date field: enabled in edit mode only; it opens a month
 // calendar on the field's date (today when it has none) and writes the chosen day as

@@ -101,6 +101,7 @@ void TFSagreEntidade::showEvent(QShowEvent* event) {
   DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   DBGrid1->resizeColumnToContents(0);
   DBGrid1->resizeColumnToContents(2);
+  ajustaJanelaALista(this, DBGrid1);
   DBGrid1->setFocus();
 }
 

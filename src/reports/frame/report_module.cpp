@@ -3,6 +3,7 @@
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
+#include "core/program/program.h"
 #include "platform/report/display_format.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
@@ -93,6 +94,9 @@ void ConsultaRelatorio::first() {
 }
 
 void ConsultaRelatorio::next() {
+  // A report being printed when the session ends stops at its next row; the preview that
+  // would show it is closed anyway.
+  if (program::interrupted()) throw program::Stopped();
   avancou_ = true;
   query_.next();
 }

@@ -13,6 +13,7 @@
 #include "core/dialogs/open_diretorio.h"
 #include "core/dialogs/period_group.h"
 #include "core/program/person.h"
+#include "core/program/program.h"
 #include "core/util/text_routines.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
@@ -360,7 +361,8 @@ void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event) {
 }
 
 // The arrangement of the error grid is a convenience: a folder that refuses it must not keep
-// the screen open. The splitter's position is a setting, and its failure is told.
+// the screen open, but the person is told that the old arrangement stays. The splitter's
+// position is a setting, and its failure is told as well.
 void TfrmGeraArquivoTXT::salvaAoFechar() {
   try {
     ini::writeString(arquivoParametros(), kSecao, QStringLiteral("PNLERRO"), QString::number(posicaoDivisor()));
@@ -369,7 +371,13 @@ void TfrmGeraArquivoTXT::salvaAoFechar() {
   }
   try {
     gravaLayoutGrade(caminhoLayoutGrade(QStringLiteral("DBGridLog")), colunasDaGrade(DBGridLog, modeloLog_));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    if (!program::interrupted())
+      person().show(kAtencao,
+                    QStringLiteral("A disposição das colunas da grade de erros não foi gravada; a anterior "
+                                   "continua valendo.\r\r") +
+                        QString::fromUtf8(e.what()),
+                    MessageIcon::Warning);
   }
 }
 

@@ -94,6 +94,26 @@ TEST(AppException, UnknownIscCodeShowsNothing) {
 // A network failure, or a server that never answered the connection: the person is told
 // the connection failed and the program connects again; a reconnection that fails as well
 // stays inside the handler.
+// A statement cancelled because the work was stopped, or work stopped at its next row:
+// never the engine's English words;
+// at the session's end nobody is there, so nothing at all.
+TEST(AppException, ACancelledStatementSaysOperacaoCanceladaOrNothingAtTheSessionsEnd) {
+  // The engine's code for a cancelled operation.
+  const DatabaseError cancelada(QStringLiteral("operation was cancelled"), -901, QStringLiteral("HY008"), 335544794);
+  for (const bool sessao : {false, true}) {
+    SCOPED_TRACE(sessao ? "the session ends" : "a stop");
+    program::clearEndRequest();
+    if (sessao) program::interrupt(128 + 15);
+    ScriptedPerson p;
+    const PersonScope scope(p);
+    AppException(std::make_exception_ptr(cancelada));
+    AppException(std::make_exception_ptr(program::Stopped()));
+    program::clearEndRequest();
+    const QString cancelado = QStringLiteral("Operação cancelada.");
+    EXPECT_EQ(p.texts(), sessao ? QStringList() : QStringList({cancelado, cancelado}));
+  }
+}
+
 TEST(AppException, LostConnectionIsReportedAndReopened) {
   const QString texts[] = {QStringLiteral("Unable to complete network request to host \"srv\"."),
                            QStringLiteral("connection rejected by remote interface")};

@@ -5,12 +5,15 @@
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "platform/ini/ini_file.h"
+#include "support/file_bytes.h"
 #include "support/installation.h"
 #include "support/scripted_person.h"
+#include "support/session_end.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -158,23 +161,46 @@ TEST_F(CopScreenTest, ARunShowsEverySectionAndIsRemembered) {
   EXPECT_EQ(ini::readString(ini(), QStringLiteral("COP"), QStringLiteral("REFERENCIA")), QStringLiteral("03 - Março"));
 }
 
-TEST_F(CopScreenTest, ACancelledRunLeavesTheLastFile) {
+// "Cancelar" and the end of the session stop the run alike, with the last file as it was;
+// only a cancel is told, since at the session's end nobody is there to read it.
+TEST_F(CopScreenTest, ACancelOrTheSessionsEndLeavesTheLastFile) {
   tela->cbMesRef->setCurrentIndex(2);
-  {
-    QFile f(caminho());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("anterior");
+  for (const bool sessao : {false, true}) {
+    SCOPED_TRACE(sessao ? "the session ends" : "Cancelar");
+    murav::testing::writeBytes(caminho(), "anterior");
+    pessoa.clear();
+    {
+      murav::testing::SessionEnd fim;
+      pessoa.aoProcessar = [&] {
+        if (tela->lstStatus->topLevelItemCount() == 3) sessao ? fim.now() : tela->btnCancelar->click();
+      };
+      tela->btnGeraArqClick();
+      pessoa.aoProcessar = {};
+    }
+    EXPECT_EQ(pessoa.texts(), sessao ? QStringList() : QStringList{QStringLiteral("Operação cancelada.")});
+    EXPECT_EQ(murav::testing::readBytes(caminho()), "anterior");
+    EXPECT_EQ(QDir(QFileInfo(caminho()).path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Lei4320")),
+              QStringList{QFileInfo(caminho()).fileName()});
+    EXPECT_TRUE(tela->btnGeraArq->isEnabled());
+    EXPECT_FALSE(tela->btnCancelar->isEnabled());
   }
-  pessoa.aoProcessar = [&] {
-    if (tela->lstStatus->topLevelItemCount() == 3) tela->btnCancelar->click();
-  };
-  tela->btnGeraArqClick();
-  EXPECT_EQ(pessoa.texts(), QStringList{QStringLiteral("Geração do arquivo cancelada.")});
-  QFile f(caminho());
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), QByteArray("anterior"));
-  EXPECT_TRUE(tela->btnGeraArq->isEnabled());
-  EXPECT_FALSE(tela->btnCancelar->isEnabled());
+}
+
+// A file name that is not what the screen shows (a NUL, half a surrogate pair) is refused
+// with a message naming the character's position; nothing is written.
+TEST_F(CopScreenTest, AFileNameWithANulOrABrokenPairIsRefused) {
+  tela->cbMesRef->setCurrentIndex(2);
+  const QString pasta = QFileInfo(caminho()).path() + QStringLiteral("/b");
+  for (const QString& nome : {pasta + QChar(u'\0') + QStringLiteral("tail.txt"), pasta + QChar(char16_t(0xDFFF))}) {
+    pessoa.clear();
+    tela->edCaminho->setText(nome);
+    tela->btnGeraArqClick();
+    ASSERT_EQ(pessoa.texts().size(), 1);
+    EXPECT_TRUE(pessoa.texts()[0].contains(QStringLiteral("na posição %1").arg(pasta.size() + 1)))
+        << pessoa.texts()[0].toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(pasta));
+  EXPECT_FALSE(QFileInfo::exists(caminho()));
 }
 
 TEST(CopScreenEntry, TheHiddenMenuEntryOpensTheScreen) {

@@ -1,4 +1,6 @@
 #include "licon_fixture.h"
+#include "core/program/program.h"
+#include "support/session_end.h"
 
 #include "platform/value/errors.h"
 
@@ -226,19 +228,37 @@ TEST_F(LiconTest, LotsGoInNumberOrderAndTextCodesAfterThem) {
   EXPECT_EQ(lots, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("2A")}));
 }
 
-TEST_F(LiconTest, ACancelledRunStopsBeforeItsNextWorkbookAndMarksNothing) {
-  QStringList told;
-  D().aoGerar = [&](const QString& arquivo, int feitos, int, int) {
-    told << QFileInfo(arquivo).fileName();
-    if (feitos == 1) D().Parar = true;
-  };
-  EXPECT_FALSE(run());
-  EXPECT_EQ(told, (QStringList{kLotes, kItens}));
-  // The workbook filled before the cancel is not put in place either: what is in place and
-  // what is marked agree.
-  EXPECT_TRUE(written().isEmpty()) << written().join(u'\n').toStdString();
-  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
-  EXPECT_EQ(person.texts().last(), QStringLiteral("Geração cancelada. Nenhuma licitação ou contrato foi marcado como enviado."));
+// "Cancelar" and the end of the session raise the same stop: the run stops before its next
+// workbook, or at the statement the session's end cancels, and marks nothing. The person
+// hears of a cancel; the session's end shows nothing, least of all the engine's words.
+TEST_F(LiconTest, ACancelOrTheSessionsEndStopsTheRunBeforeItsNextWorkbookAndMarksNothing) {
+  for (const bool sessao : {false, true}) {
+    SCOPED_TRACE(sessao ? "the session ends" : "Cancelar");
+    QDir(saida.path()).removeRecursively();
+    QDir().mkpath(saida.path());
+    person.clear();
+    QStringList told;
+    {
+      murav::testing::SessionEnd fim;
+      D().aoGerar = [&](const QString& arquivo, int feitos, int, int) {
+        told << QFileInfo(arquivo).fileName();
+        if (feitos == 1) sessao ? fim.now() : program::requestStop();
+      };
+      EXPECT_FALSE(run());
+      D().aoGerar = {};
+    }
+    EXPECT_EQ(told.first(), kLotes);
+    // The workbook filled before the stop is not put in place either: what is in place and
+    // what is marked agree.
+    EXPECT_TRUE(written().isEmpty()) << written().join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+    EXPECT_EQ(person.texts(),
+              sessao ? QStringList()
+                     : QStringList{QStringLiteral("Operação cancelada. Nenhuma licitação ou contrato foi marcado como enviado.")});
+  }
+  // The next run starts afresh: a stop of the last run does not stop it.
+  ASSERT_TRUE(run());
 }
 
 TEST_F(LiconTest, AWorkbookOfAnEarlierRunIsReplacedWhole) {

@@ -3,7 +3,9 @@
 #include "platform/db/connection.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/office_conversion.h"
+#include "core/program/program.h"
 #include "support/file_bytes.h"
+#include "support/session_end.h"
 #include "support/workbook_cells.h"
 #include "testing/testdb.h"
 
@@ -145,6 +147,21 @@ TEST_F(PlanilhaDespesaTest, ACancelledRunLeavesTheEarlierFile) {
   EXPECT_EQ(avisos, (QList<int>{kAvisoACada, 2 * kAvisoACada}));
   EXPECT_EQ(testing::readBytes(caminho()), QByteArray("anterior"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "the books and the earlier file only";
+
+  // The end of the session, or the screen closed meanwhile, raises the program's stop
+  // request: the run stops at the next row just the same.
+  for (const bool sessao : {false, true}) {
+    SCOPED_TRACE(sessao ? "the session ends" : "the screen is closed");
+    murav::testing::SessionEnd fim;
+    EXPECT_THROW(geraPlanilhaDespesa(*conexao, marco(), caminho(),
+                                     [&](int) {
+                                       sessao ? fim.now() : program::requestStop();
+                                       return true;
+                                     }),
+                 PlanilhaCancelada);
+    EXPECT_EQ(testing::readBytes(caminho()), QByteArray("anterior"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+  }
 }
 
 // The cells as the spreadsheet program reads them, and the types they are stored with:

@@ -181,6 +181,21 @@ TEST_F(Values, TextIsStoredAsWindows1252OnEitherConnection) {
   }
 }
 
+// A character the code page cannot hold is one "?" in the database, bound or pasted, also
+// an emoji (two UTF-16 code units): the stored text has as many characters as was typed.
+TEST_F(Values, ACharacterTheCodePageCannotHoldIsOneQuestionMark) {
+  const QString typed = QStringLiteral("a\U0001F600b\u0416c");
+  Connection c(db_->params(QStringLiteral("NONE")));
+  c.execute(QStringLiteral("INSERT INTO ALLTYPES (ID, VC) VALUES (-4, :V)"), {Param{QStringLiteral("V"), typed}});
+  c.execute(QStringLiteral("INSERT INTO ALLTYPES (ID, VC) VALUES (-5, '") + typed + QStringLiteral("')"));
+  const DataPacket p = c.select(QStringLiteral("SELECT VC, CHAR_LENGTH(VC) FROM ALLTYPES WHERE ID IN (-4, -5)"));
+  ASSERT_EQ(p.rows.size(), 2);
+  for (const auto& row : p.rows) {
+    EXPECT_EQ(row[0], Value(QStringLiteral("a?b?c")));
+    EXPECT_EQ(row[1].asInteger(), 5);
+  }
+}
+
 TEST_F(Values, AValueThatIsNotANumberIsAConversionError) {
   auto c = db_->connect();
   Query q(*c);

@@ -2,14 +2,18 @@
 #include "platform/value/errors.h"
 #include "support/file_bytes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <ostream>
 
 // Readable values in test failure messages.
@@ -139,4 +143,58 @@ TEST(SystemReason, OurOwnWordsForWhatAPersonCanActOnAndTheSystemsForTheRest) {
   // Kindred reasons share a phrase: no permission, too many open files, a file in use.
   EXPECT_EQ(phrases.size(), int(std::size(ours)) - 3);
   EXPECT_EQ(systemReason(EXDEV), qt_error_string(EXDEV));
+}
+
+// Nothing is written under a path that is not what the person sees: the save helper and a
+// streamed file refuse it before they create anything, also their temporaries.
+TEST(SaveFile, APathWithANulOrABrokenPairIsRefusedBeforeAnythingIsWritten) {
+  QTemporaryDir dir;
+  const QString nul = dir.filePath("b") + QChar(u'\0') + QStringLiteral("tail.xlsx");
+  const QString half = dir.filePath("b") + QChar(char16_t(0xD800)) + QStringLiteral(".txt");
+  for (const QString& path : {nul, half}) {
+    const QString saved = failure([&] { saveFile(path, "novo"); });
+    EXPECT_TRUE(saved.startsWith(QStringLiteral("O caminho tem um caractere"))) << saved.toStdString();
+    const QString streamed = failure([&] { OutputFile f(path); });
+    EXPECT_EQ(streamed, saved);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+}
+
+// A process that ended during a save (killed, a power cut) leaves its temporary beside the
+// file; the next save of that file removes it. A temporary of a save still going on, of
+// another file and another program's file stay.
+TEST(SaveFile, TheNextSaveRemovesTheStaleTemporariesOfItsFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("anuais.xlsx");
+  writeBytes(path, "antigo");
+  // A process that has ended: its number is free.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const qint64 dead = child;
+  const auto ofProcess = [&](const QString& name, qint64 pid) {
+    // Our own naming, with the process swapped.
+    const QString fresh = QFileInfo(temporaryBeside(dir.path(), name)).fileName();
+    QStringList parts = fresh.split(u'-');
+    parts[parts.size() - 2] = QString::number(pid);
+    return parts.join(u'-');
+  };
+  ASSERT_GT(dead, 0);
+  const QString stale = ofProcess("anuais.xlsx", dead);
+  const QString staleFolder = stale + u'0';
+  const QString live = ofProcess("anuais.xlsx", QCoreApplication::applicationPid());
+  const QString otherFile = ofProcess("Lei4320.txt", dead);
+  const QString otherProgram = QStringLiteral(".anuais.xlsx.cef9056d");
+  for (const QString& name : {stale, live, otherFile, otherProgram}) writeBytes(dir.filePath(name), "meio");
+  ASSERT_TRUE(QDir(dir.path()).mkdir(staleFolder));
+  writeBytes(dir.filePath(staleFolder + "/dentro"), "x");
+
+  saveFile(path, "novo");
+  EXPECT_EQ(readBytes(path), "novo");
+  QStringList expected{QStringLiteral("anuais.xlsx"), live, otherFile, otherProgram};
+  expected.sort();
+  EXPECT_EQ(entries(dir), expected);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(staleFolder)));
 }

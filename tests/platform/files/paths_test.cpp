@@ -84,3 +84,31 @@ TEST(Paths, ResolvesARelativePathFromTheCurrentFolder) {
   EXPECT_EQ(resolved, "Arq2024/");
   EXPECT_EQ(missing, "ARQ2023/x");
 }
+
+// A control character or half a surrogate pair is named by its position, counted in
+// characters as the person sees them (a pair is one); everything a file name may hold passes.
+TEST(Paths, APathWithAControlCharacterOrABrokenPairIsRefusedByPosition) {
+  const QChar nul(u'\0');
+  const QChar high(char16_t(0xD83D)), low(char16_t(0xDE00));
+  struct Case {
+    QString path;
+    const char* problem;  // nullptr: no problem
+  };
+  const Case cases[] = {
+      {QStringLiteral("/dados/sagres/2024"), nullptr},
+      {QStringLiteral("/dados/Licitações e Contratos/mês 03"), nullptr},
+      {QStringLiteral("/dados/") + high + low + QStringLiteral("/b"), nullptr},
+      {QStringLiteral("/dados/b") + nul + QStringLiteral("resto"), "O caminho tem um caractere de controle na posição 9 (código 0). Corrija o caminho."},
+      {QStringLiteral("/a\tb"), "O caminho tem um caractere de controle na posição 3 (código 9). Corrija o caminho."},
+      {QStringLiteral("/a") + QChar(u'\x7f'), "O caminho tem um caractere de controle na posição 3 (código 127). Corrija o caminho."},
+      {QStringLiteral("/a") + QChar(char16_t(0x85)), "O caminho tem um caractere de controle na posição 3 (código 133). Corrija o caminho."},
+      {QStringLiteral("/") + high + low + QStringLiteral("/x") + high,
+       "O caminho tem um caractere inválido na posição 5 (metade de um par UTF-16, U+D83D). Corrija o caminho."},
+      {QStringLiteral("/x") + low + high + low,
+       "O caminho tem um caractere inválido na posição 3 (metade de um par UTF-16, U+DE00). Corrija o caminho."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    EXPECT_EQ(pathProblem(c.path), c.problem ? QString::fromUtf8(c.problem) : QString());
+  }
+}

@@ -25,6 +25,23 @@ TEST(Cp1252, WritesAQuestionMarkForWhatItCannotHold) {
   EXPECT_EQ(toCp1252(QString(QChar(0xD800))), QByteArray("?"));
 }
 
+TEST(Cp1252, TextForTheDatabaseHasOneQuestionMarkPerCharacter) {
+  struct Case {
+    QString text;
+    QByteArray bytes;
+  } const cases[] = {
+      {QStringLiteral("a\u0416b\u4E2Dc\U0001F600d"), "a?b?c?d"},
+      {QStringLiteral("\U0001F600\U0001F601"), "??"},
+      {QString(QChar(0xD800)) + u'x', "?x"},                  // a lone high surrogate
+      {u'x' + QString(QChar(0xDC00)), "x?"},                  // a lone low surrogate
+      {QStringLiteral("Conceição €"), "Concei\xE7\xE3o \x80"},  // what the code page holds
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(toCp1252Text(c.text), c.bytes) << c.text.toStdString();
+    EXPECT_EQ(cp1252Length(c.text), c.bytes.size()) << c.text.toStdString();
+  }
+}
+
 TEST(Cp1252, NamesTheFirstCharacterItCannotHold) {
   struct Case {
     QString text, first;

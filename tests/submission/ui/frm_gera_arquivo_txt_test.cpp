@@ -6,8 +6,13 @@
 #include "submission/status_list.h"
 #include "submission/ui/error_grid.h"
 #include "submission/ui/frm_help.h"
+#include "platform/files/file_writing.h"
+#include "support/file_bytes.h"
 #include "support/grid_cells.h"
 
+#include <cerrno>
+
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -483,6 +488,29 @@ TEST_F(TelaTest, TheErrorGridKeepsThePersonsArrangement) {
     EXPECT_EQ(atuais[i].titulo, padrao[i].titulo);
     EXPECT_GE(atuais[i].largura, padrao[i].largura) << padrao[i].campo.toStdString();
   }
+}
+
+// A disk that refuses the arrangement keeps the old file, and the person hears of it; the
+// screen closes all the same.
+TEST_F(TelaTest, AnArrangementThatCannotBeSavedIsToldAndTheOldOneStays) {
+  const QString layout = caminhoLayoutGrade(QStringLiteral("DBGridLog"));
+  tela().DBGridLog->setColumnWidth(2, 250);
+  fecha();
+  const QByteArray antes = murav::testing::readBytes(layout);
+  ASSERT_FALSE(antes.isEmpty());
+  person_.clear();
+  tela().DBGridLog->setColumnWidth(2, 300);
+  {
+    const files::testing::WriteFailure cheio(QFileInfo(layout).path(), ENOSPC);
+    fecha();
+  }
+  EXPECT_EQ(murav::testing::readBytes(layout), antes);
+  ASSERT_FALSE(person_.shown().isEmpty());
+  EXPECT_EQ(person_.shown().last().icon, MessageIcon::Warning);
+  EXPECT_EQ(person_.shown().last().text,
+            QStringLiteral("A disposição das colunas da grade de erros não foi gravada; a anterior continua valendo.\r\r"
+                           "Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.")
+                .arg(layout));
 }
 
 // Notes the files handed to the desktop instead of opening them.

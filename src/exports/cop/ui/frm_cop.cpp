@@ -6,7 +6,9 @@
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/period_group.h"
 #include "core/program/person.h"
+#include "core/program/program.h"
 #include "platform/db/dataset/client_dataset.h"
+#include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 
 #include <QCloseEvent>
@@ -57,11 +59,11 @@ class TfrmCOP::Acompanhamento : public AcompanhamentoCOP {
     // shows work going on.
     f_.GParte->setRange(0, 0);
     person().processEvents();
-    return !f_.cancelar_;
+    return true;
   }
   bool linhasLidas(int) override {
     person().processEvents();
-    return !f_.cancelar_;
+    return true;
   }
   void fimSecao(int indice, const SecaoCOP& secao, int linhas) override {
     f_.GParte->setRange(0, 100);
@@ -159,7 +161,7 @@ TfrmCOP::TfrmCOP(QWidget* parent) : QWidget(parent) {
   connect(btnEntidade, &QPushButton::clicked, this, &TfrmCOP::btnEntidadeClick);
   connect(btnAbrir, &QPushButton::clicked, this, &TfrmCOP::btnAbrirClick);
   connect(btnGeraArq, &QPushButton::clicked, this, &TfrmCOP::btnGeraArqClick);
-  connect(btnCancelar, &QPushButton::clicked, this, [this] { cancelar_ = true; });
+  connect(btnCancelar, &QPushButton::clicked, this, [] { program::requestStop(); });
 }
 
 TfrmCOP::~TfrmCOP() = default;
@@ -289,6 +291,11 @@ void TfrmCOP::btnGeraArqClick() {
     edCaminho->setFocus();
     return;
   }
+  if (const QString problema = files::pathProblem(caminho); !problema.isEmpty()) {
+    person().show(kAtencao, problema, MessageIcon::Warning);
+    edCaminho->setFocus();
+    return;
+  }
 
   const QString ini = arquivoConfiguracao();
   ini::writeString(ini, kSecao, QStringLiteral("EMPRESA"), edEmpresa->text().trimmed());
@@ -297,7 +304,6 @@ void TfrmCOP::btnGeraArqClick() {
   ini::writePath(ini, kSecao, QStringLiteral("CAMINHO"), caminho);
 
   executando_ = true;
-  cancelar_ = false;
   btnGeraArq->setEnabled(false);
   btnCancelar->setEnabled(true);
   GTodos->setRange(0, static_cast<int>(secoesCOP().size()));
@@ -317,10 +323,12 @@ void TfrmCOP::btnGeraArqClick() {
     limpaProgresso();
     const auto* erro = dynamic_cast<const Error*>(&e);
     const QString texto = erro ? erro->message() : QString::fromUtf8(e.what());
-    if (dynamic_cast<const CancelamentoCOP*>(&e))
-      person().show(kAtencao, texto, MessageIcon::Information);
-    else
+    if (dynamic_cast<const CancelamentoCOP*>(&e)) {
+      // When the program is ending nobody is there to read it.
+      if (!program::interrupted()) person().show(kAtencao, texto, MessageIcon::Information);
+    } else {
       person().show(kAtencao, texto, MessageIcon::Error);
+    }
   }
 }
 

@@ -66,7 +66,6 @@ class TfrmCOP : public QWidget {
 
   bool mostrado_ = false;
   bool executando_ = false;
-  bool cancelar_ = false;
   QTreeWidgetItem* ilst_ = nullptr;
 };
 

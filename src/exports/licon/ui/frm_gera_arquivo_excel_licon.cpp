@@ -6,7 +6,9 @@
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/open_diretorio.h"
 #include "core/program/person.h"
+#include "core/program/program.h"
 #include "exports/licon/ui/frm_selecao_licit.h"
+#include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/desktop.h"
@@ -290,6 +292,11 @@ void TfrmGeraArquivoExcelLiCon::emExecucao(bool gerando) {
 
 void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
   TdmLicon& D = *_dmLicon;
+  if (const QString problema = files::pathProblem(edCaminho->text()); !problema.isEmpty()) {
+    person().show(kAtencao, problema, MessageIcon::Warning);
+    edCaminho->setFocus();
+    return;
+  }
   if (D.TEM_ERRO(editfim->text(), edEmpresa->text(), edgrupo->text(), modo())) {
     mostraErros();
     return;
@@ -314,7 +321,7 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
 }
 
 void TfrmGeraArquivoExcelLiCon::BitPararClick() {
-  _dmLicon->Parar = true;
+  program::requestStop();
   QApplication::processEvents();
 }
 

@@ -5,6 +5,7 @@
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/period_group.h"
 #include "core/program/person.h"
+#include "core/program/program.h"
 #include "exports/spreadsheet/planilha_despesa.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/value/errors.h"
@@ -100,7 +101,8 @@ void TFrmPlanilhaExecel::showEvent(QShowEvent* event) {
 void TFrmPlanilhaExecel::reject() {
   // Closing while the workbook is written stops the run; the screen closes once it has.
   if (executando_) {
-    cancelar_ = true;
+    fechar_ = true;
+    program::requestStop();
     return;
   }
   QDialog::reject();
@@ -145,7 +147,7 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
       QStringLiteral("Planilha_Despesas_%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"))));
 
   executando_ = true;
-  cancelar_ = false;
+  fechar_ = false;
   BitPlanilha->setEnabled(false);
   lblAtencao->show();
   // The rows are streamed, so their number is not known ahead: the bar shows work going on.
@@ -163,12 +165,13 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
   try {
     linhas = geraPlanilhaDespesa(dm->Conexao, filtro, caminho, [this](int) {
       person().processEvents();
-      return !cancelar_;
+      return true;
     });
   } catch (const PlanilhaCancelada&) {
     termina();
-    person().show(kAtencao, QStringLiteral("Geração da planilha cancelada."), MessageIcon::Information);
-    if (!isHidden() && cancelar_) QDialog::reject();
+    // When the program is ending nobody is there to read it.
+    if (!program::interrupted()) person().show(kAtencao, program::kOperacaoCancelada, MessageIcon::Information);
+    if (!isHidden() && fechar_) QDialog::reject();
     return;
   } catch (const Error& e) {
     termina();

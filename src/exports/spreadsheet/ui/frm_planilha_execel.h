@@ -55,7 +55,7 @@ class TFrmPlanilhaExecel : public QDialog {
  private:
   bool mostrado_ = false;
   bool executando_ = false;
-  bool cancelar_ = false;
+  bool fechar_ = false;  // closed while the workbook is written: closes once the run stops
 };
 
 }  // namespace murav::exports::spreadsheet

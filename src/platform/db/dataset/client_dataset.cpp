@@ -184,7 +184,10 @@ void ClientDataSet::setFieldValue(Field& f, const Value& v) {
   if (!f.isData() || f.readOnly()) throw DatasetError(QStringLiteral("Field '%1' cannot be modified").arg(f.name()));
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
     throw DatasetError(QStringLiteral("Dataset not in edit or insert mode"));
-  buffer_->values[std::size_t(f.slot_)] = coerceToField(v, f.def_);
+  Value stored = coerceToField(v, f.def_);
+  if (f.def_.validate && !stored.isNull())
+    if (const QString why = f.def_.validate(stored); !why.isEmpty()) throw ValueRefused(why);
+  buffer_->values[std::size_t(f.slot_)] = std::move(stored);
   bufferModified_ = true;
   ++stamp_;
   if (state_ == DataSetState::Edit && pos_ >= 0) Q_EMIT rowChanged(pos_);

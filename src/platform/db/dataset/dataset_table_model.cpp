@@ -1,6 +1,11 @@
 #include "dataset_table_model.h"
 
+#include "platform/text/cp1252.h"
 #include "platform/text/formats.h"
+
+#include <QRegularExpression>
+
+#include <limits>
 
 namespace murav::db {
 namespace {
@@ -15,7 +20,78 @@ QString formatNumber(QStringView mask, const Value& v) {
   return text::formatFloat(mask, v.asDecimal());
 }
 
+// The typed value as a message quotes it: a long text is cut.
+QString quoted(const Value& typed) {
+  const QString t = typed.asString();
+  return u'"' + (t.size() > 40 ? t.left(40) + QStringLiteral("…") : t) + u'"';
+}
+
+QString refusedIn(const Field& field) { return QStringLiteral("Valor recusado em \"%1\": ").arg(field.displayLabel()); }
+
+bool isInteger(FieldType t) { return t == FieldType::Smallint || t == FieldType::Integer || t == FieldType::Largeint; }
+
 }  // namespace
+
+QString refusalOf(const Field& field, const Value& typed) {
+  const auto* text = std::get_if<QString>(&typed.storage());
+  if (!text) return {};
+  // Counted as the database counts them: an emoji is one character there.
+  if (const qsizetype length = text::cp1252Length(*text);
+      field.type() == FieldType::String && field.size() > 0 && length > field.size())
+    return refusedIn(field) + QStringLiteral("o campo aceita no máximo %1 caracteres e foram digitados %2.")
+                                  .arg(field.size())
+                                  .arg(length);
+  if (isInteger(field.type())) {
+    // Digits the column cannot hold are a number out of range, not a text that is no number.
+    static const QRegularExpression digits(QStringLiteral("^\\s*[+-]?\\d+\\s*$"));
+    if (!digits.match(*text).hasMatch()) return {};
+    const qint64 max = field.type() == FieldType::Smallint ? 32767
+                       : field.type() == FieldType::Integer ? 2147483647
+                                                            : std::numeric_limits<qint64>::max();
+    bool ok = false;
+    const qint64 n = text->trimmed().toLongLong(&ok);
+    if (!ok || n > max || n < -max - 1)
+      return refusedIn(field) + QStringLiteral("%1 está fora dos limites do campo (de %2 a %3).")
+                                    .arg(quoted(typed))
+                                    .arg(-max - 1)
+                                    .arg(max);
+  }
+  return {};
+}
+
+QString refusalMessage(const Field& field, const Value& typed, const Error& error) {
+  if (dynamic_cast<const ValueRefused*>(&error)) return error.message();
+  if (dynamic_cast<const ConvertError*>(&error)) {
+    QString what;
+    switch (field.type()) {
+      case FieldType::Smallint:
+      case FieldType::Integer:
+      case FieldType::Largeint:
+        what = QStringLiteral("não é um número inteiro");
+        break;
+      case FieldType::Float:
+      case FieldType::Decimal:
+        what = QStringLiteral("não é um número (use a vírgula para os decimais)");
+        break;
+      case FieldType::Date:
+        what = QStringLiteral("não é uma data válida (dd/mm/aaaa)");
+        break;
+      case FieldType::DateTime:
+        what = QStringLiteral("não é uma data e hora válidas (dd/mm/aaaa hh:mm:ss)");
+        break;
+      case FieldType::Time:
+        what = QStringLiteral("não é um horário válido (hh:mm:ss)");
+        break;
+      default:
+        what = QStringLiteral("não cabe neste campo");
+        break;
+    }
+    return refusedIn(field) + quoted(typed) + u' ' + what + u'.';
+  }
+  if (error.message().contains(QStringLiteral("must have a value")))
+    return refusedIn(field) + QStringLiteral("o campo é de preenchimento obrigatório.");
+  return refusedIn(field) + error.message();
+}
 
 QString displayText(const Field& field, const Value& value) {
   if (value.isNull()) return {};
@@ -151,14 +227,30 @@ Qt::ItemFlags DataSetTableModel::flags(const QModelIndex& index) const {
 
 bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) || index.row() >= rowCount()) return false;
+  Field& field = ds_->field(columnField(index.column()).index());
+  const Value typed = fromVariant(value);
+  // A text the field cannot hold goes no further: the row stays as it was.
+  if (const QString why = refusalOf(field, typed); !why.isEmpty()) {
+    Q_EMIT editFailed(why);
+    return false;
+  }
   // Errors must not cross Qt's event loop: they are reported through the signal.
+  bool editedHere = false;
   try {
     ds_->setRecNo(index.row() + 1);
+    editedHere = ds_->state() == DataSetState::Browse;
     ds_->edit();
-    ds_->field(columnField(index.column()).index()).setValue(fromVariant(value));
+    field.setValue(typed);
+  } catch (const Error& e) {
+    // A value that was never stored leaves no edit behind it.
+    if (editedHere && ds_->state() == DataSetState::Edit && !ds_->modified()) ds_->cancel();
+    Q_EMIT editFailed(refusalMessage(field, typed, e));
+    return false;
+  }
+  try {
     return ds_->post();
   } catch (const Error& e) {
-    Q_EMIT editFailed(e.message());
+    Q_EMIT editFailed(refusalMessage(field, typed, e));
     return false;
   }
 }

@@ -15,6 +15,14 @@ namespace murav::db {
 // comma; everything else reads as Value::asString gives it (dates dd/mm/yyyy).
 QString displayText(const Field& field, const Value& value);
 
+// Why a value typed into a grid cannot go into the field, in the person's words, before
+// anything is stored: a text longer than the field's size, a whole number beyond the
+// column's range. Empty when nothing stops it here.
+QString refusalOf(const Field& field, const Value& typed);
+// The person's message for a typed value the dataset refused: the field, the value and why
+// (a text that is no number or date; a field's own rule in its own words).
+QString refusalMessage(const Field& field, const Value& typed, const Error& error);
+
 // A grid's view of a client dataset: one row per row of the dataset in its current order
 // and filter, one column per visible field. The model follows the dataset: it resets when
 // the dataset opens, closes, sorts or filters, and reports inserted, removed and changed
@@ -46,8 +54,11 @@ class DataSetTableModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
-  // Edits the row's field and posts it. A refused post leaves the row in edit mode, as the
-  // person typed it, and reports the reason through editFailed.
+  // Edits the row's field and posts it. A value the field refuses (too long, out of range,
+  // no number or date, a field rule) leaves the row as it was; a refused post leaves the row
+  // in edit mode, as the person typed it. Each refusal is reported through editFailed, in
+  // Portuguese, naming the column and the value. A post refused by the dataset's own
+  // post-error handler that chose to abort has told the person already and emits nothing.
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
  Q_SIGNALS:

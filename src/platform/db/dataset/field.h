@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/value/errors.h"
 #include "platform/value/value.h"
 
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 namespace murav::db {
 
@@ -46,6 +49,11 @@ struct FieldDefinition {
   bool inKey = false;
   bool inUpdate = true;
   bool inWhere = true;
+
+  // A rule of the data module on a value about to be stored: the text that tells the person
+  // why it is refused, or empty when it is accepted. Null values are not checked here (a
+  // required field is checked at the post).
+  std::function<QString(const Value&)> validate;
 
   static FieldDefinition data(QString name, FieldType type, int size = 0, bool required = false);
   static FieldDefinition decimal(QString name, int precision, int scale, bool required = false);
@@ -128,5 +136,11 @@ class Field {
 
 // The value converted to a field of this definition: the storage every row holds.
 Value coerceToField(const Value& v, const FieldDefinition& def);
+
+// A value a field's own rule refused; the message is the rule's, for the person.
+class ValueRefused : public Error {
+ public:
+  using Error::Error;
+};
 
 }  // namespace murav::db

@@ -1,8 +1,10 @@
 #include "reports/regional/annual/planilha_anual.h"
 
 #include "core/program/person.h"
+#include "core/program/program.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/files/paths.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/new_workbook.h"
 
@@ -53,13 +55,25 @@ QString legendaGerando() { return QStringLiteral("Gerando Planilha..."); }
 
 QDate dataDigitada(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
-ResultadoAnual geraPlanilhaAnual(db::Connection& conexao, PlanilhaAnual& planilha, const QString& caminho,
-                                 const QString& dataInicial, const QString& dataFinal,
-                                 AcompanhamentoAnual* acompanhamento) {
+namespace {
+
+// The run stopped at the program's stop request.
+struct Parada {};
+
+}  // namespace
+
+static ResultadoAnual escrevePlanilhaAnual(db::Connection& conexao, PlanilhaAnual& planilha,
+                                           const QString& caminho, const QString& dataInicial,
+                                           const QString& dataFinal, AcompanhamentoAnual* acompanhamento) {
   ResultadoAnual r;
   if (caminho.trimmed().isEmpty()) {
     person().show(QStringLiteral("Atenção"), QStringLiteral("Caminho do Arquivo não Informado ou Inválido."),
                   MessageIcon::Warning);
+    r.invalido = CampoAnual::Caminho;
+    return r;
+  }
+  if (const QString problema = files::pathProblem(caminho.trimmed()); !problema.isEmpty()) {
+    person().show(QStringLiteral("Atenção"), problema, MessageIcon::Warning);
     r.invalido = CampoAnual::Caminho;
     return r;
   }
@@ -83,6 +97,7 @@ ResultadoAnual geraPlanilhaAnual(db::Connection& conexao, PlanilhaAnual& planilh
     medida.setSql(medidas[m]);
     planilha.parametros(medida, inicio, fim);
     for (medida.open(); !medida.eof(); medida.next()) planilha.guardaMedida(m, medida);
+    if (program::stopRequested()) throw Parada{};
   }
   db::Query consulta(conexao, QStringLiteral("QSITUACAO"));
   consulta.setSql(planilha.sql());
@@ -102,6 +117,7 @@ ResultadoAnual geraPlanilhaAnual(db::Connection& conexao, PlanilhaAnual& planilh
     planilha.escreve(consulta, linha);
     ++r.linhas;
     if (acompanhamento && r.linhas % kAvisoACada == 0) acompanhamento->linhas(r.linhas);
+    if (program::stopRequested()) throw Parada{};
   }
   consulta.close();
   livro.save();
@@ -109,6 +125,25 @@ ResultadoAnual geraPlanilhaAnual(db::Connection& conexao, PlanilhaAnual& planilh
   if (acompanhamento) acompanhamento->gravada();
   person().show(QStringLiteral("Atenção"), QStringLiteral("Arquivo Criado com Sucesso:\n\n") + r.arquivo,
                 MessageIcon::Information);
+  return r;
+}
+
+ResultadoAnual geraPlanilhaAnual(db::Connection& conexao, PlanilhaAnual& planilha, const QString& caminho,
+                                 const QString& dataInicial, const QString& dataFinal,
+                                 AcompanhamentoAnual* acompanhamento) {
+  program::clearStopRequest();
+  try {
+    return escrevePlanilhaAnual(conexao, planilha, caminho, dataInicial, dataFinal, acompanhamento);
+  } catch (const DatabaseError& e) {
+    // A statement cancelled because the program is ending.
+    if (!db::isCancellation(e)) throw;
+  } catch (const Parada&) {
+  }
+  ResultadoAnual r;
+  r.cancelada = true;
+  // When the program is ending nobody is there to read it.
+  if (!program::interrupted())
+    person().show(QStringLiteral("Atenção"), program::kOperacaoCancelada, MessageIcon::Information);
   return r;
 }
 

@@ -106,12 +106,14 @@ struct ResultadoAnual {
   CampoAnual invalido = CampoAnual::Nenhum;  // a check failed: its message was shown
   QString arquivo;                           // the workbook written
   int linhas = 0;                            // rows under the header
+  bool cancelada = false;                    // stopped: the file at the path stays as it was
 };
 
 // The workbook run: the checks (path, start date, end date: each with its message, nothing
 // queried), the statement, the header and the rows, the file put at the path typed (as
 // ".xlsx"), and the message naming it. Database and file failures raise murav::Error; the
-// file at the path is then left as it was.
+// file at the path is then left as it was. The program's stop request (the end of the
+// session) stops it at the next row, with the file at the path as it was.
 ResultadoAnual geraPlanilhaAnual(db::Connection& conexao, PlanilhaAnual& planilha, const QString& caminho,
                                  const QString& dataInicial, const QString& dataFinal,
                                  AcompanhamentoAnual* acompanhamento = nullptr);

@@ -308,3 +308,37 @@ TEST_F(LiconScreenTest, TheReleaseIsRefusedForAnEntityOrGroupThatDoesNotExist) {
     EXPECT_EQ(murav::testing::dropPendingModals(), 0);
   }
 }
+
+// What the person typed is refused with a message box of its own before anything is written:
+// a folder that is not what the screen shows (a NUL, half a surrogate pair), an end date
+// that is no date.
+TEST_F(LiconScreenTest, ABadFolderOrEndDateIsToldBeforeAnythingIsWritten) {
+  TfrmGeraArquivoExcelLiCon& t = tela();
+  t.edEmpresa->setText(QStringLiteral("1"));
+  const QString pasta = saida.filePath(QStringLiteral("b"));
+  struct Case {
+    QString pasta, fim, texto;
+  };
+  const Case cases[] = {
+      {pasta + QChar(u'\0') + QStringLiteral("resto"), QStringLiteral("31/03/2024"),
+       QStringLiteral("O caminho tem um caractere de controle na posição %1 (código 0). Corrija o caminho.")
+           .arg(pasta.size() + 1)},
+      {pasta + QChar(char16_t(0xD800)), QStringLiteral("31/03/2024"),
+       QStringLiteral("O caminho tem um caractere inválido na posição %1 (metade de um par UTF-16, U+D800). "
+                      "Corrija o caminho.")
+           .arg(pasta.size() + 1)},
+      {saida.path(), QStringLiteral("31/02/2024"),
+       QStringLiteral("Data final inválida: \"31/02/2024\". Informe a data no formato dd/mm/aaaa.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.texto.toStdString());
+    person.clear();
+    t.edCaminho->setText(c.pasta);
+    t.editfim->setText(c.fim);
+    t.btnGeraArq->click();
+    ASSERT_FALSE(person.texts().isEmpty());
+    EXPECT_EQ(person.texts().first(), c.texto);
+  }
+  EXPECT_EQ(QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+}

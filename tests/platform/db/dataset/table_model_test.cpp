@@ -100,7 +100,7 @@ TEST(DataSetTableModel, EditsPostThroughTheDataSetAndReportRefusals) {
   ds->fieldByName(u"MES").setDisplayLabel(QString());
   EXPECT_FALSE(model.setData(model.index(0, 0), QString()));  // MES is required
   ASSERT_EQ(failures.size(), 1);
-  EXPECT_EQ(failures[0][0].toString(), QStringLiteral("Field 'MES' must have a value"));
+  EXPECT_EQ(failures[0][0].toString(), QStringLiteral("Valor recusado em \"MES\": o campo é de preenchimento obrigatório."));
   EXPECT_EQ(ds->state(), DataSetState::Edit);
   ds->cancel();
 
@@ -108,6 +108,57 @@ TEST(DataSetTableModel, EditsPostThroughTheDataSetAndReportRefusals) {
   EXPECT_FALSE(model.flags(model.index(0, 3)) & Qt::ItemIsEditable);
   EXPECT_FALSE(model.setData(model.index(0, 3), QDate(2024, 5, 1)));
   EXPECT_TRUE(WarningCatcher::warnings().isEmpty()) << WarningCatcher::warnings().join(u'\n').toStdString();
+}
+
+// A typed value the field cannot hold is refused before anything is stored, with the
+// column, the value and why in the person's words; the row stays as it was, out of edit.
+TEST(DataSetTableModel, RefusesWhatAFieldCannotHoldNamingTheColumnAndTheValue) {
+  auto ds = contributions();
+  DataSetTableModel model(ds.get());
+  QSignalSpy failures(&model, &DataSetTableModel::editFailed);
+  const struct {
+    int column;
+    QString typed;
+    QString message;
+  } cases[] = {
+      {0, QStringLiteral("123"), u16(u"Valor recusado em \"Mês\": o campo aceita no máximo 2 caracteres e foram digitados 3.")},
+      {1, QStringLiteral("abc"), u16(u"Valor recusado em \"VLBASECALC\": \"abc\" não é um número (use a vírgula para os decimais).")},
+      {2, QStringLiteral("12x"), u16(u"Valor recusado em \"VLDEVIDO\": \"12x\" não é um número (use a vírgula para os decimais).")},
+      {3, QStringLiteral("31/02/2024"), u16(u"Valor recusado em \"DATA\": \"31/02/2024\" não é uma data válida (dd/mm/aaaa).")},
+      {3, QString(300, u'x'), u16(u"Valor recusado em \"DATA\": \"") + QString(40, u'x') + u16(u"…\" não é uma data válida (dd/mm/aaaa).")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.left(20).toStdString());
+    const QVariant before = model.data(model.index(0, c.column), Qt::EditRole);
+    failures.clear();
+    EXPECT_FALSE(model.setData(model.index(0, c.column), c.typed));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures[0][0].toString(), c.message);
+    EXPECT_EQ(ds->state(), DataSetState::Browse);
+    EXPECT_EQ(ds->changeCount(), 0);
+    EXPECT_EQ(model.data(model.index(0, c.column), Qt::EditRole), before);
+  }
+}
+
+// A field's own rule refuses in its own words, from the grid as from code.
+TEST(DataSetTableModel, AFieldsOwnRuleRefusesInItsOwnWords) {
+  FieldDefinition mes = FieldDefinition::data(QStringLiteral("MES"), FieldType::String, 2, true);
+  mes.validate = [](const Value& v) {
+    const int n = v.asString().toInt();
+    return n >= 1 && n <= 12 ? QString() : QStringLiteral("\"%1\" não é um mês.").arg(v.asString());
+  };
+  auto ds = makeDataSet({mes}, {{u"01"}});
+  DataSetTableModel model(ds.get());
+  QSignalSpy failures(&model, &DataSetTableModel::editFailed);
+  EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("13")));
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0][0].toString(), u16(u"\"13\" não é um mês."));
+  EXPECT_EQ(ds->state(), DataSetState::Browse);
+  EXPECT_TRUE(model.setData(model.index(0, 0), QStringLiteral("12")));
+  EXPECT_EQ(ds->fieldByName(u"MES").asString(), QStringLiteral("12"));
+  ds->edit();
+  EXPECT_THROW(ds->fieldByName(u"MES").setAsString(QStringLiteral("00")), ValueRefused);
+  ds->cancel();
 }
 
 TEST(DataSetTableModel, FollowsTheCursorAndTheDataSetsChanges) {

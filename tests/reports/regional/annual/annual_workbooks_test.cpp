@@ -9,7 +9,9 @@
 #include "reports/regional/annual/anexo_anuais.h"
 #include "reports/regional/annual/anexo_anuais_ii.h"
 #include "reports/regional/annual/anexo_anuais_iii.h"
+#include "platform/files/paths.h"
 #include "support/file_bytes.h"
+#include "support/session_end.h"
 #include "support/workbook_cells.h"
 
 #include <QDir>
@@ -181,6 +183,11 @@ TEST_F(AnnualWorkbookTest, APathAndAPeriodAreCheckedBeforeAnythingIsQueried) {
       {caminho, "", "", CampoAnual::DataInicial, "Data Inicial Inválida!", MessageIcon::Error},
       {caminho, "01/01/2024", "31/02/2024", CampoAnual::DataFinal, "Data Final Inválida!", MessageIcon::Error},
       {caminho, "01/01/2024", "12/2024", CampoAnual::DataFinal, "Data Final Inválida!", MessageIcon::Error},
+      // Not what the screen shows: refused by the character's position.
+      {pasta.filePath("b") + QChar(u'\0') + "tail", "01/01/2024", "31/12/2024", CampoAnual::Caminho,
+       files::pathProblem(pasta.filePath("b") + QChar(u'\0')), MessageIcon::Warning},
+      {pasta.filePath("b") + QChar(char16_t(0xD800)) + ".xlsx", "01/01/2024", "31/12/2024", CampoAnual::Caminho,
+       files::pathProblem(pasta.filePath("b") + QChar(char16_t(0xD800))), MessageIcon::Warning},
   };
   for (const auto& c : casos) {
     pessoa.clear();
@@ -225,6 +232,30 @@ TEST_F(AnnualWorkbookTest, AFolderThatCannotBeWrittenRaisesAndWritesNothing) {
                Error);
   EXPECT_TRUE(pessoa.texts().isEmpty()) << "no success is told";
   EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// The end of the session stops the run at its next row: the earlier workbook stays as it
+// was, nothing is left beside it, and nobody is told.
+TEST_F(AnnualWorkbookTest, TheSessionsEndStopsTheRunAndLeavesTheEarlierWorkbook) {
+  const QString caminho = pasta.filePath(QStringLiteral("receita.xlsx"));
+  murav::testing::writeBytes(caminho, "anterior");
+  murav::testing::SessionEnd fim;
+  struct TerminaAoGerar : AcompanhamentoAnual {
+    explicit TerminaAoGerar(murav::testing::SessionEnd& f) : fim(f) {}
+    void legenda(const QString& texto) override {
+      if (texto == legendaGerando()) fim.now();
+    }
+    murav::testing::SessionEnd& fim;
+  } acompanha(fim);
+  Tdm_Anexo_anuais_II m;
+  const ResultadoAnual r =
+      geraPlanilhaAnual(dm->Conexao, m, caminho, QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024"), &acompanha);
+  EXPECT_TRUE(r.cancelada);
+  EXPECT_TRUE(r.arquivo.isEmpty());
+  EXPECT_EQ(murav::testing::readBytes(caminho), "anterior");
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("receita.xlsx")});
+  EXPECT_TRUE(pessoa.texts().isEmpty());
 }
 
 TEST_F(AnnualWorkbookTest, RevenueEntriesOfThePeriodWithTheirDeductionsAndShares) {

@@ -191,6 +191,7 @@ void TelaPlanilhaAnual::geraPlanilha() {
     case CampoAnual::Nenhum:
       break;
   }
+  if (r.cancelada) return;
   ultimaPlanilha = r.arquivo;
   accept();
 }
