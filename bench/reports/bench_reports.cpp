@@ -17,7 +17,7 @@
 // Aim: within 1.5x of input + output floor; memory should not grow with the rows.
 // MURAV_BENCH_PDF=<folder> keeps the last PDF of each report there.
 
-#include "app/annex_globals.h"
+#include "platform/text/formats.h"
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
@@ -81,7 +81,7 @@ PedidoAnexo pedido(int linha, int mes, int ano) {
   p.DTAINICIO = mes == 1 ? QStringLiteral("02.01.%1").arg(ano) : textoDoPeriodo(inicio);
   p.DTAFIM = textoDoPeriodo(QDate(ano, mes, inicio.daysInMonth()));
   p.FormTag = linha == 2 ? (mes + 1) / 2 : mes;
-  p.mes = NomesMeses[size_t(mes)];
+  p.mes = text::nomeDoMes(mes);
   p.empresa = QStringLiteral("00");  // every entity, for the bank-account detail
   return p;
 }
@@ -90,13 +90,13 @@ PedidoAnexo pedido(int linha, int mes, int ano) {
 std::unique_ptr<TdmRelatorio> modulo(int linha, int mes, int ano) {
   if (linha == kLinhaRCL) {
     auto m = std::make_unique<lc101::Tdm_RCL>();
-    m->MesRef = QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(NomesMeses[size_t(mes)]);
+    m->MesRef = text::mesesNumerados()[mes - 1];
     m->Exercicio = QString::number(ano);
     return m;
   }
   if (linha == kLinhaDTP) {
     auto m = std::make_unique<lc101::Tdm_Anexo10>();
-    m->COMBOMES = QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(NomesMeses[size_t(mes)]);
+    m->COMBOMES = text::mesesNumerados()[mes - 1];
     return m;
   }
   return criaModuloAnexo(pedido(linha, mes, ano));
@@ -111,7 +111,6 @@ class Silenciosa : public Person {
 };
 
 int umAnexo(const QString& instalacao, int linha, int mes, int passes, const QString& nome) {
-  PreencheNomesMeses();
   program::setFolder(instalacao);
   Silenciosa pessoa;
   const PersonScope escopo(pessoa);

@@ -1,6 +1,5 @@
 #include "principal_pe.h"
 
-#include "annex_globals.h"
 #include "core/program/program.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/help_file.h"
@@ -428,7 +427,6 @@ void TFrmPrincipalPE2018::FormCreate(const QStringList& arguments) {
   VerificaLinhaComando(arguments);
   mostraNoPainel(PainelUsuario, usuarioDaLinhaComando(arguments));
   mostraNoPainel(PainelVersao, QStringLiteral("Versão : ") + VersaoExecutavel());
-  PreencheNomesMeses();
 }
 
 void TFrmPrincipalPE2018::FormShow() {

@@ -33,14 +33,8 @@ void moveCodigosTce(Tdm& m, const QString& tabela) {
 
 EmpresaAberta LeEmpresaAberta(Tdm& m) {
   m.Conexao.connect();
-  db::Query& q = m.qrAux;
-  q.close();
-  q.setSql(QStringLiteral("SELECT TABEMPRESA.TIPO, CADCLI.CLNT1, CADCLI.MEXER FROM CADCLI INNER JOIN TABEMPRESA ON "
-                          "TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
-  q.open();
-  EmpresaAberta empresa{q.field(u"MEXER").asString(), q.field(u"CLNT1").asString()};
-  q.close();
-  return empresa;
+  const TCadCli::EntidadeDaEmpresa e = m.Cadcli->EntidadeCadastrada();
+  return EmpresaAberta{e.exercicio, e.nome};
 }
 
 void AcertaDadosNaAbertura(Tdm& m) {

@@ -1,5 +1,7 @@
 #include "registers/acerto_lista.h"
 
+#include "core/database/cadcli.h"
+#include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "platform/db/connection.h"
 #include "platform/value/errors.h"
@@ -202,8 +204,7 @@ void AcertoLista::filtraContas(const QString& conta, const QDate& dataMaior) {
 }
 
 void AcertoLista::corrigeDatas() {
-  const DataPacket p = conexao_.select(QStringLiteral("SELECT MEXER FROM CADCLI"));
-  const int ano = int(p.rows.value(0).value(0).asInteger());
+  const int ano = ExercicioDaEmpresa().trimmed().toInt();
   conexao_.execute(
       QStringLiteral("UPDATE CONPLA_DORV SET DT_INSERIR = :INICIO WHERE CONPLA_DORV.DT_INSERIR <= :FIM"),
       {{QStringLiteral("INICIO"), QDate(ano, 1, 1)}, {QStringLiteral("FIM"), QDate(ano, 1, 31)}});

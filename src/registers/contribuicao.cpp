@@ -3,6 +3,7 @@
 #include "core/program/person.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction_guard.h"
+#include "platform/text/formats.h"
 #include "platform/value/errors.h"
 #include "registers/register_list.h"
 
@@ -27,12 +28,7 @@ const QString kFaltaCpp = QStringLiteral(
 
 }  // namespace
 
-QStringList mesesContribuicao() {
-  return {QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-          QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-          QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-          QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro")};
-}
+QStringList mesesContribuicao() { return text::mesesNumerados(); }
 
 ContribuicaoPrevidencia::ContribuicaoPrevidencia(db::ClientDataSet& cpp, db::ClientDataSet& cps,
                                                  db::Connection& conexao)

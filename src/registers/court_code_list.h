@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registers/court_tables.h"
+#include "core/database/court_tables.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset/client_dataset.h"
-#include "registers/court_tables.h"
+#include "core/database/court_tables.h"
 
 #include <QList>
 #include <QSet>

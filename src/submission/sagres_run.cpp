@@ -1,6 +1,6 @@
 #include "submission/sagres_run.h"
 
-#include "registers/court_tables.h"
+#include "core/database/court_tables.h"
 
 #include "core/program/person.h"
 #include "core/program/program.h"
@@ -266,18 +266,17 @@ void SagresRun::salvaParametros() {
 // The court tables the writers need; the extra-budget expense table is loaded here too, so
 // that a run never stops halfway for want of it and its file reads this run's table.
 bool SagresRun::carregaTabelas() {
-  using registers::TabelaTce;
-  if (!registers::tabelaExiste(TabelaTce::ElementoDespesa) || !registers::tabelaExiste(TabelaTce::FonteRecurso) ||
-      !registers::tabelaExiste(TabelaTce::DespesaExtra)) {
+  if (!tabelaExiste(TabelaTce::ElementoDespesa) || !tabelaExiste(TabelaTce::FonteRecurso) ||
+      !tabelaExiste(TabelaTce::DespesaExtra)) {
     person().show(QStringLiteral("ATENÇÃO"),
                   QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares "
                                  "(Tabdef)\r\rInstale a Atualização "),
                   MessageIcon::Information, true);
     return false;
   }
-  registers::carregaTabela(TabelaTce::ElementoDespesa, D.cdsElemXML);
-  registers::carregaTabela(TabelaTce::FonteRecurso, D.cdsXML_FONTE);
-  registers::carregaTabela(TabelaTce::DespesaExtra, D.cdsXML_DESDIS);
+  carregaTabela(TabelaTce::ElementoDespesa, D.cdsElemXML);
+  carregaTabela(TabelaTce::FonteRecurso, D.cdsXML_FONTE);
+  carregaTabela(TabelaTce::DespesaExtra, D.cdsXML_DESDIS);
   return true;
 }
 

@@ -1,4 +1,3 @@
-#include "app/annex_globals.h"
 #include "app/principal_pe.h"
 #include "app/program_start.h"
 #include "app/showing_fixes.h"
@@ -61,19 +60,6 @@ TEST(Showing, CompanyWithoutItsEntityLeavesThePanelsEmpty) {
   const EmpresaAberta empresa = LeEmpresaAberta(m);
   EXPECT_EQ(empresa.exercicio, QString());
   EXPECT_EQ(empresa.entidade, QString());
-}
-
-TEST(Showing, CreationFillsTheMonthNames) {
-  AppTest t;
-  ScreenRegistry telas;
-  Programa programa(kFromMainModule, telas);
-  ASSERT_TRUE(programa.inicia());
-  EXPECT_EQ(NomesMeses[0], QString());
-  EXPECT_EQ(NomesMeses[1], QStringLiteral("Janeiro"));
-  EXPECT_EQ(NomesMeses[3], QStringLiteral("Março"));
-  EXPECT_EQ(NomesMeses[12], QStringLiteral("Dezembro"));
-  EXPECT_EQ(DataInicialAnexo, QString());
-  EXPECT_EQ(DataFinalAnexo, QString());
 }
 
 TEST(Showing, DataFixes) {

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace murav::testdb {
@@ -44,16 +43,6 @@ QList<Statement> readStatements(const QString& fileName) {
   }
   if (!current.sql.isEmpty()) statements.append(current);
   return statements;
-}
-
-QString testName(const Statement& statement) {
-  QString name = QFileInfo(statement.file).completeBaseName() + u'_' + QString::number(statement.line) + u'_' +
-                 statement.description.left(40);
-  for (QChar& c : name) {
-    const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-    if (!plain) c = u'_';
-  }
-  return name;
 }
 
 }  // namespace murav::testdb

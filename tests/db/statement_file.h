@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 
-#include <ostream>
 
 // Statement files of the database tests: SQL text in which a statement ends at a
 // line holding only ";", and a comment line "-- ..." before a statement describes
@@ -20,14 +19,5 @@ struct Statement {
 // Reads a file of the statement folder (tests/db/statements).  Throws murav::Error
 // when it cannot be read.
 QList<Statement> readStatements(const QString& fileName);
-
-// A name for a parameterised test: the file's stem, the line and the description,
-// in letters, digits and underscores.
-QString testName(const Statement& statement);
-
-// Where the statement stands, in place of the parameter's bytes in test listings.
-inline void PrintTo(const Statement& statement, std::ostream* os) {
-  *os << statement.file.toStdString() << ':' << statement.line;
-}
 
 }  // namespace murav::testdb

@@ -1,4 +1,4 @@
-#include "court_table_fixture.h"
+#include "support/court_table_fixture.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/value/errors.h"
 #include "registers/court_code_list.h"

@@ -1,6 +1,6 @@
-#include "court_table_fixture.h"
+#include "support/court_table_fixture.h"
 #include "register_fixture.h"
-#include "registers/court_tables.h"
+#include "core/database/court_tables.h"
 #include "registers/fichas_tce.h"
 #include "registers/ui/fm9.h"
 #include "registers/ui/lista.h"
@@ -101,8 +101,8 @@ class FichasTest : public ::testing::Test {
     fichas(t_.books);
     // The court's extra-budget tables as the program writes them from its lists.
     db::ClientDataSet lista;
-    registers::gravaListaInterna(registers::TabelaTce::ReceitaExtra, lista);
-    registers::gravaListaInterna(registers::TabelaTce::DespesaExtra, lista);
+    gravaListaInterna(TabelaTce::ReceitaExtra, lista);
+    gravaListaInterna(TabelaTce::DespesaExtra, lista);
     receitasOrcamentarias(t_.inst);
   }
   void TearDown() override { EXPECT_EQ(testing::dropPendingModals(), 0); }
@@ -209,7 +209,7 @@ TEST_F(FichasTest, ACourtCodeIsJudgedByItsDigitsAgainstTheTabsTable) {
             QString(17, u' ') + QStringLiteral("20000057  Outras Operações"));
 
   // Without the table file every code is painted as invalid.
-  QFile::remove(registers::caminhoTabela(registers::TabelaTce::DespesaExtra));
+  QFile::remove(caminhoTabela(TabelaTce::DespesaExtra));
   registers::FichasTce semTabela(t_.modulo.Conexao);
   semTabela.mostra({AbaFicha::Despesa});
   EXPECT_FALSE(semTabela.codigoValido(AbaFicha::Despesa, QStringLiteral("20000057")));
@@ -300,7 +300,7 @@ TEST_F(FichasTest, AutomaticClassificationTakesTheFirstTableCodeTheRevenueCodeBe
   // Nothing is saved until the person saves.
   EXPECT_EQ(t_.books.text("SELECT COD_TCE FROM RECDIS WHERE FICHA = 403"), QStringLiteral("17180121"));
 
-  QFile::remove(registers::caminhoTabela(registers::TabelaTce::ReceitaOrcamentaria));
+  QFile::remove(caminhoTabela(TabelaTce::ReceitaOrcamentaria));
   EXPECT_FALSE(f.classificaAutomaticamente());
 }
 

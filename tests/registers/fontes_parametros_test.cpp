@@ -1,5 +1,5 @@
 #include "register_fixture.h"
-#include "registers/court_tables.h"
+#include "core/database/court_tables.h"
 #include "registers/fontes_recurso.h"
 #include "registers/parametros_modulo.h"
 #include "registers/ui/fonte.h"
@@ -54,7 +54,7 @@ class FontesTest : public ::testing::Test {
 };
 
 TEST_F(FontesTest, ScreenPicksASourceCodeSavesItAndShowsItReopened) {
-  const QString tabela = registers::caminhoTabela(registers::TabelaTce::FonteRecurso);
+  const QString tabela = caminhoTabela(TabelaTce::FonteRecurso);
   ASSERT_FALSE(QFile::exists(tabela));
   {
     TFFonte tela;

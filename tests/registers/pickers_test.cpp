@@ -1,5 +1,5 @@
 #include "core/dialogs/dimmed_background.h"
-#include "court_table_fixture.h"
+#include "support/court_table_fixture.h"
 #include "registers/ui/lfonte.h"
 #include "registers/ui/lista.h"
 #include "support/scripted_person.h"

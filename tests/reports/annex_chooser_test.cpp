@@ -14,8 +14,6 @@ class AnnexChooserTest : public ReportsTest {
  protected:
   void SetUp() override {
     ReportsTest::SetUp();
-    DataInicialAnexo.clear();
-    DataFinalAnexo.clear();
   }
   EscolhaAnexos escolha() { return EscolhaAnexos(2024, itensDeEntidade(), QStringLiteral("PREFEITURA DE TESTE ")); }
   static PedidoAnexo pedido(const ResultadoClique& r) {
@@ -56,10 +54,10 @@ TEST_F(AnnexChooserTest, AMonthGivesItsFirstAndLastDayAndJanuaryStartsOnTheSecon
     const PedidoAnexo p = pedido(e.clique(1));
     EXPECT_EQ(p.DTAINICIO, QString::fromLatin1(c.periodoInicio));
     EXPECT_EQ(p.DTAFIM, QString::fromLatin1(c.periodoFim));
-    EXPECT_EQ(DataInicialAnexo, p.DTAINICIO);
-    EXPECT_EQ(DataFinalAnexo, p.DTAFIM);
+    EXPECT_EQ(e.DataInicialAnexo, p.DTAINICIO);
+    EXPECT_EQ(e.DataFinalAnexo, p.DTAFIM);
     EXPECT_EQ(p.FormTag, c.mes);
-    EXPECT_EQ(p.mes, NomesMeses[size_t(c.mes)]);
+    EXPECT_EQ(p.mes, text::nomeDoMes(c.mes));
   }
 }
 
@@ -95,7 +93,7 @@ TEST_F(AnnexChooserTest, TheMonthOverwritesRetypedDatesAndOnlyTheLastRowPrintsTh
   EXPECT_EQ(p.DTAFIM, QStringLiteral("20.03.2024"));
   EXPECT_EQ(e.inicio, QStringLiteral("10/03/2024"));  // the screen shows the typed period again
   EXPECT_EQ(e.fim, QStringLiteral("20/03/2024"));
-  EXPECT_EQ(DataInicialAnexo, QStringLiteral("01.03.2024"));
+  EXPECT_EQ(e.DataInicialAnexo, QStringLiteral("01.03.2024"));
 }
 
 TEST_F(AnnexChooserTest, TheBimesterOfTheGoalsAnnexFollowsTheMonth) {
@@ -136,14 +134,14 @@ TEST_F(AnnexChooserTest, EachStopShowsItsMessageFocusesItsFieldAndLeavesThePerio
     e.inicio = QString::fromLatin1(c.inicio);
     e.fim = QString::fromLatin1(c.fim);
     e.entidade = c.entidade;
-    DataInicialAnexo = QStringLiteral("antes");
+    e.DataInicialAnexo = QStringLiteral("antes");
     const ResultadoClique r = e.clique(c.linha);
     const auto* p = std::get_if<Parada>(&r);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->mensagem, QString::fromUtf8(c.mensagem));
     EXPECT_EQ(p->foco, c.foco);
     EXPECT_FALSE(e.produzido(c.linha));
-    if (c.linha != 4) EXPECT_EQ(DataInicialAnexo, QStringLiteral("antes"));
+    if (c.linha != 4) EXPECT_EQ(e.DataInicialAnexo, QStringLiteral("antes"));
   }
 }
 
@@ -200,7 +198,7 @@ TEST_F(AnnexChooserTest, TheSeparatorRowOnlyDoesThePeriodWork) {
   e.escolheMes(6);
   EXPECT_TRUE(std::holds_alternative<SoTela>(e.clique(kLinhaSeparador)));
   EXPECT_TRUE(e.produzido(kLinhaSeparador));
-  EXPECT_EQ(DataInicialAnexo, QStringLiteral("01.06.2024"));
+  EXPECT_EQ(e.DataInicialAnexo, QStringLiteral("01.06.2024"));
 }
 
 // Every row prints its report: through its module, or, for the covering letter and the bank

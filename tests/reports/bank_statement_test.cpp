@@ -107,5 +107,30 @@ TEST_F(BankStatementTest, APeriodWithoutMovementSaysSoAndPrintsNothing) {
   EXPECT_THROW(semData.IMPRIMIR(), Error);
 }
 
+TEST_F(BankStatementTest, TheChecksBeforePrintingNameTheMissingDateAndFindTypedCodesAsTheyAre) {
+  struct Caso {
+    const char* inicio;
+    const char* fim;
+    const char* falta;
+  };
+  for (const Caso& c : {Caso{"  /  /    ", "31/03/2024", "Entre com a data inicial"},
+                        Caso{"01/03/2024", "", "Entre com a data final"},
+                        Caso{"", "  /  /    ", "Entre com a data inicial"}, Caso{"01/03/2024", "31/03/2024", ""}}) {
+    Tdm_Extrato m;
+    m.datainicial = QString::fromLatin1(c.inicio);
+    m.datafinal = QString::fromLatin1(c.fim);
+    EXPECT_EQ(m.periodoIncompleto(), QString::fromLatin1(c.falta)) << c.inicio << " a " << c.fim;
+  }
+  db::Connection& conexao = dm->Conexao;
+  EXPECT_TRUE(contaCadastrada(conexao, QStringLiteral("2222-2")));
+  EXPECT_FALSE(contaCadastrada(conexao, QStringLiteral("2222")));
+  // A quote is data, never SQL; a code longer than the column is simply not found.
+  EXPECT_FALSE(contaCadastrada(conexao, QStringLiteral("1' OR '1' = '1")));
+  EXPECT_FALSE(contaCadastrada(conexao, QStringLiteral("1111-1 e mais texto")));
+  EXPECT_FALSE(bancoCadastrado(conexao, QStringLiteral("0010010010010010")));
+  EXPECT_TRUE(bancoCadastrado(conexao, QStringLiteral("104")));
+  EXPECT_FALSE(bancoCadastrado(conexao, QStringLiteral("999")));
+}
+
 }  // namespace
 }  // namespace murav::reports

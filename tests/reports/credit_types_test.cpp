@@ -40,7 +40,7 @@ class CreditTypesTest : public ReportsTest {
   QStringList imprimeMes(int mes, const QString& filtro) {
     TdmAnexo_TC17 m;
     m.FormTag = mes;
-    m.mes = NomesMeses[size_t(mes)];
+    m.mes = text::nomeDoMes(mes);
     m.FILTRO = filtro;
     imprime(m);
     return linhas();

@@ -30,7 +30,7 @@ PedidoAnexo pedidoDoMes(int linha, int mes) {
   p.DTAFIM = textoDoPeriodo(QDate(kAno, mes, inicio.daysInMonth()));
   if (linha == kLinhaPeriodoDigitado) p.DTAINICIO = textoDoPeriodo(QDate(kAno, 1, 1));
   p.FormTag = linha == kLinhaBimestre ? (mes + 1) / 2 : mes;
-  p.mes = NomesMeses[size_t(mes)];
+  p.mes = text::nomeDoMes(mes);
   p.empresa = QStringLiteral("00");
   p.nomeEmpresa = QStringLiteral("CONSOLIDADO");
   return p;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/annex_globals.h"
 #include "core/database/location_codes.h"
+#include "platform/text/formats.h"
 #include "core/database/main_data_module.h"
 #include "report_test_support.h"
 #include "reports/frame/report_module.h"
@@ -28,7 +28,6 @@ namespace murav::reports::testing {
 class ReportsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PreencheNomesMeses();
     scope_ = std::make_unique<PersonScope>(person);
     tdm_ = std::make_unique<Tdm>();
     tdm_->DataModuleCreate();

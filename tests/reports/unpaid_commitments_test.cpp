@@ -82,7 +82,7 @@ class UnpaidCommitmentsTest : public ReportsTest {
   QStringList imprimeMes(int mes) {
     Anexo m;
     m.FormTag = mes;
-    m.mes = NomesMeses[size_t(mes)];
+    m.mes = text::nomeDoMes(mes);
     imprime(m);
     return linhas();
   }
@@ -208,7 +208,7 @@ TEST_F(UnpaidCommitmentsTest, PaidAndCancelledEarlierYearsCommitmentsShareTheirR
     SCOPED_TRACE(c.rotulo);
     TdmAnexo_TC6 m(c.anexo);
     m.FormTag = 3;
-    m.mes = NomesMeses[3];
+    m.mes = text::nomeDoMes(3);
     imprime(m);
     const QStringList l = linhas();
     ASSERT_EQ(paginas.size(), 2) << l.join('\n').toStdString();

@@ -5,9 +5,10 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::FichaDespesa;
 using murav::submission::testing::linhasOrdenadas;
-using murav::submission::testing::pad;
 using murav::submission::testing::nulo;
+using murav::submission::testing::pad;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
 
@@ -44,15 +45,13 @@ class AppropriationsTest : public SubmissionTest {
     int empresa = 1;
     const char* codlo = "020101";
   };
+  // A ficha of subfunction 122, programme 0001, nature 3.3.90.
   void ficha(const Ficha& f) {
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
-                       "GRUPO, MODALIDADE, ELEMENTO, FONRO, DOTAC, EXTRA, DT_INSERIR) VALUES (%1, %2, '%3', %4, '122', "
-                       "'0001', '%5', '3', '3', '90', %6, '%7', %8, '%9', '%10')")
-            .arg(f.ficha)
-            .arg(f.empresa)
-            .arg(QString::fromLatin1(f.codlo), nulo(f.funcao), QString::fromLatin1(f.projativ), nulo(f.elemento),
-                 QString::fromLatin1(f.fonro), QString::fromLatin1(f.dotac), QString::fromLatin1(f.extra),
-                 QString::fromLatin1(f.inserida)));
+    const auto texto = [](const char* t) { return t ? QString::fromLatin1(t) : QString(); };
+    insere(FichaDespesa{.ficha = f.ficha, .empresa = f.empresa, .codlo = texto(f.codlo), .extra = texto(f.extra),
+                        .funcao = texto(f.funcao), .subfuncao = QStringLiteral("122"), .programa = QStringLiteral("0001"),
+                        .projativ = texto(f.projativ), .catec = f.elemento ? QStringLiteral("3.3.90.") + texto(f.elemento) : QStringLiteral("3.3.90"),
+                        .fonro = texto(f.fonro), .dotac = texto(f.dotac), .dtInserir = texto(f.inserida)});
   }
   // The record of a ficha of unit 020101, subfunction 122, programme 0001, nature 3.3.90.
   static QByteArray registro(const char* funcao, const char* projativ, char tipoAcao, const char* fonte,

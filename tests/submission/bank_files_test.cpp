@@ -4,9 +4,11 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::Empenho;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::nulo;
 using murav::submission::testing::pad;
+using murav::submission::testing::Pagamento;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
 
@@ -82,13 +84,6 @@ class PriorYearWithholdingsTest : public BankFilesTest {
               .arg(QString::fromLatin1(ficha).section(u'|', 0, 0), QString::fromLatin1(ficha).section(u'|', 1, 1)));
     D().TipoNEMPG = QStringLiteral("D");
   }
-  void empenho(int pkemp, int nempg, int ficha, const char* unidade, const char* data) {
-    sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODLO_ANT, DATAE, VADEM) VALUES (%1, %2, %3, %4, %5, 1000)")
-            .arg(pkemp)
-            .arg(nempg)
-            .arg(ficha)
-            .arg(nulo(unidade), data ? QStringLiteral("'%1'").arg(QLatin1String(data)) : QStringLiteral("NULL")));
-  }
   void retencao(int pkemp, int ficha, const char* data, const char* valor) {
     sql(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, PKEMP, NUMSUB) VALUES (%1, %2, '%3', %4, %5, 1)")
             .arg(++nlanc_)
@@ -97,11 +92,7 @@ class PriorYearWithholdingsTest : public BankFilesTest {
             .arg(pkemp));
   }
   void pagamento(int id, int pkemp, const char* data, const char* valor) {
-    sql(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR, CONTA) VALUES (%1, %2, 1, '%3', %4, "
-                       "'1001-1')")
-            .arg(id)
-            .arg(pkemp)
-            .arg(QString::fromLatin1(data), QString::fromLatin1(valor)));
+    insere(Pagamento{.id = id, .pkemp = pkemp, .data = QLatin1String(data), .valor = QLatin1String(valor)});
   }
   // What the items file leaves for this one: its rows, with its columns, by allocation ID.
   void itensEnviados(const QList<int>& ids) {
@@ -133,13 +124,13 @@ class PriorYearWithholdingsTest : public BankFilesTest {
 // month that the items file sent. Withholdings that cancel out, this year's commitments,
 // another entity's and other months' withholdings are not sent.
 TEST_F(PriorYearWithholdingsTest, WithholdingsOfTheMonthWithTheirPaymentItemAndKind) {
-  empenho(10, 123, 900, "020101", "10.05.2023");
-  empenho(11, 20230015, 900, nullptr, "03.11.2022");
-  empenho(12, 125, 900, "020101", "01.12.2023");
-  empenho(13, 126, 900, "020101", "01.12.2023");
-  empenho(14, 127, 100, "020101", "05.01.2024");
-  empenho(15, 128, 901, "020101", "05.01.2023");
-  empenho(16, 129, 900, "020102", nullptr);
+  insere(Empenho{.pkemp = 10, .nempg = 123, .ficha = 900, .data = QStringLiteral("10.05.2023"), .codloAnt = QStringLiteral("020101")});
+  insere(Empenho{.pkemp = 11, .nempg = 20230015, .ficha = 900, .data = QStringLiteral("03.11.2022")});
+  insere(Empenho{.pkemp = 12, .nempg = 125, .ficha = 900, .data = QStringLiteral("01.12.2023"), .codloAnt = QStringLiteral("020101")});
+  insere(Empenho{.pkemp = 13, .nempg = 126, .ficha = 900, .data = QStringLiteral("01.12.2023"), .codloAnt = QStringLiteral("020101")});
+  insere(Empenho{.pkemp = 14, .nempg = 127, .ficha = 100, .data = QStringLiteral("05.01.2024"), .codloAnt = QStringLiteral("020101")});
+  insere(Empenho{.pkemp = 15, .nempg = 128, .ficha = 901, .data = QStringLiteral("05.01.2023"), .codloAnt = QStringLiteral("020101")});
+  insere(Empenho{.pkemp = 16, .nempg = 129, .ficha = 900, .codloAnt = QStringLiteral("020102")});
   // Its first entry, of February, is income tax: the kind stays "2" for March's service tax.
   retencao(10, 51, "20.02.2024", "7");
   retencao(10, 50, "01.03.2024", "100");
@@ -209,7 +200,7 @@ TEST_F(PriorYearWithholdingsTest, WithholdingsOfTheMonthWithTheirPaymentItemAndK
 // Rows handed on without their allocation ID cannot tell a payment item: the run ends with
 // the cause, as for any failure of a writer.
 TEST_F(PriorYearWithholdingsTest, ItemsWithoutTheirIdEndTheRun) {
-  empenho(10, 123, 900, "020101", "10.05.2023");
+  insere(Empenho{.pkemp = 10, .nempg = 123, .ficha = 900, .data = QStringLiteral("10.05.2023"), .codloAnt = QStringLiteral("020101")});
   retencao(10, 50, "01.03.2024", "100");
   pagamento(501, 10, "05.03.2024", "500");
   DataPacket semId;

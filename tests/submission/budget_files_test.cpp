@@ -5,6 +5,7 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::FichaDespesa;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::SubmissionTest;
@@ -116,11 +117,11 @@ class UnitsTest : public SubmissionTest {
     unidade(QStringLiteral("02001"), QStringLiteral("NULL"), QStringLiteral("31.03.2024"));
     unidade(QStringLiteral("03001"), QStringLiteral("'GABINETE'"), QStringLiteral("01.02.2024"));
     unidade(QStringLiteral("04001"), QStringLiteral("'OUTRA ENTIDADE'"), QStringLiteral("05.03.2024"));
-    ficha(1, 1, QStringLiteral("01001"));
-    ficha(2, 2, QStringLiteral("01001"));
-    ficha(3, 3, QStringLiteral("02001"));
-    ficha(4, 1, QStringLiteral("03001"));
-    ficha(5, 4, QStringLiteral("04001"));
+    insere(FichaDespesa{.ficha = 1, .empresa = 1, .codlo = QStringLiteral("01001"), .balco = QStringLiteral("333903")});
+    insere(FichaDespesa{.ficha = 2, .empresa = 2, .codlo = QStringLiteral("01001"), .balco = QStringLiteral("333903")});
+    insere(FichaDespesa{.ficha = 3, .empresa = 3, .codlo = QStringLiteral("02001"), .balco = QStringLiteral("333903")});
+    insere(FichaDespesa{.ficha = 4, .empresa = 1, .codlo = QStringLiteral("03001"), .balco = QStringLiteral("333903")});
+    insere(FichaDespesa{.ficha = 5, .empresa = 4, .codlo = QStringLiteral("04001"), .balco = QStringLiteral("333903")});
     // Last year's commitment of a unit this year's register lacks, still to be paid.
     sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (6, 1, '01001', 'S', '321101')"));
     sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (1, 6, '10.10.2023', 500, '09001')"));
@@ -128,12 +129,6 @@ class UnitsTest : public SubmissionTest {
   }
   void unidade(const QString& codlo, const QString& nome, const QString& data) {
     sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('%1', %2, '%3')").arg(codlo, nome, data));
-  }
-  void ficha(int ficha, int empresa, const QString& codlo) {
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (%1, %2, '%3', 'N', '333903')")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(codlo));
   }
 };
 
@@ -150,6 +145,26 @@ TEST_F(UnitsTest, AUnitIsSentOncePerCourtCodeOfItsMonth) {
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("0"));
   EXPECT_EQ(erros(), QStringList{QStringLiteral(
                          "2|UNIDADE ORCAMENTARIA|(02001)|DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO")});
+}
+
+// Out of January a unit is sent in the month it was registered, from any of the three
+// places: here one whose only sign in the run is a carried commitment still to be paid, on a
+// ficha without an entity. A month in which no unit was registered sends none.
+TEST_F(UnitsTest, OutOfJanuaryTheUnitsRegisteredInTheMonthComeFromAnyPlace) {
+  sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (7, NULL, '01001', 'S', '321101')"));
+  sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (2, 7, '10.10.2023', 300, '04001')"));
+  D().UnidadeOrcamentaria(log);
+  EXPECT_EQ(linhasOrdenadas(bytes(QStringLiteral("UnidadeOrcamentaria.txt"))),
+            (QList<QByteArray>{
+                "000000" + QByteArray("0000001001") + pad("SECRETARIA DE EDUCACAO", 50) + "201001" + "000000\r",
+                "000000" + QByteArray("0000001001") + pad("SECRETARIA DE EDUCACAO", 50) + "201002" + "000000\r",
+                "000000" + QByteArray("0000002001") + pad("", 50) + "000000" + "000000\r",
+                "000000" + QByteArray("0000004001") + pad("OUTRA ENTIDADE", 50) + "000000" + "000000\r",
+            }));
+
+  mes(QStringLiteral("04"));
+  D().UnidadeOrcamentaria(log);
+  EXPECT_EQ(bytes(QStringLiteral("UnidadeOrcamentaria.txt")), QByteArray());
 }
 
 TEST_F(UnitsTest, JanuarySendsEveryUnitOfTheRunsEntities) {

@@ -7,11 +7,14 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::Deducao;
+using murav::submission::testing::FichaDespesa;
+using murav::submission::testing::FichaReceita;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::registrosDe;
 using murav::submission::testing::registrosLegiveis;
-using murav::submission::testing::textoOuNulo;
 using murav::submission::testing::SubmissionTest;
+using murav::submission::testing::textoOuNulo;
 
 namespace {
 
@@ -36,15 +39,10 @@ class RevenueForecastTest : public SubmissionTest {
     sql(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, VALIDO) VALUES ('1728.01.1.1.00', 'ICMS', 'N')"));
   }
   void ficha(int ficha, int empresa, const QString& codigo, const QString& previsao) {
-    sql(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TOTOR) VALUES (%1, %2, '%3', 'N', %4)")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(codigo, previsao));
+    insere(FichaReceita{.ficha = ficha, .empresa = empresa, .codre = codigo, .totor = previsao});
   }
   void deducao(int ficha, const QString& referencia, const QString& deduzida, const QString& valor) {
-    sql(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, VALOR) VALUES (%1, '%2', '%3', %4)")
-            .arg(ficha)
-            .arg(referencia, deduzida, valor));
+    insere(Deducao{.ficha = ficha, .codreRef = referencia, .codre = deduzida, .valor = valor});
   }
 };
 
@@ -75,14 +73,9 @@ class BudgetUpdatesTest : public SubmissionTest {
   }
   // A ficha of unit 020101, function 04.122, programme 0001.
   void ficha(int ficha, int empresa, const QString& acao, const QString& catec, const QString& fonte, int dotacao) {
-    const QStringList c = catec.split(u'.');
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
-                       "GRUPO, MODALIDADE, ELEMENTO, FONRO, DOTAC, EXTRA) VALUES (%1, %2, '020101', '04', '122', '0001', "
-                       "'%3', '%4', '%5', '%6', '%7', %8, %9, 'N')")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(acao, c.value(0), c.value(1), c.value(2), c.value(3), textoOuNulo(fonte))
-            .arg(dotacao));
+    insere(FichaDespesa{.ficha = ficha, .empresa = empresa, .funcao = QStringLiteral("04"),
+                        .subfuncao = QStringLiteral("122"), .programa = QStringLiteral("0001"), .projativ = acao,
+                        .catec = catec, .fonro = fonte, .dotac = QString::number(dotacao)});
   }
   void atualizacao(int ficha, int decreto, int ie, const QString& valor, const QString& data = QStringLiteral("10.03.2024")) {
     sql(QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (%1, %2, %3, %4, %5, '%6')")

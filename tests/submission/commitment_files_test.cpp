@@ -6,11 +6,12 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::Empenho;
+using murav::submission::testing::FichaDespesa;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
-using murav::submission::testing::textoOuNulo;
 
 namespace {
 
@@ -82,15 +83,14 @@ class CommitmentsTest : public SubmissionTest {
 
   void ficha(int ficha, int empresa, const QString& unidade, const QString& acao, const QString& elemento,
              const QString& extra, const QString& balco = QString()) {
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ELEMENTO, "
-                       "FONRO, EXTRA, BALCO, VINGRUPO, VINCODIGO) VALUES (%1, %2, '%3', '04', '122', '0001', '%4', '%5', "
-                       "'15000000', '%6', %7, '001', '001')")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(unidade, acao, elemento, extra, textoOuNulo(balco)));
+    insere(FichaDespesa{.ficha = ficha, .empresa = empresa, .codlo = unidade, .extra = extra, .balco = balco,
+                        .funcao = QStringLiteral("04"), .subfuncao = QStringLiteral("122"),
+                        .programa = QStringLiteral("0001"), .projativ = acao, .elemento = elemento,
+                        .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"),
+                        .vincodigo = QStringLiteral("001")});
   }
 
-  struct Empenho {
+  struct EmpenhoDoMes {
     int pkemp;
     int nempg;
     int ficha;
@@ -111,23 +111,16 @@ class CommitmentsTest : public SubmissionTest {
     QString cfproAnt = {};
     QString catecAnt = {};
   };
-  void empenho(const Empenho& e) {
-    const QStringList c = e.catec.split(u'.');
-    sql(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, LICIT, PROCLIC, "
-                       "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONRO, REFORCO, PRODU, CODLO_ANT, CFPRO_ANT, "
-                       "CATEC_ANT, ANO_RESTO) VALUES (%1, %2, %3, %4, %5, '%6', %7, %8, %9, %10, '%11', '%12', '%13', "
-                       "'%14', %15, %16, %17, %18, %19, %20, %21, %22)")
-            .arg(e.pkemp)
-            .arg(e.pkempa ? QString::number(e.pkempa) : QStringLiteral("NULL"))
-            .arg(e.nempg)
-            .arg(e.ficha)
-            .arg(e.codif)
-            .arg(e.data, e.valor, textoOuNulo(e.tpem), textoOuNulo(e.licit), textoOuNulo(e.proclic), c.value(0),
-                 c.value(1), c.value(2), c.value(3))
-            .arg(textoOuNulo(e.desdobro), textoOuNulo(e.fonro), textoOuNulo(e.reforco), textoOuNulo(e.produ),
-                 textoOuNulo(e.codloAnt), textoOuNulo(e.cfproAnt), textoOuNulo(e.catecAnt),
-                 e.codloAnt.isNull() ? QStringLiteral("NULL") : QStringLiteral("2023")));
+  // The commitment as this test reads it, with the defaults above.
+  void empenho(const EmpenhoDoMes& e) {
+    insere(Empenho{.pkemp = e.pkemp, .nempg = e.nempg, .ficha = e.ficha, .codif = e.codif, .data = e.data,
+                   .valor = e.valor, .catec = e.catec, .desdobro = e.desdobro, .licit = e.licit, .proclic = e.proclic,
+                   .tpem = e.tpem, .produ = e.produ, .fonro = e.fonro,
+                   .pkempa = e.pkempa ? std::optional<qint64>(e.pkempa) : std::nullopt, .reforco = e.reforco,
+                   .codloAnt = e.codloAnt, .cfproAnt = e.cfproAnt, .catecAnt = e.catecAnt,
+                   .anoResto = e.codloAnt.isNull() ? std::nullopt : std::optional<qint64>(2023)});
   }
+
 };
 
 }  // namespace
@@ -289,7 +282,7 @@ class PriorYearCommitmentsTest : public CommitmentsTest {
           QStringLiteral("321101"));
   }
   // A commitment of 2023 carried on ficha 50.
-  static Empenho resto(int pkemp, int nempg, const QString& unidade, const QString& programa, const QString& catec) {
+  static EmpenhoDoMes resto(int pkemp, int nempg, const QString& unidade, const QString& programa, const QString& catec) {
     return {.pkemp = pkemp, .nempg = nempg, .ficha = 50, .data = QStringLiteral("20.12.2023"),
             .codloAnt = unidade, .cfproAnt = programa, .catecAnt = catec};
   }
@@ -304,7 +297,7 @@ class PriorYearCommitmentsTest : public CommitmentsTest {
 TEST_F(PriorYearCommitmentsTest, CarriedCommitmentsInJanuaryOnly) {
   const QString programa = QStringLiteral("04.122.0001.2001");
   // 600,00 liquidated in 2023 and unpaid: processed; the rest is not.
-  Empenho a = resto(11, 501, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05"));
+  EmpenhoDoMes a = resto(11, 501, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05"));
   a.valor = QStringLiteral("1000");
   a.licit = QStringLiteral("DISPENSA DE LICITACAO");
   a.proclic = QStringLiteral("45/2021");
@@ -312,13 +305,13 @@ TEST_F(PriorYearCommitmentsTest, CarriedCommitmentsInJanuaryOnly) {
   empenho(a);
   sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG) VALUES (11, 1, '10.12.2023', 600, 0)"));
   // Personnel of a unit "99", its creditor without a tax id.
-  Empenho b = resto(12, 502, QStringLiteral("990001"), programa, QStringLiteral("3.1.90.11.03"));
+  EmpenhoDoMes b = resto(12, 502, QStringLiteral("990001"), programa, QStringLiteral("3.1.90.11.03"));
   b.codif = 20;
   b.licit = QStringLiteral("INEXIGIBILIDADE");
   b.proclic = QStringLiteral("7");
   empenho(b);
   // An action that no longer exists and a short history: the action's error alone.
-  Empenho c = resto(13, 503, QStringLiteral("020101"), QStringLiteral("04.122.0001.9999"),
+  EmpenhoDoMes c = resto(13, 503, QStringLiteral("020101"), QStringLiteral("04.122.0001.9999"),
                     QStringLiteral("3.3.90.39.07"));
   c.codif = 20;
   c.tpem = QStringLiteral("XX");
@@ -326,13 +319,13 @@ TEST_F(PriorYearCommitmentsTest, CarriedCommitmentsInJanuaryOnly) {
   empenho(c);
   // No history; a sub-element neither element 14 nor its catch-all has; a process year
   // that begins with "2" is dropped from the bidding number.
-  Empenho d = resto(14, 504, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.14.77"));
+  EmpenhoDoMes d = resto(14, 504, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.14.77"));
   d.licit = QStringLiteral("CONVITE");
   d.proclic = QStringLiteral("123/21");
   d.produ = QString();
   empenho(d);
   // Paid in full in 2023, and a commitment of this year: not carried.
-  Empenho pago = resto(15, 505, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05"));
+  EmpenhoDoMes pago = resto(15, 505, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05"));
   empenho(pago);
   sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) "
                      "VALUES (15, 1, '10.12.2023', 100, 100, '20.12.2023')"));
@@ -385,13 +378,13 @@ TEST_F(PriorYearCommitmentsTest, CarriedCommitmentsInJanuaryOnly) {
 TEST_F(PriorYearCommitmentsTest, AnnulmentsOfCarriedCommitments) {
   const QString programa = QStringLiteral("04.122.0001.2001");
   empenho(resto(11, 501, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05")));
-  Empenho anulacao = resto(21, 601, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05"));
+  EmpenhoDoMes anulacao = resto(21, 601, QStringLiteral("020101"), programa, QStringLiteral("3.3.90.30.05"));
   anulacao.data = QStringLiteral("15.03.2024");
   anulacao.valor = QStringLiteral("-80");
   anulacao.pkempa = 11;
   anulacao.produ = QString();
   empenho(anulacao);
-  Empenho semEmpenho = anulacao;
+  EmpenhoDoMes semEmpenho = anulacao;
   semEmpenho.pkemp = 22;
   semEmpenho.nempg = 602;
   semEmpenho.pkempa = 999;
@@ -439,4 +432,32 @@ TEST_F(CommitmentsTest, TheAuthoriserInOfficeOnTheCommitmentsDate) {
   ASSERT_EQ(linhas.size(), int(std::size(casos)));
   for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i].mid(624, 11), casos[i].cpf) << casos[i].data;
   EXPECT_EQ(erros(), QStringList{QStringLiteral("14|EMPENHOS|020101|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA")});
+}
+
+// The register is compared as the database compares it: a unit typed with a trailing blank is
+// the same unit; an agent without a CPF names no one; and two agents in office on one date
+// leave no one to name, so the file fails rather than pick one.
+TEST_F(CommitmentsTest, TheAuthoriserIsMatchedAsTheDatabaseComparesTheRegister) {
+  sql(QStringLiteral("UPDATE VELTO_ORDENADOR SET UNIDADE = '020101 '"));
+  sql(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (3, NULL, 'SEM CPF')"));
+  sql(QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                     "VALUES (2, 3, '020202', '01.01.2024', '31.12.2024')"));
+  empenho({.pkemp = 1, .nempg = 101, .ficha = 1, .data = QStringLiteral("10.03.2024")});
+  empenho({.pkemp = 2, .nempg = 102, .ficha = 3, .data = QStringLiteral("10.03.2024")});
+  D().escreveArquivo(arquivoEmpenhos(), &log);
+  const QList<QByteArray> linhas = registros(bytes(QStringLiteral("Empenhos.txt")));
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_EQ(linhas[0].mid(624, 11), QByteArray("99000000483"));
+  EXPECT_EQ(linhas[1].mid(624, 11), QByteArray("00000000000"));
+  EXPECT_EQ(erros(), QStringList{QStringLiteral("14|EMPENHOS|020202|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA")});
+
+  sql(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (2, '990.527.184-82', 'OUTRO')"));
+  sql(QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                     "VALUES (3, 2, '020101', '01.03.2024', '31.03.2024')"));
+  try {
+    D().escreveArquivo(arquivoEmpenhos(), &log);
+    ADD_FAILURE() << "two authorisers on one date were written";
+  } catch (const FalhaEscrita& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("020101"))) << e.what();
+  }
 }

@@ -4,11 +4,14 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::Empenho;
+using murav::submission::testing::FichaDespesa;
 using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::Liquidacao;
 using murav::submission::testing::pad;
+using murav::submission::testing::Pagamento;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
-using murav::submission::testing::textoOuNulo;
 
 namespace {
 
@@ -30,10 +33,10 @@ class PaymentsTest : public SubmissionTest {
     sql(QStringLiteral("INSERT INTO FONRO (FONRO, DESCRICAO) VALUES ('15000000', 'RECURSOS LIVRES')"));
     sql(QStringLiteral("INSERT INTO FONRO (FONRO, DESCRICAO) VALUES ('16590001', 'SAUDE')"));
     sql(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'FORNECEDOR FICTICIO')"));
-    ficha(10, 1, QStringLiteral("331901"), QStringLiteral("15000000"), true);
-    ficha(11, 1, QStringLiteral("321101"), QStringLiteral("16590001"), true);
-    ficha(12, 2, QStringLiteral("331901"), QStringLiteral("15000000"), true);
-    ficha(13, 1, QStringLiteral("331901"), QStringLiteral("15000000"), false);
+    insere(FichaDespesa{.ficha = 10, .empresa = 1, .balco = QStringLiteral("331901"), .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"), .vincodigo = QStringLiteral("001")});
+    insere(FichaDespesa{.ficha = 11, .empresa = 1, .balco = QStringLiteral("321101"), .fonro = QStringLiteral("16590001"), .vingrupo = QStringLiteral("001"), .vincodigo = QStringLiteral("001")});
+    insere(FichaDespesa{.ficha = 12, .empresa = 2, .balco = QStringLiteral("331901"), .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"), .vincodigo = QStringLiteral("001")});
+    insere(FichaDespesa{.ficha = 13, .empresa = 1, .balco = QStringLiteral("331901"), .fonro = QStringLiteral("15000000")});
     sql(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, AGENCIA, BALCO, CLASSPI, EMPRESA) "
                        "VALUES ('12.345-6', '001', '1234-5', '111111', '2', 1)"));
     sql(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_TCE) VALUES ('12.345-6', '001001', '111110200')"));
@@ -48,42 +51,22 @@ class PaymentsTest : public SubmissionTest {
               .arg(QString::fromLatin1(receita).section(u'|', 0, 0), QString::fromLatin1(receita).section(u'|', 1)));
   }
 
-  void ficha(int ficha, int empresa, const QString& balco, const QString& fonte, bool vinculo) {
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FONRO, VINGRUPO, VINCODIGO, EXTRA, BALCO) "
-                       "VALUES (%1, %2, '020101', '%3', %4, %4, 'N', '%5')")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(fonte, vinculo ? QStringLiteral("'001'") : QStringLiteral("NULL"), balco));
-  }
   void empenho(int pkemp, int nempg, int ficha, const QString& data, const QString& fonte = {},
                const QString& unidadeAnterior = {}, const QString& historico = {}) {
-    sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, FONRO, CODLO_ANT, DOCUM, PRODU) "
-                       "VALUES (%1, %2, %3, 1, '%4', 1000, %5, %6, 'NF-%2', %7)")
-            .arg(pkemp)
-            .arg(nempg)
-            .arg(ficha)
-            .arg(data, textoOuNulo(fonte), textoOuNulo(unidadeAnterior), textoOuNulo(historico)));
+    insere(Empenho{.pkemp = pkemp, .nempg = nempg, .ficha = ficha, .codif = 1, .data = data, .produ = historico,
+                   .docum = QStringLiteral("NF-%1").arg(nempg), .fonro = fonte, .codloAnt = unidadeAnterior});
   }
   void liquidacao(int pkemp, int numsub, const QString& data, const QString& valor, const QString& historico = {}) {
-    sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DOC, DATAE, VADEM, PRODU) VALUES (%1, %2, 'NF-%2', '%3', %4, %5)")
-            .arg(pkemp)
-            .arg(numsub)
-            .arg(data, valor, textoOuNulo(historico)));
+    insere(Liquidacao{.pkemp = pkemp, .numsub = numsub, .doc = QStringLiteral("NF-%1").arg(numsub), .data = data,
+                      .valor = valor, .produ = historico});
   }
   // One row of a payment allocation; `documento` is the kind of financial document (1 cheque,
   // 2 debit, 3 transfer, 4 PIX).
   void rateio(int id, int pkemp, int nempg, int numsub, const QString& data, const QString& valor, const QString& conta,
               const QString& cheque, const QString& item, int documento, const QString& pix = {}) {
-    sql(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA, CONTAD, "
-                       "CHEQN, ITEM, TIPODOCFINAN, DESFOR_PIX) VALUES (%1, 1, %2, %3, %4, '%5', %6, '%7', '001001', "
-                       "%8, '%9', %10, %11)")
-            .arg(id)
-            .arg(pkemp)
-            .arg(nempg)
-            .arg(numsub)
-            .arg(data, valor, conta, textoOuNulo(cheque), item)
-            .arg(documento)
-            .arg(textoOuNulo(pix)));
+    insere(Pagamento{.id = id, .empresa = 1, .pkemp = pkemp, .nempg = nempg, .numsub = numsub, .data = data,
+                     .valor = valor, .conta = conta, .contad = QStringLiteral("001001"), .cheque = cheque,
+                     .item = item.isNull() ? QStringLiteral("") : item, .tipoDocFinan = documento, .pix = pix});
   }
   // A discount withheld from a liquidation, and the month's revenue entries on it.
   void desconto(int pkemp, int numsub, int ficha, const QString& valor, const QStringList& lancamentos,

@@ -5,6 +5,7 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::FichaDespesa;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::SubmissionTest;
@@ -272,22 +273,16 @@ class TermsTest : public PeopleTest {
     sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (2, 'CAMARA', 2, 201002)"));
     for (const char* u : {"01001", "02001", "03001", "09001"})
       sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('%1', 'UNIDADE')").arg(QLatin1String(u)));
-    ficha(1, 1, QStringLiteral("01001"), QStringLiteral("N"));
-    ficha(2, 1, QStringLiteral("02001"), QStringLiteral("N"));
-    ficha(3, 2, QStringLiteral("03001"), QStringLiteral("N"));
+    insere(FichaDespesa{.ficha = 1, .empresa = 1, .codlo = QStringLiteral("01001"), .balco = QStringLiteral("333903")});
+    insere(FichaDespesa{.ficha = 2, .empresa = 1, .codlo = QStringLiteral("02001"), .balco = QStringLiteral("333903")});
+    insere(FichaDespesa{.ficha = 3, .empresa = 2, .codlo = QStringLiteral("03001"), .balco = QStringLiteral("333903")});
     // Unit 09001 is reached only by a commitment carried from last year, still payable.
-    ficha(4, 1, QStringLiteral("02001"), QStringLiteral("S"), QStringLiteral("321101"));
+    insere(FichaDespesa{.ficha = 4, .empresa = 1, .codlo = QStringLiteral("02001"), .extra = QStringLiteral("S"), .balco = QStringLiteral("321101")});
     sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (1, 4, '10.10.2023', 500, '09001')"));
     secretario_ = agente(Agente{});
     Agente sucessor;
     sucessor.cpf = kCpf2;
     sucessor_ = agente(sucessor);
-  }
-  void ficha(int ficha, int empresa, const QString& codlo, const QString& extra, const QString& balco = QStringLiteral("333903")) {
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (%1, %2, '%3', '%4', '%5')")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(codlo, extra, balco));
   }
   void mandato(int agente, const QString& unidade, const QString& de, const QString& ate) {
     for (const char* t : {"VELTO_ORDENADOR", "VELTO_GESTOR"})

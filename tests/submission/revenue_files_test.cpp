@@ -5,10 +5,14 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::Deducao;
+using murav::submission::testing::Empenho;
+using murav::submission::testing::FichaDespesa;
+using murav::submission::testing::FichaReceita;
 using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::Liquidacao;
 using murav::submission::testing::registrosDe;
 using murav::submission::testing::registrosLegiveis;
-using murav::submission::testing::textoOuNulo;
 using murav::submission::testing::SubmissionTest;
 
 namespace {
@@ -31,26 +35,17 @@ class RevenueTest : public SubmissionTest {
   }
   void receita(int ficha, int empresa, const QString& codigo, const QString& fonte = QStringLiteral("15000000"),
                const QString& vinculo = QStringLiteral("001")) {
-    sql(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, FONRO, VINGRUPO, VINCODIGO) "
-                       "VALUES (%1, %2, '%3', 'N', '%4', '001', '%5')")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(codigo, fonte, vinculo));
+    insere(FichaReceita{.ficha = ficha, .empresa = empresa, .codre = codigo, .fonro = fonte,
+                        .vingrupo = QStringLiteral("001"), .vincodigo = vinculo});
   }
   // An extra-budget revenue ficha under a court code, of the extra-budget account `conta`.
   void receitaExtra(int ficha, int empresa, const QString& codigoTce, const QString& expTce = QStringLiteral("S"),
                     int conta = 1) {
-    sql(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, COD_TCE, EXP_TCE, FICHA_EXTRA) "
-                       "VALUES (%1, %2, '8000.00.0.0.01', 'S', '%3', '%4', %5)")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(codigoTce, expTce)
-            .arg(conta));
+    insere(FichaReceita{.ficha = ficha, .empresa = empresa, .codre = QStringLiteral("8000.00.0.0.01"),
+                        .extra = QStringLiteral("S"), .codTce = codigoTce, .expTce = expTce, .fichaExtra = conta});
   }
   void deducao(int ficha, const QString& referencia, const QString& deduzida) {
-    sql(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE) VALUES (%1, '%2', '%3')")
-            .arg(ficha)
-            .arg(referencia, deduzida));
+    insere(Deducao{.ficha = ficha, .codreRef = referencia, .codre = deduzida});
   }
   void recebe(int ficha, const QString& valor, const QString& data = QStringLiteral("15.03.2024"), int deduz = 0) {
     sql(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (%1, %2, %3, '%4', %5)")
@@ -61,22 +56,13 @@ class RevenueTest : public SubmissionTest {
   // An extra-budget expense ficha; each payment is a liquidation of a commitment of its own.
   void despesaExtra(int ficha, int empresa, const QString& codigoTce, const QString& expTce = QStringLiteral("S"),
                     int conta = 1) {
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, COD_TCE, EXP_TCE, FICHA_EXTRA) "
-                       "VALUES (%1, %2, 'S', %3, '%4', %5)")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(textoOuNulo(codigoTce), expTce)
-            .arg(conta));
+    insere(FichaDespesa{.ficha = ficha, .empresa = empresa, .codlo = {}, .extra = QStringLiteral("S"),
+                        .codTce = codigoTce, .expTce = expTce, .fichaExtra = conta});
   }
   void paga(int ficha, const QString& valor, const QString& data = QStringLiteral("20.03.2024")) {
     ++pkemp_;
-    sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM) VALUES (%1, %1, %2, '%3', %4, 1)")
-            .arg(pkemp_)
-            .arg(ficha)
-            .arg(data, valor));
-    sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (%1, 1, '%2', %3, %3, '%2')")
-            .arg(pkemp_)
-            .arg(data, valor));
+    insere(Empenho{.pkemp = pkemp_, .nempg = pkemp_, .ficha = ficha, .data = data, .valor = valor, .subem = 1});
+    insere(Liquidacao{.pkemp = pkemp_, .data = data, .valor = valor, .vapag = valor, .dtpag = data});
   }
   // The court's table of extra-budget expense codes, as the run loads it.
   void tabelaDespesaExtra(const QStringList& codigos) {

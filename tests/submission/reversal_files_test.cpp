@@ -5,8 +5,12 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::Empenho;
+using murav::submission::testing::FichaDespesa;
 using murav::submission::testing::linhasOrdenadas;
+using murav::submission::testing::Liquidacao;
 using murav::submission::testing::pad;
+using murav::submission::testing::Pagamento;
 using murav::submission::testing::registros;
 using murav::submission::testing::SubmissionTest;
 
@@ -30,50 +34,35 @@ class ReversalsTest : public SubmissionTest {
     sql(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, EMPRESA) VALUES ('1001-1', '001', 1)"));
     sql(QStringLiteral("INSERT INTO FONRO (FONRO, DESCRICAO) VALUES ('15000000', 'RECURSOS LIVRES')"));
     sql(QStringLiteral("INSERT INTO FONRO (FONRO, DESCRICAO) VALUES ('1800', 'RPPS')"));
-    ficha(1, 1, "020100", "'339030'", 'N', "'15000000'");
-    ficha(2, 1, "020900", "'321100'", 'N', "NULL");
-    ficha(3, 1, "020100", "'218801'", 'S', "'15000000'");
-    ficha(4, 2, "010100", "'339030'", 'N', "'15000000'");
-    ficha(5, 1, "020200", "NULL", 'N', "'15000000'");
-    ficha(6, 1, "020900", "'321100'", 'N', "'15000000'");
-  }
-  void ficha(int ficha, int empresa, const char* codlo, const char* balco, char extra, const char* fonro) {
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, BALCO, EXTRA, FONRO) VALUES (%1, %2, '%3', %4, '%5', %6)")
-            .arg(ficha)
-            .arg(empresa)
-            .arg(QLatin1String(codlo), QLatin1String(balco), QString(QLatin1Char(extra)), QLatin1String(fonro)));
+    insere(FichaDespesa{.ficha = 1, .empresa = 1, .codlo = QStringLiteral("020100"), .balco = QStringLiteral("339030"), .fonro = QStringLiteral("15000000")});
+    insere(FichaDespesa{.ficha = 2, .empresa = 1, .codlo = QStringLiteral("020900"), .balco = QStringLiteral("321100")});
+    insere(FichaDespesa{.ficha = 3, .empresa = 1, .codlo = QStringLiteral("020100"), .extra = QStringLiteral("S"), .balco = QStringLiteral("218801"), .fonro = QStringLiteral("15000000")});
+    insere(FichaDespesa{.ficha = 4, .empresa = 2, .codlo = QStringLiteral("010100"), .balco = QStringLiteral("339030"), .fonro = QStringLiteral("15000000")});
+    insere(FichaDespesa{.ficha = 5, .empresa = 1, .codlo = QStringLiteral("020200"), .fonro = QStringLiteral("15000000")});
+    insere(FichaDespesa{.ficha = 6, .empresa = 1, .codlo = QStringLiteral("020900"), .balco = QStringLiteral("321100"), .fonro = QStringLiteral("15000000")});
   }
   // A commitment; `codloAnt` is the unit of the year it was made in, for one carried over.
-  void empenho(int pkemp, int ficha, int nempg, const char* datae, const char* fonro = "'15000000'",
-               const char* codloAnt = "NULL", int codif = 1, const char* vincodigo = "001") {
+  void empenho(int pkemp, int ficha, int nempg, const char* datae, const char* fonro = "15000000",
+               const char* codloAnt = nullptr, int codif = 1, const char* vincodigo = "001") {
     nempg_[pkemp] = nempg;
-    sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, FONRO, VINGRUPO, VINCODIGO, "
-                       "CODLO_ANT) VALUES (%1, %2, %3, %4, '%5', 10000, %6, '100', '%7', %8)")
-            .arg(pkemp)
-            .arg(nempg)
-            .arg(ficha)
-            .arg(codif)
-            .arg(QLatin1String(datae), QLatin1String(fonro), QLatin1String(vincodigo), QLatin1String(codloAnt)));
+    insere(Empenho{.pkemp = pkemp, .nempg = nempg, .ficha = ficha, .codif = codif, .data = QLatin1String(datae),
+                   .valor = QStringLiteral("10000"), .fonro = fonro ? QString::fromLatin1(fonro) : QString(),
+                   .vingrupo = QStringLiteral("100"), .vincodigo = QLatin1String(vincodigo),
+                   .codloAnt = codloAnt ? QString::fromLatin1(codloAnt) : QString()});
   }
   // A liquidation (a reversal when negative, naming the liquidation it reverses).
   void liquidacao(int pkemp, int numsub, const char* numsuba, const char* data, const char* valor,
                   const QString& historico = QString()) {
-    sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, PRODU) VALUES (%1, %2, %3, '%4', %5, %6)")
-            .arg(pkemp)
-            .arg(numsub)
-            .arg(QLatin1String(numsuba), QLatin1String(data), QLatin1String(valor),
-                 historico.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + historico + QLatin1Char('\'')));
+    insere(Liquidacao{.pkemp = pkemp, .numsub = numsub,
+                      .numsuba = numsuba ? QString::fromLatin1(numsuba) : QString(), .data = QLatin1String(data),
+                      .valor = QLatin1String(valor), .produ = historico});
   }
   // A payment allocation of liquidation `numsub` (a reversal when negative).
   void pagamento(int id, int pkemp, int numsub, const char* data, const char* valor, const char* conta = "1001-1",
                  const char* cheque = "000123") {
-    sql(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, CONTA, CHEQN) "
-                       "VALUES (%1, 1, %2, %3, %4, '%5', %6, '%7', '%8')")
-            .arg(id)
-            .arg(pkemp)
-            .arg(nempg_.value(pkemp))
-            .arg(numsub)
-            .arg(QLatin1String(data), QLatin1String(valor), QLatin1String(conta), QLatin1String(cheque)));
+    insere(Pagamento{.id = id, .empresa = 1, .pkemp = pkemp, .nempg = nempg_.value(pkemp), .numsub = numsub,
+                     .data = QLatin1String(data), .valor = QLatin1String(valor), .conta = QLatin1String(conta),
+                     .cheque = QLatin1String(cheque)});
   }
   QByteArray escreve(const DescricaoArquivo& arquivo) {
     D().escreveArquivo(arquivo, &log);
@@ -101,13 +90,13 @@ TEST_F(ReversalsTest, PaymentReversalsOfTheYearsCommitments) {
   pagamento(7, 1, 1, "29.02.2024", "-10");                          // last month
   pagamento(8, 1, 2, "16.03.2024", "-20");                          // another liquidation
   pagamento(9, 1, 1, "15.03.2024", "-30", "9999-9");                // an account not registered
-  empenho(2, 1, 102, "10.01.2024", "'15000000'", "NULL", 99);       // a supplier not registered
+  empenho(2, 1, 102, "10.01.2024", "15000000", nullptr, 99);       // a supplier not registered
   pagamento(10, 2, 1, "15.03.2024", "-10");
-  empenho(3, 1, 103, "10.01.2024", "'15000000'", "NULL", 1, "999");  // a resource link not registered
+  empenho(3, 1, 103, "10.01.2024", "15000000", nullptr, 1, "999");  // a resource link not registered
   pagamento(11, 3, 1, "15.03.2024", "-10");
   empenho(4, 3, 104, "10.01.2024");  // extra-budget
   pagamento(12, 4, 1, "15.03.2024", "-10");
-  empenho(5, 2, 105, "20.11.2023", "'15000000'", "'020900'");  // carried from 2023
+  empenho(5, 2, 105, "20.11.2023", "15000000", "020900");  // carried from 2023
   pagamento(13, 5, 1, "15.03.2024", "-10");
   empenho(6, 4, 106, "10.01.2024");  // the council's
   pagamento(14, 6, 1, "15.03.2024", "-10");
@@ -132,17 +121,17 @@ TEST_F(ReversalsTest, PaymentReversalsOfTheYearsCommitments) {
 // under the unit and year the commitment had then.
 TEST_F(ReversalsTest, EachLiquidationReversalCountsOnceInItsFile) {
   empenho(1, 1, 101, "10.01.2024");
-  liquidacao(1, 1, "NULL", "05.03.2024", "1000");
+  liquidacao(1, 1, nullptr, "05.03.2024", "1000");
   liquidacao(1, 2, "1", "06.03.2024", "-250");
   liquidacao(1, 3, "2", "20.02.2024", "10");
   liquidacao(1, 4, "2", "21.02.2024", "10");
   liquidacao(1, 5, "1", "02.04.2024", "-5");  // next month
   empenho(2, 3, 102, "10.01.2024");  // extra-budget
-  liquidacao(2, 1, "NULL", "06.03.2024", "-40");
+  liquidacao(2, 1, nullptr, "06.03.2024", "-40");
   empenho(3, 4, 103, "10.01.2024");  // the council's
-  liquidacao(3, 1, "NULL", "06.03.2024", "-40");
-  empenho(5, 2, 105, "20.11.2023", "'15000000'", "'020900'");  // carried from 2023
-  liquidacao(5, 1, "NULL", "10.01.2024", "800");
+  liquidacao(3, 1, nullptr, "06.03.2024", "-40");
+  empenho(5, 2, 105, "20.11.2023", "15000000", "020900");  // carried from 2023
+  liquidacao(5, 1, nullptr, "10.01.2024", "800");
   liquidacao(5, 2, "1", "12.03.2024", "-300.10");
   liquidacao(5, 3, "2", "20.02.2024", "5");
   liquidacao(5, 4, "2", "21.02.2024", "5");
@@ -163,24 +152,24 @@ TEST_F(ReversalsTest, EachLiquidationReversalCountsOnceInItsFile) {
 // A reversal without its liquidation is left out. A commitment without a resource source,
 // its own or its ficha's, is reported once and written all the same.
 TEST_F(ReversalsTest, PaymentReversalsOfEarlierYearsCommitments) {
-  empenho(5, 2, 205, "20.11.2023", "NULL", "'020900'");  // no source, nor has its ficha
-  liquidacao(5, 1, "NULL", "10.01.2024", "800");
+  empenho(5, 2, 205, "20.11.2023", nullptr, "020900");  // no source, nor has its ficha
+  liquidacao(5, 1, nullptr, "10.01.2024", "800");
   liquidacao(5, 2, "1", "12.03.2024", "-300");
-  liquidacao(5, 3, "NULL", "13.03.2024", "-40");
+  liquidacao(5, 3, nullptr, "13.03.2024", "-40");
   pagamento(20, 5, 1, "15.01.2024", "800");
   pagamento(21, 5, 1, "15.01.2024", "0.01");
   pagamento(22, 5, 2, "12.03.2024", "-300");
   pagamento(23, 5, 3, "13.03.2024", "-40");
   pagamento(24, 5, 9, "13.03.2024", "-1");  // no liquidation 9
-  empenho(4, 6, 204, "01.12.2022", "NULL", "NULL");  // the ficha's source and unit
-  liquidacao(4, 1, "NULL", "10.01.2024", "100");
+  empenho(4, 6, 204, "01.12.2022", nullptr, nullptr);  // the ficha's source and unit
+  liquidacao(4, 1, nullptr, "10.01.2024", "100");
   liquidacao(4, 2, "1", "05.03.2024", "-100");
   pagamento(25, 4, 1, "15.01.2024", "100");
   pagamento(26, 4, 2, "05.03.2024", "-60");
   pagamento(27, 4, 2, "06.03.2024", "-40");
   pagamento(28, 4, 2, "06.04.2024", "-1");  // next month
   empenho(1, 1, 101, "10.01.2024");  // of the year
-  liquidacao(1, 1, "NULL", "05.03.2024", "-1");
+  liquidacao(1, 1, nullptr, "05.03.2024", "-1");
   pagamento(29, 1, 1, "05.03.2024", "-1");
 
   const auto registro = [](const QByteArray& meio) { return "000000" + meio + kNada + "000000"; };
@@ -203,20 +192,20 @@ TEST_F(ReversalsTest, PaymentReversalsOfEarlierYearsCommitments) {
 // "NADA INFORMADO" when empty. Liquidations alike in commitment, number, day, description
 // and source are summed; reversals and the year's commitments are left out.
 TEST_F(ReversalsTest, LiquidationsOfEarlierYearsCommitments) {
-  empenho(5, 2, 205, "20.11.2023", "'15000000'", "'020900'");
-  liquidacao(5, 1, "NULL", "10.01.2024", "800");  // January
-  liquidacao(5, 2, "NULL", "12.03.2024", "120.4", QStringLiteral("Entrega de 10 caixas\r\nde papel, ação \"A\""));
+  empenho(5, 2, 205, "20.11.2023", "15000000", "020900");
+  liquidacao(5, 1, nullptr, "10.01.2024", "800");  // January
+  liquidacao(5, 2, nullptr, "12.03.2024", "120.4", QStringLiteral("Entrega de 10 caixas\r\nde papel, ação \"A\""));
   liquidacao(5, 3, "2", "12.03.2024", "-20");
-  empenho(6, 2, 206, "15.12.2022", "'1800'", "'020300'");
-  liquidacao(6, 1, "NULL", "14.03.2024", "50", QStringLiteral(""));
-  empenho(7, 6, 207, "01.12.2023", "NULL", "'020900'");  // its ficha's source is not read
-  liquidacao(7, 1, "NULL", "31.03.2024", "1", QString(600, u'x'));
+  empenho(6, 2, 206, "15.12.2022", "1800", "020300");
+  liquidacao(6, 1, nullptr, "14.03.2024", "50", QStringLiteral(""));
+  empenho(7, 6, 207, "01.12.2023", nullptr, "020900");  // its ficha's source is not read
+  liquidacao(7, 1, nullptr, "31.03.2024", "1", QString(600, u'x'));
   // Liquidated whole on the commitment and again by a liquidation numbered 0, the same day.
-  empenho(8, 2, 208, "01.12.2023", "'15000000'", "'020900'");
+  empenho(8, 2, 208, "01.12.2023", "15000000", "020900");
   sql(QStringLiteral("UPDATE DESPES SET DTLIQ = '18.03.2024', VADEM = 1000, PRODU = 'Servico' WHERE PKEMP = 8"));
-  liquidacao(8, 0, "NULL", "18.03.2024", "200");
+  liquidacao(8, 0, nullptr, "18.03.2024", "200");
   empenho(1, 1, 101, "10.01.2024");  // of the year
-  liquidacao(1, 1, "NULL", "05.03.2024", "99");
+  liquidacao(1, 1, nullptr, "05.03.2024", "99");
 
   const QByteArray meio = "9" + QByteArray(44, '0');
   const auto registro = [&](const QByteArray& inicio, const QByteArray& fonte, const QByteArray& historico) {
@@ -240,7 +229,7 @@ TEST_F(ReversalsTest, LiquidationsOfEarlierYearsCommitments) {
 // A month without any of them leaves each file empty and nothing to send.
 TEST_F(ReversalsTest, AMonthWithoutRowsLeavesEachFileEmpty) {
   empenho(1, 1, 101, "10.01.2024");
-  liquidacao(1, 1, "NULL", "05.04.2024", "-1");
+  liquidacao(1, 1, nullptr, "05.04.2024", "-1");
   pagamento(1, 1, 1, "05.04.2024", "-1");
   for (const DescricaoArquivo* a : {&arquivoPagamentoEstorno(), &arquivoLiquidacaoEstorno(),
                                     &arquivoPagamentoRestoEstorno(), &arquivoLiquidacaoRestos(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/main_data_module.h"
+#include "fixture_rows.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "submission/error_log.h"
 #include "submission/gera_arquivo_txt.h"
@@ -94,6 +95,11 @@ class SubmissionTest : public ::testing::Test {
     D().CaminhoTXT = saida.path() + QStringLiteral("/") + D().PREFIXO;
   }
   void sql(const QString& texto) { dm->Conexao.execute(texto); }
+  // A fixture row of fixture_rows.h.
+  template <class Linha>
+  void insere(const Linha& linha) {
+    sql(linha.sql());
+  }
   QString caminho(const QString& nome) { return D().CaminhoTXT + nome; }
   QByteArray bytes(const QString& nome) {
     QFile f(caminho(nome));

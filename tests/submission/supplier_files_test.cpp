@@ -11,6 +11,7 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::Empenho;
 using murav::submission::testing::linhasOrdenadas;
 using murav::submission::testing::pad;
 using murav::submission::testing::SubmissionTest;
@@ -78,13 +79,9 @@ class SuppliersTest : public SubmissionTest {
   // A commitment of the supplier with its classification ("3.3.90.39"), on the town hall's
   // ficha unless another is given.
   void empenho(int codif, const char* classificacao, const char* data, int ficha = 1) {
-    const QStringList c = QString::fromLatin1(classificacao).split(u'.');
-    sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEGORIA, GRUPO, MODALIDADE, "
-                       "ELEMENTO) VALUES (%1, %1, %2, %3, '%4', 100, '%5', '%6', '%7', '%8')")
-            .arg(++pkemp_)
-            .arg(ficha)
-            .arg(codif)
-            .arg(QString::fromLatin1(data), c[0], c[1], c[2], c[3]));
+    ++pkemp_;
+    insere(Empenho{.pkemp = pkemp_, .nempg = pkemp_, .ficha = ficha, .codif = codif, .data = QLatin1String(data),
+                   .valor = QStringLiteral("100"), .catec = QLatin1String(classificacao)});
   }
 
   // Writes the file of the month; the texts the status label showed are kept.
@@ -193,6 +190,30 @@ TEST_F(SuppliersTest, AFirstRunAfterJanuaryFilesTheSuppliersUnderJanuary) {
   EXPECT_EQ(arquivo().size(), 4);
   EXPECT_EQ(D().STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
   EXPECT_EQ(snapshot().size(), 4);
+}
+
+// That first run files each supplier as January's refresh and then the month's would: one an
+// earlier run filed under the month stays the month's (January counts it as sent), and one the
+// database refused for January is filed under the month, its refusal logged once.
+TEST_F(SuppliersTest, AFirstRunAfterJanuaryFilesUnderTheMonthWhatJanuaryLeftOut) {
+  sql(QStringLiteral("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME, TIPO) VALUES ('31415926000090', '03.2024', "
+                     "'ARAPONGA MATERIAIS LTDA', '2')"));
+  dm->Conexao.executeDirect(QStringLiteral(
+      "CREATE TRIGGER TESTE_RECUSA FOR SAGRES_FORNECEDOR BEFORE INSERT AS BEGIN "
+      "IF (NEW.CPFCNPJ = '99000001455' AND NEW.REF = '01.2024') THEN NEW.UF = 'XYZ'; END"));
+  escreve(QStringLiteral("03"));
+  EXPECT_EQ(arquivo(), linhasOrdenadas(kMaria + '\n' + kAraponga + '\n'));
+  const QStringList linhas = snapshot();
+  EXPECT_EQ(linhas.filter(QStringLiteral("01.2024|")).size(), 4);
+  EXPECT_EQ(linhas.filter(QStringLiteral("03.2024|")),
+            (QStringList{
+                QStringLiteral("03.2024|31415926000090|2|ARAPONGA MATERIAIS LTDA|PB|SAO TIBURCIO DO SERTAO"),
+                QStringLiteral("03.2024|99000001455|1|MARIA DAS DORES LIMA|PB|CAMPINA DO JURITI"),
+            }));
+  ASSERT_EQ(erros().size(), 1);
+  log.first();
+  EXPECT_EQ(log.fieldByName(u"ID").asString(), QStringLiteral("99000001455"));
+  EXPECT_EQ(D().STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
 }
 
 // Each check of the register and of the period's suppliers logs its error once, under the

@@ -223,7 +223,56 @@ void showError(const QString& text, bool owned = true) {
   person().show(kErro, text, MessageIcon::Error, owned);
 }
 
+// The text of a database exception raised by a trigger or procedure: the lines after its
+// number and name, which the books' own code writes in Portuguese.
+QString textoDaExcecao(const QString& t) {
+  const QStringList linhas = t.split(u'\n');
+  return linhas.size() > 2 ? linhas.mid(2).join(u'\n').trimmed() : QString();
+}
+
+QString significadoDoBanco(const DatabaseError& e) {
+  const QString t = e.message();
+  const QString up = upperAscii(t);
+  if (db::isLockConflict(e))
+    return QStringLiteral("O registro está em uso por outro usuário. Tente novamente em alguns instantes.");
+  if (lostConnection(up) || up.contains(QStringLiteral("CONNECTION LOST")) ||
+      up.contains(QStringLiteral("CONNECTION SHUTDOWN")))
+    return QStringLiteral("A conexão com o banco de dados foi perdida. Tente novamente.");
+  if (up.contains(QStringLiteral("BANCO DE DADOS BLOQUEADO")))
+    return QStringLiteral("O banco de dados está bloqueado para manutenção.");
+  if (up.contains(QStringLiteral("FOREIGN KEY")))
+    return QStringLiteral("Existem registros que dependem deste registro, ou ele depende de um registro que não existe.");
+  if (up.contains(QStringLiteral("PRIMARY OR UNIQUE KEY")) || up.contains(QStringLiteral("UNIQUE INDEX")))
+    return QStringLiteral("O registro já existe.");
+  if (up.contains(QStringLiteral("*** NULL ***")) || up.contains(QStringLiteral("MUST HAVE A VALUE")))
+    return QStringLiteral("Um campo de preenchimento obrigatório ficou vazio.");
+  if (up.contains(QStringLiteral("TABLE UNKNOWN")))
+    return QStringLiteral("A tabela \"") + lineAfter(t, up, QStringLiteral("TABLE UNKNOWN")) +
+           QStringLiteral("\" não foi encontrada no banco de dados.\r") + kAtualizeComo.trimmed();
+  if (up.contains(QStringLiteral("COLUMN UNKNOWN")))
+    return QStringLiteral("O campo \"") + lineAfter(t, up, QStringLiteral("COLUMN UNKNOWN")) +
+           QStringLiteral("\" não foi encontrado no banco de dados.\r") + kAtualizeComo.trimmed();
+  if (up.startsWith(QStringLiteral("EXCEPTION "))) {
+    const QString texto = textoDaExcecao(t);
+    if (!texto.isEmpty()) return texto;
+  }
+  return QStringLiteral("O banco de dados recusou a operação (código %1).").arg(e.gdsCode());
+}
+
 }  // namespace
+
+QString MensagemDeErro(const QString& acao, const std::exception& erro) {
+  QString motivo;
+  if (const auto* banco = dynamic_cast<const DatabaseError*>(&erro)) motivo = significadoDoBanco(*banco);
+  else if (dynamic_cast<const ConvertError*>(&erro)) motivo = QStringLiteral("Data ou número inválido.");
+  else if (const auto* nosso = dynamic_cast<const Error*>(&erro)) motivo = nosso->message();
+  else motivo = QStringLiteral("Erro interno: ") + QString::fromUtf8(erro.what());
+  return QStringLiteral("Não foi possível ") + acao + QStringLiteral(".\r\r") + motivo;
+}
+
+void MostraErro(const QString& acao, const std::exception& erro, const QString& titulo) {
+  person().show(titulo, MensagemDeErro(acao, erro), MessageIcon::Error);
+}
 
 void InstalaTratadorExcecao() { installed = true; }
 

@@ -42,6 +42,18 @@ void MensagemErroIB(const IscError& error);
 // Ends the program (by request) on a deadlock. Always returns true.
 bool TrataErro(const QString& errorText);
 
+// What a person reads when an action failed: "Não foi possível <acao>." and, after a blank
+// line, what went wrong in Portuguese. A database error is told by what it means (a record
+// another user holds, a lost connection, a record that already exists or that others
+// depend on, a required field left empty, a table or column the database lacks, a locked
+// database, a check of the database's own in its own words); one the program cannot name
+// is told as a refusal with its error code, never in the engine's English. A typed date or
+// number that does not convert is told as such; the program's other errors are written in
+// Portuguese and shown as they stand.
+QString MensagemDeErro(const QString& acao, const std::exception& erro);
+// Shows that message, with the caption given ("Erro" unless a screen's own caption holds).
+void MostraErro(const QString& acao, const std::exception& erro, const QString& titulo = QStringLiteral("Erro"));
+
 // The character after `position` (0-based) up to and including the first double quote,
 // or to the end, after a line feed.
 QString ExtraiAteAspas(const QString& text, qsizetype position);

@@ -108,10 +108,20 @@ QString TCadCli::Empresa() {
   return firstValue(QStringLiteral("select empresa from cadcli ") + FiltraDB(QString(), QStringLiteral("WHERE")));
 }
 
-QString TCadCli::EmpresaTipo() {
-  return firstValue(QStringLiteral("select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa ") +
-                    FiltraDB(QStringLiteral("B"), QStringLiteral("AND")));
+TCadCli::EntidadeDaEmpresa TCadCli::EntidadeCadastrada() {
+  if (!FConexao.connected()) return {};
+  FQuery.close();
+  FQuery.setSql(QStringLiteral("select a.tipo, b.clnt1, b.mexer from tabempresa a inner join cadcli b on b.empresa = "
+                               "a.empresa ") +
+                FiltraDB(QStringLiteral("B"), QStringLiteral("AND")));
+  FQuery.open();
+  EntidadeDaEmpresa e;
+  if (!FQuery.eof()) e = {FQuery.field(0).asString(), FQuery.field(1).asString(), FQuery.field(2).asString()};
+  FQuery.close();
+  return e;
 }
+
+QString TCadCli::EmpresaTipo() { return EntidadeCadastrada().tipo; }
 
 QString TCadCli::CHAVE() {
   return firstValue(QStringLiteral("select CHAVE FROM CADCLI ") + FiltraDB(QString(), QStringLiteral("WHERE")));
@@ -126,6 +136,15 @@ QString TCadCli::GetCampo(const QString& campo) {
     throw Error(QStringLiteral("Campo: ") + campo + QStringLiteral(" não encontrado na tabela cadcli.") +
                 QStringLiteral("\r\nPor favor atualizar o sistema ou entra em contato com o nosso suporte"));
   return FQuery.eof() ? QString() : FQuery.field(campo).asString();
+}
+
+DataPacket TCadCli::Linha() {
+  return FConexao.select(QStringLiteral("select * from cadcli ") + FiltraDB(QString(), QStringLiteral("WHERE")));
+}
+
+QString TCadCli::Campo(const DataPacket& linha, QStringView nome) {
+  const qsizetype coluna = linha.indexOf(nome);
+  return linha.rows.isEmpty() || coluna < 0 ? QString() : linha.rows.first().value(coluna).asString();
 }
 
 void TCadCli::SetCampo(const QString& campo, const QString& valor) {

@@ -19,12 +19,26 @@ class TCadCli {
   static void setContextoDB(db::Connection& _Conexao, int db);
   QString FiltraDB(const QString& ALIAS, const QString& TPFILTRO);
   QString GetCampo(const QString& campo);
+  // The whole company row, read afresh (the heading lines of reports and check lists),
+  // connecting again when a screen let the connection go; no row when the table is empty.
+  DataPacket Linha();
+  // One column's text of such a row, found without regard to case; "" when the row or the
+  // column is missing.
+  static QString Campo(const DataPacket& linha, QStringView nome);
   void SetCampo(const QString& campo, const QString& valor);
 
   const QString& Exercicio() const { return FExercicio; }
   const QString& Estado() const { return FEstado; }
   const QString& CNPJ() const { return FCNPJ; }
   QString Empresa();
+  // The company's entity row (TABEMPRESA) joined with the company row, read afresh; empty
+  // texts when the company's entity is not registered.
+  struct EntidadeDaEmpresa {
+    QString tipo;
+    QString nome;  // CLNT1
+    QString exercicio;  // MEXER
+  };
+  EntidadeDaEmpresa EntidadeCadastrada();
   QString EmpresaTipo();
   bool SEMXML() const { return FSEMXML; }
   const QString& CLNT1() const { return FCLNT1; }

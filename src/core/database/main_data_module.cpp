@@ -116,7 +116,6 @@ DataPacket TPCASPDataDORV::ConsultaBasePCASP(const QString& sql) {
 Tdm::Tdm()
     : qrAux(Conexao, QStringLiteral("qrAux")),
       qrAtualiza(Conexao, QStringLiteral("qrAtualiza")),
-      qrCliente(QStringLiteral("qrCliente")),
       cdsAux(QStringLiteral("cdsAux")),
       CdsEntidade(QStringLiteral("CdsEntidade")),
       cdsAGENTE(QStringLiteral("cdsAGENTE")),
@@ -130,8 +129,6 @@ Tdm::Tdm()
   ConexaoAnt.setBeforeConnect([this](db::Connection& c) { ConexaoAntBeforeConnect(c); });
   ConexaoPCASP.setBeforeConnect([this](db::Connection& c) { ConexaoPCASPBeforeConnect(c); });
 
-  qrCliente.setRunner(&Conexao);
-  qrCliente.setCommandText(QStringLiteral("SELECT * FROM CADCLI"));
   cdsAux.setRunner(&Conexao);
   CdsEntidade.setRunner(&Conexao);
   CdsEntidade.setCommandText(QStringLiteral("select * from tabempresa order by empresa ascending"));
@@ -241,14 +238,11 @@ void Tdm::defineRegisterChains() {
 void Tdm::DataModuleCreate() {
   Conexao.connect();
   Cadcli = std::make_unique<TCadCli>(Conexao, -1);
-  qrCliente.open();
-  const QString mexer = qrCliente.fieldByName(u"mexer").asString();
-  const QString est = qrCliente.fieldByName(u"est").asString();
   // The one entity of state MG that keeps the older resource-source expression up to 2017
   // is named by the installation; none when the key is empty or missing.
   pcasp::TPCASP::setCnpjFonteAntigaMG(
       ini::readString(dorvIniPath(), QStringLiteral("MURAV_2014"), QStringLiteral("CNPJ_FONTE_ANTIGA_MG")).trimmed());
-  PCASP_OBJ = pcasp::criaPCASP(est, mexer, std::make_shared<TPCASPDataDORV>(*this), -1);
+  PCASP_OBJ = pcasp::criaPCASP(Cadcli->Estado(), Cadcli->Exercicio(), std::make_shared<TPCASPDataDORV>(*this), -1);
   PCASP_OBJ->UFPlano();
 }
 
@@ -287,12 +281,8 @@ void Tdm::ConexaoPCASPBeforeConnect(db::Connection& c) {
 }
 
 QString ExercicioDaEmpresa() {
-  if (!dm) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  const QString mexer = dm->qrCliente.fieldByName(u"MEXER").asString();
-  dm->qrCliente.close();
-  return mexer;
+  if (!dm || !dm->Cadcli) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
+  return TCadCli::Campo(dm->Cadcli->Linha(), u"MEXER");
 }
 
 QString FiltroGrupoEmpresa(const QString& prefixo, const QString& grupo) {

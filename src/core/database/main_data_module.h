@@ -61,7 +61,6 @@ class Tdm {
   db::Query qrAux;
   db::Query qrAtualiza;
 
-  db::ClientDataSet qrCliente;
   db::ClientDataSet cdsAux;
   db::ClientDataSet CdsEntidade;
   db::ClientDataSet cdsAGENTE;
@@ -94,7 +93,7 @@ void setRefusedSaveTranslator(std::function<void(const QString&)> translate);
 // just before they name their grid-layout files.
 extern QString NomeExecutavel;
 
-// The fiscal year of the company row (MEXER), reopening the row to read it.
+// The fiscal year of the company row (MEXER), read afresh through the company record.
 QString ExercicioDaEmpresa();
 
 // The SQL condition, in parentheses, that selects every entity of an entity group; empty

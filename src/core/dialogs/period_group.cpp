@@ -1,5 +1,7 @@
 #include "core/dialogs/period_group.h"
 
+#include "platform/text/formats.h"
+
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,11 +18,7 @@ GrupoPeriodo criaGrupoPeriodo(QWidget* pai, QBoxLayout* raiz) {
   g.cbMesRef = nomeado(new QComboBox(gRef), "cbMesRef");
   g.cbMesRef->setEditable(true);
   g.cbMesRef->setMaxVisibleItems(12);
-  g.cbMesRef->addItems({QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-                        QStringLiteral("04 - Abril"), QStringLiteral("05 - Maio"), QStringLiteral("06 - Junho"),
-                        QStringLiteral("07 - Julho"), QStringLiteral("08 - Agosto"), QStringLiteral("09 - Setembro"),
-                        QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),
-                        QStringLiteral("12 - Dezembro")});
+  g.cbMesRef->addItems(text::mesesNumerados());
   g.cbMesRef->setCurrentIndex(-1);
   g.cbMesRef->setEditText(QStringLiteral(" <Escolha o Mês>"));
   lRef->addWidget(g.cbMesRef);

@@ -25,22 +25,6 @@ struct FiltroPlanilha {
   bool somentePagamentos = false;  // only the discount and payment rows
 };
 
-// The period the screen asks for: the two dates typed ("dd/mm/yyyy") when both are filled,
-// else the month chosen ("03 - Março") in the fiscal year, from its 1st (January too) to
-// its last day. A date left half-typed counts as not filled, so the month shown is used.
-struct PeriodoEscolhido {
-  QDate inicio;
-  QDate fim;
-  QString erro;  // the message for the person, when there is no period
-  bool valido() const { return erro.isEmpty(); }
-};
-PeriodoEscolhido escolhePeriodo(const QString& dataIni, const QString& dataFim, const QString& mes,
-                                const QString& exercicio);
-
-// The entity code the person typed: blank is every entity; anything else must be digits.
-// Returns false (and leaves `empresa` alone) for a code that is not.
-bool leEmpresa(const QString& texto, std::optional<int>& empresa);
-
 // The statement of the spreadsheet's rows: up to four selects joined by UNION (commitments,
 // liquidations, payments with their discounts, annulments), ordered by entity, commitment,
 // sub-commitment and kind of movement. The period and the entity are parameters (:DTINI,

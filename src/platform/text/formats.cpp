@@ -203,8 +203,9 @@ QString formatExpansion(QStringView mask, const DecimalDigits& x) {
 // ---------------------------------------------------------------------------------------
 // Dates
 
-const char16_t* const kMonths[] = {u"janeiro", u"fevereiro", u"março",    u"abril",   u"maio",     u"junho",
-                                   u"julho",   u"agosto",    u"setembro", u"outubro", u"novembro", u"dezembro"};
+// The month names as the screens and reports show them; the dates' "mmmm" is their lower case.
+const char16_t* const kMonths[] = {u"Janeiro", u"Fevereiro", u"Março",    u"Abril",   u"Maio",     u"Junho",
+                                   u"Julho",   u"Agosto",    u"Setembro", u"Outubro", u"Novembro", u"Dezembro"};
 const char16_t* const kShortMonths[] = {u"jan", u"fev", u"mar", u"abr", u"mai", u"jun",
                                         u"jul", u"ago", u"set", u"out", u"nov", u"dez"};
 // Monday first, as QDate::dayOfWeek counts.
@@ -264,7 +265,7 @@ QString dateToken(char16_t letter, qsizetype count, const QDateTime& t, char16_t
     case u'm':
       if (previous == u'h') return number(time.minute(), std::min<qsizetype>(count, 2));
       if (count <= 2) return number(d.month(), count);
-      return QString::fromUtf16(count == 3 ? kShortMonths[d.month() - 1] : kMonths[d.month() - 1]);
+      return count == 3 ? QString::fromUtf16(kShortMonths[d.month() - 1]) : monthNames()[d.month() - 1];
     case u'y':
       return count <= 2 ? number(d.year() % 100, 2) : number(d.year(), 4);
     case u'h':
@@ -430,10 +431,30 @@ QString floatToStr(double value) { return Value(value).asString(); }
 const QStringList& monthNames() {
   static const QStringList names = [] {
     QStringList list;
-    for (const char16_t* m : kMonths) list.append(QString::fromUtf16(m));
+    for (const char16_t* m : kMonths) list.append(QString::fromUtf16(m).toLower());
     return list;
   }();
   return names;
+}
+
+const std::array<QString, 13>& NomesMeses() {
+  static const std::array<QString, 13> names = [] {
+    std::array<QString, 13> a;
+    for (size_t mes = 1; mes <= 12; ++mes) a[mes] = QString::fromUtf16(kMonths[mes - 1]);
+    return a;
+  }();
+  return names;
+}
+
+QString nomeDoMes(int mes) { return mes >= 1 && mes <= 12 ? NomesMeses()[size_t(mes)] : QString(); }
+
+const QStringList& mesesNumerados() {
+  static const QStringList items = [] {
+    QStringList list;
+    for (int mes = 1; mes <= 12; ++mes) list << QStringLiteral("%1 - %2").arg(mes, 2, 10, QLatin1Char('0')).arg(nomeDoMes(mes));
+    return list;
+  }();
+  return items;
 }
 
 void fixProcessLocale() {

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+
 // The program's number and date texts. The accounting department works with Brazilian
 // conventions (decimal comma, thousands point, dd/mm/yyyy) and the court's files depend on
 // them, so they are fixed for the process and never taken from the machine's locale.
@@ -72,6 +74,14 @@ QString floatToStr(double value);
 
 // "janeiro" ... "dezembro".
 const QStringList& monthNames();
+
+// The month names the screens and reports show, "Janeiro" ... "Dezembro", indexed by the
+// month number (1 to 12); entry 0 is empty.
+const std::array<QString, 13>& NomesMeses();
+// One month's name; empty outside 1 to 12.
+QString nomeDoMes(int mes);
+// The month lists of the screens: "01 - Janeiro" ... "12 - Dezembro".
+const QStringList& mesesNumerados();
 
 // Makes the process Brazilian whatever the machine says: Qt's default locale becomes
 // pt-BR, so widgets show "1.234,56" and dd/MM/yyyy; Qt's own texts speak Portuguese

@@ -95,9 +95,7 @@ const TfrmAcerto::Secao& TfrmAcerto::secao(SecaoAcerto s) const {
 void TfrmAcerto::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous() || !dm) return;
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  const QStringList itens = registers::referenciasDoAno(dm->qrCliente.fieldByName(u"MEXER").asString());
+  const QStringList itens = registers::referenciasDoAno(ExercicioDaEmpresa());
   for (const Secao& s : secoes_) {
     s.referencia->clear();
     s.referencia->addItems(itens);

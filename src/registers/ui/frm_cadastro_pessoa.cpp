@@ -1,5 +1,6 @@
 #include "registers/ui/frm_cadastro_pessoa.h"
 
+#include "core/base/app_exception.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/edit_mode.h"
 #include "core/dialogs/grid_style.h"
@@ -222,7 +223,7 @@ void TFrmCadastroPessoa::pesquisar() {
   try {
     cadastro().pesquisa(rbCodigo->isChecked(), edPesquisa->text());
   } catch (const Error& e) {
-    person().show(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
+    MostraErro(QStringLiteral("pesquisar o cadastro"), e);
   }
   model_->refreshColumns();
 }

@@ -1,7 +1,7 @@
 #include "registers/ui/frm_contr_prev.h"
 
+#include "core/base/app_exception.h"
 #include "core/database/main_data_module.h"
-#include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/grid_editing.h"
 #include "core/dialogs/grid_style.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
@@ -159,12 +159,7 @@ void TFrmContrPrev::saiuEntidade() {
 }
 
 void TFrmContrPrev::pesquisaEntidade() {
-  TFrmPesquisaEmpresa d(this);
-  if (AbreFormComFundo(&d) == mrOk) {
-    edEntidade->setText(d.cdsLocEmpresa.fieldByName(u"EMPRESA").asString());
-    lblEntidade->setText(d.cdsLocEmpresa.fieldByName(u"NOME").asString());
-  }
-  edEntidade->setFocus();
+  escolheEntidadeDoBloco({nullptr, edEntidade, btnEntidade, lblEntidade});
 }
 
 void TFrmContrPrev::filtrar() {
@@ -173,7 +168,7 @@ void TFrmContrPrev::filtrar() {
   try {
     f = contribuicao_.filtra(mes, edEntidade->text(), lblEntidade->text());
   } catch (const Error& e) {
-    person().show(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
+    MostraErro(QStringLiteral("abrir as contribuições do mês"), e);
   }
   modelCpp_->refreshColumns();
   modelCps_->refreshColumns();
@@ -214,7 +209,7 @@ void TFrmContrPrev::deletar() {
   try {
     if (contribuicao_.deleta(edEntidade->text(), lblEntidade->text())) escolhendo(true);
   } catch (const Error& e) {
-    person().show(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
+    MostraErro(QStringLiteral("excluir as contribuições do mês"), e);
   }
 }
 

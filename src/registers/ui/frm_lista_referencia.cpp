@@ -52,9 +52,7 @@ QLineEdit* campoData(const char* nome, QWidget* parent) {
 
 QStringList referenciasDoExercicio() {
   if (!dm) return {};
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  return registers::referenciasDoAno(dm->qrCliente.fieldByName(u"MEXER").asString());
+  return registers::referenciasDoAno(ExercicioDaEmpresa());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "registers/ui/frm_papel_unidade.h"
 
+#include "core/base/app_exception.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/edit_mode.h"
@@ -191,7 +192,7 @@ void TFrmPapelUnidade::excluirTodos() {
   try {
     cadastro().excluiTodos();
   } catch (const Error& e) {
-    person().show(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
+    MostraErro(QStringLiteral("excluir os registros"), e);
   }
 }
 
@@ -241,10 +242,7 @@ void TFrmPapelUnidade::pesquisaUnidade() {
 
 void TFrmPapelUnidade::cadastrarTodas() {
   if (!escreveCampos()) return;
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  const int ano = int(dm->qrCliente.fieldByName(u"MEXER").asInteger());
-  dm->qrCliente.close();
+  const int ano = ExercicioDaEmpresa().trimmed().toInt();
   const QDate dtini = QDate::fromString(edDtIni->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
   const QDate dtfim = QDate::fromString(edDtFim->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (cadastro().cadastraTodas(edAgente->text(), dtini, dtfim, ano)) {

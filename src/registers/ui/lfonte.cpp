@@ -16,7 +16,6 @@
 namespace murav {
 namespace {
 
-using registers::TabelaTce;
 
 }  // namespace
 
@@ -75,10 +74,10 @@ void TFLFonte::showEvent(QShowEvent* event) {
 
 // The list is always shown as read from the file, also right after the file was written.
 void TFLFonte::carrega() {
-  if (!registers::tabelaExiste(TabelaTce::FonteRecurso)) registers::gravaListaInterna(TabelaTce::FonteRecurso, cdsXML);
+  if (!tabelaExiste(TabelaTce::FonteRecurso)) gravaListaInterna(TabelaTce::FonteRecurso, cdsXML);
   cdsXML.close();
   cdsXML.clearFields();
-  registers::carregaTabela(TabelaTce::FonteRecurso, cdsXML);
+  carregaTabela(TabelaTce::FonteRecurso, cdsXML);
   registers::preparaColunasLista(cdsXML);
   model_->refreshColumns();
   contagem_->setText(QString::number(cdsXML.recordCount()) + QStringLiteral(" Registro Encontrados"));

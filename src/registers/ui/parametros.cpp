@@ -4,7 +4,7 @@
 #include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/widget_tags.h"
 #include "registers/ui/register_widgets.h"
-#include "submission/ui/frm_help.h"
+#include "core/dialogs/frm_help.h"
 
 #include <QCheckBox>
 #include <QDir>

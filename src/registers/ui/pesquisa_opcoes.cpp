@@ -169,10 +169,7 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(QWidget* parent)
                          parent) {}
 
 bool TFrmPesqUnidadeOrc::sql(registers::OpcaoPesquisa opcao, const QString& texto, QString& s, db::Params& p) {
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  const int ano = int(dm->qrCliente.fieldByName(u"MEXER").asInteger());
-  dm->qrCliente.close();
+  const int ano = ExercicioDaEmpresa().trimmed().toInt();
   return registers::sqlDialogoUnidades(opcao, texto, QDate(ano, 1, 1), s, p);
 }
 

@@ -1,8 +1,8 @@
 #include "reports/annexes/annex_chooser.h"
 
-#include "app/annex_globals.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
+#include "platform/text/formats.h"
 #include "reports/annexes/additional_credits.h"
 #include "reports/annexes/bank_accounts.h"
 #include "reports/annexes/cash_annexes.h"
@@ -245,9 +245,9 @@ ResultadoClique EscolhaAnexos::clique(int linha) {
   p.DTAINICIO = DataInicialAnexo;
   p.DTAFIM = DataFinalAnexo;
   p.FormTag = mes;
-  p.mes = NomesMeses[size_t(std::clamp(mes, 0, 12))];
+  p.mes = text::nomeDoMes(mes);
   if (linha == kLinhaBimestre) p.FormTag = (mes + 1) / 2;
-  if (linha == kLinhaMesDoFim) p.mes = NomesMeses[size_t(df.month())];
+  if (linha == kLinhaMesDoFim) p.mes = text::nomeDoMes(df.month());
   if (linha == kLinhaPeriodoDigitado) {
     p.DTAINICIO = DTAINICIODIG;
     p.DTAFIM = DTAFIMDIG;

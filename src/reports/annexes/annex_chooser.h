@@ -122,6 +122,9 @@ class EscolhaAnexos {
   bool seletorVisivel = false;
   QString DTAINICIODIG;
   QString DTAFIMDIG;
+  // The period the last click worked out, "dd.mm.yyyy"; empty until then.
+  QString DataInicialAnexo;
+  QString DataFinalAnexo;
 
  private:
   int exercicio_;

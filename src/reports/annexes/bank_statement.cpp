@@ -1,6 +1,7 @@
 #include "reports/annexes/bank_statement.h"
 
 #include "core/program/person.h"
+#include "platform/db/query.h"
 #include "platform/value/errors.h"
 #include "reports/annexes/annex_chooser.h"
 #include "reports/frame/annex_layout.h"
@@ -112,6 +113,39 @@ void Tdm_Extrato::monta(ConsultaRelatorio& consulta, const QString& colunas) con
   consulta.setParam(u"FIM", fim);
   consulta.setParam(u"ORDEM", chordem.left(1).toUpper() == QStringLiteral("V") ? QStringLiteral("V") : QStringLiteral("C"));
   consulta.setParam(u"FILTRO", checkdesconto ? QStringLiteral("D") : QString());
+}
+
+QString Tdm_Extrato::periodoIncompleto() const {
+  if (semData(datainicial)) return QStringLiteral("Entre com a data inicial");
+  if (semData(datafinal)) return QStringLiteral("Entre com a data final");
+  return {};
+}
+
+namespace {
+
+bool existe(db::Connection& conexao, const QString& sql, const QString& codigo) {
+  db::Query q(conexao, QStringLiteral("qrAtualiza"));
+  q.setSql(sql);
+  q.setParam(u"CODIGO", codigo);
+  try {
+    q.open();
+  } catch (const DatabaseError& e) {
+    // A code typed longer than the column holds is in no row (the engine refuses to compare
+    // it rather than answer none).
+    if (e.sqlCode() == -303) return false;
+    throw;
+  }
+  return !q.eof();
+}
+
+}  // namespace
+
+bool contaCadastrada(db::Connection& conexao, const QString& conta) {
+  return existe(conexao, QStringLiteral("select conta from descon where conta = :CODIGO"), conta);
+}
+
+bool bancoCadastrado(db::Connection& conexao, const QString& banco) {
+  return existe(conexao, QStringLiteral("select nome from bancos where banco = :CODIGO"), banco);
 }
 
 void Tdm_Extrato::IMPRIMIR() {

@@ -20,6 +20,9 @@ class Tdm_Extrato final : public TdmRelatorio {
   bool checkdesconto = false;  // leave out the discount entries of cash accounts
   bool chpage = false;         // a new page for each account
 
+  // What stops the printing before it starts: the first date not typed, as the screen
+  // says it ("Entre com a data inicial", "Entre com a data final"); empty when both are.
+  QString periodoIncompleto() const;
   // Prints the statement, or says that the period has no movement and prints nothing.
   void IMPRIMIR();
 
@@ -34,5 +37,10 @@ class Tdm_Extrato final : public TdmRelatorio {
   // The statement and its parameters, bound.
   void monta(ConsultaRelatorio& consulta, const QString& colunas) const;
 };
+
+// Whether the typed account is in the chart (DESCON) or the typed bank among the banks
+// (BANCOS); the code is bound.
+bool contaCadastrada(db::Connection& conexao, const QString& conta);
+bool bancoCadastrado(db::Connection& conexao, const QString& banco);
 
 }  // namespace murav::reports

@@ -1,6 +1,6 @@
 #include "reports/annexes/covering_letter.h"
 
-#include "app/annex_globals.h"
+#include "platform/text/formats.h"
 #include "platform/report/display_format.h"
 #include "platform/value/errors.h"
 #include "reports/annexes/annex_chooser.h"
@@ -67,7 +67,7 @@ void Tdm_Anexo_Oficio::prepara(const EmpresaRelatorio& empresa) {
     throw Error(QStringLiteral("Escolha o Mês de Referência do ofício de encaminhamento."));
   const QDate data = dataDigitada(MaskEdit1);
   if (!data.isValid()) throw Error(QStringLiteral("Data do ofício inválida: %1").arg(MaskEdit1));
-  mes = NomesMeses[size_t(tag)];
+  mes = text::nomeDoMes(tag);
   relatorio.setText(u"Tit2", QStringLiteral("Ofício GP Nº ") + oficio);
   relatorio.setText(u"ppLabel5", empresa.cidade.trimmed() + QStringLiteral(", ") +
                                      formatDateTime(u"dddddd", QDateTime(data, QTime())));

@@ -38,10 +38,8 @@ QDate ultimoDiaDoMesDeReferencia(int mes, const QString& exercicio) {
 QString valorDeResumo(const Decimal& valor) { return report::formatValue(Value(valor), u",0.00", false); }
 
 EmpresaRelatorio EmpresaRelatorio::doCadastro() {
-  db::ClientDataSet& c = dm->qrCliente;
-  c.close();
-  c.open();
-  auto campo = [&c](const char16_t* nome) { return c.eof() ? QString() : c.fieldByName(nome).asString(); };
+  const DataPacket linha = dm->Cadcli->Linha();
+  auto campo = [&linha](const char16_t* nome) { return TCadCli::Campo(linha, nome); };
   EmpresaRelatorio e;
   e.nome = campo(u"clnt1");
   e.nome2 = campo(u"clnt2");
@@ -50,7 +48,6 @@ EmpresaRelatorio EmpresaRelatorio::doCadastro() {
   e.estado = campo(u"est");
   e.assinantes = {Assinante{campo(u"conn"), campo(u"con")}, Assinante{campo(u"pren"), campo(u"pre")},
                   Assinante{campo(u"tesn"), campo(u"tes")}};
-  c.close();
   return e;
 }
 

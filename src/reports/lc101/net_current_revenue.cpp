@@ -322,15 +322,7 @@ MesDaFaixa mesDaFaixa(int bimestre, int faixa) {
   return {true, ultimo + 12 - faixa};
 }
 
-bool entidadeDigitada() {
-  dm->qrAux.close();
-  dm->qrAux.setSql(QStringLiteral("SELECT TABEMPRESA.TIPO, CADCLI.CLNT1, CADCLI.MEXER FROM CADCLI INNER JOIN "
-                                  "TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
-  dm->qrAux.open();
-  const bool digitada = !dm->qrAux.eof() && dm->qrAux.field(0).asString().trimmed() == QStringLiteral("2");
-  dm->qrAux.close();
-  return digitada;
-}
+bool entidadeDigitada() { return dm->Cadcli->EmpresaTipo().trimmed() == QStringLiteral("2"); }
 
 Tdm_RCL::Tdm_RCL() : TdmRelatorio(QStringLiteral("ImpAnexo3"), Referencia::Bimestre) {
   relatorio.setLayout(layoutRCL());

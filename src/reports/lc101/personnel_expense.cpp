@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
+#include "platform/text/formats.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
 #include "reports/lc101/lc101_common.h"
@@ -23,13 +24,7 @@ const QString kMoeda = QStringLiteral("#,0.00;-#,0.00");
 const QString kBase = QStringLiteral("LC101_ANX10.XML");
 const QString kCalculado = QStringLiteral("LC101_ANX10C.XML");
 
-QString nomeDoMes24(int i) {
-  static const QStringList nomes{QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                                 QStringLiteral("Abril"),    QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                                 QStringLiteral("Julho"),    QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                                 QStringLiteral("Outubro"),  QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
-  return nomes[(i - 1) % 12];
-}
+QString nomeDoMes24(int i) { return text::nomeDoMes((i - 1) % 12 + 1); }
 
 QList<db::FieldDefinition> camposAnexo10() {
   using db::FieldDefinition;

@@ -78,14 +78,11 @@ RelatorioErros::RelatorioErros(const db::ClientDataSet& log)
 
 void RelatorioErros::preencheCabecalho(const QString& exercicio, const QString& referencia) {
   if (!dm) throw Error(QStringLiteral("O módulo de dados principal não foi criado."));
-  db::ClientDataSet& cliente = dm->qrCliente;
-  cliente.close();
-  cliente.open();
+  const DataPacket cliente = dm->Cadcli->Linha();
   Relatorio.setText(u"ppExercicio", QStringLiteral("Exercício: ") + exercicio);
-  Relatorio.setText(u"ppTitulo", cliente.fieldByName(u"CLNT1").asString());
-  Relatorio.setText(u"ppEndereco", cliente.fieldByName(u"ENDERE").asString());
-  Relatorio.setText(u"ppCGC", cliente.fieldByName(u"CGC").asString());
-  cliente.close();
+  Relatorio.setText(u"ppTitulo", TCadCli::Campo(cliente, u"CLNT1"));
+  Relatorio.setText(u"ppEndereco", TCadCli::Campo(cliente, u"ENDERE"));
+  Relatorio.setText(u"ppCGC", TCadCli::Campo(cliente, u"CGC"));
   Relatorio.setText(u"ppReferencia", QStringLiteral("Referência: ") + referencia);
 }
 

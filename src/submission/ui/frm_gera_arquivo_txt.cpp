@@ -18,11 +18,12 @@
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/report/ui/print_preview.h"
+#include "platform/text/formats.h"
 #include "submission/file_registry.h"
 #include "submission/ui/error_grid.h"
 #include "submission/ui/error_report.h"
 #include "submission/ui/frm_aguarde.h"
-#include "submission/ui/frm_help.h"
+#include "core/dialogs/frm_help.h"
 #include "submission/ui/status_icons.h"
 
 #include <QApplication>
@@ -72,12 +73,6 @@ const QString kAvisoObrigados = QStringLiteral(
 const QString kPerguntaCancelar =
     QStringLiteral("A geração dos arquivos está em andamento.\rDeseja cancelar a geração?");
 
-const QStringList kMeses{
-    QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-    QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-    QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-    QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro"),
-};
 
 enum ColunaStatus { ColArquivo, ColLinhas, ColData, ColTamanho, ColCaminho };
 
@@ -176,7 +171,7 @@ QWidget* TfrmGeraArquivoTXT::criaParametros() {
   cboMesSAGRES = nomeado(new QComboBox(painel), "cboMesSAGRES");
   cboMesSAGRES->setEditable(true);
   cboMesSAGRES->setInsertPolicy(QComboBox::NoInsert);
-  cboMesSAGRES->addItems(kMeses);
+  cboMesSAGRES->addItems(text::mesesNumerados());
   cboMesSAGRES->setMaxVisibleItems(14);
   cboMesSAGRES->setCurrentIndex(-1);
   cboMesSAGRES->setEditText(QStringLiteral(" <Escolha o Mês>"));
@@ -411,16 +406,11 @@ void TfrmGeraArquivoTXT::edEmpresaExit() {
 }
 
 void TfrmGeraArquivoTXT::btnEntidadeClick() {
-  {
-    TFrmPesquisaEmpresa pesquisa(this);
-    if (AbreFormComFundo(&pesquisa) == mrOk) {
-      db::ClientDataSet& escolhida = pesquisa.cdsLocEmpresa;
-      edEmpresa->setText(escolhida.fieldByName(u"EMPRESA").asString());
-      aplicaEntidade(escolhida.fieldByName(u"NOME").asString(), escolhida.fieldByName(u"CODAUDESP").asString(),
-                     kAvisoUnidadeNaPesquisa);
-      const std::optional<Entidade> e = _dmGeraArquivoTxt->buscaEntidade(edEmpresa->text());
-      if (!aplicaTipo(e ? e->tipo : QString())) return;
-    }
+  if (const std::optional<EntidadeEscolhida> escolhida = EscolheEntidade(this)) {
+    edEmpresa->setText(escolhida->codigo);
+    aplicaEntidade(escolhida->nome, escolhida->codaudesp, kAvisoUnidadeNaPesquisa);
+    const std::optional<Entidade> e = _dmGeraArquivoTxt->buscaEntidade(edEmpresa->text());
+    if (!aplicaTipo(e ? e->tipo : QString())) return;
   }
   // Called on leaving the edit, the focus is still on its way to the next control: it comes
   // back to the entity once that move is over.

@@ -302,3 +302,61 @@ TEST(AppException, DatabaseHooksInstallTheHandlerAndTranslateRefusedSaves) {
   EXPECT_TRUE(p.shown()[0].text.contains(QStringLiteral("Erro de chave estrangeira:\nFK_VELTO_GESTOR_AGENTE")))
       << p.shown()[0].text.toStdString();
 }
+
+// A failed action as a screen shows it: the action named, then what the database's refusal
+// means, in Portuguese and never in the engine's own words.
+TEST(MostraErro, NamesTheActionAndTellsTheRefusalInPortuguese) {
+  Installation inst;
+  ScriptedPerson p;
+  PersonScope scope(p);
+  Tdm module;
+  module.DataModuleCreate();
+  const auto recusa = [&module](const QString& sql) -> QString {
+    try {
+      module.Conexao.execute(sql);
+    } catch (const DatabaseError& e) {
+      return MensagemDeErro(QStringLiteral("salvar o registro"), e);
+    }
+    ADD_FAILURE() << "the database accepted " << sql.toStdString();
+    return {};
+  };
+  struct Caso {
+    const char* sql;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'REPETIDA')", "O registro já existe."},
+      {"INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (999, 1)",
+       "Existem registros que dependem deste registro, ou ele depende de um registro que não existe."},
+      {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (NULL, 'SEM CÓDIGO')",
+       "Um campo de preenchimento obrigatório ficou vazio."},
+      {"SELECT * FROM TABELA_QUE_NAO_HA", "A tabela \"TABELA_QUE_NAO_HA\" não foi encontrada no banco de dados."},
+      {"SELECT COLUNA_QUE_NAO_HA FROM CADCLI", "O campo \"COLUNA_QUE_NAO_HA\" não foi encontrado no banco de dados."},
+      {"SELEC 1 FROM CADCLI", "O banco de dados recusou a operação (código "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    const QString texto = recusa(QString::fromUtf8(c.sql));
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível salvar o registro.\r\r") + QString::fromUtf8(c.motivo)))
+        << texto.toStdString();
+    for (const char* ingles : {"violation", "unknown", "Dynamic SQL", "validation error", "Token"})
+      EXPECT_FALSE(texto.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << texto.toStdString();
+  }
+
+  // A database exception of the books' own code is told in its own (Portuguese) words.
+  module.Conexao.execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S'"));
+  EXPECT_EQ(recusa(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, NOME) VALUES (0, 'NOVO')")),
+            QStringLiteral("Não foi possível salvar o registro.\r\rO banco de dados está bloqueado para manutenção."));
+  module.Conexao.execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'N'"));
+
+  // The program's own errors are already Portuguese; a conversion names what was typed wrong.
+  EXPECT_EQ(MensagemDeErro(QStringLiteral("gravar o arquivo"), Error(QStringLiteral("Disco cheio: \"X.XML\""))),
+            QStringLiteral("Não foi possível gravar o arquivo.\r\rDisco cheio: \"X.XML\""));
+  EXPECT_EQ(MensagemDeErro(QStringLiteral("filtrar"), ConvertError(QStringLiteral("'x' is not a valid date"))),
+            QStringLiteral("Não foi possível filtrar.\r\rData ou número inválido."));
+
+  MostraErro(QStringLiteral("excluir"), Error(QStringLiteral("Motivo.")), QStringLiteral("Atenção"));
+  ASSERT_EQ(p.shown().size(), 1);
+  EXPECT_EQ(p.shown()[0].caption, QStringLiteral("Atenção"));
+  EXPECT_EQ(p.shown()[0].icon, MessageIcon::Error);
+}

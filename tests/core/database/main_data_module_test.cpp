@@ -41,7 +41,13 @@ TEST(Tdm, CreationConnectsLoadsTheCompanyAndAsksTheRulesEngine) {
   ASSERT_TRUE(module.Cadcli);
   EXPECT_EQ(module.Cadcli->Exercicio(), QStringLiteral("2024"));
   EXPECT_FALSE(module.Cadcli->Estado().isEmpty());
-  EXPECT_TRUE(module.qrCliente.active());
+  // The heading lines read the company row afresh, whatever the record loaded at start.
+  module.Conexao.execute(QStringLiteral("UPDATE CADCLI SET CLNT1 = 'CÂMARA DE TESTE'"));
+  const DataPacket linha = module.Cadcli->Linha();
+  EXPECT_EQ(TCadCli::Campo(linha, u"clnt1"), QStringLiteral("CÂMARA DE TESTE"));
+  EXPECT_EQ(TCadCli::Campo(linha, u"MEXER"), QStringLiteral("2024"));
+  EXPECT_EQ(TCadCli::Campo(linha, u"SEM_TAL_COLUNA"), QString());
+  EXPECT_EQ(TCadCli::Campo(DataPacket{}, u"CLNT1"), QString());
   ASSERT_TRUE(module.PCASP_OBJ);
   EXPECT_FALSE(module.PCASP_OBJ->UFPlano().isEmpty());
   EXPECT_TRUE(p.shown().isEmpty());

@@ -98,15 +98,8 @@ TEST_F(CopScreenTest, MissingChoicesAreRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(CopScreenTest, TheMonthGivesItsWholeMonthAndTwoDatesWinOverIt) {
-  QDate inicio, fim;
-  tela->mexer = QStringLiteral("2023");
-  tela->cbMesRef->setEditText(QStringLiteral("02 - Fevereiro"));
-  ASSERT_TRUE(tela->periodoDoMes(inicio, fim));
-  EXPECT_EQ(fim, QDate(2023, 2, 28));
   tela->mexer = QStringLiteral("2024");
-  ASSERT_TRUE(tela->periodoDoMes(inicio, fim));
-  EXPECT_EQ(inicio, QDate(2024, 2, 1));
-  EXPECT_EQ(fim, QDate(2024, 2, 29));
+  tela->cbMesRef->setEditText(QStringLiteral("02 - Fevereiro"));
 
   // The identification record carries the period's start and end months.
   tela->btnGeraArqClick();
@@ -117,6 +110,19 @@ TEST_F(CopScreenTest, TheMonthGivesItsWholeMonthAndTwoDatesWinOverIt) {
   tela->evDataFim->setText(QStringLiteral("20/05/2024"));
   tela->btnGeraArqClick();
   EXPECT_EQ(primeiroRegistro(), " 20240405");
+}
+
+// A run that fails says which action failed, in Portuguese, and gives the button back.
+TEST_F(CopScreenTest, AFailedRunSaysWhatFailed) {
+  tela->cbMesRef->setCurrentIndex(2);
+  ASSERT_TRUE(QDir().mkpath(caminho()));  // a folder where the file should go: it cannot be put in place
+  tela->btnGeraArqClick();
+  ASSERT_EQ(pessoa.shown().size(), 1);
+  EXPECT_TRUE(pessoa.shown()[0].text.startsWith(QStringLiteral("Não foi possível gerar o arquivo COP.\r\r")))
+      << pessoa.shown()[0].text.toStdString();
+  EXPECT_EQ(pessoa.shown()[0].icon, MessageIcon::Error);
+  EXPECT_TRUE(tela->btnGeraArq->isEnabled());
+  EXPECT_TRUE(QFileInfo(caminho()).isDir());
 }
 
 TEST_F(CopScreenTest, ARunShowsEverySectionAndIsRemembered) {

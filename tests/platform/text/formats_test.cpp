@@ -197,6 +197,19 @@ TEST(FormatDateTime, NamesEveryWeekdayAndMonthAndTakesTheNullDateAsDayZero) {
             "janeiro,fevereiro,março,abril,maio,junho,julho,agosto,setembro,outubro,novembro,dezembro");
 }
 
+TEST(MonthNames, TheScreensAndReportsNamesByMonthNumber) {
+  EXPECT_EQ(NomesMeses()[0], QString());
+  EXPECT_EQ(s(nomeDoMes(1)), "Janeiro");
+  EXPECT_EQ(s(nomeDoMes(3)), "Março");
+  EXPECT_EQ(s(nomeDoMes(12)), "Dezembro");
+  for (int fora : {0, 13, -1}) EXPECT_EQ(nomeDoMes(fora), QString()) << fora;
+  const QStringList itens = mesesNumerados();
+  ASSERT_EQ(itens.size(), 12);
+  EXPECT_EQ(s(itens.first()), "01 - Janeiro");
+  EXPECT_EQ(s(itens[2]), "03 - Março");
+  EXPECT_EQ(s(itens.last()), "12 - Dezembro");
+}
+
 TEST(StrToFloat, ReadsBrazilianNumbersAndRefusesTheRest) {
   struct Good {
     const char16_t* text;

@@ -6,7 +6,6 @@
 #include "reports/annexes/ui/frm_extrato.h"
 #include "reports/annexes/ui/frm_filtro_entidade.h"
 
-#include "app/annex_globals.h"
 #include "app/navigation.h"
 #include "app/screens.h"
 #include "core/database/main_data_module.h"
@@ -39,8 +38,7 @@ namespace {
 class AnnexScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PreencheNomesMeses();
-    tdm_.DataModuleCreate();
+      tdm_.DataModuleCreate();
     tela = new TfrmPE_ANEXOS;
     tela->mostraRelatorio = [this](report::Report& r) {
       aguardeDuranteImpressao = tela->aguarde() ? tela->aguarde()->legenda() : QString();

@@ -1,6 +1,5 @@
 #include "reports/lc101/ui/frm_pe_lc101.h"
 
-#include "app/annex_globals.h"
 #include "app/navigation.h"
 #include "app/screens.h"
 #include "core/database/location_codes.h"
@@ -25,8 +24,7 @@ namespace {
 class Lc101ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PreencheNomesMeses();
-    tdm_.DataModuleCreate();
+      tdm_.DataModuleCreate();
     tela = new TfrmPE_LC101;
     tela->mostraRelatorio = [this](report::Report& r) {
       aguardeDuranteImpressao = tela->aguarde() ? tela->aguarde()->legenda() : QString();

@@ -1,6 +1,5 @@
 #include "reports/regional/ui/frm_pe_regionais.h"
 
-#include "app/annex_globals.h"
 #include "app/navigation.h"
 #include "app/screens.h"
 #include "core/database/location_codes.h"
@@ -49,8 +48,7 @@ class TelaDeTeste : public QDialog {
 class RegionaisScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PreencheNomesMeses();
-    tdm_.DataModuleCreate();
+      tdm_.DataModuleCreate();
     AbreLinhaRegional anual = [this](int tag, QWidget* pai) { return new TelaDeTeste(tag, pai, tagsAnuais); };
     tela = new TfrmPE_REGIONAIS(nullptr, {anual, anual, anual});
     tela->mostraRelatorio = [this](report::Report& r) {

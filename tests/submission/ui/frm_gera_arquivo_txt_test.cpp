@@ -5,7 +5,7 @@
 #include "submission/file_registry.h"
 #include "submission/status_list.h"
 #include "submission/ui/error_grid.h"
-#include "submission/ui/frm_help.h"
+#include "core/dialogs/frm_help.h"
 #include "platform/files/file_writing.h"
 #include "support/file_bytes.h"
 #include "support/grid_cells.h"

@@ -1,6 +1,6 @@
 #include "submission/ui/error_grid.h"
 #include "submission/ui/frm_aguarde.h"
-#include "submission/ui/frm_help.h"
+#include "core/dialogs/frm_help.h"
 #include "platform/value/errors.h"
 #include "support/full_disk.h"
 

@@ -1,12 +1,13 @@
 #include "exports/cop/ui/frm_cop.h"
 
+#include "core/base/app_exception.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
-#include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/period_group.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
+#include "core/util/period_choice.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
@@ -104,17 +105,11 @@ TfrmCOP::TfrmCOP(QWidget* parent) : QWidget(parent) {
   lArq->addWidget(btnAbrir);
   raiz->addWidget(gArq);
 
-  auto* gEnt = new QGroupBox(QStringLiteral(" Entidade Contábil: "), this);
-  auto* lEnt = new QHBoxLayout(gEnt);
-  edEmpresa = nomeado(new QLineEdit(gEnt), "edEmpresa");
-  edEmpresa->setMaximumWidth(80);
-  btnEntidade = nomeado(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), gEnt),
-                        "btnEntidade");
-  lblNome = nomeado(new QLabel(QStringLiteral(". . . "), gEnt), "lblNome");
-  lEnt->addWidget(edEmpresa);
-  lEnt->addWidget(btnEntidade);
-  lEnt->addWidget(lblNome, 1);
-  raiz->addWidget(gEnt);
+  const BlocoEntidade entidade = criaBlocoEntidade(this, QStringLiteral(" Entidade Contábil: "), QStringLiteral(". . . "));
+  edEmpresa = entidade.edEmpresa;
+  btnEntidade = entidade.btnEntidade;
+  lblNome = entidade.lblNome;
+  raiz->addWidget(entidade.grupo);
 
   lblStatus = nomeado(new QLabel(QStringLiteral("..."), this), "lblStatus");
   raiz->addWidget(lblStatus);
@@ -176,8 +171,7 @@ void TfrmCOP::showEvent(QShowEvent* event) {
   edEmpresa->setText(ini::readString(ini, kSecao, QStringLiteral("EMPRESA")));
   lblNome->setText(ini::readString(ini, kSecao, QStringLiteral("NOME")));
   edCaminho->setText(ini::readString(ini, kSecao, QStringLiteral("CAMINHO")));
-  const DataPacket cliente = dm->Conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI"));
-  mexer = cliente.rows.isEmpty() ? QString() : cliente.rows.first().value(0).asString();
+  mexer = ExercicioDaEmpresa();
 }
 
 void TfrmCOP::closeEvent(QCloseEvent* event) {
@@ -190,26 +184,7 @@ void TfrmCOP::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-bool TfrmCOP::periodoDoMes(QDate& inicio, QDate& fim) const {
-  bool ok = false;
-  const int mes = cbMesRef->currentText().left(2).toInt(&ok);
-  const int ano = mexer.trimmed().toInt();
-  if (!ok || mes < 1 || mes > 12 || ano < 1) return false;
-  inicio = QDate(ano, mes, 1);
-  fim = QDate(ano, mes, UltimoDiaMesCOP(mes, ano));
-  return true;
-}
-
-void TfrmCOP::btnEntidadeClick() {
-  {
-    TFrmPesquisaEmpresa pesquisa(this);
-    if (AbreFormComFundo(&pesquisa) == QDialog::Accepted) {
-      edEmpresa->setText(pesquisa.cdsLocEmpresa.fieldByName(u"EMPRESA").asString());
-      lblNome->setText(pesquisa.cdsLocEmpresa.fieldByName(u"NOME").asString());
-    }
-  }
-  edEmpresa->setFocus();
-}
+void TfrmCOP::btnEntidadeClick() { escolheEntidadeDoBloco({nullptr, edEmpresa, btnEntidade, lblNome}); }
 
 void TfrmCOP::btnAbrirClick() {
   const QString nome = QFileDialog::getSaveFileName(this, QStringLiteral("Salvando Arquivo Texto"), edCaminho->text(),
@@ -260,31 +235,28 @@ void TfrmCOP::btnGeraArqClick() {
     edEmpresa->setFocus();
     return;
   }
-  bool numerica = false;
-  const int empresa = edEmpresa->text().trimmed().toInt(&numerica);
-  if (!numerica) {
-    person().show(kAtencao, QStringLiteral("O Código da Entidade deve ser numérico!"), MessageIcon::Information);
+  std::optional<int> codigo;
+  if (!leEmpresa(edEmpresa->text(), codigo)) {
+    person().show(kAtencao, kEntidadeNaoNumerica, MessageIcon::Information);
     edEmpresa->setFocus();
     return;
   }
-  QDate inicio, fim;
-  if (!leData(evDataIni, inicio) || !leData(evDataFim, fim)) {
+  const int empresa = *codigo;
+  // A date typed half or wrong is refused here, never taken for the month shown.
+  QDate digitadaIni, digitadaFim;
+  if (!leData(evDataIni, digitadaIni) || !leData(evDataFim, digitadaFim)) {
     person().show(kAtencao, QStringLiteral("Informe uma Data Válida no Formato dd/mm/aaaa!"), MessageIcon::Information);
     evDataIni->setFocus();
     return;
   }
-  if (inicio.isNull() || fim.isNull()) {
-    if (!periodoDoMes(inicio, fim)) {
-      person().show(kAtencao, QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"),
-                    MessageIcon::Information);
-      cbMesRef->setFocus();
-      return;
-    }
-  } else if (fim < inicio) {
-    person().show(kAtencao, QStringLiteral("A Data Final é Anterior à Data Inicial!"), MessageIcon::Information);
-    evDataFim->setFocus();
+  const PeriodoEscolhido periodo = escolhePeriodo(evDataIni->text(), evDataFim->text(), cbMesRef->currentText(), mexer);
+  if (!periodo.valido()) {
+    person().show(kAtencao, periodo.erro, MessageIcon::Information);
+    (digitadaIni.isNull() || digitadaFim.isNull() ? static_cast<QWidget*>(cbMesRef) : evDataFim)->setFocus();
     return;
   }
+  const QDate inicio = periodo.inicio;
+  const QDate fim = periodo.fim;
   const QString caminho = edCaminho->text().trimmed();
   if (caminho.isEmpty()) {
     person().show(kAtencao, QStringLiteral("Informe o Nome do Arquivo!"), MessageIcon::Information);
@@ -321,13 +293,11 @@ void TfrmCOP::btnGeraArqClick() {
     btnGeraArq->setEnabled(true);
     btnCancelar->setEnabled(false);
     limpaProgresso();
-    const auto* erro = dynamic_cast<const Error*>(&e);
-    const QString texto = erro ? erro->message() : QString::fromUtf8(e.what());
-    if (dynamic_cast<const CancelamentoCOP*>(&e)) {
+    if (const auto* cancelado = dynamic_cast<const CancelamentoCOP*>(&e)) {
       // When the program is ending nobody is there to read it.
-      if (!program::interrupted()) person().show(kAtencao, texto, MessageIcon::Information);
+      if (!program::interrupted()) person().show(kAtencao, cancelado->message(), MessageIcon::Information);
     } else {
-      person().show(kAtencao, texto, MessageIcon::Error);
+      MostraErro(QStringLiteral("gerar o arquivo COP"), e, kAtencao);
     }
   }
 }

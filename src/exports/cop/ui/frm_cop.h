@@ -25,9 +25,6 @@ class TfrmCOP : public QWidget {
   explicit TfrmCOP(QWidget* parent = nullptr);
   ~TfrmCOP() override;
 
-  // The period of the month chosen in `cbMesRef` ("03 - Março"), or none.
-  bool periodoDoMes(QDate& inicio, QDate& fim) const;
-
   // Status row states, as the legend shows them.
   enum Estado { DadosIncorretos = 0, Gerado = 1, SendoPreenchido = 2, NadaEncontrado = 3 };
 

@@ -241,10 +241,9 @@ void TfrmGeraArquivoExcelLiCon::edgrupoExit() {
 }
 
 void TfrmGeraArquivoExcelLiCon::btnEntidadeClick() {
-  TFrmPesquisaEmpresa pesquisa(this);
-  if (AbreFormComFundo(&pesquisa) == mrOk) {
-    edEmpresa->setText(pesquisa.cdsLocEmpresa.fieldByName(u"EMPRESA").asString());
-    lblNome->setText(pesquisa.cdsLocEmpresa.fieldByName(u"NOME").asString());
+  if (const std::optional<EntidadeEscolhida> e = EscolheEntidade(this)) {
+    edEmpresa->setText(e->codigo);
+    lblNome->setText(e->nome);
   }
 }
 

@@ -1,11 +1,11 @@
 #include "exports/spreadsheet/ui/frm_planilha_execel.h"
 
 #include "core/database/main_data_module.h"
-#include "core/dialogs/dimmed_background.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/period_group.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
+#include "core/util/period_choice.h"
 #include "exports/spreadsheet/planilha_despesa.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/value/errors.h"
@@ -52,17 +52,12 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent) : QDialog(parent) {
   evDataIni = grupo.evDataIni;
   evDataFim = grupo.evDataFim;
 
-  auto* gEnt = new QGroupBox(QStringLiteral(" Entidade Contábil:   (não selecione para consolidar)"), this);
-  auto* lEnt = new QHBoxLayout(gEnt);
-  edEmpresa = nomeado(new QLineEdit(gEnt), "edEmpresa");
-  edEmpresa->setMaximumWidth(80);
-  btnEntidade = nomeado(new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), gEnt),
-                        "btnEntidade");
-  lblNome = nomeado(new QLabel(gEnt), "lblNome");
-  lEnt->addWidget(edEmpresa);
-  lEnt->addWidget(btnEntidade);
-  lEnt->addWidget(lblNome, 1);
-  raiz->addWidget(gEnt);
+  const BlocoEntidade entidade =
+      criaBlocoEntidade(this, QStringLiteral(" Entidade Contábil:   (não selecione para consolidar)"));
+  edEmpresa = entidade.edEmpresa;
+  btnEntidade = entidade.btnEntidade;
+  lblNome = entidade.lblNome;
+  raiz->addWidget(entidade.grupo);
 
   chRestos = nomeado(new QCheckBox(QStringLiteral("Mostrar os Empenhos de Restos à Pagar"), this), "chRestos");
   chPagamentos = nomeado(new QCheckBox(QStringLiteral("Gerar Somente os Pagamentos"), this), "chPagamentos");
@@ -94,8 +89,7 @@ void TFrmPlanilhaExecel::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (mostrado_) return;
   mostrado_ = true;
-  const DataPacket cliente = dm->Conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI"));
-  mexer = cliente.rows.isEmpty() ? QString() : cliente.rows.first().value(0).asString();
+  mexer = ExercicioDaEmpresa();
 }
 
 void TFrmPlanilhaExecel::reject() {
@@ -108,16 +102,7 @@ void TFrmPlanilhaExecel::reject() {
   QDialog::reject();
 }
 
-void TFrmPlanilhaExecel::btnEntidadeClick() {
-  {
-    TFrmPesquisaEmpresa pesquisa(this);
-    if (AbreFormComFundo(&pesquisa) == QDialog::Accepted) {
-      edEmpresa->setText(pesquisa.cdsLocEmpresa.fieldByName(u"EMPRESA").asString());
-      lblNome->setText(pesquisa.cdsLocEmpresa.fieldByName(u"NOME").asString());
-    }
-  }
-  edEmpresa->setFocus();
-}
+void TFrmPlanilhaExecel::btnEntidadeClick() { escolheEntidadeDoBloco({nullptr, edEmpresa, btnEntidade, lblNome}); }
 
 void TFrmPlanilhaExecel::BitPlanilhaClick() {
   if (executando_) return;
@@ -130,7 +115,7 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
   }
   FiltroPlanilha filtro;
   if (!leEmpresa(edEmpresa->text(), filtro.empresa)) {
-    person().show(kAtencao, QStringLiteral("O Código da Entidade deve ser numérico!"), MessageIcon::Information);
+    person().show(kAtencao, kEntidadeNaoNumerica, MessageIcon::Information);
     edEmpresa->setFocus();
     return;
   }

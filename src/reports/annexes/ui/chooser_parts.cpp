@@ -1,6 +1,6 @@
 #include "reports/annexes/ui/chooser_parts.h"
 
-#include "app/annex_globals.h"
+#include "platform/text/formats.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,8 +15,7 @@ QComboBox* criaMesRef(QWidget* pai) {
   mes->setObjectName(QStringLiteral("cbMesRef"));
   mes->setMaxVisibleItems(13);
   mes->addItem(QString());
-  for (int m = 1; m <= 12; ++m)
-    mes->addItem(QStringLiteral("%1 - %2").arg(m, 2, 10, QLatin1Char('0')).arg(NomesMeses[size_t(m)]));
+  mes->addItems(text::mesesNumerados());
   return mes;
 }
 

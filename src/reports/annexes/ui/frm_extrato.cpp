@@ -5,7 +5,6 @@
 #include "core/dialogs/lookups/bancos.h"
 #include "core/dialogs/lookups/pesquisa_conta.h"
 #include "core/program/person.h"
-#include "platform/db/query.h"
 #include "platform/report/ui/print_preview.h"
 #include "reports/annexes/annex_chooser.h"
 
@@ -25,17 +24,6 @@ namespace murav::reports {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
-
-// Whether the statement finds a row for the code, bound.
-bool existe(const QString& sql, const QString& codigo) {
-  db::Query q(dm->Conexao, QStringLiteral("qrAtualiza"));
-  q.setSql(sql);
-  q.setParam(u"CODIGO", codigo);
-  q.open();
-  const bool achou = !q.eof();
-  q.close();
-  return achou;
-}
 
 }  // namespace
 
@@ -132,14 +120,14 @@ void TFrmextrato::escolheTipo(bool porConta) {
 
 void TFrmextrato::editcontaExit() {
   const QString conta = editconta->text().trimmed();
-  if (conta.isEmpty() || existe(QStringLiteral("select conta from descon where conta = :CODIGO"), conta)) return;
+  if (conta.isEmpty() || contaCadastrada(dm->Conexao, conta)) return;
   const QString escolhida = pesquisaConta();
   if (!escolhida.isEmpty()) editconta->setText(escolhida);
 }
 
 void TFrmextrato::editbancoExit() {
   const QString banco = editbanco->text().trimmed();
-  if (banco.isEmpty() || existe(QStringLiteral("select nome from bancos where banco = :CODIGO"), banco)) return;
+  if (banco.isEmpty() || bancoCadastrado(dm->Conexao, banco)) return;
   if (person().ask(kAtencao, QStringLiteral("Banco não cadastrado! Deseja cadastrar?"), MessageIcon::Question,
                    Buttons::YesNo) == mrYes)
     editbanco->setText(pesquisaBanco());
@@ -147,24 +135,19 @@ void TFrmextrato::editbancoExit() {
 }
 
 void TFrmextrato::BitBtn1Click() {
-  if (semData(DataInicial->text())) {
-    person().show(kAtencao, QStringLiteral("Entre com a data inicial"), MessageIcon::Information);
-    DataInicial->setFocus();
-    return;
-  }
-  if (semData(DataFinal->text())) {
-    person().show(kAtencao, QStringLiteral("Entre com a data final"), MessageIcon::Information);
-    DataFinal->setFocus();
-    return;
-  }
   // A module of its own for each statement, freed with it; the screen stays open.
   Tdm_Extrato m;
+  m.datainicial = DataInicial->text();
+  m.datafinal = DataFinal->text();
+  if (const QString falta = m.periodoIncompleto(); !falta.isEmpty()) {
+    person().show(kAtencao, falta, MessageIcon::Information);
+    (semData(m.datainicial) ? DataInicial : DataFinal)->setFocus();
+    return;
+  }
   m.CONTA = checkconta->isChecked() && !editconta->text().trimmed().isEmpty() ? editconta->text().trimmed()
                                                                                : QStringLiteral("%");
   m.BANCO = checkbanco->isChecked() && !editbanco->text().trimmed().isEmpty() ? editbanco->text().trimmed()
                                                                                : QStringLiteral("%");
-  m.datainicial = DataInicial->text();
-  m.datafinal = DataFinal->text();
   m.chordem = chordem->currentText();
   m.CHCAIXA = CHCAIXA->isChecked();
   m.checkdesconto = checkdesconto->isChecked();

@@ -73,9 +73,9 @@ TFrmFiltroEntidade::TFrmFiltroEntidade(QWidget* parent) : QDialog(parent) {
   v->addWidget(btnimprimir, 0, Qt::AlignRight);
 
   pesquisaEmpresa = [this]() -> std::optional<std::pair<QString, QString>> {
-    TFrmPesquisaEmpresa d(this);
-    if (AbreFormComFundo(&d) != mrOk) return std::nullopt;
-    return std::pair{d.cdsLocEmpresa.fieldByName(u"EMPRESA").asString(), d.cdsLocEmpresa.fieldByName(u"NOME").asString()};
+    const std::optional<EntidadeEscolhida> e = EscolheEntidade(this);
+    if (!e) return std::nullopt;
+    return std::pair{e->codigo, e->nome};
   };
   pesquisaGrupo = [this]() -> std::optional<std::pair<QString, QString>> {
     TFLocalizaEmpGrupo d(this);

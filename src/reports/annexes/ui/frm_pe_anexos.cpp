@@ -7,7 +7,6 @@
 #include "reports/annexes/ui/frm_extrato.h"
 #include "reports/annexes/ui/frm_filtro_entidade.h"
 
-#include "app/annex_globals.h"
 #include "core/base/app_exception.h"
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
@@ -32,18 +31,9 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-int exercicio() {
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  const int ano = dm->qrCliente.eof() ? 0 : dm->qrCliente.fieldByName(u"mexer").asString().trimmed().toInt();
-  return ano;
-}
+int exercicio() { return ExercicioDaEmpresa().trimmed().toInt(); }
 
-QString nomeConsolidado() {
-  dm->qrCliente.close();
-  dm->qrCliente.open();
-  return dm->qrCliente.eof() ? QString() : dm->qrCliente.fieldByName(u"clnt1").asString();
-}
+QString nomeConsolidado() { return dm->Cadcli->CLNT1(); }
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "reports/lc101/ui/frm_pe_lc101.h"
 
-#include "app/annex_globals.h"
 #include "core/base/app_exception.h"
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"

@@ -189,7 +189,7 @@ void TTabela_III::btnOKClick() {
   try {
     lista_.salva();
   } catch (const Error& e) {
-    person().show(QStringLiteral("Atenção"), e.message(), MessageIcon::Error);
+    MostraErro(QStringLiteral("salvar a lista de processos"), e, QStringLiteral("Atenção"));
     return;
   }
   person().show(QString(), QStringLiteral("Dados Salvos !"), MessageIcon::None);

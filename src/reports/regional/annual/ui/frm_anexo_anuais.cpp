@@ -45,10 +45,7 @@ QGroupBox* grupo(QWidget* pai, const QString& titulo, QWidget* conteudo) {
   return g;
 }
 
-QString exercicio() {
-  const DataPacket cliente = dm->Conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI"));
-  return cliente.rows.isEmpty() ? QString() : cliente.rows.first().value(0).asString().trimmed();
-}
+QString exercicio() { return ExercicioDaEmpresa().trimmed(); }
 
 }  // namespace
 

@@ -11,7 +11,7 @@ class ClientDataSet;
 // court-table folder (location code "TD"). The court's own auxiliary-files package brings
 // them; this program never edits a row of them, and writes only three of them, from the
 // lists it carries, when an installation lacks the file.
-namespace murav::registers {
+namespace murav {
 
 enum class TabelaTce {
   ReceitaOrcamentaria,  // budget revenue codes, deductions included; carries TIPO ("S": synthetic)
@@ -55,4 +55,4 @@ void gravaListaInterna(TabelaTce tabela, db::ClientDataSet& dados);
 // the program carries one. False when the file is missing and cannot be built.
 bool abreTabela(TabelaTce tabela, db::ClientDataSet& dados);
 
-}  // namespace murav::registers
+}  // namespace murav

@@ -1,7 +1,7 @@
-#include "court_table_fixture.h"
+#include "support/court_table_fixture.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/value/errors.h"
-#include "registers/court_tables.h"
+#include "core/database/court_tables.h"
 
 #include <QDir>
 #include <QFileInfo>

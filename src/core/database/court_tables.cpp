@@ -1,4 +1,4 @@
-#include "registers/court_tables.h"
+#include "core/database/court_tables.h"
 
 #include "core/database/location_codes.h"
 #include "platform/db/dataset/client_dataset.h"
@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-namespace murav::registers {
+namespace murav {
 namespace {
 
 constexpr int kLarguraTexto = 256;
@@ -165,4 +165,4 @@ bool abreTabela(TabelaTce tabela, db::ClientDataSet& dados) {
   return true;
 }
 
-}  // namespace murav::registers
+}  // namespace murav

@@ -1,4 +1,4 @@
-#include "submission/ui/frm_help.h"
+#include "core/dialogs/frm_help.h"
 
 #include "core/dialogs/message_box_person.h"
 

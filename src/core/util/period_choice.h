@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The period and entity that the export screens ask for, checked the one way they share.
+namespace murav {
+
+// The period a screen's period group gives: the two dates typed ("dd/mm/yyyy") when both
+// are filled, else the month chosen ("03 - Março") in the fiscal year, from its 1st
+// (January too) to its last day. A date left half-typed counts as not filled, so the month
+// shown is used.
+struct PeriodoEscolhido {
+  QDate inicio;
+  QDate fim;
+  QString erro;  // the message for the person, when there is no period
+  bool valido() const { return erro.isEmpty(); }
+};
+PeriodoEscolhido escolhePeriodo(const QString& dataIni, const QString& dataFim, const QString& mes,
+                                const QString& exercicio);
+
+// The message for an entity code that is not digits.
+extern const QString kEntidadeNaoNumerica;
+
+// The entity code the person typed: blank is every entity; anything else must be digits.
+// Returns false (and leaves `empresa` alone) for a code that is not.
+bool leEmpresa(const QString& texto, std::optional<int>& empresa);
+
+}  // namespace murav
