@@ -9,7 +9,9 @@
 // Before each run every sent mark is cleared (untimed), so that the run exports every bid
 // and contract of every entity up to the end of the year. One recording run gives the
 // run's reads with their values; then <passes> passes, interleaved:
-//   - the run: the five writers and the marking, as "Gerar Arquivos" does it;
+//   - the run: the pre-check (which opens the templates, converting the binary ones once),
+//     the five writers, the one conversion of their workbooks to ".xls" and the marking, as
+//     "Gerar Arquivos" does it (licon_route measures the office suite's share on its own);
 //   - the input floor: the tables the run's reads touch, each read once by the client
 //     library alone, only the columns they name and the rows their own conditions on
 //     indexed or dated columns select (the bids and contracts looked up one by one become

@@ -78,13 +78,18 @@ DescricaoArquivo descreveOrcamento() {
 // Units come from three places: the budget fichas of the run's entities, the units that
 // commitments carried over from last year, and the units of what is still payable; each
 // unit is sent once per court unit code of the entities that use it.
+//
+// Out of January only the units registered in the month are sent (FILTRA_DATA, on every
+// place). The third place works out the balance of every commitment of the year through the
+// unpaid-commitments procedure; in a month in which no unit was registered it can give no
+// row, and is not asked.
 QString sqlUnidadeOrcamentaria(TdmGeraArquivoTxt& D) {
   D.FILTRA_DATA = filtroDataInserir(D, QStringLiteral(" AND "), QStringLiteral("T.DT_INSERIR"));
   const QString colunas = QStringLiteral(
       "CAST(SUBSTRING(COALESCE(T.NOME,'') FROM 1 FOR 60) AS VARCHAR(60)) AS NOME, "
       "CAST(COALESCE(E.CODAUDESP,'0') AS INTEGER) AS CODAUDESP ");
   const QString fim = filtroEmpresa(D, QStringLiteral("D")) + D.FILTRA_DATA;
-  return QStringLiteral("SELECT DISTINCT T.CODLO AS UNIDADE, ") + colunas +
+  const QString duasPrimeiras = QStringLiteral("SELECT DISTINCT T.CODLO AS UNIDADE, ") + colunas +
          QStringLiteral(
              "FROM TABUNIDADE T "
              "INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
@@ -97,7 +102,14 @@ QString sqlUnidadeOrcamentaria(TdmGeraArquivoTxt& D) {
              "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA "
              "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
              "WHERE (NOT E.EMPRESA IS NULL) AND (P.CODLO_ANT IS NOT NULL) AND (P.CODLO_ANT <> '') ") +
-         fim + QStringLiteral(" UNION SELECT DISTINCT P.CODLO_ANT AS UNIDADE, ") + colunas +
+         fim;
+  if (!D.FILTRA_DATA.isEmpty() &&
+      D.conexao()
+          .select(QStringLiteral("SELECT FIRST 1 1 FROM TABUNIDADE T WHERE ") +
+                  filtroDataInserir(D, QString(), QStringLiteral("T.DT_INSERIR")))
+          .rows.isEmpty())
+    return duasPrimeiras;
+  return duasPrimeiras + QStringLiteral(" UNION SELECT DISTINCT P.CODLO_ANT AS UNIDADE, ") + colunas +
          QStringLiteral("FROM CALCULA_APAGAR(") + D.sDtIni +
          QStringLiteral(
              ") C "

@@ -7,6 +7,7 @@
 #include "core/util/fixed_width.h"
 #include "platform/text/formats.h"
 #include "platform/value/errors.h"
+#include "submission/authorisers.h"
 #include "submission/check_reports.h"
 #include "submission/check_texts.h"
 #include "submission/gera_arquivo_txt.h"
@@ -109,6 +110,12 @@ QString sqlUnidadesDeRestos() {
 // half a cent makes no difference.
 Decimal totalArredondado(const QString& sql) {
   return ArredondaDecimais(ArredondaDecimais(primeiroValor(sql).asDecimal(), 4), 2);
+}
+
+// The same entity and unit, as the database tells them apart.
+bool mesmaUnidade(const QList<Value>& a, const QList<Value>& b) {
+  return a.at(0).asString() == b.at(0).asString() && a.at(1).isNull() == b.at(1).isNull() &&
+         textoComparavel(a.at(1).asString()) == textoComparavel(b.at(1).asString());
 }
 
 QString valorBr(const Decimal& valor) { return text::formatFloat(u"#,##0.00", valor); }
@@ -353,21 +360,26 @@ bool TdmGeraArquivoTxt::verificaOrdenadores() {
     FMsgErro = verificacoes::kOrdenadoresSemUnidade;
     return false;
   }
-  // Units that had more than one authoriser in office on the date of one of the month's commitments.
-  cdsAux.close();
-  cdsAux.setCommandText(
+  // Units that had more than one authoriser in office on the date of one of the month's
+  // commitments, in the order of entity and unit, each once per entity. The register is read
+  // once and each unit's dates are looked up in it.
+  Ordenadores registro;
+  registro.carrega(principal().Conexao);
+  const DataPacket datas = principal().Conexao.select(
       QStringLiteral(
-          "SELECT DISTINCT B.EMPRESA, B.CODLO AS UNIDADE FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+          "SELECT DISTINCT B.EMPRESA, B.CODLO AS UNIDADE, A.DATAE FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
           "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND (A.DATAE >= ") +
       sDtIni + QStringLiteral(" AND A.DATAE <= ") + sDtFim + QStringLiteral(")") +
-      filtroEmpresaColuna(*this, QStringLiteral("B.EMPRESA")) +
-      QStringLiteral(" AND (SELECT COUNT(*) FROM VELTO_ORDENADOR Z INNER JOIN VELTO_AGENTEPOLITICO AG ON AG.CODIGO = "
-                     "Z.CODIGO_AG WHERE A.DATAE BETWEEN Z.DTINI AND Z.DTFIM AND Z.UNIDADE = B.CODLO) > 1"));
-  cdsAux.open();
+      filtroEmpresaColuna(*this, QStringLiteral("B.EMPRESA")) + QStringLiteral(" ORDER BY 1, 2, 3"));
   QString unidades;
-  for (cdsAux.first(); !cdsAux.eof(); cdsAux.next())
-    unidades += QStringLiteral("[") + cdsAux.fieldByName(u"UNIDADE").asString() + QStringLiteral("] ");
-  cdsAux.close();
+  std::optional<QList<Value>> ultima;  // the entity and unit last named
+  for (const QList<Value>& linha : datas.rows) {
+    if (registro.emExercicio(linha.at(1), linha.at(2)) <= 1) continue;
+    const QList<Value> unidade = linha.mid(0, 2);
+    if (ultima && mesmaUnidade(*ultima, unidade)) continue;
+    ultima = unidade;
+    unidades += QStringLiteral("[") + linha.at(1).asString() + QStringLiteral("] ");
+  }
   if (unidades.isEmpty()) return true;
   FMsgErro = verificacoes::kVariosOrdenadores + unidades +
              QStringLiteral(

@@ -135,8 +135,10 @@ const QString kEmpenhos = QStringLiteral("EMPENHOS");
 
 // ---- The month's commitments ------------------------------------------------------------
 
-// The commitments of the month on budget fichas, each with the authoriser of its ficha's
-// unit on its date and the history of the first movement of its number.
+// The commitments of the month on budget fichas, each with the history of the first movement
+// of its number. The authoriser of the ficha's unit on the commitment's date is looked up per
+// row (derivaEmpenho) in the register read once; the unit and the date are in the selection,
+// so the rows stay the same distinct rows.
 QString sqlEmpenhos(TdmGeraArquivoTxt& D) {
   return QStringLiteral(
              "SELECT DISTINCT B.CODLO as UNIDADE, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, A.GRUPO, "
@@ -144,9 +146,7 @@ QString sqlEmpenhos(TdmGeraArquivoTxt& D) {
              "COALESCE(A.PROCLIC,'') as NUMLIC, A.NEMPG, A.TPEM, A.DATAE, A.VADEM, C.INSMF, O.NUMERO, O.ANO, C.CODIF, "
              "COALESCE(A.FONRO, B.FONRO) AS VINCODIGO_TCE, "
              "CASE WHEN E.TIPO = '1' THEN '1' WHEN E.TIPO = '2' THEN '2' WHEN E.TIPO IN (3,4) THEN '9' END AS TIPO_ACAO, "
-             "(SELECT FIRST 1 H.PRODU FROM DESPES H WHERE H.NEMPG = A.NEMPG AND H.FICHA = A.FICHA) AS PRODU, "
-             "(SELECT DISTINCT X.CPF FROM VELTO_ORDENADOR Z INNER JOIN VELTO_AGENTEPOLITICO X ON Z.CODIGO_AG = X.CODIGO "
-             "WHERE (Z.DTINI <= A.DATAE) AND (Z.DTFIM >= A.DATAE) AND (Z.UNIDADE = B.CODLO)) AS AG_CPF "
+             "(SELECT FIRST 1 H.PRODU FROM DESPES H WHERE H.NEMPG = A.NEMPG AND H.FICHA = A.FICHA) AS PRODU "
              "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
              "INNER JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
              "WHERE (A.VADEM > 0) AND (A.REFORCO = '' OR A.REFORCO IS NULL) AND (B.EXTRA = 'N') ") +
@@ -176,6 +176,7 @@ void subelementoDoEmpenho(Linha& l, const QString& classificacao) {
 }
 
 void derivaEmpenho(Linha& l) {
+  l.define(QStringLiteral("AG_CPF"), l.D.ordenadores.cpf(l.valor(u"UNIDADE"), l.valor(u"DATAE")));
   const QString cls = empenho::classificacao(l);
   l.define(QStringLiteral("CLASSIFICACAO"), Value(cls));
   l.define(QStringLiteral("ELEMENTO_DA_DOTACAO"), dotacao::elementoTce(l.valor(u"ELEMENTO_DOTACAO")));
@@ -218,6 +219,7 @@ DescricaoArquivo descreveEmpenhos() {
   a.preparo = [](EscritaArquivo& e) {
     e.D.ANO = TdmGeraArquivoTxt::exercicio();
     empenho::carregaSubelementos(e.D);
+    e.D.ordenadores.carrega(e.D.conexao());
   };
   a.derivados = derivaEmpenho;
   const Fonte empenhoId = [](const Linha& l) {

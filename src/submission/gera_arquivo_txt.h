@@ -2,6 +2,7 @@
 
 #include "core/base/base_data_module.h"
 #include "core/util/tax_id_check.h"
+#include "submission/authorisers.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/db/query.h"
 #include "platform/value/errors.h"
@@ -188,6 +189,8 @@ class TdmGeraArquivoTxt : public TdmBase {
   db::ClientDataSet cdsSUB;
 
   // ---- What the writers share, on the run's connection ----
+  // The authorisers of the units, read by the commitments file before its rows.
+  Ordenadores ordenadores;
   // The prior-year payment items of the month, as the items file read them, for the
   // withholdings file after it (DescricaoArquivo::guardaLinhas); emptied when a run starts.
   db::ClientDataSet cdsValida{QStringLiteral("cdsValida")};

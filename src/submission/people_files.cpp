@@ -89,10 +89,16 @@ DescricaoArquivo descreveAgentePolitico() {
 }
 
 // The expense authorisers or the managers (`registro`) of the budget units the run sends
-// (the units of its budget fichas, of last year's commitments and of what is still payable,
-// as the unit file finds them), whose term starts (TIPO '1') or ends (TIPO '2') in the
-// run's month of whatever year; a term that starts and ends in it is sent once, as a start.
-// `unidadeDoEmpenho` is the unit the register is joined on for commitments.
+// (the units of its budget fichas and of last year's commitments), whose term starts (TIPO
+// '1') or ends (TIPO '2') in the run's month of whatever year; a term that starts and ends in
+// it is sent once, as a start. `unidadeDoEmpenho` is the unit the register is joined on for
+// commitments.
+//
+// The units of what is still payable are among those of last year's commitments: every
+// commitment the unpaid-commitments procedure returns is a row of DESPES with a positive
+// amount, and joined to the same unit, ficha, entity and register it gives the same rows
+// there. So the procedure, which works out the balance of every commitment of the year, is
+// not run for them.
 QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, const QString& colunas,
                                  const QString& unidadeDoEmpenho) {
   const QString mm = mesDoPeriodo(D);
@@ -119,18 +125,7 @@ QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, 
              "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
              "INNER JOIN ") +
          registro + QStringLiteral(" R ON R.UNIDADE = ") + unidadeDoEmpenho + pessoa +
-         QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") + fim +
-         QStringLiteral(" UNION ") + select + QStringLiteral("FROM CALCULA_APAGAR(") + D.sDtIni +
-         QStringLiteral(
-             ") C "
-             "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
-             "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
-             "INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
-             "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-             "INNER JOIN ") +
-         registro + QStringLiteral(" R ON R.UNIDADE = ") + unidadeDoEmpenho + pessoa +
-         QStringLiteral(
-             "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") +
+         QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") +
          fim;
 }
 

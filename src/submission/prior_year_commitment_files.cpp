@@ -19,7 +19,8 @@ const QString kSolucaoHistorico =
 
 // The commitments on the fichas of earlier years (balance account 3211...) still to be paid
 // on the first day of the month, each with its unit, functional programme and classification
-// as they were in its year, and the authoriser of that unit on the month's first day.
+// as they were in its year. The authoriser of that unit on the month's first day is looked up
+// per row (derivaResto) in the register read once; the unit is one of the grouped columns.
 QString sqlRestosInscritos(TdmGeraArquivoTxt& D) {
   return QStringLiteral(
              "SELECT D.CODLO_ANT as UNIDADE, B.EMPRESA, "
@@ -37,11 +38,6 @@ QString sqlRestosInscritos(TdmGeraArquivoTxt& D) {
              "CASE WHEN E.TIPO = '1' THEN '1' WHEN E.TIPO = '2' THEN '2' WHEN E.TIPO IN (3,4) THEN '9' END AS TIPO_ACAO, "
              "CAST(0 AS INTEGER) AS EMP_REFORCO, "
              "(SELECT FIRST 1 H.PRODU FROM DESPES H WHERE H.NEMPG = D.NEMPG AND H.CODLO_ANT = D.CODLO_ANT) AS PRODU, "
-             "(SELECT DISTINCT X.CPF FROM VELTO_ORDENADOR Z INNER JOIN VELTO_AGENTEPOLITICO X ON Z.CODIGO_AG = X.CODIGO "
-             "WHERE (Z.DTINI <= ") +
-         D.sDtIni + QStringLiteral(") AND (Z.DTFIM >= ") + D.sDtIni +
-         QStringLiteral(
-             ") AND (Z.UNIDADE = D.CODLO_ANT)) AS AG_CPF, "
              "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
              "FROM CALCULA_APAGAR(") +
          D.sDtIni +
@@ -88,6 +84,7 @@ void subelementoDoResto(Linha& l, const QString& classificacao) {
 void derivaResto(Linha& l) {
   const QString cls = classificacao(l);
   l.define(QStringLiteral("CLASSIFICACAO"), Value(cls));
+  l.define(QStringLiteral("AG_CPF"), l.D.ordenadores.cpf(l.valor(u"UNIDADE"), Value(l.D.DtIni)));
   const QString cpf = SoNumeros(l.texto(u"AG_CPF")).trimmed();
   l.define(QStringLiteral("CPF_ORDENADOR"), Value(cpf.isEmpty() ? QString() : NumeroSemPonto(cpf, 11)));
   l.define(QStringLiteral("DOCUMENTO_CREDOR"),
@@ -145,6 +142,7 @@ DescricaoArquivo descreveRestosInscritos() {
   a.preparo = [](EscritaArquivo& e) {
     e.D.ANO = TdmGeraArquivoTxt::exercicio();
     carregaSubelementos(e.D);
+    e.D.ordenadores.carrega(e.D.conexao());
   };
   a.derivados = derivaResto;
   a.regras = {

@@ -6,6 +6,8 @@
 #include "platform/value/errors.h"
 #include "submission/gera_arquivo_txt.h"
 
+#include <QSet>
+
 namespace murav::submission {
 
 namespace {
@@ -103,13 +105,15 @@ QString sqlFornecedoresDoPeriodo(TdmGeraArquivoTxt& D) {
 // as it has always kept a longer one (the file sends no more of a name than that either).
 Value paraOSnapshot(const QString& texto, int largura) { return texto.isEmpty() ? Value() : Value(texto.left(largura)); }
 
+// A supplier as the snapshot keeps it: its key, its kind and its texts.
+struct Fornecedor {
+  QString chave, tipo;
+  Value nome, uf, cidade;
+};
+
 // The supplier's kind ("1" a CPF, "2" anything else, "3" no tax id) and the key the snapshot
-// keeps it under (its tax id's digits, or its code when it has none); then the supplier goes
-// into the snapshot under `ref` unless some month of the year holds that key already (a row
-// put in earlier in this refresh too). A row the database refuses is left out and its
-// message kept (RECUSA), so that the error log tells which supplier the court will miss; the
-// other suppliers go on.
-void gravaNoSnapshot(Linha& l, const QString& ref) {
+// keeps it under (its tax id's digits, or its code when it has none), defined on the row.
+Fornecedor fornecedorDaLinha(Linha& l) {
   const QString insmf = l.texto(u"INSMF");
   QString tipo = insmf.size() == 14 ? QStringLiteral("1") : QStringLiteral("2");
   QString chave;
@@ -122,29 +126,48 @@ void gravaNoSnapshot(Linha& l, const QString& ref) {
   l.define(QStringLiteral("TIPO"), Value(tipo));
   l.define(QStringLiteral("CPFCNPJ"), Value(chave));
   l.define(QStringLiteral("RECUSA"), Value(QString()));
+  return {chave, tipo, paraOSnapshot(LimpaCampoTexto(l.texto(u"NOME")), 80),
+          paraOSnapshot(LimpaCampoTexto(l.texto(u"UF")), 2), paraOSnapshot(LimpaCampoTexto(l.texto(u"CEPCI")), 80)};
+}
 
-  db::Query& existe = l.consulta(QStringLiteral("SELECT 1 AS EXISTE FROM SAGRES_FORNECEDOR WHERE CPFCNPJ = :CPFCNPJ"));
-  existe.setParam(u"CPFCNPJ", Value(chave));
+const QString kExiste = QStringLiteral("SELECT 1 AS EXISTE FROM SAGRES_FORNECEDOR WHERE CPFCNPJ = :CPFCNPJ");
+const QString kInsere = QStringLiteral(
+    "INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME, TIPO, UF, CIDADE) "
+    "VALUES (:CPFCNPJ, :REF, :NOME, :TIPO, :UF, :CIDADE)");
+
+// Puts the supplier into the snapshot under `ref` unless some month of the year holds its key
+// already (a row put in earlier in this refresh too), or `jaEnviado` says it is held. Returns
+// the database's message when it refuses the row, else an empty text.
+QString arquiva(db::Query& existe, db::Query& insere, const Fornecedor& f, const QString& ref,
+                const QSet<QString>& jaEnviado = {}) {
+  if (jaEnviado.contains(f.chave)) return {};
+  existe.setParam(u"CPFCNPJ", Value(f.chave));
   existe.open();
-  const bool jaEnviado = !existe.eof();
+  const bool jaEsta = !existe.eof();
   existe.close();
-  if (jaEnviado) return;
-
-  db::Query& insere = l.consulta(QStringLiteral(
-      "INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME, TIPO, UF, CIDADE) "
-      "VALUES (:CPFCNPJ, :REF, :NOME, :TIPO, :UF, :CIDADE)"));
-  insere.setParam(u"CPFCNPJ", Value(chave));
+  if (jaEsta) return {};
+  insere.setParam(u"CPFCNPJ", Value(f.chave));
   insere.setParam(u"REF", Value(ref));
-  insere.setParam(u"NOME", paraOSnapshot(LimpaCampoTexto(l.texto(u"NOME")), 80));
-  insere.setParam(u"TIPO", Value(tipo));
-  insere.setParam(u"UF", paraOSnapshot(LimpaCampoTexto(l.texto(u"UF")), 2));
-  insere.setParam(u"CIDADE", paraOSnapshot(LimpaCampoTexto(l.texto(u"CEPCI")), 80));
+  insere.setParam(u"NOME", f.nome);
+  insere.setParam(u"TIPO", Value(f.tipo));
+  insere.setParam(u"UF", f.uf);
+  insere.setParam(u"CIDADE", f.cidade);
   try {
     insere.execute();
   } catch (const DatabaseError& e) {
     if (db::isCancellation(e)) throw;
-    l.define(QStringLiteral("RECUSA"), Value(e.message().simplified()));
+    return e.message().simplified();
   }
+  return {};
+}
+
+// Files the row's supplier under `ref` (see arquiva). A row the database refuses is left out
+// and its message kept (RECUSA), so that the error log tells which supplier the court will
+// miss; the other suppliers go on.
+QString gravaNoSnapshot(Linha& l, const Fornecedor& f, const QString& ref, const QSet<QString>& jaEnviado = {}) {
+  const QString recusa = arquiva(l.consulta(kExiste), l.consulta(kInsere), f, ref, jaEnviado);
+  if (!recusa.isEmpty()) l.define(QStringLiteral("RECUSA"), Value(recusa));
+  return recusa;
 }
 
 Regra regra(const Fonte& ID, const Texto& ERRO, const Texto& SOLUCAO, Condicao falha) {
@@ -206,10 +229,27 @@ std::vector<Regra> regrasDosFornecedores() {
 // Files the suppliers of the run's period that no month of the year holds yet under `ref`,
 // after taking out what an earlier run filed under it; checks the supplier register on the
 // way. The entity and duplicate checks come first, as the register's, then each supplier's.
-void atualizaSnapshot(EscritaArquivo& arquivo, const QString& ref) {
+//
+// With `antes` (January's reference, in a year whose snapshot has none yet) the period's
+// suppliers are first filed under it, as a refresh of January's own before the month's would
+// file them, and the period's statement is read once for both: each supplier goes under
+// January, and under the month only where January's filing left it out for a row that the
+// month's refresh takes out (held as still there for January's filing). A supplier the
+// database refused for January is tried for the month after the last row, when every other
+// supplier has had its January filing; its refusal is already in the log under its key.
+void atualizaSnapshot(EscritaArquivo& arquivo, const QString& ref, const QString& antes = {}) {
   TdmGeraArquivoTxt& D = arquivo.D;
-  D.conexao().execute(QStringLiteral("DELETE FROM SAGRES_FORNECEDOR WHERE REF = :REF"),
-                      {{QStringLiteral("REF"), Value(ref)}});
+  const auto apaga = [&D](const QString& r) {
+    D.conexao().execute(QStringLiteral("DELETE FROM SAGRES_FORNECEDOR WHERE REF = :REF"), {{QStringLiteral("REF"), Value(r)}});
+  };
+  QSet<QString> doMes;  // what an earlier run filed under the month
+  if (!antes.isEmpty()) {
+    apaga(antes);
+    const DataPacket linhas = D.conexao().select(
+        QStringLiteral("SELECT CPFCNPJ FROM SAGRES_FORNECEDOR WHERE REF = :REF"), {{QStringLiteral("REF"), Value(ref)}});
+    for (const QList<Value>& l : linhas.rows) doMes.insert(l.at(0).asString());
+  }
+  apaga(ref);
 
   static const std::vector<Regra> regrasDasEntidades = {
       regra(fonte::coluna(QStringLiteral("CGC")),
@@ -227,15 +267,27 @@ void atualizaSnapshot(EscritaArquivo& arquivo, const QString& ref) {
   };
   arquivo.percorre({sqlDuplicados, regrasDosDuplicados});
 
+  QList<Fornecedor> recusadosEmJaneiro;
+  const auto grava = [&](Linha& l) {
+    const Fornecedor f = fornecedorDaLinha(l);
+    if (!antes.isEmpty() && !gravaNoSnapshot(l, f, antes, doMes).isEmpty()) {
+      recusadosEmJaneiro.append(f);
+      return;
+    }
+    gravaNoSnapshot(l, f, ref);
+  };
   static const std::vector<Regra> regras = regrasDosFornecedores();
-  if (arquivo.percorre({sqlFornecedoresDoPeriodo, regras, [ref](Linha& l) { gravaNoSnapshot(l, ref); }}))
-    D.ARQUIVOEXPORTAR = true;
+  if (arquivo.percorre({sqlFornecedoresDoPeriodo, regras, grava})) D.ARQUIVOEXPORTAR = true;
+  if (recusadosEmJaneiro.isEmpty()) return;
+  db::Query existe(D.conexao()), insere(D.conexao());
+  existe.setSql(kExiste);
+  insere.setSql(kInsere);
+  for (const Fornecedor& f : recusadosEmJaneiro) arquiva(existe, insere, f, ref);
 }
 
 // January starts the year's snapshot afresh. A year whose snapshot has no January yet (its
-// first run, in January or later) files what the period finds under January; then the run's
-// own month is filed again. In January that is the same reference: filing it twice would
-// take out and put back the same rows, so it is filed once.
+// first run, in January or later) files what the period finds under January too, before the
+// run's own month. In January that is the same reference, filed once.
 void preparaFornecedores(EscritaArquivo& arquivo) {
   TdmGeraArquivoTxt& D = arquivo.D;
   if (emJaneiro(D)) D.conexao().execute(QStringLiteral("DELETE FROM SAGRES_FORNECEDOR"));
@@ -244,9 +296,8 @@ void preparaFornecedores(EscritaArquivo& arquivo) {
       QStringLiteral("SELECT count(*) AS TOT FROM SAGRES_FORNECEDOR WHERE REF = :REF"), {{QStringLiteral("REF"), Value(janeiro)}});
   arquivo.rotulo(QStringLiteral("10. GRAVANDO ... FORNECEDORES"));
   const bool semJaneiro = tot.rows.value(0).value(0).asInteger() == 0;
-  if (semJaneiro) atualizaSnapshot(arquivo, janeiro);
   const QString ref = referencia(D);
-  if (!(semJaneiro && ref == janeiro)) atualizaSnapshot(arquivo, ref);
+  atualizaSnapshot(arquivo, ref, semJaneiro && ref != janeiro ? janeiro : QString());
 }
 
 // The snapshot's rows of the run's month; the reference is made by the program from the

@@ -147,6 +147,26 @@ TEST_F(UnitsTest, AUnitIsSentOncePerCourtCodeOfItsMonth) {
                          "2|UNIDADE ORCAMENTARIA|(02001)|DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO")});
 }
 
+// Out of January a unit is sent in the month it was registered, from any of the three
+// places: here one whose only sign in the run is a carried commitment still to be paid, on a
+// ficha without an entity. A month in which no unit was registered sends none.
+TEST_F(UnitsTest, OutOfJanuaryTheUnitsRegisteredInTheMonthComeFromAnyPlace) {
+  sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (7, NULL, '01001', 'S', '321101')"));
+  sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (2, 7, '10.10.2023', 300, '04001')"));
+  D().UnidadeOrcamentaria(log);
+  EXPECT_EQ(linhasOrdenadas(bytes(QStringLiteral("UnidadeOrcamentaria.txt"))),
+            (QList<QByteArray>{
+                "000000" + QByteArray("0000001001") + pad("SECRETARIA DE EDUCACAO", 50) + "201001" + "000000\r",
+                "000000" + QByteArray("0000001001") + pad("SECRETARIA DE EDUCACAO", 50) + "201002" + "000000\r",
+                "000000" + QByteArray("0000002001") + pad("", 50) + "000000" + "000000\r",
+                "000000" + QByteArray("0000004001") + pad("OUTRA ENTIDADE", 50) + "000000" + "000000\r",
+            }));
+
+  mes(QStringLiteral("04"));
+  D().UnidadeOrcamentaria(log);
+  EXPECT_EQ(bytes(QStringLiteral("UnidadeOrcamentaria.txt")), QByteArray());
+}
+
 TEST_F(UnitsTest, JanuarySendsEveryUnitOfTheRunsEntities) {
   mes(QStringLiteral("01"));
   D().UnidadeOrcamentaria(log);

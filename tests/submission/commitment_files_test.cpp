@@ -433,3 +433,31 @@ TEST_F(CommitmentsTest, TheAuthoriserInOfficeOnTheCommitmentsDate) {
   for (int i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i].mid(624, 11), casos[i].cpf) << casos[i].data;
   EXPECT_EQ(erros(), QStringList{QStringLiteral("14|EMPENHOS|020101|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA")});
 }
+
+// The register is compared as the database compares it: a unit typed with a trailing blank is
+// the same unit; an agent without a CPF names no one; and two agents in office on one date
+// leave no one to name, so the file fails rather than pick one.
+TEST_F(CommitmentsTest, TheAuthoriserIsMatchedAsTheDatabaseComparesTheRegister) {
+  sql(QStringLiteral("UPDATE VELTO_ORDENADOR SET UNIDADE = '020101 '"));
+  sql(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (3, NULL, 'SEM CPF')"));
+  sql(QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                     "VALUES (2, 3, '020202', '01.01.2024', '31.12.2024')"));
+  empenho({.pkemp = 1, .nempg = 101, .ficha = 1, .data = QStringLiteral("10.03.2024")});
+  empenho({.pkemp = 2, .nempg = 102, .ficha = 3, .data = QStringLiteral("10.03.2024")});
+  D().escreveArquivo(arquivoEmpenhos(), &log);
+  const QList<QByteArray> linhas = registros(bytes(QStringLiteral("Empenhos.txt")));
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_EQ(linhas[0].mid(624, 11), QByteArray("99000000483"));
+  EXPECT_EQ(linhas[1].mid(624, 11), QByteArray("00000000000"));
+  EXPECT_EQ(erros(), QStringList{QStringLiteral("14|EMPENHOS|020202|UNIDADE ORÇ. SEM ORDENADOR DE DESPESA")});
+
+  sql(QStringLiteral("INSERT INTO VELTO_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (2, '990.527.184-82', 'OUTRO')"));
+  sql(QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                     "VALUES (3, 2, '020101', '01.03.2024', '31.03.2024')"));
+  try {
+    D().escreveArquivo(arquivoEmpenhos(), &log);
+    ADD_FAILURE() << "two authorisers on one date were written";
+  } catch (const FalhaEscrita& e) {
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("020101"))) << e.what();
+  }
+}

@@ -192,6 +192,30 @@ TEST_F(SuppliersTest, AFirstRunAfterJanuaryFilesTheSuppliersUnderJanuary) {
   EXPECT_EQ(snapshot().size(), 4);
 }
 
+// That first run files each supplier as January's refresh and then the month's would: one an
+// earlier run filed under the month stays the month's (January counts it as sent), and one the
+// database refused for January is filed under the month, its refusal logged once.
+TEST_F(SuppliersTest, AFirstRunAfterJanuaryFilesUnderTheMonthWhatJanuaryLeftOut) {
+  sql(QStringLiteral("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME, TIPO) VALUES ('31415926000090', '03.2024', "
+                     "'ARAPONGA MATERIAIS LTDA', '2')"));
+  dm->Conexao.executeDirect(QStringLiteral(
+      "CREATE TRIGGER TESTE_RECUSA FOR SAGRES_FORNECEDOR BEFORE INSERT AS BEGIN "
+      "IF (NEW.CPFCNPJ = '99000001455' AND NEW.REF = '01.2024') THEN NEW.UF = 'XYZ'; END"));
+  escreve(QStringLiteral("03"));
+  EXPECT_EQ(arquivo(), linhasOrdenadas(kMaria + '\n' + kAraponga + '\n'));
+  const QStringList linhas = snapshot();
+  EXPECT_EQ(linhas.filter(QStringLiteral("01.2024|")).size(), 4);
+  EXPECT_EQ(linhas.filter(QStringLiteral("03.2024|")),
+            (QStringList{
+                QStringLiteral("03.2024|31415926000090|2|ARAPONGA MATERIAIS LTDA|PB|SAO TIBURCIO DO SERTAO"),
+                QStringLiteral("03.2024|99000001455|1|MARIA DAS DORES LIMA|PB|CAMPINA DO JURITI"),
+            }));
+  ASSERT_EQ(erros().size(), 1);
+  log.first();
+  EXPECT_EQ(log.fieldByName(u"ID").asString(), QStringLiteral("99000001455"));
+  EXPECT_EQ(D().STATUS_TXT_FORNECEDOR, QStringLiteral("0"));
+}
+
 // Each check of the register and of the period's suppliers logs its error once, under the
 // supplier's code (the first of a supplier's errors), the entity's tax id, the duplicated
 // tax id or the payroll; the record of a supplier with an error is written all the same.

@@ -15,6 +15,7 @@
 #include "platform/workbook/template_workbook.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <memory>
 #include <variant>
@@ -75,10 +76,16 @@ void fillHeader(workbook::TemplateWorkbook& book, const Row& row, const QList<He
     writeCell(book, cell.sheet, cell.address, cell.field.isEmpty() ? Value(cell.text) : row[cell.field]);
 }
 
+// A list longer than the rows the template has formatted goes on in the style of the last
+// formatted row of each column (borders, number formats).
 void fillList(workbook::TemplateWorkbook& book, const QList<Row>& rows, const ListMap& map) {
   int line = map.firstRow;
+  workbook::ListStyles styles;
   for (const Row& row : rows) {
-    for (const auto& column : map.columns) writeCell(book, map.sheet, column.column + QString::number(line), row[column.field]);
+    for (const auto& column : map.columns) {
+      styles.carry(book, map.sheet, column.column, line);
+      writeCell(book, map.sheet, column.column + QString::number(line), row[column.field]);
+    }
     ++line;
   }
 }
@@ -155,10 +162,6 @@ BidWriter bidWriter(BidKind kind) {
 
 void informa(const QString& texto) { person().show(QStringLiteral("Atenção"), texto, MessageIcon::Information); }
 
-void falhou(const Error& e) {
-  person().show(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:\n") + e.message(), MessageIcon::Error);
-}
-
 }  // namespace
 
 TdmLicon::TdmLicon() : cdsLic(QStringLiteral("cdsLic")), cdsContratos(QStringLiteral("cdsContratos")) {}
@@ -182,6 +185,7 @@ QString TdmLicon::condicaoEmpresa(bool porGrupo, const QString& codigo) {
 
 bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor) {
   mErroLista.clear();
+  program::clearStopRequest();  // a cancel of an earlier run must not stop this one's templates
   bool erro = false;
   const auto registra = [&](const QStringList& linhas) {
     mErroLista << linhas;
@@ -224,21 +228,48 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
   }
 
   const QString pasta = CaminhoSistema(QStringLiteral("TD"));
-  bool binario = false;
+  modelos_.reset();
+  bool encontrados = true;
   for (const QString& nome : licon::templateNames()) {
     const QString caminho = files::findEntry(pasta, nome);
     if (!QFileInfo(caminho).isFile()) {
+      encontrados = false;
       registra({QStringLiteral("ERRO: Planilha Ecel [ %1 ] não encontrada no diretório: %2.").arg(nome, pasta),
                 QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."), QString()});
-    } else if (workbook::formatOfFile(caminho) == workbook::FileFormat::Binary) {
-      binario = true;
     }
   }
-  if (binario && workbook::officeProgram().isEmpty())
-    registra({QStringLiteral("ERRO: Há planilhas modelo no formato binário \".xls\" e o LibreOffice, que as converte, "
-                             "não está instalado."),
+  // The workbooks are written in the binary format their names give, so the suite is
+  // needed whatever the templates' format.
+  if (workbook::officeProgram().isEmpty()) {
+    registra({QStringLiteral("ERRO: O LibreOffice, que grava as planilhas no formato binário \".xls\", não está instalado."),
               QStringLiteral("SOLUÇÃO: Instale o pacote %1.").arg(workbook::officePackageName()), QString()});
+  } else if (encontrados && !erro) {
+    try {
+      abreModelos();
+    } catch (const Error& e) {
+      modelos_.reset();
+      registra({QStringLiteral("ERRO: %1").arg(e.message()),
+                QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."), QString()});
+    }
+  }
   return erro;
+}
+
+void TdmLicon::abreModelos() {
+  auto modelos = std::make_unique<workbook::WorkbookRun>([this] { return cancelado(); });
+  QStringList caminhos;
+  for (const QString& nome : licon::templateNames())
+    caminhos << files::findEntry(CaminhoSistema(QStringLiteral("TD")), nome);
+  modelos->openTemplates(caminhos);
+  // A file the suite could read may still not be the court's workbook.
+  for (const QString& nome : licon::templateNames()) {
+    const QString caminho = files::findEntry(CaminhoSistema(QStringLiteral("TD")), nome);
+    const workbook::TemplateWorkbook modelo = modelos->fromTemplate(caminho);
+    for (const QString& aba : licon::templateSheets(nome))
+      if (!modelo.hasSheet(aba))
+        throw Error(QStringLiteral("A planilha modelo \"%1\" não tem a aba \"%2\".").arg(caminho, aba));
+  }
+  modelos_ = std::move(modelos);
 }
 
 bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&, const QString& vDir) {
@@ -253,6 +284,10 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
   dtFim_ = QDate::fromString(vdtFim.trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (!dtFim_.isValid()) throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(vdtFim));
   CaminhoPlanilha = vDir;
+  marcas_.clear();
+  // The templates the pre-check opened serve this run only.
+  const auto usados = qScopeGuard([this] { modelos_.reset(); });
+  if (!modelos_) abreModelos();
   const std::initializer_list<void (TdmLicon::*)()> passos = {
       &TdmLicon::GeraLicitacaoPorLotes, &TdmLicon::GeraLicitacaoPorItens, &TdmLicon::GeraLicitacaoEngenharia,
       &TdmLicon::GeraContratoPorLotes, &TdmLicon::GeraContratoPorItens};
@@ -264,6 +299,16 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
         informa(program::kOperacaoCancelada + QStringLiteral(" Nenhuma licitação ou contrato foi marcado como enviado."));
       return false;
     }
+  }
+  qsizetype colocada = 0;
+  const bool convertidas = modelos_->finish([&](const QString& arquivo) {
+    arquivos_ << arquivo;
+    marcas_[colocada++]();
+  });
+  if (!convertidas) {
+    if (!program::interrupted())
+      informa(program::kOperacaoCancelada + QStringLiteral(" Nenhuma licitação ou contrato foi marcado como enviado."));
+    return false;
   }
   MarcaEnviados();
   informa(QStringLiteral("Arquivos Gerados Com Sucesso."));
@@ -330,12 +375,11 @@ void TdmLicon::geraPlanilhas(const Moldura& m) {
         lista->setParam(m.chave, chave);
         linhas << fetchRows(*lista);
       }
-      workbook::fillTemplate(modelo, CaminhoPlanilhaArq, [&](workbook::TemplateWorkbook& book) {
-        fillHeader(book, registro, m.cabecalho);
-        for (int i = 0; i < m.listas.size(); ++i) fillList(book, linhas[i], m.listas[i].second);
-      });
-      arquivos_ << CaminhoPlanilhaArq;
-      m.gerada(chave);
+      workbook::TemplateWorkbook book = modelos_->fromTemplate(modelo);
+      fillHeader(book, registro, m.cabecalho);
+      for (int i = 0; i < m.listas.size(); ++i) fillList(book, linhas[i], m.listas[i].second);
+      modelos_->add(book, CaminhoPlanilhaArq);
+      marcas_.append([gerada = m.gerada, chave] { gerada(chave); });
       ++feitos_;
     }
   } catch (const DatabaseError& e) {
@@ -345,10 +389,6 @@ void TdmLicon::geraPlanilhas(const Moldura& m) {
       program::requestStop();
       return;
     }
-    falhou(e);
-    throw;
-  } catch (const Error& e) {
-    falhou(e);
     throw;
   }
 }

@@ -9,9 +9,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace murav {
+
+namespace workbook {
+class WorkbookRun;
+}
 
 namespace licon {
 enum class BidKind;
@@ -37,15 +42,19 @@ class TdmLicon {
   QStringList mErroLista;
 
   // Sets FILTRO_EMPRESA and fills mErroLista; true when it recorded an error. Mode 1 is
-  // "GRUPO DE ENTIDADE".
+  // "GRUPO DE ENTIDADE". Every template the run uses is opened and parsed here (the binary
+  // ones converted, once), so that a damaged one stops the run before anything is written;
+  // the run that follows fills what was opened here.
   bool TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor);
   // The condition on TABEMPRESA for one entity's code or for the members of a group's code
   // (for FILTRO_EMPRESA); empty when the code is not a number or the group has no members.
   static QString condicaoEmpresa(bool porGrupo, const QString& codigo);
-  // The run: the five writers in their order, then the marking of what they wrote. Raises
-  // on the first failure (nothing is marked then); returns false when stopped (the
-  // program's stop request, raised by the screen's "Cancelar" or by the end of the
-  // session): the run stops before its next workbook and marks nothing.
+  // The run: the five writers in their order; then the workbooks that must be binary are
+  // converted together and every workbook is put in place; then the marking of what is in
+  // place. Raises on the first failure (nothing is marked then); returns false when
+  // stopped (the program's stop request, raised by the screen's "Cancelar" or by the end
+  // of the session), also while converting: no workbook of the run is put in place then,
+  // and nothing is marked.
   bool GERA_LICON(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, const QString& vDir);
 
   void GeraLicitacaoPorLotes();
@@ -102,6 +111,8 @@ class TdmLicon {
 
  private:
   QDate dtFim_;
+  std::unique_ptr<workbook::WorkbookRun> modelos_;  // the run's templates, opened by the pre-check
+  QList<std::function<void()>> marcas_;  // per workbook held for the run, in order: what its placing records
   QStringList arquivos_;
   QSet<QString> nomesDaExecucao_;
   QSet<qint64> licitacoes_;
@@ -116,6 +127,8 @@ class TdmLicon {
   // run gets the record's code as a suffix.
   QString caminhoDaPlanilha(const QString& nome, const QString& codigo);
   bool cancelado();
+  // Opens the five templates for a run; raises naming the one that cannot be used.
+  void abreModelos();
 };
 
 }  // namespace murav

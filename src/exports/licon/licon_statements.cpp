@@ -127,6 +127,16 @@ QString bidHeaderSql(BidKind kind, const QString& filtro) {
       .arg(natureCondition(kind, QStringLiteral("a")), writer, withAlias(filtro, QStringLiteral("a.")));
 }
 
+namespace {
+// The order of a code that is a number for most records and a text for some ("2A"): the
+// numbers first, by value, then the others by their text; no code stops the statement.
+QString numbersFirst(const QString& column) {
+  const QString digits = QStringLiteral("TRIM(CAST(%1 AS VARCHAR(30))) SIMILAR TO '[0-9]{1,18}'").arg(column);
+  return QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END, CASE WHEN %1 THEN CAST(TRIM(CAST(%2 AS VARCHAR(30))) AS BIGINT) END, %2")
+      .arg(digits, column);
+}
+}  // namespace
+
 QString bidLinesSql(BidList list, const QString& filtro) {
   struct Part {
     Branch branch;
@@ -165,8 +175,9 @@ QString bidLinesSql(BidList list, const QString& filtro) {
              " SUM(PC_BDI_HOMOLOGADO) AS PC_BDI_HOMOLOGADO "
              "FROM (%2) Q "
              "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 "
-             "ORDER BY MODALIDADE, ANO_LICITACAO, NR_LICITACAO, CAST(NR_LOTE AS INTEGER), CAST(NR_ITEM AS INTEGER)")
-      .arg(description, branches.join(QStringLiteral(" UNION ")));
+             "ORDER BY MODALIDADE, ANO_LICITACAO, NR_LICITACAO, %3, %4")
+      .arg(description, branches.join(QStringLiteral(" UNION ")), numbersFirst(QStringLiteral("NR_LOTE")),
+           numbersFirst(QStringLiteral("NR_ITEM")));
 }
 
 QString natureOfBid(BidKind kind, const QString& especie) {

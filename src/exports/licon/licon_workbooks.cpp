@@ -1,9 +1,15 @@
 #include "exports/licon/licon_workbooks.h"
 
+#include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
+#include "platform/value/errors.h"
 #include "platform/workbook/new_workbook.h"
+#include "platform/workbook/office_conversion.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace murav::licon {
 
@@ -78,10 +84,18 @@ QList<TemplateLayout> layouts() {
 
 }  // namespace
 
-void writeTemplates(const QString& folder) {
+QStringList templateSheets(const QString& templateName) {
+  QStringList sheets;
+  for (const TemplateLayout& layout : layouts())
+    if (layout.fileName == templateName)
+      for (const TemplateSheet& sheet : layout.sheets) sheets << sheet.name;
+  return sheets;
+}
+
+void writeTemplateSources(const QString& folder) {
   QDir().mkpath(folder);
   for (const TemplateLayout& layout : layouts()) {
-    workbook::NewWorkbook book(files::joinPath(folder, layout.fileName), layout.sheets.front().name);
+    workbook::NewWorkbook book(files::joinPath(folder, sourceName(layout.fileName)), layout.sheets.front().name);
     bool first = true;
     for (const TemplateSheet& sheet : layout.sheets) {
       if (!first) book.addSheet(sheet.name);
@@ -95,6 +109,29 @@ void writeTemplates(const QString& folder) {
         if (!sheet.titles[i].isEmpty()) book.setText(sheet.titleRow, i + 1, sheet.titles[i], {.bold = true});
     }
     book.save();
+  }
+}
+
+QString sourceName(const QString& templateName) { return QFileInfo(templateName).completeBaseName() + QStringLiteral(".xlsx"); }
+
+void writeTemplates(const QString& folder) {
+  QTemporaryDir work;
+  if (!work.isValid())
+    throw Error(QStringLiteral("Não foi possível criar uma pasta temporária: %1.").arg(work.errorString()));
+  writeTemplateSources(work.path());
+  QStringList sources, names;
+  for (const QString& name : templateNames()) {
+    sources << files::joinPath(work.path(), sourceName(name));
+    names << files::joinPath(folder, name);
+  }
+  workbook::OfficeSession office;
+  const QStringList binary = office.convert(sources, workbook::binaryFilter(), work.filePath(QStringLiteral("xls")), names);
+  QDir().mkpath(folder);
+  for (qsizetype i = 0; i < binary.size(); ++i) {
+    QFile file(binary[i]);
+    if (!file.open(QIODevice::ReadOnly))
+      throw Error(QStringLiteral("Não foi possível ler \"%1\": %2.").arg(binary[i], file.errorString()));
+    files::saveFile(names[i], file.readAll());
   }
 }
 

@@ -46,9 +46,18 @@ extern const QString kItensContractTemplate;
 // The five, in the order the pre-check looks for them.
 QStringList templateNames();
 
-// Makes our own five templates in `folder` (the installation's auxiliary folder): each
-// with the sheets and labels the writers fill, as workbooks in Office Open XML under the
-// names the court gives them. Raises murav::Error when a file cannot be written.
+// The sheets the writers fill in a template, each of which it must have.
+QStringList templateSheets(const QString& templateName);
+
+// Our own five templates as we keep them, in Office Open XML: each with the sheets and
+// labels the writers fill, named as sourceName() gives.
+void writeTemplateSources(const QString& folder);
+// "<name without .xls>.xlsx": the name of a template's source.
+QString sourceName(const QString& templateName);
+// Makes our own five templates in `folder` (the installation's auxiliary folder) under the
+// names the court gives them, in the binary format those names say: the sources converted
+// by the office suite in one call. Raises murav::Error when the suite is missing or fails,
+// or a file cannot be written.
 void writeTemplates(const QString& folder);
 
 // A name a file can have: the characters no file name may hold (/ \ : * ? " < > |)

@@ -24,11 +24,18 @@ namespace {
 // engine in this process. A server that does not answer a new connection is given up after
 // a few seconds, as every attachment also asks, so that nothing is left to the library's
 // default of three minutes.
+//
+// Each attachment has a page cache of its own in this mode; the engine's default of 256
+// pages (2 MB of the books' 8 KB pages) is far below what a month's run goes over again
+// and again (a December SAGRES run of a city-sized year read 69 thousand pages with it,
+// under 9 thousand with 2,048). 2,048 pages (16 MB an attachment, taken as pages are used)
+// keep most of that work in memory; twice as many save little more and cost twice as much.
 QByteArray configuration() {
   return QByteArrayLiteral(
              "# Written by MURAV: the embedded engine opens databases shared between processes.\n"
              "ServerMode = SuperClassic\n"
              "Providers = Remote,Engine12,Loopback\n"
+             "DefaultDbCachePages = 2048\n"
              "ConnectionTimeout = ") +
          QByteArray::number(kConnectTimeoutSeconds) + '\n';
 }

@@ -3,10 +3,10 @@
 #include "platform/value/errors.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUrl>
 
 namespace murav::workbook {
@@ -21,6 +21,9 @@ QString officeProgram() {
 
 QString officePackageName() { return QStringLiteral("libreoffice-calc-nogui"); }
 
+QString binaryFilter() { return QStringLiteral("xls:MS Excel 97"); }
+QString ooxmlFilter() { return QStringLiteral("xlsx"); }
+
 QStringList convertedFiles(const QString& outputFolder) {
   QStringList files;
   for (const QFileInfo& info : QDir(outputFolder).entryInfoList(QDir::Files, QDir::Name)) files << info.absoluteFilePath();
@@ -31,39 +34,135 @@ QString csvEverySheetFilter() {
   return QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1");
 }
 
-QString convertWithOffice(const QString& source, const QString& filter, const QString& outputFolder,
-                          int timeoutSeconds) {
+QString officeFailureReason(const QString& output) {
+  const struct {
+    const char* said;
+    const char* meant;
+  } known[] = {
+      {"source file could not be loaded", "o LibreOffice não conseguiu abrir o arquivo (danificado ou em formato que ele não lê)"},
+      {"no export filter", "o LibreOffice não tem como gravar nesse formato"},
+      {"could not be written", "o LibreOffice não conseguiu gravar o arquivo convertido"},
+      {"general input/output error", "o LibreOffice encontrou um erro de leitura ou gravação"},
+      {"please reverify input parameters", "o LibreOffice recusou os parâmetros da conversão"},
+  };
+  for (const auto& k : known)
+    if (output.contains(QLatin1String(k.said), Qt::CaseInsensitive)) return QString::fromUtf8(k.meant);
+  const QString said = output.trimmed();
+  return said.isEmpty() ? QStringLiteral("o LibreOffice terminou sem gravar o arquivo")
+                        : QStringLiteral("o LibreOffice respondeu: %1").arg(said);
+}
+
+OfficeSession::OfficeSession(std::function<bool()> cancelled) : isCancelled_(std::move(cancelled)) {}
+OfficeSession::~OfficeSession() = default;
+
+namespace {
+// Roughly what a command line may hold here, with room to spare.
+constexpr qsizetype kCommandLineBudget = 100000;
+
+QString extensionOf(const QString& filter) { return filter.section(u':', 0, 0); }
+
+// The file the suite wrote for `source`: "<base>.<ext>", or for a filter that writes one
+// file per sheet, the first "<base>-<sheet>.<ext>".
+// A file the folder held before the call is not taken for the suite's work.
+QString writtenFor(const QString& source, const QString& extension, const QString& outputFolder,
+                   const QStringList& before) {
+  const QString base = QFileInfo(source).completeBaseName();
+  const QString plain = QDir(outputFolder).filePath(base + u'.' + extension);
+  if (QFileInfo::exists(plain) && !before.contains(QFileInfo(plain).absoluteFilePath())) return plain;
+  for (const QString& file : convertedFiles(outputFolder)) {
+    if (before.contains(file)) continue;
+    const QString name = QFileInfo(file).fileName();
+    if (name.startsWith(base + u'-') && name.endsWith(u'.' + extension)) return file;
+  }
+  return {};
+}
+}  // namespace
+
+void OfficeSession::runOnce(const QStringList& sources, const QString& filter, const QString& outputFolder,
+                            QString& output) {
   const QString program = officeProgram();
   if (program.isEmpty())
     throw Error(QStringLiteral("O LibreOffice não está instalado (pacote %1): é ele que converte planilhas do "
                                "formato binário \".xls\".")
                     .arg(officePackageName()));
+  if (!profile_) {
+    profile_ = std::make_unique<QTemporaryDir>();
+    if (!profile_->isValid())
+      throw Error(QStringLiteral("Não foi possível criar uma pasta temporária: %1.").arg(profile_->errorString()));
+  }
+  QProcess office;
+  office.setProcessChannelMode(QProcess::MergedChannels);
+  QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile_->path()).toString(),
+                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                        QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outputFolder};
+  arguments << sources;
+  office.start(program, arguments);
+  if (!office.waitForStarted(30000))
+    throw Error(QStringLiteral("Não foi possível iniciar o LibreOffice (%1): %2.").arg(program, office.errorString()));
+  // A generous limit that grows with the work: the suite converts a small workbook in a
+  // fraction of a second once started, but starting it on a busy machine has taken minutes.
+  // A person who will not wait cancels.
+  const qint64 limit = (600 + 10 * qint64(sources.size())) * 1000;
+  QElapsedTimer clock;
+  clock.start();
+  while (!office.waitForFinished(100)) {
+    if (isCancelled_ && isCancelled_()) {
+      cancelled_ = true;
+      office.kill();
+      office.waitForFinished(5000);
+      return;
+    }
+    if (clock.elapsed() > limit) {
+      office.kill();
+      office.waitForFinished(5000);
+      throw Error(QStringLiteral("O LibreOffice não terminou de converter %1 planilha(s) em %2 segundos; a conversão "
+                                 "foi interrompida.")
+                      .arg(sources.size())
+                      .arg(limit / 1000));
+    }
+  }
+  output += QString::fromLocal8Bit(office.readAll());
+  if (office.exitStatus() != QProcess::NormalExit)
+    output += QStringLiteral("\n(o LibreOffice terminou de forma anormal)");
+}
+
+QStringList OfficeSession::convert(const QStringList& sources, const QString& filter, const QString& outputFolder,
+                                   const QStringList& names) {
+  if (sources.isEmpty()) return {};
   if (!QDir().mkpath(outputFolder))
     throw Error(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(outputFolder));
   const QStringList before = convertedFiles(outputFolder);
-  QTemporaryDir profile;
-  if (!profile.isValid())
-    throw Error(QStringLiteral("Não foi possível criar uma pasta temporária: %1.").arg(profile.errorString()));
-
-  QProcess office;
-  office.setProcessChannelMode(QProcess::MergedChannels);
-  office.start(program, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-                         QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outputFolder, source});
-  if (!office.waitForStarted(30000))
-    throw Error(QStringLiteral("Não foi possível iniciar o LibreOffice (%1): %2.").arg(program, office.errorString()));
-  if (!office.waitForFinished(timeoutSeconds * 1000)) {
-    office.kill();
-    office.waitForFinished(5000);
-    throw Error(QStringLiteral("O LibreOffice não terminou de converter \"%1\" em %2 segundos.").arg(source).arg(timeoutSeconds));
+  QString output;
+  QStringList batch;
+  qsizetype length = 0;
+  for (const QString& source : sources) {
+    if (!batch.isEmpty() && length + source.size() + 1 > kCommandLineBudget) {
+      runOnce(batch, filter, outputFolder, output);
+      if (cancelled_) return {};
+      batch.clear();
+      length = 0;
+    }
+    batch << source;
+    length += source.size() + 1;
   }
-  const QString output = QString::fromLocal8Bit(office.readAll()).trimmed();
+  runOnce(batch, filter, outputFolder, output);
+  if (cancelled_) return {};
+
   QStringList written;
-  for (const QString& file : convertedFiles(outputFolder))
-    if (!before.contains(file)) written << file;
-  if (office.exitStatus() != QProcess::NormalExit || office.exitCode() != 0 || written.isEmpty())
-    throw Error(QStringLiteral("O LibreOffice não converteu \"%1\" (%2): %3").arg(source, filter, output));
-  return written.front();
+  const QString extension = extensionOf(filter);
+  for (qsizetype i = 0; i < sources.size(); ++i) {
+    const QString file = writtenFor(sources[i], extension, outputFolder, before);
+    if (file.isEmpty())
+      throw Error(QStringLiteral("Não foi possível converter a planilha \"%1\": %2.")
+                      .arg(i < names.size() ? names[i] : sources[i], officeFailureReason(output)));
+    written << file;
+  }
+  return written;
+}
+
+QString convertWithOffice(const QString& source, const QString& filter, const QString& outputFolder) {
+  OfficeSession session;
+  return session.convert({source}, filter, outputFolder).front();
 }
 
 }  // namespace murav::workbook

@@ -2,6 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 
 // The office suite (LibreOffice) run headless, for what no library on this system does:
 // reading and writing the old binary ".xls" format, and reading a workbook back as text.
@@ -12,13 +16,47 @@ QString officeProgram();
 // The name a person installs to have it, for messages that say what is missing.
 QString officePackageName();
 
-// Converts `source` with the suite's filter (`"xlsx"`, `"xls:MS Excel 97"`, a "csv:..."
-// filter) into `outputFolder` (made when missing) and returns the path of the file written
-// (for a filter that writes one file per sheet, the first; see convertedFiles). Each run
-// has a profile of its own, so a suite open on the desktop does not get in the way, and is
-// ended after `timeoutSeconds`. Raises murav::Error saying what failed.
-QString convertWithOffice(const QString& source, const QString& filter, const QString& outputFolder,
-                          int timeoutSeconds = 180);
+// The filters the program converts with.
+QString binaryFilter();  // the binary ".xls" (Excel 97)
+QString ooxmlFilter();   // Office Open XML (".xlsx")
+
+// The suite as one piece of work uses it: one profile folder of its own, made at the first
+// call and reused by every later call, so that the suite's start-up cost is paid once and
+// a suite open on the desktop does not get in the way. One call converts many files.
+class OfficeSession {
+ public:
+  // `cancelled` is asked while the suite works; when it answers true the suite is ended
+  // and convert() returns nothing.
+  explicit OfficeSession(std::function<bool()> cancelled = {});
+  ~OfficeSession();
+  OfficeSession(const OfficeSession&) = delete;
+  OfficeSession& operator=(const OfficeSession&) = delete;
+
+  // Converts every file of `sources` with the suite's filter (`"xlsx"`, binaryFilter(), a
+  // "csv:..." filter) into `outputFolder` (made when missing), in as few calls as the
+  // command line allows. Returns, for each source in order, the file written for it (the
+  // source's base name with the filter's extension), or an empty list when cancelled. A
+  // source the suite did not convert raises murav::Error naming `names[i]` (the source's
+  // path when `names` is empty) and saying, in Portuguese, what the suite answered.
+  QStringList convert(const QStringList& sources, const QString& filter, const QString& outputFolder,
+                      const QStringList& names = {});
+  bool wasCancelled() const { return cancelled_; }
+
+ private:
+  void runOnce(const QStringList& sources, const QString& filter, const QString& outputFolder, QString& output);
+  std::function<bool()> isCancelled_;
+  std::unique_ptr<QTemporaryDir> profile_;
+  bool cancelled_ = false;
+};
+
+// What the suite printed when it failed, told to a person: the known failures in our
+// words, anything else as the suite said it.
+QString officeFailureReason(const QString& output);
+
+// Converts `source` in a session of its own and returns the path of the file written (for
+// a filter that writes one file per sheet, the first; see convertedFiles). Raises
+// murav::Error saying what failed.
+QString convertWithOffice(const QString& source, const QString& filter, const QString& outputFolder);
 
 // Every file of `outputFolder`, sorted by name: what a conversion wrote.
 QStringList convertedFiles(const QString& outputFolder);

@@ -4,6 +4,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 #include <memory>
 
 namespace murav::workbook {
@@ -89,10 +93,18 @@ QByteArray Package::bytes() const {
   if (!changed()) return original_;
   zip_error_t error;
   zip_error_init(&error);
-  // libzip writes the new package into this source when the archive is closed; the
-  // original bytes are only read.
-  zip_source_t* source = zip_source_buffer_create(original_.constData(), zip_uint64_t(original_.size()), 0, &error);
-  if (!source) throw packageError(origin_, libzipText(&error));
+  // libzip writes the new package into this source when the archive is closed. It is
+  // given a copy of its own to free: when the new package begins as the old one did, it
+  // keeps the old buffer's start as the new one's and frees it with the source, which a
+  // buffer of ours would not survive.
+  void* copy = std::malloc(size_t(std::max<qsizetype>(original_.size(), 1)));
+  if (!copy) throw packageError(origin_, QStringLiteral("memória insuficiente"));
+  std::memcpy(copy, original_.constData(), size_t(original_.size()));
+  zip_source_t* source = zip_source_buffer_create(copy, zip_uint64_t(original_.size()), 1, &error);
+  if (!source) {
+    std::free(copy);
+    throw packageError(origin_, libzipText(&error));
+  }
   zip_source_keep(source);
   std::unique_ptr<zip_source_t, decltype(&zip_source_free)> sourceGuard(source, &zip_source_free);
   zip_t* archive = zip_open_from_source(source, 0, &error);

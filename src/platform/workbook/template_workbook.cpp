@@ -5,6 +5,7 @@
 #include "platform/workbook/cell_address.h"
 #include "platform/workbook/office_conversion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <utility>
 
 namespace murav::workbook {
 
@@ -81,14 +83,141 @@ std::string xmlText(const QString& text) {
 // Excel's day number: days since 30 December 1899.
 qint64 serialOf(QDate date) { return QDate(1899, 12, 30).daysTo(date); }
 
+// Only the letters a format shows as parts of a date count: a colour or condition in
+// brackets ("[Red]"), a quoted text and an escaped or padding character do not.
 bool isDateFormatCode(const QString& code) {
-  bool quoted = false;
-  for (const QChar c : code) {
-    if (c == u'"') quoted = !quoted;
-    else if (!quoted && (c == u'd' || c == u'D' || c == u'y' || c == u'Y')) return true;
+  for (qsizetype i = 0; i < code.size(); ++i) {
+    const QChar c = code[i];
+    if (c == u'"') {
+      const qsizetype end = code.indexOf(u'"', i + 1);
+      if (end < 0) return false;
+      i = end;
+    } else if (c == u'[') {
+      const qsizetype end = code.indexOf(u']', i + 1);
+      if (end < 0) return false;
+      i = end;
+    } else if (c == u'\\' || c == u'_' || c == u'*') {
+      ++i;  // the next character is shown as it is, or only gives its width
+    } else if (c == u'd' || c == u'D' || c == u'y' || c == u'Y') {
+      return true;
+    }
   }
   return false;
 }
+
+bool isReferenceCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'.'; }
+
+// Column letters ("AB") to a number, 0 when they are not a column.
+int columnNumber(QStringView letters) {
+  if (letters.isEmpty() || letters.size() > 3) return 0;
+  int n = 0;
+  for (const QChar c : letters) {
+    if (!c.isLetter() || c.unicode() > 127) return 0;
+    n = n * 26 + (c.toUpper().unicode() - 'A' + 1);
+  }
+  return n <= 16384 ? n : 0;
+}
+QString columnLetters(int n) {
+  QString letters;
+  for (; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
+  return letters;
+}
+
+// One piece of a reference: "$A", "A", "$12", "12"; moved unless anchored with "$".
+QString shiftPart(QStringView part, bool column, int by) {
+  const bool anchored = part.startsWith(u'$');
+  const QStringView bare = anchored ? part.mid(1) : part;
+  if (anchored || by == 0) return part.toString();
+  if (column) return columnLetters(columnNumber(bare) + by);
+  return QString::number(bare.toInt() + by);
+}
+
+// A cell reference ("B$4"), a column ("$C") or a row ("12") of a formula, moved by the
+// rows and columns between two cells; anything else as it is. Empty when the token is not
+// one of those.
+QString shiftedReference(QStringView token, bool columnOnly, bool rowOnly, int rows, int columns) {
+  qsizetype i = token.startsWith(u'$') ? 1 : 0;
+  qsizetype letters = i;
+  while (letters < token.size() && token[letters].isLetter()) ++letters;
+  qsizetype digits = letters;
+  if (digits < token.size() && token[digits] == u'$') ++digits;
+  const qsizetype rowStart = digits;
+  while (digits < token.size() && token[digits].isDigit()) ++digits;
+  if (digits != token.size()) return {};
+  const QStringView column = token.left(letters);
+  const QStringView row = token.mid(letters);
+  const bool hasColumn = letters > i && columnNumber(token.mid(i, letters - i)) > 0;
+  const bool hasRow = digits > rowStart;
+  if (hasColumn && hasRow && !columnOnly && !rowOnly)
+    return shiftPart(column, true, columns) + shiftPart(row, false, rows);
+  if (columnOnly && hasColumn && !hasRow && letters == token.size()) return shiftPart(column, true, columns);
+  if (rowOnly && !hasColumn && letters == i && hasRow) return shiftPart(token, false, rows);
+  return {};
+}
+
+}  // namespace
+
+QString shiftFormula(const QString& formula, int rows, int columns) {
+  struct Piece {
+    QString text;
+    bool token;
+  };
+  QList<Piece> pieces;
+  for (qsizetype i = 0; i < formula.size();) {
+    const QChar c = formula[i];
+    if (c == u'"' || c == u'\'' || c == u'[') {
+      const QChar close = c == u'[' ? u']' : c;
+      qsizetype end = i + 1;
+      for (; end < formula.size(); ++end) {
+        if (formula[end] != close) continue;
+        if (close != u']' && end + 1 < formula.size() && formula[end + 1] == close) {
+          ++end;  // a doubled quote stays inside
+          continue;
+        }
+        break;
+      }
+      end = std::min(end + 1, formula.size());
+      pieces.append({formula.mid(i, end - i), false});
+      i = end;
+    } else if (isReferenceCharacter(c)) {
+      qsizetype end = i;
+      while (end < formula.size() && isReferenceCharacter(formula[end])) ++end;
+      pieces.append({formula.mid(i, end - i), true});
+      i = end;
+    } else {
+      pieces.append({QString(c), false});
+      ++i;
+    }
+  }
+  const auto nextText = [&](qsizetype at) { return at + 1 < pieces.size() ? pieces[at + 1].text : QString(); };
+  QString result;
+  for (qsizetype p = 0; p < pieces.size(); ++p) {
+    const Piece& piece = pieces[p];
+    if (!piece.token || nextText(p) == QLatin1String("(") || nextText(p) == QLatin1String("!")) {
+      result += piece.text;
+      continue;
+    }
+    // "A:C" and "3:5" are whole columns and rows; both ends are read together.
+    bool range = false;
+    if (nextText(p) == QLatin1String(":") && p + 2 < pieces.size() && pieces[p + 2].token) {
+      for (const auto& [columnOnly, rowOnly] : {std::pair{true, false}, std::pair{false, true}}) {
+        const QString a = shiftedReference(piece.text, columnOnly, rowOnly, rows, columns);
+        const QString b = shiftedReference(pieces[p + 2].text, columnOnly, rowOnly, rows, columns);
+        if (a.isEmpty() || b.isEmpty()) continue;
+        result += a + u':' + b;
+        p += 2;
+        range = true;
+        break;
+      }
+    }
+    if (range) continue;
+    const QString moved = shiftedReference(piece.text, false, false, rows, columns);
+    result += moved.isEmpty() ? piece.text : moved;
+  }
+  return result;
+}
+
+namespace {
 bool isBuiltinDateFormat(int id) { return (id >= 14 && id <= 22) || (id >= 45 && id <= 47); }
 
 }  // namespace
@@ -260,12 +389,64 @@ struct TemplateWorkbook::State {
   // Empties the cell of value and formula, keeping its style; returns the node new content
   // goes before (extension data stays last).
   pugi::xml_node clear(pugi::xml_node c) {
-    if (child(c, "f")) formulaReplaced = true;
+    if (pugi::xml_node f = child(c, "f")) {
+      formulaReplaced = true;
+      handOnSharedFormula(c, f);
+    }
     c.remove_attribute("t");
     for (const char* name : {"f", "v", "is"})
       while (pugi::xml_node old = child(c, name)) c.remove_child(old);
     return child(c, "extLst");
   }
+  // The cells of a shared formula hold only a pointer to the first of them, which holds
+  // the formula. When that one is given a value, the next cell of the group becomes the
+  // first, with the formula as it reads from there, so that none is left pointing at a
+  // formula that no longer exists.
+  static void handOnSharedFormula(pugi::xml_node c, pugi::xml_node f) {
+    if (std::strcmp(f.attribute("t").value(), "shared") != 0 || !f.attribute("ref")) return;
+    const std::string group = f.attribute("si").value();
+    std::vector<pugi::xml_node> members;
+    for (pugi::xml_node r : c.parent().parent().children()) {
+      if (r.type() != pugi::node_element || !isNamed(r, "row")) continue;
+      for (pugi::xml_node other : r.children()) {
+        if (other == c || other.type() != pugi::node_element || !isNamed(other, "c")) continue;
+        const pugi::xml_node g = child(other, "f");
+        if (g && std::strcmp(g.attribute("t").value(), "shared") == 0 && group == g.attribute("si").value())
+          members.push_back(other);
+      }
+    }
+    if (members.empty()) return;
+    const CellAddress from = parseCellAddress(QString::fromUtf8(c.attribute("r").value()));
+    CellAddress first = parseCellAddress(QString::fromUtf8(members.front().attribute("r").value()));
+    CellAddress low = first, high = first;
+    for (const pugi::xml_node& m : members) {
+      const CellAddress at = parseCellAddress(QString::fromUtf8(m.attribute("r").value()));
+      low = {std::min(low.row, at.row), std::min(low.column, at.column)};
+      high = {std::max(high.row, at.row), std::max(high.column, at.column)};
+    }
+    pugi::xml_node master = child(members.front(), "f");
+    const QString formula =
+        shiftFormula(QString::fromUtf8(f.text().get()), first.row - from.row, first.column - from.column);
+    master.text().set(formula.toUtf8().constData());
+    const QString range = low.row == high.row && low.column == high.column ? cellName(low)
+                                                                           : cellName(low) + u':' + cellName(high);
+    if (!master.attribute("ref")) master.append_attribute("ref");
+    master.attribute("ref").set_value(range.toUtf8().constData());
+  }
+
+  // The cell element at the address, or none, without making one.
+  pugi::xml_node existing(const QString& sheet, QStringView address) {
+    const CellAddress where = parseCellAddress(address);
+    for (pugi::xml_node r : sheetData(sheet).children()) {
+      if (r.type() != pugi::node_element || !isNamed(r, "row") || r.attribute("r").as_int() != where.row) continue;
+      for (pugi::xml_node c : r.children())
+        if (c.type() == pugi::node_element && isNamed(c, "c") &&
+            parseCellAddress(QString::fromUtf8(c.attribute("r").value())).column == where.column)
+          return c;
+    }
+    return {};
+  }
+
   static pugi::xml_node add(pugi::xml_node c, pugi::xml_node before, const std::string& name) {
     return before ? c.insert_child_before(name.c_str(), before) : c.append_child(name.c_str());
   }
@@ -436,6 +617,24 @@ TemplateWorkbook& TemplateWorkbook::operator=(TemplateWorkbook&&) noexcept = def
 
 bool TemplateWorkbook::hasSheet(const QString& sheet) const { return d_->sheetParts.count(sheet) > 0; }
 
+int TemplateWorkbook::styleOf(const QString& sheet, QStringView address) const {
+  const pugi::xml_node c = d_->existing(sheet, address);
+  return c ? c.attribute("s").as_int(0) : 0;
+}
+
+void TemplateWorkbook::setStyle(const QString& sheet, QStringView address, int style) {
+  pugi::xml_node c = d_->cell(sheet, address);
+  if (!c.attribute("s")) c.append_attribute("s");
+  c.attribute("s").set_value(style);
+}
+
+void TemplateWorkbook::checkParts() const {
+  for (const auto& [name, part] : d_->sheetParts)
+    if (!child(d_->parse(part)->document_element(), "sheetData"))
+      throw d_->partError(part, QStringLiteral("não tem células"));
+  if (!d_->stylesPart.isEmpty() && d_->package.contains(d_->stylesPart)) d_->parse(d_->stylesPart);
+}
+
 void TemplateWorkbook::setText(const QString& sheet, QStringView address, const QString& text) {
   d_->setText(sheet, address, text);
 }
@@ -458,37 +657,107 @@ QByteArray TemplateWorkbook::bytes() const { return d_->filled(); }
 
 void TemplateWorkbook::save(const QString& path) const { files::saveFile(path, bytes()); }
 
+void ListStyles::carry(TemplateWorkbook& book, const QString& sheet, const QString& column, int row) {
+  const QString address = column + QString::number(row);
+  if (const int style = book.styleOf(sheet, address)) last_[column] = style;
+  else if (const auto found = last_.find(column); found != last_.end()) book.setStyle(sheet, address, found->second);
+}
+
+bool namesBinaryFormat(const QString& path) { return path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive); }
+
+struct WorkbookRun::State {
+  OfficeSession office;
+  QTemporaryDir work;
+  std::map<QString, QByteArray> templates;  // template path -> its Office Open XML bytes
+  struct Held {
+    QString staged;
+    QString target;
+  };
+  QList<Held> held;
+
+  explicit State(std::function<bool()> cancelled) : office(std::move(cancelled)) {
+    if (!work.isValid() || !QDir(work.path()).mkpath(QStringLiteral("modelos")) ||
+        !QDir(work.path()).mkpath(QStringLiteral("preenchidas")))
+      throw Error(QStringLiteral("Não foi possível criar uma pasta temporária: %1.").arg(work.errorString()));
+  }
+};
+
+WorkbookRun::WorkbookRun(std::function<bool()> cancelled) : d_(std::make_unique<State>(std::move(cancelled))) {}
+WorkbookRun::~WorkbookRun() = default;
+
+void WorkbookRun::openTemplates(const QStringList& paths) {
+  QStringList binary, copies;
+  for (const QString& path : paths) {
+    if (d_->templates.count(path)) continue;
+    QByteArray bytes = readWhole(path);
+    switch (formatOf(bytes)) {
+      case FileFormat::OfficeOpenXml:
+        TemplateWorkbook(bytes, path).checkParts();
+        d_->templates[path] = std::move(bytes);
+        break;
+      case FileFormat::Binary: {
+        // The suite converts by file name: each template goes under a plain name of our own.
+        const QString copy = d_->work.filePath(QStringLiteral("modelos/%1.xls").arg(binary.size()));
+        files::saveFile(copy, bytes);
+        binary << path;
+        copies << copy;
+        break;
+      }
+      case FileFormat::Unknown:
+        throw Error(QStringLiteral("O arquivo \"%1\" não é uma planilha do Excel.").arg(path));
+    }
+  }
+  if (binary.isEmpty()) return;
+  const QStringList opened = d_->office.convert(copies, ooxmlFilter(), d_->work.filePath(QStringLiteral("abertos")), binary);
+  if (d_->office.wasCancelled()) throw Error(QStringLiteral("A conversão das planilhas modelo foi cancelada."));
+  for (qsizetype i = 0; i < binary.size(); ++i) {
+    QByteArray bytes = readWhole(opened[i]);
+    TemplateWorkbook(bytes, binary[i]).checkParts();
+    d_->templates[binary[i]] = std::move(bytes);
+  }
+}
+
+TemplateWorkbook WorkbookRun::fromTemplate(const QString& path) {
+  if (!d_->templates.count(path)) openTemplates({path});
+  return TemplateWorkbook(d_->templates.at(path), path);
+}
+
+void WorkbookRun::add(const TemplateWorkbook& book, const QString& target) {
+  const QString staged = d_->work.filePath(QStringLiteral("preenchidas/%1.xlsx").arg(d_->held.size()));
+  book.save(staged);
+  d_->held.append({staged, target});
+}
+
+qsizetype WorkbookRun::pending() const { return d_->held.size(); }
+
+bool WorkbookRun::finish(const std::function<void(const QString&)>& placed) {
+  QStringList sources, names;
+  for (const State::Held& h : std::as_const(d_->held))
+    if (namesBinaryFormat(h.target)) {
+      sources << h.staged;
+      names << h.target;
+    }
+  const QStringList converted =
+      d_->office.convert(sources, binaryFilter(), d_->work.filePath(QStringLiteral("binarias")), names);
+  if (d_->office.wasCancelled()) return false;
+  qsizetype next = 0;
+  const QList<State::Held> held = std::exchange(d_->held, {});
+  for (const State::Held& h : held) {
+    const QString& ready = namesBinaryFormat(h.target) ? converted[next++] : h.staged;
+    files::saveFile(h.target, readWhole(ready));
+    QFile::remove(ready);
+    if (placed) placed(h.target);
+  }
+  return true;
+}
+
 void fillTemplate(const QString& templatePath, const QString& targetPath,
                   const std::function<void(TemplateWorkbook&)>& fill) {
-  QByteArray bytes = readWhole(templatePath);
-  switch (formatOf(bytes)) {
-    case FileFormat::OfficeOpenXml: {
-      TemplateWorkbook workbook(std::move(bytes), templatePath);
-      fill(workbook);
-      workbook.save(targetPath);
-      return;
-    }
-    case FileFormat::Binary: {
-      // The suite converts by file name, so the work happens in a folder of our own and
-      // only the final bytes reach the target.
-      QTemporaryDir work;
-      if (!work.isValid())
-        throw Error(QStringLiteral("Não foi possível criar uma pasta temporária: %1.").arg(work.errorString()));
-      const QString source = work.filePath(QStringLiteral("modelo.xls"));
-      files::saveFile(source, bytes);
-      const QString opened = convertWithOffice(source, QStringLiteral("xlsx"), work.filePath(QStringLiteral("aberto")));
-      TemplateWorkbook workbook = TemplateWorkbook::open(opened);
-      fill(workbook);
-      const QString filled = work.filePath(QStringLiteral("modelo.xlsx"));
-      workbook.save(filled);
-      const QString back = convertWithOffice(filled, QStringLiteral("xls:MS Excel 97"), work.filePath(QStringLiteral("binario")));
-      files::saveFile(targetPath, readWhole(back));
-      return;
-    }
-    case FileFormat::Unknown:
-      break;
-  }
-  throw Error(QStringLiteral("O arquivo \"%1\" não é uma planilha do Excel.").arg(templatePath));
+  WorkbookRun run;
+  TemplateWorkbook book = run.fromTemplate(templatePath);
+  fill(book);
+  run.add(book, targetPath);
+  run.finish();
 }
 
 }  // namespace murav::workbook

@@ -5,6 +5,7 @@
 #include "exports/licon/dm_licon.h"
 #include "exports/licon/licon_workbooks.h"
 #include "platform/db/query.h"
+#include "platform/workbook/office_conversion.h"
 #include "support/file_bytes.h"
 #include "support/installation.h"
 #include "support/scripted_person.h"
@@ -15,11 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace murav::licon::testing {
 
-// A fresh installation with our five templates in its auxiliary folder and a small set of
+// A fresh installation with our five templates (binary, as the court's) in its auxiliary folder and a small set of
 // invented bids and contracts of entity 1, up to an end date of 31/03/2024:
 // - bid 10 (court record 110): auction awarded by item, two items, winner 501;
 // - bid 20 (record 120): price-taking awarded by lot, lots 1 (items 1, 2) and 2 (item 3),
@@ -56,13 +58,27 @@ class LiconTest : public ::testing::Test {
     return v;
   }
   QString out(const QString& name) const { return QDir(saida.path()).filePath(name); }
-  QByteArray bytes(const QString& name) const { return murav::testing::readBytes(out(name)); }
+  // A written workbook as Office Open XML, read back by LibreOffice: every workbook of the
+  // output folder converted in one call, the first time one is asked for after a run.
+  QByteArray bytes(const QString& name) const {
+    if (lidas_.empty()) {
+      QStringList files;
+      for (const QString& n : written()) files << out(n);
+      QTemporaryDir folder;
+      workbook::OfficeSession office;
+      const QStringList converted = office.convert(files, workbook::ooxmlFilter(), folder.filePath(QStringLiteral("x")));
+      for (qsizetype i = 0; i < files.size(); ++i) lidas_[written()[i]] = murav::testing::readBytes(converted[i]);
+    }
+    const auto found = lidas_.find(name);
+    return found == lidas_.end() ? QByteArray() : found->second;
+  }
   QString cell(const QString& name, const QString& sheet, const QString& address) const {
     return murav::testing::storedCell(bytes(name), sheet, address).value;
   }
   QStringList written() const { return QDir(saida.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
   // A run with the pre-check as the screen does it.
   bool run(const QString& fim = QStringLiteral("31/03/2024"), const QString& empresa = QStringLiteral("1")) {
+    lidas_.clear();
     EXPECT_FALSE(D().TEM_ERRO(fim, empresa, {}, 0)) << D().mErroLista.join(u'\n').toStdString();
     return D().GERA_LICON(fim, empresa, {}, saida.path() + u'/');
   }
@@ -165,6 +181,7 @@ class LiconTest : public ::testing::Test {
   std::unique_ptr<PersonScope> scope_;
   std::unique_ptr<Tdm> tdm_;
   std::unique_ptr<TdmLicon> D_;
+  mutable std::map<QString, QByteArray> lidas_;
 };
 
 }  // namespace murav::licon::testing

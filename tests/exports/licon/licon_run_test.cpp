@@ -4,7 +4,10 @@
 
 #include "platform/value/errors.h"
 
+#include "platform/workbook/template_workbook.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 using namespace murav;
 using namespace murav::licon;
@@ -23,7 +26,7 @@ const QString kContratoItens2 = QStringLiteral("Contrato_por_itens_2024_5_002-24
 // A number cell's value as a number, so that "5.50" and "5.5" read alike; a text as is.
 QString normal(const murav::testing::StoredCell& c) {
   if (!c.present) return QStringLiteral("<absent>");
-  if (c.type.isEmpty()) return QString::number(c.value.toDouble(), 'g', 15);
+  if (c.type.isEmpty() || c.type == QLatin1String("n")) return QString::number(c.value.toDouble(), 'g', 15);
   return c.value;
 }
 
@@ -34,6 +37,8 @@ TEST_F(LiconTest, EachWriterFillsItsCellsForTheBidsAndContractsItExports) {
   EXPECT_EQ(written(), (QStringList{kContratoItens, kContratoItens2, kContratoLotes, kContratoLotes2, kObras, kItens, kLotes}))
       << written().join(u'\n').toStdString()
       << "one workbook per record and writer, no template copy left";
+  // Names the court fixes as ".xls" hold the binary format.
+  for (const QString& name : written()) EXPECT_EQ(workbook::formatOfFile(out(name)), workbook::FileFormat::Binary) << name.toStdString();
 
   const QString id = QStringLiteral("Identificação");
   const QString basic = QStringLiteral("Dados Básicos");
@@ -124,7 +129,8 @@ TEST_F(LiconTest, EachWriterFillsItsCellsForTheBidsAndContractsItExports) {
     const auto stored = murav::testing::storedCell(bytes(c.file), c.sheet, QString::fromLatin1(c.address));
     EXPECT_EQ(normal(stored), c.value);
     if (stored.present) {
-      EXPECT_EQ(stored.type == QLatin1String("inlineStr"), c.text) << stored.type.toStdString();
+      // Read back by LibreOffice: a number is "n" or no type, a text "s" or inline.
+      EXPECT_EQ(!stored.type.isEmpty() && stored.type != QLatin1String("n"), c.text) << stored.type.toStdString();
     }
   }
   // The contract by lots lists both items of contract 001/24, in the database's order.
@@ -158,13 +164,68 @@ TEST_F(LiconTest, OnlyTheRecordsWhoseWorkbooksWereWrittenAreMarkedSent) {
 
 TEST_F(LiconTest, AFailedWorkbookStopsTheRunAndMarksNothing) {
   ASSERT_FALSE(D().TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
-  // The contract template goes away after the pre-check: the bids' workbooks are written,
-  // the contracts' fail.
-  ASSERT_TRUE(QFile::remove(QDir(templates).filePath(kLotesContractTemplate)));
-  EXPECT_THROW(D().GERA_LICON(QStringLiteral("31/03/2024"), {}, {}, saida.path() + u'/'), Error);
-  EXPECT_TRUE(person.texts().last().startsWith(QStringLiteral("O seguinte erro ocorreu:\n"))) << person.texts().last().toStdString();
+  // A folder stands where the items contract goes: the workbooks before it are put in
+  // place, that one cannot be.
+  ASSERT_TRUE(QDir(saida.path()).mkdir(kContratoItens));
+  const qsizetype told = person.texts().size();
+  try {
+    D().GERA_LICON(QStringLiteral("31/03/2024"), {}, {}, saida.path() + u'/');
+    FAIL() << "the run went through";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().contains(kContratoItens)) << e.what();
+  }
+  // The error is the screen's to show, once: the run itself told nothing.
+  EXPECT_EQ(person.texts().size(), told) << person.texts().join(u'\n').toStdString();
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+}
+
+TEST_F(LiconTest, ADamagedTemplateStopsTheRunBeforeAnythingIsWritten) {
+  QTemporaryDir sources;
+  writeTemplateSources(sources.path());
+  // An Office Open XML template whose second sheet is cut in half (under the court's name,
+  // as a template may come), and a binary one cut short.
+  QList<std::pair<QString, QByteArray>> cutSheet;
+  for (const auto& [name, content] :
+       murav::testing::zipEntries(murav::testing::readBytes(QDir(sources.path()).filePath(sourceName(kLotesContractTemplate)))))
+    cutSheet.append({name, name == QLatin1String("xl/worksheets/sheet2.xml") ? content.left(content.size() / 2) : content});
+  const struct {
+    QString name;
+    QByteArray bytes;
+  } cases[] = {
+      {kLotesContractTemplate, murav::testing::makeZip(cutSheet)},
+      {kItensBidTemplate, murav::testing::readBytes(QDir(templates).filePath(kItensBidTemplate)).left(1024)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    const QString path = QDir(templates).filePath(c.name);
+    const QByteArray good = murav::testing::readBytes(path);
+    murav::testing::writeBytes(path, c.bytes);
+    EXPECT_TRUE(D().TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
+    ASSERT_EQ(D().mErroLista.size(), 3) << D().mErroLista.join(u'\n').toStdString();
+    EXPECT_TRUE(D().mErroLista[0].startsWith(QStringLiteral("ERRO: "))) << D().mErroLista[0].toStdString();
+    EXPECT_TRUE(D().mErroLista[0].contains(path)) << D().mErroLista[0].toStdString();
+    EXPECT_EQ(D().mErroLista[1], QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."));
+    // A run without a sound pre-check opens the templates itself and stops the same way.
+    EXPECT_THROW(D().GERA_LICON(QStringLiteral("31/03/2024"), {}, {}, saida.path() + u'/'), Error);
+    EXPECT_TRUE(written().isEmpty()) << written().join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+    murav::testing::writeBytes(path, good);
+  }
+}
+
+TEST_F(LiconTest, LotsGoInNumberOrderAndTextCodesAfterThem) {
+  // Bid 20 gains lots "10" and "2A": as texts "10" would come before "2", and "2A" is no
+  // number at all.
+  item(20, 4, "'10'", "000001", "1", "2", "0");
+  item(20, 5, "'2A'", "000002", "1", "3", "0");
+  for (const char* lot : {"10", "2A"})
+    sql(QStringLiteral("INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, LOTELIC, ITEM, ITEMP) VALUES (20, 1, '%1', NULL, 9)")
+            .arg(QString::fromLatin1(lot)));
+  ASSERT_TRUE(run());
+  QStringList lots;
+  for (int row = 6; row <= 9; ++row) lots << cell(kLotes, QStringLiteral("Lotes"), QStringLiteral("A%1").arg(row));
+  EXPECT_EQ(lots, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("2A")}));
 }
 
 // "Cancelar" and the end of the session raise the same stop: the run stops before its next
@@ -187,7 +248,9 @@ TEST_F(LiconTest, ACancelOrTheSessionsEndStopsTheRunBeforeItsNextWorkbookAndMark
       D().aoGerar = {};
     }
     EXPECT_EQ(told.first(), kLotes);
-    EXPECT_EQ(written(), QStringList{kLotes});
+    // The workbook filled before the stop is not put in place either: what is in place and
+    // what is marked agree.
+    EXPECT_TRUE(written().isEmpty()) << written().join(u'\n').toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
     EXPECT_EQ(person.texts(),

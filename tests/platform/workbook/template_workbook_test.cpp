@@ -255,13 +255,77 @@ TEST(TemplateWorkbook, FormatIsToldByContentNotName) {
   EXPECT_EQ(formatOf("ID;PWXL"), FileFormat::Unknown);
   EXPECT_EQ(formatOf(""), FileFormat::Unknown);
 
-  // An Office Open XML template named ".xls" is filled in place and keeps its name.
+  // An Office Open XML template named ".xls" is read as what it holds; the workbook written
+  // from it takes the format its own name says.
   QTemporaryDir dir;
   const QString xlsName = buildTemplate(dir.path(), QStringLiteral("modelo.xls"));
-  const QString target = dir.filePath(QStringLiteral("preenchida.xls"));
+  const QString target = dir.filePath(QStringLiteral("preenchida.xlsx"));
   fillTemplate(xlsName, target, [](TemplateWorkbook& book) { book.setText(kId, u"B4", QStringLiteral("42")); });
   EXPECT_EQ(formatOfFile(target), FileFormat::OfficeOpenXml);
   EXPECT_EQ(storedCell(readBytes(target), kId, QStringLiteral("B4")).value, QStringLiteral("42"));
+  EXPECT_TRUE(namesBinaryFormat(QStringLiteral("/a/Contrato_2024.XLS")));
+  EXPECT_FALSE(namesBinaryFormat(QStringLiteral("/a.xls/Contrato_2024.xlsx")));
+}
+
+TEST(TemplateWorkbook, FormulasMoveAsACopyMovesThem) {
+  const struct {
+    const char* formula;
+    int rows, columns;
+    const char* moved;
+  } cases[] = {
+      {"A2*2", 1, 0, "A3*2"},
+      {"A2*2", 0, 2, "C2*2"},
+      {"$A2+B$2+$C$3", 2, 1, "$A4+C$2+$C$3"},
+      {"SUM(B2:B9)/COUNT(B:B)", 3, 0, "SUM(B5:B12)/COUNT(B:B)"},
+      {"SUM(B:C)+SUM(2:3)", 1, 1, "SUM(C:D)+SUM(3:4)"},
+      {"'Dados Básicos'!B8&\" B8 \"&Lotes!A1", 1, 0, "'Dados Básicos'!B9&\" B8 \"&Lotes!A2"},
+      {"IF(Z9>1.5,LOG10(Z9),TRUE)", 1, 0, "IF(Z10>1.5,LOG10(Z10),TRUE)"},
+      {"AZ1+ZZ10", 0, 1, "BA1+AAA10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    EXPECT_EQ(shiftFormula(QString::fromUtf8(c.formula), c.rows, c.columns), QString::fromUtf8(c.moved));
+  }
+}
+
+TEST(TemplateWorkbook, ADateKeepsACellFormatThatShowsDatesAndOnlyThat) {
+  // Column B of each row has the format; a date written there keeps it only when the
+  // format's date letters stand outside brackets and quotes.
+  const struct {
+    const char* format;
+    bool date;
+  } cases[] = {
+      {"dd/mm/yyyy", true},
+      {"[$-416]d mmm yyyy", true},
+      {"[Red]#,##0.00", false},
+      {"#,##0.00_);[Red](#,##0.00)", false},
+      {"\"dia\" 0", false},
+      {"0\\d", false},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("formatos.xlsx"));
+  {
+    NewWorkbook book(path, kId);
+    int row = 1;
+    for (const auto& c : cases) book.setNumber(row++, 2, 1.0, {.numberFormat = QString::fromUtf8(c.format)});
+    book.save();
+  }
+  TemplateWorkbook book = TemplateWorkbook::open(path);
+  for (int row = 1; row <= int(std::size(cases)); ++row) book.setDate(kId, QStringLiteral("B%1").arg(row), QDate(2024, 3, 5));
+  const QByteArray original = readBytes(path), filled = book.bytes();
+  int row = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const QString address = QStringLiteral("B%1").arg(row++);
+    const int before = storedCell(original, kId, address).style, after = storedCell(filled, kId, address).style;
+    EXPECT_EQ(murav::testing::numberFormatOfStyle(original, before), QString::fromUtf8(c.format));
+    if (c.date) {
+      EXPECT_EQ(after, before);
+    } else {
+      EXPECT_NE(after, before);
+      EXPECT_EQ(murav::testing::numberFormatOfStyle(filled, after), QStringLiteral("dd/mm/yyyy"));
+    }
+  }
 }
 
 TEST(TemplateWorkbook, AFailedFillOrWriteLeavesTheTargetAsItWas) {
@@ -319,7 +383,7 @@ TEST_F(TemplateWorkbookInOffice, ReadsTheValuesAndRecalculatesTheFormulas) {
 
 TEST_F(TemplateWorkbookInOffice, ABinaryTemplateRoundTripsInItsOwnFormat) {
   const QString xlsx = buildTemplate(dir.path());
-  const QString binary = convertWithOffice(xlsx, QStringLiteral("xls:MS Excel 97"), dir.filePath(QStringLiteral("bin")));
+  const QString binary = convertWithOffice(xlsx, binaryFilter(), dir.filePath(QStringLiteral("bin")));
   ASSERT_EQ(formatOfFile(binary), FileFormat::Binary);
   const QString target = dir.filePath(QStringLiteral("preenchida.xls"));
   fillTemplate(binary, target, [](TemplateWorkbook& book) {
@@ -332,4 +396,165 @@ TEST_F(TemplateWorkbookInOffice, ABinaryTemplateRoundTripsInItsOwnFormat) {
   EXPECT_EQ(officeText(sheets, kId, QStringLiteral("B4")), QStringLiteral("000777"));
   EXPECT_EQ(officeText(sheets, kId, QStringLiteral("B5")), QStringLiteral("10"));
   EXPECT_EQ(officeText(sheets, kLots, QStringLiteral("B5")), QStringLiteral("Descrição"));
+}
+
+
+namespace {
+// A template whose column B holds one shared formula over column A (B2 its first cell, the
+// one that holds the formula) and whose column C holds another.
+QString sharedFormulaTemplate(const QString& folder) {
+  const QString path = QDir(folder).filePath(QStringLiteral("compartilhada.xlsx"));
+  NewWorkbook book(path, kId);
+  book.setText(1, 1, QStringLiteral("Valor"));
+  book.save();
+  const QByteArray sheet =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+      "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+      "<row r=\"2\"><c r=\"A2\"><v>1</v></c><c r=\"B2\"><f t=\"shared\" ref=\"B2:B5\" si=\"0\">A2*2</f><v>2</v></c>"
+      "<c r=\"C2\"><f t=\"shared\" ref=\"C2:C5\" si=\"1\">A2+100</f><v>101</v></c></row>"
+      "<row r=\"3\"><c r=\"A3\"><v>2</v></c><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>4</v></c>"
+      "<c r=\"C3\"><f t=\"shared\" si=\"1\"/><v>102</v></c></row>"
+      "<row r=\"4\"><c r=\"A4\"><v>3</v></c><c r=\"B4\"><f t=\"shared\" si=\"0\"/><v>6</v></c>"
+      "<c r=\"C4\"><f t=\"shared\" si=\"1\"/><v>103</v></c></row>"
+      "<row r=\"5\"><c r=\"A5\"><v>4</v></c><c r=\"B5\"><f t=\"shared\" si=\"0\"/><v>8</v></c>"
+      "<c r=\"C5\"><f t=\"shared\" si=\"1\"/><v>104</v></c></row>"
+      "</sheetData></worksheet>";
+  QList<std::pair<QString, QByteArray>> entries;
+  for (const auto& [name, content] : zipEntries(readBytes(path)))
+    entries.append({name, name == QLatin1String("xl/worksheets/sheet1.xml") ? sheet : content});
+  murav::testing::writeBytes(path, murav::testing::makeZip(entries));
+  return path;
+}
+}  // namespace
+
+TEST(TemplateWorkbook, AMappedFirstCellOfASharedFormulaHandsTheFormulaOn) {
+  QTemporaryDir dir;
+  TemplateWorkbook book = TemplateWorkbook::open(sharedFormulaTemplate(dir.path()));
+  book.setNumber(kId, u"B2", 100.0);
+  const QByteArray once = book.bytes();
+  book.setNumber(kId, u"B3", 200.0);
+  const QByteArray twice = book.bytes();
+  const struct {
+    const QByteArray* package;
+    const char* address;
+    const char* formula;
+  } cases[] = {
+      {&once, "B2", ""}, {&once, "B3", "A3*2"}, {&once, "B4", ""}, {&twice, "B3", ""}, {&twice, "B4", "A4*2"},
+      {&twice, "B5", ""}, {&twice, "C2", "A2+100"},  // the other group keeps its own
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(storedCell(*c.package, kId, QString::fromLatin1(c.address)).formula, QString::fromLatin1(c.formula));
+  }
+  // The cell that took the formula over covers the cells left in the group.
+  const auto entries = zipEntries(twice);
+  const QByteArray sheet = entries.at(QStringLiteral("xl/worksheets/sheet1.xml"));
+  EXPECT_TRUE(sheet.contains("ref=\"B4:B5\"")) << sheet.toStdString();
+  EXPECT_FALSE(sheet.contains("ref=\"B2:B5\"")) << sheet.toStdString();
+}
+
+TEST_F(TemplateWorkbookInOffice, AMappedFirstCellOfASharedFormulaHandsTheFormulaOn) {
+  const QString target = dir.filePath(QStringLiteral("preenchida.xlsx"));
+  // B2 and then B3, each in turn the cell that holds the group's formula, get values.
+  fillTemplate(sharedFormulaTemplate(dir.path()), target, [](TemplateWorkbook& book) {
+    book.setNumber(kId, u"B2", 100.0);
+    book.setNumber(kId, u"B3", 200.0);
+    book.setNumber(kId, u"A5", 10.0);
+  });
+  const auto sheets = murav::testing::officeSheets(target);
+  using murav::testing::officeText;
+  const struct {
+    const char* address;
+    const char* shown;
+  } cases[] = {{"B2", "100"}, {"B3", "200"}, {"B4", "6"}, {"B5", "20"}, {"C2", "101"}, {"C5", "110"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(officeText(sheets, kId, QString::fromLatin1(c.address)), QString::fromLatin1(c.shown)) << c.address;
+}
+
+TEST_F(TemplateWorkbookInOffice, AListPastTheFormattedRowsKeepsEachColumnsStyle) {
+  // Three formatted list rows (5 to 7) with a number format of three decimals in B, filled
+  // with eight.
+  const QString path = dir.filePath(QStringLiteral("lista.xlsx"));
+  {
+    NewWorkbook book(path, kLots);
+    book.setText(4, 1, QStringLiteral("Lote"), {.bold = true});
+    book.setText(4, 2, QStringLiteral("Valor"), {.bold = true});
+    for (int row = 5; row <= 7; ++row) book.setNumber(row, 2, 0.0, {.numberFormat = QStringLiteral("#,##0.000")});
+    book.save();
+  }
+  const QString target = dir.filePath(QStringLiteral("preenchida.xlsx"));
+  fillTemplate(path, target, [](TemplateWorkbook& book) {
+    ListStyles styles;
+    for (int row = 5; row < 13; ++row) {
+      for (const char* column : {"A", "B"}) styles.carry(book, kLots, QString::fromLatin1(column), row);
+      book.setText(kLots, QStringLiteral("A%1").arg(row), QString::number(row - 4));
+      book.setNumber(kLots, QStringLiteral("B%1").arg(row), 1234.5);
+    }
+  });
+  const auto sheets = murav::testing::officeSheets(target);
+  using murav::testing::officeText;
+  const QString formatted = officeText(sheets, kLots, QStringLiteral("B5"));
+  EXPECT_TRUE(formatted.endsWith(QStringLiteral("500"))) << formatted.toStdString();
+  for (int row = 6; row < 13; ++row) EXPECT_EQ(officeText(sheets, kLots, QStringLiteral("B%1").arg(row)), formatted) << row;
+  // A column the template did not format stays unformatted.
+  EXPECT_EQ(storedCell(readBytes(target), kLots, QStringLiteral("A12")).style, 0);
+}
+
+TEST_F(TemplateWorkbookInOffice, ARunConvertsItsBinaryWorkbooksTogetherAndPlacesThemWhole) {
+  const QString source = buildTemplate(dir.path());
+  QStringList targets;
+  for (int i = 1; i <= 3; ++i) targets << dir.filePath(QStringLiteral("saida %1.xls").arg(i));
+  targets << dir.filePath(QStringLiteral("saida 4.xlsx"));
+  murav::testing::writeBytes(targets[0], "anterior");
+
+  // Cancelled while converting: nothing is put in place, not even the workbook that needed
+  // no conversion.
+  {
+    bool cancel = false;
+    WorkbookRun run([&] { return cancel; });
+    for (const QString& target : targets) run.add(run.fromTemplate(source), target);
+    cancel = true;
+    EXPECT_FALSE(run.finish());
+  }
+  EXPECT_EQ(readBytes(targets[0]), QByteArray("anterior"));
+  EXPECT_FALSE(QFile::exists(targets[1]));
+  EXPECT_FALSE(QFile::exists(targets[3]));
+
+  const QString binary = convertWithOffice(source, binaryFilter(), dir.filePath(QStringLiteral("bin")));
+  WorkbookRun run;
+  run.openTemplates({binary});
+  for (int i = 0; i < targets.size(); ++i) {
+    TemplateWorkbook book = run.fromTemplate(binary);
+    book.setText(kId, u"B4", QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0')));
+    run.add(book, targets[i]);
+  }
+  QStringList placed;
+  ASSERT_TRUE(run.finish([&](const QString& target) { placed << target; }));
+  EXPECT_EQ(placed, targets);
+  // Read back through the suite, all in one call: each workbook its own values, the
+  // template's other sheets kept.
+  OfficeSession office;
+  const QStringList read = office.convert(targets, ooxmlFilter(), dir.filePath(QStringLiteral("lidas")));
+  for (int i = 0; i < targets.size(); ++i) {
+    SCOPED_TRACE(targets[i].toStdString());
+    EXPECT_EQ(formatOfFile(targets[i]), i < 3 ? FileFormat::Binary : FileFormat::OfficeOpenXml);
+    const QByteArray back = readBytes(read[i]);
+    EXPECT_EQ(storedCell(back, kId, QStringLiteral("B4")).value, QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0')));
+    EXPECT_EQ(storedCell(back, kLots, QStringLiteral("B5")).value, QStringLiteral("Descrição"));
+    EXPECT_EQ(storedCell(back, kId, QStringLiteral("B5")).formula, QStringLiteral("B6*2"));
+  }
+}
+
+TEST_F(TemplateWorkbookInOffice, WhatTheSuiteCannotConvertIsNamedInPortuguese) {
+  // The suite is handed a file that went away: its complaint, in our words, under the name
+  // the person knows.
+  OfficeSession office;
+  try {
+    office.convert({dir.filePath(QStringLiteral("sumiu.xlsx"))}, binaryFilter(), dir.filePath(QStringLiteral("saida")),
+                   {QStringLiteral("Contrato_por_itens_2024_5.xls")});
+    FAIL() << "nothing was converted, and no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Não foi possível converter a planilha \"Contrato_por_itens_2024_5.xls\": o "
+                                          "LibreOffice não conseguiu abrir o arquivo (danificado ou em formato que ele não lê)."));
+  }
 }
