@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
       std::vector<double> ooxml, start, batch, route;
       for (int pass = 0; pass < passes; ++pass) {
         QTemporaryDir out(work.filePath(QStringLiteral("saida-XXXXXX")));
+        QDir(out.path()).mkpath(QStringLiteral("x"));
+        QDir(out.path()).mkpath(QStringLiteral("b"));
         QStringList filled;
         QElapsedTimer clock;
         clock.start();
