@@ -19,9 +19,9 @@
 // A first round of every step, untimed, records each step's reads and reads the peak
 // memory before any floor attaches. The input floor of a step that reads (support/
 // input_floor.h) is its tables read once by the client library alone, registers read
-// whole, only the columns the reads name; of one that marks, the same flag set in a plain
-// copy of the rows; of the save, one bound UPDATE of the flag per row in one transaction on
-// the client library (prepared once). Each step prints its figures (support/measure.h);
+// whole (a search by code by its key), only the columns the reads name; the output floor of
+// one that marks, the same flag set in a plain copy of the rows; of the save, one bound
+// UPDATE of the flag per row in one transaction on the client library (prepared once). Each step prints its figures (support/measure.h);
 // the aim is within 2x of its floor.
 //
 //   registers_bench --build <folder> <fichas> <agents>
@@ -134,8 +134,12 @@ int constroi(const QString& pasta, int fichas, int quantos) {
 
 // A step: the work's times, and its floor's.
 struct Passo {
-  explicit Passo(QString n) : nome(std::move(n)) {}
+  // `inteiro`: a list, whose tables are read whole; `escrita`: a step whose floor is the
+  // bare cost of what it writes (an output floor).
+  explicit Passo(QString n, bool inteiro = true, bool escrita = false)
+      : nome(std::move(n)), inteiro(inteiro), escrita(escrita) {}
   QString nome;
+  bool inteiro, escrita;
   bench::Series tempo, piso;
   qint64 linhasDoPiso = -1;
 };
@@ -145,7 +149,7 @@ void imprime(const Passo& p, long pico) {
   f.bench = QStringLiteral("registers_bench");
   f.what = p.nome;
   f.work = p.tempo;
-  f.input = p.piso;
+  (p.escrita ? f.output : f.input) = p.piso;
   f.inputRows = p.linhasDoPiso;
   f.peakKb = pico;
   f.aim = 2;
@@ -187,7 +191,7 @@ int main(int argc, char** argv) {
     Tdm tdm;
     tdm.DataModuleCreate();
     db::Connection& conexao = tdm.Conexao;
-    // Every table a register step reads is a register: read whole.
+    // Every table a list reads is a register: read whole. A search by code reads by its key.
     const QStringList registros{QStringLiteral("*")};
     std::map<QString, QList<bench::RecordedRead>> gravadas;
     std::map<QString, std::unique_ptr<bench::InputFloor>> pisos;
@@ -201,14 +205,16 @@ int main(int argc, char** argv) {
         gravadas[passo.nome] = gravacao.reads;
         return;
       }
-      if (!pisos[passo.nome]) pisos[passo.nome] = std::make_unique<bench::InputFloor>(gravadas[passo.nome], registros);
+      if (!pisos[passo.nome])
+        pisos[passo.nome] =
+            std::make_unique<bench::InputFloor>(gravadas[passo.nome], passo.inteiro ? registros : QStringList());
       passo.tempo.ms.push_back(bench::timed(trabalho));
       passo.piso.ms.push_back(bench::timed([&] { passo.linhasDoPiso = pisos[passo.nome]->read(); }));
     };
 
     // The political agents: a first untimed round records the reads.
     QList<Passo> doAgente{Passo(QStringLiteral("agents-list")), Passo(QStringLiteral("agents-search-name")),
-                          Passo(QStringLiteral("agents-search-code"))};
+                          Passo(QStringLiteral("agents-search-code"), false)};
     long picoDosPassos = 0;
     const auto doCadastro = [&](int rodada) {
       for (int p = 0; p < (rodada == 0 ? 1 : passes); ++p) {
@@ -233,7 +239,8 @@ int main(int argc, char** argv) {
         const QString tabela = aba == AbaFicha::Receita ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS");
         const QString nomeAba = aba == AbaFicha::Receita ? QStringLiteral("revenue") : QStringLiteral("expense");
         QList<Passo> passos{Passo(nomeAba + QStringLiteral("-open")), Passo(nomeAba + QStringLiteral("-filter")),
-                            Passo(nomeAba + QStringLiteral("-mark")), Passo(nomeAba + QStringLiteral("-save"))};
+                            Passo(nomeAba + QStringLiteral("-mark"), true, true),
+                            Passo(nomeAba + QStringLiteral("-save"), true, true)};
         int linhas = 0;
         for (int p = rodada == 0 ? -1 : 0; p < (rodada == 0 ? 0 : passes); ++p) {
           registers::FichasTce f(conexao);

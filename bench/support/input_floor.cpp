@@ -3,8 +3,10 @@
 #include "platform/db/connection.h"
 #include "platform/text/cp1252.h"
 #include "support/bare_read.h"
+#include "support/measure.h"
 
-#include <QRegularExpression>
+#include <QDate>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <map>
@@ -74,6 +76,50 @@ class Catalogue {
     } catch (const std::exception&) {
       return {};
     }
+  }
+
+  // The columns that alone make a unique index of the table.
+  QSet<QString> unique(const QString& table) {
+    QSet<QString> names;
+    for (const auto& row : c_.select(QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN "
+                                                    "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                                                    "WHERE I.RDB$RELATION_NAME = :N AND I.RDB$UNIQUE_FLAG = 1 AND "
+                                                    "I.RDB$SEGMENT_COUNT = 1"),
+                                     {db::Param{QStringLiteral("N"), Value(table)}})
+                               .rows)
+      names.insert(row.first().asString());
+    return names;
+  }
+
+  // Whether reading the rows of a column's values as one range of them (more rows, one
+  // index scan) is quicker than looking each value up: each way is read twice and the
+  // second read timed.
+  bool rangeIsQuicker(const QString& table, const QString& column, const QList<QByteArray>& sorted) {
+    const auto time = [&](const QString& where, const QList<SqlValue>& values) {
+      unsigned longest = 1;
+      for (const SqlValue& v : values) longest = std::max<unsigned>(longest, unsigned(v->size()));
+      double ms = 0;
+      for (int pass = 0; pass < 2; ++pass) {
+        bare_.begin();
+        ms = timed([&] {
+          BareRecordedStatement read(bare_, QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE ").arg(column, table) + where,
+                                     longest);
+          read.run(values);
+        });
+        bare_.commit();
+      }
+      return ms;
+    };
+    const double range = time(QStringLiteral("\"%1\" BETWEEN ? AND ?").arg(column), {sorted.first(), sorted.last()});
+    double lookups = 0;
+    for (qsizetype i = 0; i < sorted.size(); i += 1000) {
+      const QList<QByteArray> part = sorted.mid(i, 1000);
+      QStringList marks;
+      QList<SqlValue> values;
+      for (const QByteArray& v : part) marks << QStringLiteral("?"), values << v;
+      lookups += time(QStringLiteral("\"%1\" IN (%2)").arg(column, marks.join(u',')), values);
+    }
+    return range < lookups;
   }
 
   // The distinct values of a column over the rows the conditions select, when they are not
@@ -204,12 +250,25 @@ struct Asked {
 using Values = std::function<SqlValue(int, const QString&)>;
 
 QString conditionSql(const SqlCondition& c, QList<SqlValue>& values);
+bool lessValue(const QByteArray& a, const QByteArray& b);
 
-// `origin`: the read it comes from, to say why a table is read whole.
+// `origin`: the read it comes from, to say why a table is read whole. `pushed`: for the body
+// of a view, the conditions the read puts on the view's columns, by the column's position,
+// which hold for the relation each SELECT of the view takes that column from.
 void visit(Catalogue& cat, const QString& text, const Values& values, QMap<QString, Asked>& asked, int depth,
-           const QString& origin) {
+           const QString& origin, const QList<std::pair<int, SqlCondition>>& pushed = {}) {
   if (depth > 8 || text.isEmpty()) return;
-  const SqlReads r = scanReads(text, values, [&](const QString& relation) { return cat.columns(relation); });
+  SqlReads r = scanReads(text, values, [&](const QString& relation) { return cat.columns(relation); });
+  for (const SqlSelect& select : r.selects) {
+    if (select.depth != 0) continue;
+    for (const auto& [position, condition] : pushed) {
+      const auto item = select.items.value(position, {-1, QString()});
+      if (item.first < 0) continue;
+      SqlCondition c = condition;
+      c.column = item.second;
+      r.sources[item.first].conditions << c;
+    }
+  }
   // The conditions of each table that an index or a date can select by.
   QList<QList<SqlCondition>> bounds(r.sources.size());
   for (int i = 0; i < r.sources.size(); ++i) {
@@ -239,10 +298,22 @@ void visit(Catalogue& cat, const QString& text, const Values& values, QMap<QStri
         for (const SqlJoin& j : s.joins) {
           const int other = j.other;
           if (!selective.contains(j.column) || bounds[other].isEmpty()) continue;
-          const std::optional<QList<QByteArray>> keys =
+          // The same table joined to itself on a unique key: the same rows.
+          if (r.sources[other].name == s.name && j.otherColumn == j.column && cat.unique(s.name).contains(j.column)) {
+            own = bounds[other];
+            break;
+          }
+          std::optional<QList<QByteArray>> keys =
               cat.keys(r.sources[other].name, j.otherColumn, bounds[other], conditionSql);
-          if (!keys) continue;
-          own << SqlCondition{j.column, QStringLiteral("IN"), *keys};
+          if (!keys || keys->isEmpty()) continue;
+          // Many keys may be quicker to read as their range: one index scan in place of a
+          // lookup each, the rows between them read as well.
+          std::sort(keys->begin(), keys->end(), lessValue);
+          if (keys->size() > 50 && cat.rangeIsQuicker(s.name, j.column, *keys)) {
+            own << SqlCondition{j.column, QStringLiteral("BETWEEN"), {keys->first(), keys->last()}};
+          } else {
+            own << SqlCondition{j.column, QStringLiteral("IN"), *keys};
+          }
           break;
         }
       }
@@ -253,8 +324,12 @@ void visit(Catalogue& cat, const QString& text, const Values& values, QMap<QStri
         a.terms << own;
       }
     } else if (k == Catalogue::View) {
+      const QStringList columns = cat.columns(s.name);
+      QList<std::pair<int, SqlCondition>> down;
+      for (const SqlCondition& c : s.conditions)
+        if (const qsizetype at = columns.indexOf(c.column); at >= 0) down.append({int(at), c});
       visit(cat, cat.source(s.name, k), [](int, const QString&) { return SqlValue(); }, asked, depth + 1,
-            QStringLiteral("view ") + s.name);
+            QStringLiteral("view ") + s.name, down);
     } else if (k == Catalogue::Procedure) {
       const QStringList inputs = cat.inputs(s.name);
       QHash<QString, SqlValue> given;
@@ -266,10 +341,24 @@ void visit(Catalogue& cat, const QString& text, const Values& values, QMap<QStri
   }
 }
 
+// A date the engine would read from the text (yyyy-mm-dd, dd.mm.yyyy, dd/mm/yyyy).
+QDate dateIn(const QByteArray& text) {
+  const QString t = QString::fromLatin1(text).trimmed();
+  for (const char* f : {"yyyy-MM-dd", "dd.MM.yyyy", "d.M.yyyy", "dd/MM/yyyy", "d/M/yyyy"}) {
+    const QDate d = QDate::fromString(t.left(10), QString::fromLatin1(f));
+    if (d.isValid()) return d;
+  }
+  return {};
+}
+
+// The order of two values as the engine compares them: numbers as numbers, dates as dates.
 bool lessValue(const QByteArray& a, const QByteArray& b) {
   bool okA = false, okB = false;
   const double x = a.toDouble(&okA), y = b.toDouble(&okB);
-  return okA && okB ? x < y : a < b;
+  if (okA && okB) return x < y;
+  const QDate da = dateIn(a), db = dateIn(b);
+  if (da.isValid() && db.isValid()) return da < db;
+  return a < b;
 }
 
 // The terms of a table merged: one IN list for keys looked up one by one, and, where many
@@ -330,6 +419,54 @@ QList<QList<SqlCondition>> merged(const QList<QList<SqlCondition>>& terms) {
   return out;
 }
 
+// The range of values a condition lets through, as [low, high] (empty ends unbounded);
+// false for one that is not a range.
+bool range(const SqlCondition& c, std::optional<QByteArray>& low, std::optional<QByteArray>& high) {
+  low.reset();
+  high.reset();
+  if (c.op == u"<" || c.op == u"<=") high = c.values[0];
+  else if (c.op == u">" || c.op == u">=") low = c.values[0];
+  else if (c.op == u"BETWEEN") low = c.values[0], high = c.values[1];
+  else if (c.op == u"=" || c.op == u"IN") {
+    for (const QByteArray& v : c.values) {
+      if (!low || lessValue(v, *low)) low = v;
+      if (!high || lessValue(*high, v)) high = v;
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Whether every row `b` lets through `a` lets through too.
+bool covers(const SqlCondition& a, const SqlCondition& b) {
+  if (a == b) return true;
+  if (a.column != b.column || a.op == u"=" || a.op == u"IN") return false;
+  std::optional<QByteArray> al, ah, bl, bh;
+  if (!range(a, al, ah) || !range(b, bl, bh)) return false;
+  const bool strictA = a.op == u"<" || a.op == u">";
+  const bool lowOk = !al || (bl && (strictA ? lessValue(*al, *bl) : !lessValue(*bl, *al)));
+  const bool highOk = !ah || (bh && (strictA ? lessValue(*bh, *ah) : !lessValue(*ah, *bh)));
+  return lowOk && highOk;
+}
+
+// The terms without those another term already reads all the rows of.
+QList<QList<SqlCondition>> withoutCovered(const QList<QList<SqlCondition>>& terms) {
+  const auto subsumes = [](const QList<SqlCondition>& a, const QList<SqlCondition>& b) {
+    return std::all_of(a.begin(), a.end(), [&](const SqlCondition& x) {
+      return std::any_of(b.begin(), b.end(), [&](const SqlCondition& y) { return covers(x, y); });
+    });
+  };
+  QList<QList<SqlCondition>> kept;
+  for (qsizetype i = 0; i < terms.size(); ++i) {
+    bool covered = false;
+    for (qsizetype j = 0; j < terms.size() && !covered; ++j)
+      covered = j != i && subsumes(terms[j], terms[i]) && (!subsumes(terms[i], terms[j]) || j < i);
+    if (!covered) kept << terms[i];
+  }
+  return kept;
+}
+
 QString quoted(const QString& name) { return u'"' + name + u'"'; }
 
 QString conditionSql(const SqlCondition& c, QList<SqlValue>& values) {
@@ -350,9 +487,33 @@ QString conditionSql(const SqlCondition& c, QList<SqlValue>& values) {
 
 // ---------------------------------------------------------------- the floor
 
+namespace {
+
+// The time of reading a table's statements once, after a first read that brings its pages
+// into the cache.
+double readTime(BareAttachment& a, const QList<QString>& sql, const QList<QList<SqlValue>>& values) {
+  double ms = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    a.begin();
+    ms = timed([&] {
+      for (qsizetype s = 0; s < sql.size(); ++s) {
+        unsigned longest = 1;
+        for (const SqlValue& v : values[s])
+          if (v) longest = std::max<unsigned>(longest, unsigned(v->size()));
+        BareRecordedStatement statement(a, sql[s], longest);
+        statement.run(values[s]);
+      }
+    });
+    a.commit();
+  }
+  return ms;
+}
+
+}  // namespace
+
 InputFloor::InputFloor(const QList<RecordedRead>& reads, const QStringList& registers)
     : reads_(reads), registers_(registers) {
-  build(reads, registers, tables_, bare_);
+  build(reads, registers, tables_, bare_, true);
 }
 
 InputFloor::~InputFloor() = default;
@@ -360,7 +521,7 @@ InputFloor::InputFloor(InputFloor&&) noexcept = default;
 InputFloor& InputFloor::operator=(InputFloor&&) noexcept = default;
 
 void InputFloor::build(const QList<RecordedRead>& reads, const QStringList& registers, QList<FloorTable>& out,
-                       std::map<QString, std::unique_ptr<BareAttachment>>& bare) {
+                       std::map<QString, std::unique_ptr<BareAttachment>>& bare, bool quickest) {
   QMap<QString, QList<const RecordedRead*>> byDatabase;
   for (const RecordedRead& r : reads) byDatabase[r.database] << &r;
   for (auto it = byDatabase.cbegin(); it != byDatabase.cend(); ++it) {
@@ -416,7 +577,7 @@ void InputFloor::build(const QList<RecordedRead>& reads, const QStringList& regi
           terms.clear();
           values.clear();
         };
-        for (const QList<SqlCondition>& t : merged(a->terms)) {
+        for (const QList<SqlCondition>& t : withoutCovered(merged(a->terms))) {
           QStringList parts, text;
           QList<SqlValue> v;
           for (const SqlCondition& c : t) {
@@ -433,6 +594,14 @@ void InputFloor::build(const QList<RecordedRead>& reads, const QStringList& regi
         flush();
         f.why = shown.size() > 4 ? QStringLiteral("%1 conditions, e.g. %2").arg(shown.size()).arg(shown.first())
                                  : shown.join(QStringLiteral(" or "));
+        // Where the whole table reads quicker than the rows its conditions select (a small
+        // table, or keys spread all over it), the whole read is the floor.
+        if (quickest && readTime(*attachment, {head}, {{}}) < readTime(*attachment, f.sql, f.values)) {
+          f.whole = true;
+          f.why = QStringLiteral("quicker than by its conditions: ") + f.why;
+          f.sql = {head};
+          f.values = {{}};
+        }
       }
       out << f;
     }
@@ -448,6 +617,8 @@ qint64 InputFloor::readTables(QList<FloorTable>& tables, bool whole) {
     a.begin();
     for (FloorTable* f : it.value()) {
       qint64 n = 0;
+      QElapsedTimer clock;
+      clock.start();
       if (whole) {
         n = a.fetchAll(QByteArray("SELECT * FROM ") + quoted(f->table).toLatin1());
       } else {
@@ -459,6 +630,7 @@ qint64 InputFloor::readTables(QList<FloorTable>& tables, bool whole) {
           n += statement.run(f->values[s]);
         }
         f->rows = n;
+        f->ms = double(clock.nsecsElapsed()) / 1e6;
       }
       rows += n;
     }
@@ -477,19 +649,29 @@ qint64 InputFloor::rowsOf(const QString& label) {
     if (r.label == label) mine << r;
   if (mine.isEmpty()) return 0;
   QList<FloorTable> tables;
-  build(mine, registers_, tables, bare_);
+  build(mine, registers_, tables, bare_, false);
   return readTables(tables, false);
 }
 
 QStringList InputFloor::describe() const {
   QStringList lines;
-  for (const FloorTable& f : tables_)
-    lines << QStringLiteral("%1 %2 rows, %3/%4 columns, %5")
+  // MURAV_BENCH_FLOOR_SQL=1 adds the statements each table is read by.
+  const bool statements = qEnvironmentVariableIntValue("MURAV_BENCH_FLOOR_SQL") == 1;
+  for (const FloorTable& f : tables_) {
+    if (statements)
+      for (qsizetype i = 0; i < f.sql.size(); ++i) {
+        QStringList v;
+        for (const SqlValue& x : f.values[i]) v << (x ? QString::fromLatin1(*x) : QStringLiteral("NULL"));
+        lines << QStringLiteral("    %1  [%2]").arg(f.sql[i].left(400), v.join(u',').left(200));
+      }
+    lines << QStringLiteral("%1 %2 rows %3 ms, %4/%5 columns, %6")
                  .arg(f.table, -22)
                  .arg(f.rows, 8)
+                 .arg(f.ms, 7, 'f', 1)
                  .arg(f.columns.size())
                  .arg(f.allColumns)
                  .arg(f.whole ? QStringLiteral("whole (") + f.why + u')' : f.why);
+  }
   return lines;
 }
 

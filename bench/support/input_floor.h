@@ -84,6 +84,7 @@ struct FloorTable {
   QList<QString> sql;
   QList<QList<SqlValue>> values;
   qint64 rows = -1;  // rows the last read fetched
+  double ms = 0;     // and its time
 };
 
 class InputFloor {
@@ -101,17 +102,19 @@ class InputFloor {
   // Today's whole-table floor beside it: every column of every row of the same tables.
   qint64 readWhole();
   // The same as read() for the reads with one label only, untimed: the rows a step's own
-  // reads select.
+  // reads select (by their conditions, whether or not a whole read would be quicker).
   qint64 rowsOf(const QString& label);
 
   const QList<FloorTable>& tables() const { return tables_; }
-  // One line per table: rows, columns read of all, the condition or why it is whole.
+  // One line per table: rows and time of the last read, columns read of all, the condition
+  // or why it is whole.
   QStringList describe() const;
 
  private:
   struct Plan;
+  // `quickest`: each table read whole where that is quicker than by its conditions.
   static void build(const QList<RecordedRead>& reads, const QStringList& registers, QList<FloorTable>& out,
-                    std::map<QString, std::unique_ptr<BareAttachment>>& bare);
+                    std::map<QString, std::unique_ptr<BareAttachment>>& bare, bool quickest);
   qint64 readTables(QList<FloorTable>& tables, bool whole);
 
   QList<FloorTable> tables_;

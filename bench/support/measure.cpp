@@ -53,6 +53,10 @@ void printFigures(const Figures& f) {
                                 .arg(f.aim, 0, 'g', 3)
                                 .arg(ratio <= f.aim ? QStringLiteral("met") : QStringLiteral("MISSED"))
                           : QStringLiteral("no aim stated");
+  // A floor above the work reads rows the work does not: a condition on a procedure's
+  // variable or an expression the floor could not follow. It bounds nothing.
+  if (ratio > 0 && ratio < 1)
+    aim += QStringLiteral("; the floor is above the work: it reads rows the work's own conditions avoid");
   std::printf("%s\n",
               QStringLiteral("%1 %2: work %3 ms (best %4) | input floor %5 ms (%6 rows) + output floor %7 ms = %8 ms | "
                              "ratio %9 (%10)")

@@ -146,6 +146,7 @@ class Scanner {
         const int offset = int(r.sources.size());
         QList<SqlSource> sources = select(i, offset);
         scopes_.push_back({i, endOf(i), offset, int(sources.size())});
+        r.selects << items(i, sources, offset);
         r.sources << sources;
       }
     }
@@ -242,6 +243,31 @@ class Scanner {
     if (extreme && !grouped && sources.size() == 1) sources.first().extremeOnly = true;
     if (fromEnd < end && isWord(fromEnd, u"WHERE")) conditions(fromEnd + 1, nextClause(fromEnd + 1, end, d), d, sources);
     return sources;
+  }
+
+  // The select list of the SELECT at `start`.
+  SqlSelect items(std::size_t start, const QList<SqlSource>& sources, int offset) const {
+    const int d = depth_[start];
+    SqlSelect out{d, {}};
+    const std::size_t end = endOf(start);
+    std::size_t k = start + 1;
+    while (k < end && (isWord(k, u"DISTINCT") || isWord(k, u"ALL") || isWord(k, u"FIRST") || isWord(k, u"SKIP"))) {
+      k += isWord(k, u"FIRST") || isWord(k, u"SKIP") ? 2 : 1;
+    }
+    while (k < end) {
+      std::size_t e = k;
+      while (e < end && !(depth_[e] == d && (isSym(e, u",") || isWord(e, u"FROM")))) ++e;
+      std::size_t m = k;
+      QString alias, column;
+      int source = -1;
+      if (reference(m, e, alias, column) &&
+          (m == e || (m + 1 == e && t_[m].kind == Token::Word) || (m + 2 == e && isWord(m, u"AS"))))
+        source = sourceOf(sources, alias, column);
+      out.items.append({source < 0 ? -1 : offset + source, source < 0 ? QString() : column});
+      if (e >= end || isWord(e, u"FROM")) break;
+      k = e + 1;
+    }
+    return out;
   }
 
   // Splits [a, b) at depth d into the conjuncts of an AND; a range with an OR at its top

@@ -51,8 +51,16 @@ struct SqlSource {
   QList<SqlJoin> joins;
 };
 
+// The columns a SELECT returns, each as the source (an index in SqlReads::sources) and the
+// column it is, where it is a plain column (-1 and "" for an expression).
+struct SqlSelect {
+  int depth = 0;  // parentheses around it
+  QList<std::pair<int, QString>> items;
+};
+
 struct SqlReads {
   QList<SqlSource> sources;
+  QList<SqlSelect> selects;
   QStringList identifiers;  // every bare or qualified name used, upper case, once each
   bool selectsAll = false;  // "*" or "X.*" somewhere
 };

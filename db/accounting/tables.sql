@@ -483,6 +483,8 @@ CREATE TABLE CONDIA (
 /* The financial trial balance sums the entries of balance-code prefixes
    (BALCO LIKE '221%'), some seventy of them per print. */
 CREATE INDEX IDX_CONDIA_BALCO ON CONDIA (BALCO, DATAE);
+/* The COP file totals one entity's entries of a period per account. */
+CREATE INDEX IDX_CONDIA_EMPRESA ON CONDIA (EMPRESA, DATAE);
 
 /* The court's chart of accounts (nine-digit codes). */
 CREATE TABLE CONPLA_TCE (
@@ -1145,6 +1147,8 @@ CREATE TABLE CADORC (
   LIBERADO_TELA VARCHAR(1),
   CONSTRAINT PK_CADORC PRIMARY KEY (ID_CADORC)
 );
+/* LICON finds a bid's released quotations (its winner) by the bid. */
+CREATE INDEX IDX_CADORC_NUMLIC ON CADORC (NUMLIC);
 
 CREATE TABLE VCADORC (
   ID_CADORC INTEGER NOT NULL,

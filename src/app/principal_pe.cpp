@@ -176,8 +176,14 @@ QWidget* TFrmPrincipalPE2018::montaBanner() {
   sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   sair->setAutoRaise(true);
   sair->setFocusPolicy(Qt::NoFocus);
-  sair->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 2px 10px; }"
-                                     "QToolButton:hover { background: rgba(255, 255, 255, 40); }"));
+  // A border of its own keeps the whole button in the style sheet's hands: with only a
+  // background for the hover, the style draws its own light raised panel under the white
+  // label.
+  sair->setStyleSheet(QStringLiteral(
+      "QToolButton { color: white; font-weight: bold; padding: 2px 10px; border: 1px solid transparent;"
+      " border-radius: 3px; }"
+      "QToolButton:hover { color: white; background: rgba(255, 255, 255, 40); border-color: rgba(255, 255, 255, 90); }"
+      "QToolButton:pressed { color: white; background: rgba(255, 255, 255, 70); }"));
   connect(sair, &QToolButton::clicked, this, &TFrmPrincipalPE2018::spSairClick);
   linha->addWidget(sair);
   return banner;

@@ -11,15 +11,6 @@
 
 namespace murav::submission {
 
-QString textoTamanho(const QString& caminho) {
-  const QFileInfo info(caminho);
-  if (!info.exists()) return QStringLiteral("1 Kb");
-  QString kb = text::formatFixed(double(info.size()) / 1024.0, 2);
-  while (kb.endsWith(u'0')) kb.chop(1);
-  if (kb.endsWith(u',')) kb.chop(1);
-  return kb + QStringLiteral(" Kb");
-}
-
 void ListaStatus::inicia(const QString& pasta, const QString& escrita) {
   pasta_ = pasta;
   escrita_ = escrita.isEmpty() ? pasta : escrita;

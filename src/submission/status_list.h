@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/tamanho_arquivo.h"
 #include "submission/sagres_run.h"
 
 #include <QList>
@@ -8,11 +9,6 @@
 // The status list of a run: one row per file, added while the file is written and completed
 // with its outcome, line count, date, size and path.
 namespace murav::submission {
-
-// A file's size as the list shows it: kilobytes rounded to two decimals, written with a
-// decimal comma and without trailing zeros ("2 Kb", "1,46 Kb", "1500 Kb"); "1 Kb" when the
-// file is not there.
-QString textoTamanho(const QString& caminho);
 
 class ListaStatus {
  public:

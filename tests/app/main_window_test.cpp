@@ -9,6 +9,8 @@
 #include "core/dialogs/widget_tags.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -127,6 +129,29 @@ TEST(MainWindow, GroupBar) {
   auto* sair = janela.findChild<QToolButton*>(QStringLiteral("spSair"));
   ASSERT_TRUE(sair);
   EXPECT_EQ(sair->text(), QStringLiteral("Sair"));
+}
+
+// Under the mouse, "Sair" keeps its white label on a background that stays dark.
+TEST(MainWindow, TheExitButtonStaysReadableUnderTheMouse) {
+  ScreenRegistry telas;
+  ShownWindow w(telas);
+  auto* sair = w.janela.findChild<QToolButton*>(QStringLiteral("spSair"));
+  ASSERT_TRUE(sair);
+  const auto claros = [](const QImage& imagem, int limite) {
+    int n = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+      for (int x = 0; x < imagem.width(); ++x) n += imagem.pixelColor(x, y).lightness() > limite;
+    return n;
+  };
+  const int letrasSemMouse = claros(sair->parentWidget()->grab(sair->geometry()).toImage(), 235);
+  sair->setAttribute(Qt::WA_UnderMouse, true);
+  QEvent entrou(QEvent::Enter);
+  QApplication::sendEvent(sair, &entrou);
+  const QImage imagem = sair->parentWidget()->grab(sair->geometry()).toImage();
+  EXPECT_LT(imagem.pixelColor(3, imagem.height() / 2).lightness(), 160) << "the background under the mouse";
+  EXPECT_GT(letrasSemMouse, 20);
+  EXPECT_GE(claros(imagem, 235), letrasSemMouse * 8 / 10) << "the white label";
+  EXPECT_LT(claros(imagem, 235), imagem.width() * imagem.height() / 4) << "not white on white";
 }
 
 TEST(MainWindow, PopupMenus) {

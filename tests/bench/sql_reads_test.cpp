@@ -118,6 +118,16 @@ TEST(SqlReads, KnowsWhichRelationsAJoinTies) {
   EXPECT_EQ(c.sources[1].joins, (QList<SqlJoin>{{"FICHA", 0, "FICHA"}}));
 }
 
+TEST(SqlReads, TellsWhereEachColumnOfASelectComesFrom) {
+  // As a view's body: each branch of the union gives its own source for a column.
+  const SqlReads r = scan(QStringLiteral(
+      "SELECT S.PKEMP, S.DATAE AS DATA, COALESCE(S.FICHA, 0) FROM DESPES S UNION ALL "
+      "SELECT DISTINCT P.PKEMP, DATAE DATA, 0 FROM DESPES P"));
+  ASSERT_EQ(r.selects.size(), 2);
+  EXPECT_EQ(r.selects[0].items, (QList<std::pair<int, QString>>{{0, "PKEMP"}, {0, "DATAE"}, {-1, ""}}));
+  EXPECT_EQ(r.selects[1].items, (QList<std::pair<int, QString>>{{1, "PKEMP"}, {1, "DATAE"}, {-1, ""}}));
+}
+
 TEST(SqlReads, AGroupedExtremeReadsItsRows) {
   const SqlReads r = scan(QStringLiteral("SELECT MAX(DATAE) FROM DESPES GROUP BY FICHA"));
   ASSERT_EQ(r.sources.size(), 1);

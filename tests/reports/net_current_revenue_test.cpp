@@ -57,6 +57,19 @@ TEST(NetCurrentRevenueSlots, FourteenMonthsEndWithTheBimester) {
   for (const auto& [mes, bim] : bimestres) EXPECT_EQ(bimestreDoMes(mes), bim) << mes;
 }
 
+// Takes a field out of a work file, as a file written by an older or a foreign program may
+// lack it.
+void semCampo(const QString& arquivo, const QString& campo) {
+  db::XmlPacket p = db::readXmlPacket(bytesDe(arquivo));
+  for (qsizetype i = 0; i < p.fields.size(); ++i) {
+    if (p.fields[i].name != campo) continue;
+    p.fields.removeAt(i);
+    for (QList<Value>& r : p.rows) r.removeAt(i);
+    break;
+  }
+  grava(arquivo, db::writeXmlPacket(p.fields, p.rows));
+}
+
 class WorkFileTest : public ::testing::Test {
  protected:
   QTemporaryDir pasta;
@@ -142,6 +155,26 @@ TEST_F(WorkFileTest, AnUnreadableFileIsReportedAndLeftAsItWas) {
     EXPECT_TRUE(e.message().contains(arquivo())) << e.message().toStdString();
   }
   EXPECT_EQ(bytesDe(arquivo()), QByteArray("<DATAPACKET Version=\"2.0\"><METADATA>"));
+}
+
+TEST_F(WorkFileTest, AFileWithoutAFieldOfOursIsRefusedNamingItAndLeftAsItWas) {
+  for (const QString& campo : {u"RECEITA"_s, u"DEZEMBRO"_s, u"ID"_s}) {
+    SCOPED_TRACE(campo.toStdString());
+    atualizaAnexo3(pasta.path(), 2024);
+    digita(arquivo(), QStringLiteral("0100.00.00"), QStringLiteral("MARCO"), "1234.56");
+    semCampo(arquivo(), campo);
+    const QByteArray antes = bytesDe(arquivo());
+    try {
+      atualizaAnexo3(pasta.path(), 2024);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_TRUE(e.message().startsWith(u"O arquivo de trabalho \""_s + QDir::toNativeSeparators(arquivo()) +
+                                         u"\" não tem o campo "_s + campo + u","_s))
+          << e.message().toStdString();
+    }
+    EXPECT_EQ(bytesDe(arquivo()), antes);
+    QFile::remove(arquivo());
+  }
 }
 
 // Receipts of hand-sized amounts, worked out for the second bimester of 2024 (slots 0 to 3:
@@ -257,6 +290,51 @@ TEST_F(NetCurrentRevenueTest, LastYearsDatabaseIsReadWhenItsFileExists) {
   EXPECT_TRUE(dm->ConexaoAnt.connected());
   // November 2023 is slot 5.
   EXPECT_EQ(faixas(m, u"00080"_s), valores({"0", "0", "50", "0", "0", "40"}));
+}
+
+TEST_F(NetCurrentRevenueTest, AmountsOfACitysBooksPrintWithEveryDigitAndTheirSign) {
+  // April: the direct administration's receipts (1.000,00) and what was typed; with January
+  // and last December the twelve months make 9.465.075.477,10. The other deductions are
+  // typed alone, and negative.
+  const QString pasta = CaminhoSistema(QStringLiteral("D"));
+  digita(arquivoAnexo3(pasta, 2024), QStringLiteral("0100.00.00"), QStringLiteral("ABRIL"), "9465074107.10");
+  digita(arquivoAnexo3(pasta, 2024), QStringLiteral("2000.00.00"), QStringLiteral("ABRIL"), "-776517821.62");
+  Tdm_RCL m;
+  m.MesRef = QStringLiteral("04 - Abril");
+  m.Exercicio = QStringLiteral("2024");
+  imprime(m);
+
+  const QStringList direta = linhas().filter(u"ADMINISTRACAO DIRETA"_s);
+  ASSERT_EQ(direta.size(), 2);
+  EXPECT_TRUE(direta[1].endsWith(u" 70,00 300,00 0,00 0,00 9.465.075.107,10 9.465.075.477,10 370,00"_s)) << direta[1].toStdString();
+  const QStringList outras = linhas().filter(u"Outras"_s);
+  ASSERT_EQ(outras.size(), 2);
+  EXPECT_TRUE(outras[1].endsWith(u" -776.517.821,62 -776.517.821,62 0,00"_s)) << outras[1].toStdString();
+}
+
+TEST_F(NetCurrentRevenueTest, LastYearsFileWithoutAFieldStopsTheReportBeforeEitherFileIsWritten) {
+  const QString pasta = CaminhoSistema(QStringLiteral("D"));
+  const QString deste = arquivoAnexo3(pasta, 2024), doAnterior = arquivoAnexo3(pasta, 2023);
+  // A caption the run would repair in this year's file, had it been written.
+  QByteArray desteAntes = bytesDe(deste);
+  desteAntes.replace("  Autarquias", "ERRADO");
+  grava(deste, desteAntes);
+  semCampo(doAnterior, u"RECEITA"_s);
+  const QByteArray anteriorAntes = bytesDe(doAnterior);
+
+  Tdm_RCL m;
+  m.MesRef = QStringLiteral("04 - Abril");
+  m.Exercicio = QStringLiteral("2024");
+  try {
+    imprime(m);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& e) {
+    EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(doAnterior) + u"\" não tem o campo RECEITA,"_s))
+        << e.message().toStdString();
+  }
+  EXPECT_EQ(bytesDe(deste), desteAntes);
+  EXPECT_EQ(bytesDe(doAnterior), anteriorAntes);
+  EXPECT_TRUE(paginas.isEmpty());
 }
 
 TEST_F(NetCurrentRevenueTest, AMonthEntryThatIsNoMonthStopsBeforeAnyFileIsWritten) {

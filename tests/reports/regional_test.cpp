@@ -214,6 +214,24 @@ TEST_F(RegionalReportsTest, TheListPrintsEachEventsDateUnderItsAmountsFromTheSec
   EXPECT_FALSE(linhaCom(QStringLiteral("CARLA TESOUREIRA")).isEmpty());
 }
 
+TEST_F(RegionalReportsTest, TheListWrapsALongSupplierNameInItsColumnAndItsHistoryFollows) {
+  const QString nome = QStringLiteral("ALFA OBRAS E SERVICOS DE ENGENHARIA CIVIL E URBANISMO LTDA");
+  sql(QStringLiteral("UPDATE DESFOR SET NOME = '%1' WHERE NOME = 'ALFA OBRAS LTDA'").arg(nome));
+  TdmAnexoExtra m;
+  m.Tag = 1;
+  m.mesDoEscolhedor = QStringLiteral("01 - Janeiro");
+  imprime(m);
+  const QStringList l = linhas();
+  // The name's first line beside the dotation; its rest on the lines under it, before the
+  // history, never over the dotation's columns.
+  const QString primeira = linhaCom(QStringLiteral("5 1 OR"));
+  EXPECT_TRUE(primeira.contains(QStringLiteral(" ALFA OBRAS E SERVICOS DE ENGENHARIA 01 02 04 122"))) << l.join('\n').toStdString();
+  const qsizetype i = l.indexOf(primeira);
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(l.mid(i + 1, 2), (QStringList{QStringLiteral("CIVIL E URBANISMO LTDA"), QStringLiteral("REFORMA DA ESCOLA MUNICIPAL")}))
+      << l.join('\n').toStdString();
+}
+
 TEST_F(RegionalReportsTest, EachKindListsItsFichasAndAMonthWithoutEventsIsOneBlankPage) {
   // February, budget: commitment 8 issued in January shows its liquidation and payment only.
   TdmAnexoExtra orcamentario;

@@ -1,6 +1,8 @@
 #include "reports/annexes/revenue_annexes.h"
 #include "reports_fixture.h"
 
+#include <QRegularExpression>
+
 #include <QHash>
 
 namespace murav::reports {
@@ -248,6 +250,29 @@ TEST_F(GoalsAnnexTest, TheFirstBimesterCountsFromTheSecondOfJanuaryAndCategories
   EXPECT_EQ(depois(linhaCom(QStringLiteral("Total ....."))), QStringLiteral("3.600,00 520,00 (3.080,00)"));
   EXPECT_TRUE(l.contains(QStringLiteral("1º Bimestre 600,00 470,00 (130,00) (130,00)")));
   EXPECT_TRUE(l.contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
+}
+
+TEST_F(GoalsAnnexTest, NoPageCarriesTheColumnCaptionsWithoutRows) {
+  // Enough codes that, one count or another, the signatures fall on a page of their own.
+  int codigos = 0;
+  bool assinaturasSozinhas = false;
+  for (int n = 0; n < 16; ++n) {
+    for (int i = 0; i < 2; ++i, ++codigos) {
+      const QString codigo = QStringLiteral("1113.%1.0.0.00").arg(codigos, 2, 10, QLatin1Char('0'));
+      sql(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('%1', 'OUTRA RECEITA')").arg(codigo));
+      sql(QStringLiteral("INSERT INTO PREREC (CODRE, TOTAL) VALUES ('%1', 0)").arg(codigo));
+    }
+    const QStringList l = imprimeBimestre(1);
+    for (qsizetype p = 0; p < paginas.size(); ++p) {
+      const QStringList linhasDaPagina = report::test::lines(paginas[p]);
+      const bool titulos = !linhasDaPagina.filter(QStringLiteral("Descrição da Receita")).isEmpty();
+      const bool linhas = !linhasDaPagina.filter(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d{2}\\."))).isEmpty();
+      EXPECT_EQ(titulos, linhas) << codigos << " codes, page " << p + 1 << ":\n" << paginas[p].toStdString();
+      if (!linhas && !linhasDaPagina.filter(QStringLiteral("ANA PREFEITA")).isEmpty()) assinaturasSozinhas = true;
+    }
+    ASSERT_TRUE(l.contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
+  }
+  EXPECT_TRUE(assinaturasSozinhas) << "no count put the signatures on a page of their own";
 }
 
 TEST_F(GoalsAnnexTest, TheFourthBimesterSummaryRunsItsDifferenceToTheTotal) {

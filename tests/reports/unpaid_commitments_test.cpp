@@ -163,6 +163,42 @@ TEST_F(UnpaidCommitmentsTest, ThePensionRegimesAndTheEarlierYearsMembers) {
 }
 
 
+TEST_F(UnpaidCommitmentsTest, LongNamesPrintWholeInTheirColumns) {
+  const QString fonte = QStringLiteral("TRANSFERENCIAS DO FUNDO NACIONAL DE SAUDE PARA ACOES E SERVICOS PUBLICOS - BLOCO");
+  const QString credor = QStringLiteral("COOPERATIVA REGIONAL DE TRABALHO EM SAUDE E SERVICOS");
+  const QString fundo = QStringLiteral("FUNDO MUNICIPAL DE SAUDE DO MUNICIPIO DE TESTE DO INTERIOR DO ESTADO");
+  sql(QStringLiteral("UPDATE FONRO SET DESCRICAO = '%1' WHERE FONRO = '1600'").arg(fonte));
+  sql(QStringLiteral("UPDATE DESFOR SET NOME = '%1' WHERE CODIF = 2").arg(credor));
+  sql(QStringLiteral("UPDATE TABEMPRESA SET NOME = '%1' WHERE EMPRESA = 4").arg(fundo));
+  // Every word of a name, on whatever line it wrapped to.
+  const auto palavras = [this] {
+    QStringList todas;
+    for (const QString& l : linhas()) todas << l.split(u' ');
+    return todas;
+  };
+  const auto inteiro = [&](const QString& nome) {
+    const QStringList p = palavras();
+    for (const QString& palavra : nome.split(u' '))
+      if (!p.contains(palavra)) return palavra;
+    return QString();
+  };
+
+  imprimeMes<TdmAnexo_TC5A>(3);
+  EXPECT_EQ(inteiro(fonte), QString()) << linhas().join('\n').toStdString();
+  EXPECT_EQ(inteiro(credor), QString());
+  // The subtotal's caption keeps its end beside its amounts.
+  const QString subtotal = linhaCom(QStringLiteral("Subtotal do FUNDO MUNICIPAL"));
+  EXPECT_TRUE(subtotal.startsWith(QStringLiteral("Subtotal do ") + fundo)) << subtotal.toStdString();
+  EXPECT_EQ(inteiro(QStringLiteral("Recursos vinculados (SUS, Convênios, etc.)")), QString());
+  // The column captions stand each in its own place.
+  EXPECT_FALSE(linhaCom(QStringLiteral("liquidação programática")).isEmpty()) << linhas().join('\n').toStdString();
+
+  sql(QStringLiteral("UPDATE DESFOR SET NOME = '%1' WHERE CODIF = 1").arg(credor));
+  imprimeMes<TdmAnexo_TC5B>(3);
+  EXPECT_EQ(inteiro(credor), QString()) << linhas().join('\n').toStdString();
+}
+
+
 // Earlier years' commitments: one liquidated (marked), paid 300, 50 of it reversed, 100
 // cancelled; one not marked, only cancelled.
 TEST_F(UnpaidCommitmentsTest, PaidAndCancelledEarlierYearsCommitmentsShareTheirRows) {

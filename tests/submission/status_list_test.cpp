@@ -21,20 +21,6 @@ void grava(const QString& caminho, const QByteArray& conteudo) {
 
 }  // namespace
 
-TEST(StatusList, SizeTextInKilobytesWithADecimalComma) {
-  QTemporaryDir dir;
-  const struct {
-    qint64 bytes;
-    const char* texto;
-  } cases[] = {{2048, "2 Kb"}, {1500, "1,46 Kb"}, {1536000, "1500 Kb"}, {1536, "1,5 Kb"}, {67, "0,07 Kb"}, {0, "0 Kb"}};
-  for (const auto& c : cases) {
-    const QString caminho = dir.filePath(QStringLiteral("f%1.txt").arg(c.bytes));
-    grava(caminho, QByteArray(c.bytes, 'x'));
-    EXPECT_EQ(textoTamanho(caminho), QString::fromLatin1(c.texto)) << c.bytes;
-  }
-  EXPECT_EQ(textoTamanho(dir.filePath(QStringLiteral("nenhum.txt"))), QStringLiteral("1 Kb"));
-}
-
 TEST(StatusList, ARowIsAddedWhileWrittenAndCompletedFromTheFile) {
   QTemporaryDir dir;
   grava(dir.filePath(QStringLiteral("P1.txt")), "000000A000000\r\n000000B000000\r\n");

@@ -1,8 +1,9 @@
 #include "grid_columns.h"
 
+#include "platform/widgets/column_fit.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
@@ -29,15 +30,14 @@ int cellWidthFor(const QAbstractItemView* view, const QString& text, bool icon) 
   return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), view).width();
 }
 
-void fitColumns(QAbstractItemView* view, QHeaderView* header, const QList<ColumnWidth>& columns) {
-  if (!view || !header) return;
-  for (int c = 0; c < header->count(); ++c) {
-    const ColumnWidth column = columns.value(c);
-    int width = column.designed > 0 ? column.designed : view->sizeHintForColumn(c);
-    width = std::max({width, header->sectionSizeHint(c), cellWidthFor(view, column.widest, column.icon)});
-    header->resizeSection(c, width);
+void fitColumns(QAbstractItemView* view, const QList<ColumnWidth>& columns) {
+  if (!view) return;
+  widgets::fitColumnsToContent(view);
+  for (int c = 0; c < columns.size(); ++c) {
+    if (!columns.at(c).widest.isEmpty())
+      widgets::setColumnWidthHint(view, c, cellWidthFor(view, columns.at(c).widest, columns.at(c).icon));
   }
-  header->setStretchLastSection(true);
+  widgets::fitColumnsNow(view);
 }
 
 }  // namespace murav

@@ -8,27 +8,24 @@
 class QAbstractItemView;
 class QHeaderView;
 
-// How wide the columns of the program's grids are. The screens were drawn in pixels for
-// another system's fonts, which are narrower than this one's: a column keeps the width it
-// was drawn with, in proportion to the others, unless that would cut its title or the
-// widest text it is known to hold, and then takes what the font needs; a column drawn
-// without a width takes what its rows need; the last column takes the room left over.
-// Text that is still cut (a long error text, a long path) shows whole in the cell's tool
-// tip (CellTextDelegate).
+// How wide the columns of the program's grids are: as their titles and rows need, within
+// the grid's width (widgets::fitColumnsToContent). A column may name the widest text it is
+// known to hold, so that a list filling while the person watches does not widen its columns
+// row by row. Text that is still cut (a long error text, a long path) ends in an ellipsis
+// and shows whole in the cell's tool tip (CellTextDelegate).
 namespace murav {
 
 struct ColumnWidth {
-  ColumnWidth(int designed = 0, QString widest = {}, bool icon = false)
-      : designed(designed), widest(std::move(widest)), icon(icon) {}
-  int designed;   // pixels as drawn; 0: as wide as the rows need
-  QString widest; // the widest text the column is known to hold, if any
-  bool icon;      // whether that text is shown beside an icon
+  ColumnWidth(QString widest = {}, bool icon = false) : widest(std::move(widest)), icon(icon) {}
+  QString widest;  // the widest text the column is known to hold, if any
+  bool icon;       // whether that text is shown beside an icon
 };
 
 // The pixels a cell of the view needs to show `text` whole (with the view's icon beside it).
 int cellWidthFor(const QAbstractItemView* view, const QString& text, bool icon = false);
 
-// Sizes the header's sections by the rules above; columns past the list fit their rows.
-void fitColumns(QAbstractItemView* view, QHeaderView* header, const QList<ColumnWidth>& columns);
+// Makes the view's columns follow their content, with the widest texts given; columns past
+// the list have no known widest text.
+void fitColumns(QAbstractItemView* view, const QList<ColumnWidth>& columns = {});
 
 }  // namespace murav

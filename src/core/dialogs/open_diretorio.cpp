@@ -1,5 +1,6 @@
 #include "open_diretorio.h"
 
+#include "core/dialogs/dimmed_background.h"
 #include "core/program/person.h"
 #include "platform/files/paths.h"
 
@@ -98,6 +99,17 @@ bool TfrmOpenDiretorio::selectFolder(const QString& path) {
   return true;
 }
 
+void TfrmOpenDiretorio::comecaEm(const QString& path) {
+  if (path.trimmed().isEmpty()) return;
+  QString pasta = QDir::cleanPath(QDir::fromNativeSeparators(path.trimmed()));
+  while (!QFileInfo(pasta).isDir()) {
+    const QString acima = QFileInfo(pasta).path();
+    if (acima == pasta || acima.isEmpty() || acima == QLatin1String(".")) return;
+    pasta = acima;
+  }
+  selectFolder(pasta);
+}
+
 QString TfrmOpenDiretorio::statusText() const { return status_->text(); }
 
 void TfrmOpenDiretorio::selectionChanged() {
@@ -148,6 +160,15 @@ void TfrmOpenDiretorio::deletarPasta() {
   }
   // Only an empty folder goes; one that still holds anything stays, without a message.
   QDir().rmdir(statusText());
+}
+
+QString escolhePasta(QWidget* parent, const QString& atual) {
+  TfrmOpenDiretorio escolha(parent);
+  escolha.comecaEm(atual);
+  AbreFormComFundo(&escolha);
+  return !escolha.DiretorioSelecionado.isEmpty() && QFileInfo(escolha.DiretorioSelecionado).isDir()
+             ? escolha.DiretorioSelecionado
+             : QString();
 }
 
 }  // namespace murav

@@ -26,6 +26,9 @@ class TfrmOpenDiretorio : public QDialog {
 
   // Selects the folder in the tree, as a click on it would; false when it is not a folder.
   bool selectFolder(const QString& path);
+  // Opens the tree at a folder a field names: the folder itself, or, when it does not
+  // exist (yet), the nearest folder above it that does.
+  void comecaEm(const QString& path);
   // The status bar's text: the selected folder ending with "/", empty with no selection.
   QString statusText() const;
 
@@ -42,5 +45,9 @@ class TfrmOpenDiretorio : public QDialog {
   QTreeView* tree_;
   QLabel* status_;
 };
+
+// The folder chooser over the dimmed background, opened at `atual` (a field's folder):
+// the folder chosen, ending with "/", or empty when the person leaves without one.
+QString escolhePasta(QWidget* parent, const QString& atual);
 
 }  // namespace murav

@@ -7,12 +7,21 @@
 #include "platform/files/file_writing.h"
 #include "platform/text/cp1252.h"
 
+#include <QHash>
+
 namespace murav::exports::cop {
 
-QString LinhaCOP::texto(QStringView coluna) const { return query.field(coluna).asString(); }
+Value LinhaCOP::campo(QStringView coluna) const {
+  if (query) return query->field(coluna);
+  const qsizetype i = lidas->indexOf(coluna);
+  if (i < 0) throw DatasetError(QStringLiteral("Field '%1' not found").arg(coluna));
+  return lidas->rows.at(indice).at(i);
+}
+
+QString LinhaCOP::texto(QStringView coluna) const { return campo(coluna).asString(); }
 
 Decimal LinhaCOP::valor(QStringView coluna) const {
-  const Value v = query.field(coluna);
+  const Value v = campo(coluna);
   return v.isNull() ? Decimal() : v.asDecimal();
 }
 
@@ -70,7 +79,7 @@ FonteCOP anoFim() {
   return [](const LinhaCOP& l) { return QString::number(l.periodo.fim.year()).rightJustified(4, u'0'); };
 }
 FonteCOP nivel() {
-  return [](const LinhaCOP& l) { return digitoNivel(l.texto(u"BALCO"), static_cast<int>(l.query.field(u"EMPRESA").asInteger())); };
+  return [](const LinhaCOP& l) { return digitoNivel(l.texto(u"BALCO"), static_cast<int>(l.campo(u"EMPRESA").asInteger())); };
 }
 
 // Fields laid out one after the other from column 1: the positions follow from the widths,
@@ -565,12 +574,18 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
   // Every section reads the same moment of the books.
   db::ReadScope leitura(conexao);
   db::Query query(conexao, QStringLiteral("cdsAux"));
-  QString registro;
   const std::vector<SecaoCOP>& secoes = secoesCOP();
-  for (int i = 0; i < static_cast<int>(secoes.size()); ++i) {
-    const SecaoCOP& secao = secoes[i];
-    if (!segue(!acompanhamento || acompanhamento->inicioSecao(i, secao))) throw CancelamentoCOP();
-    query.setSql(secao.sql(periodo));
+
+  // A statement that several sections share (the period's journal totals per account feed
+  // "C", "T" and "M") is run once and its rows kept for the others: each run reads the
+  // whole period of the journal. Such results are one row per account, small whatever the
+  // size of the books; every other section streams its rows as it reads them.
+  QHash<QString, int> vezes;
+  for (const SecaoCOP& secao : secoes) ++vezes[secao.sql(periodo)];
+  QHash<QString, DataPacket> lidas;
+
+  const auto abre = [&](const QString& sql) {
+    query.setSql(sql);
     for (const QString& nome : query.paramNames()) {
       const QString n = nome.toUpper();
       if (n == u"EMPRESA") query.setParam(nome, Value(static_cast<qint64>(periodo.empresa)));
@@ -578,10 +593,26 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
       else if (n == u"DTFIM") query.setParam(nome, Value(periodo.fim));
     }
     query.open();
+  };
+
+  QString registro;
+  for (int i = 0; i < static_cast<int>(secoes.size()); ++i) {
+    const SecaoCOP& secao = secoes[i];
+    if (!segue(!acompanhamento || acompanhamento->inicioSecao(i, secao))) throw CancelamentoCOP();
+    const QString sql = secao.sql(periodo);
+    const DataPacket* guardadas = nullptr;
+    if (vezes.value(sql) > 1) {
+      auto it = lidas.find(sql);
+      if (it == lidas.end()) {
+        abre(sql);
+        it = lidas.insert(sql, query.fetchAll());
+      }
+      guardadas = &*it;
+    } else {
+      abre(sql);
+    }
     int linhas = 0;
-    for (; !query.eof(); query.next()) {
-      ++linhas;
-      const LinhaCOP linha{query, periodo, linhas};
+    const auto escreve = [&](const LinhaCOP& linha) {
       if (!secao.pulaLinha || !secao.pulaLinha(linha)) {
         registro.clear();
         for (const CampoCOP& c : secao.campos) {
@@ -594,7 +625,7 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
                               .arg(c.largura)
                               .arg(c.pos)
                               .arg(secao.status)
-                              .arg(linhas));
+                              .arg(linha.numero));
             registro += t;
           } else {
             t.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -604,12 +635,17 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
         registro += QStringLiteral("\r\n");
         saida.escreve(registro);
       }
-      if (linhas % kAvisoACada == 0 && !segue(!acompanhamento || acompanhamento->linhasLidas(linhas))) {
+      if (linha.numero % kAvisoACada == 0 && !segue(!acompanhamento || acompanhamento->linhasLidas(linha.numero))) {
         query.close();
         throw CancelamentoCOP();
       }
+    };
+    if (guardadas) {
+      for (int r = 0; r < guardadas->rows.size(); ++r) escreve(LinhaCOP{nullptr, guardadas, r, periodo, ++linhas});
+    } else {
+      for (; !query.eof(); query.next()) escreve(LinhaCOP{&query, nullptr, 0, periodo, ++linhas});
+      query.close();
     }
-    query.close();
     if (linhas % kAvisoACada != 0 && !segue(!acompanhamento || acompanhamento->linhasLidas(linhas)))
       throw CancelamentoCOP();
     if (acompanhamento) acompanhamento->fimSecao(i, secao, linhas);

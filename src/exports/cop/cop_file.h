@@ -2,6 +2,7 @@
 
 #include "platform/value/decimal.h"
 #include "platform/value/errors.h"
+#include "platform/value/value.h"
 
 #include <QDate>
 #include <QString>
@@ -38,12 +39,16 @@ struct PeriodoCOP {
   QString exercicio;   // the fiscal year, as the company row holds it
 };
 
-// The row being written: the section's query on its current row, the run's period and the
-// row's number in its section (from 1).
+// The row being written: the section's query on its current row (or row `indice` of the
+// rows read once for several sections), the run's period and the row's number in its
+// section (from 1).
 struct LinhaCOP {
-  const db::Query& query;
+  const db::Query* query;
+  const DataPacket* lidas;
+  int indice;
   const PeriodoCOP& periodo;
   int numero;
+  Value campo(QStringView coluna) const;
   QString texto(QStringView coluna) const;
   Decimal valor(QStringView coluna) const;
 };

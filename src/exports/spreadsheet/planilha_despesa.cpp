@@ -92,9 +92,33 @@ QString monta(const Select& s, const QString& fichaFiltro, const QString& empres
     const auto it = s.valores.find(nome);
     c << QStringLiteral("CAST(%1 AS NUMERIC(18,2)) AS %2").arg(it == s.valores.end() ? QStringLiteral("0") : it->second, nome);
   }
-  return QStringLiteral("SELECT DISTINCT ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + s.origem +
+  return QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + s.origem +
          QStringLiteral(" INNER JOIN TABEMPRESA e ON e.EMPRESA = f.EMPRESA LEFT JOIN DESFOR d ON d.CODIF = p.CODIF WHERE ") +
          s.onde + fichaFiltro + empresaFiltro;
+}
+
+// The columns the rows are sorted on, by position in the select list: the entity, the
+// commitment, its sub-number, the kind of movement, the four dates, the payment order and
+// its account, and the ten amounts.
+const QString kOrdem = QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36");
+constexpr int kColunasDaOrdem[] = {1, 2, 3, 4, 5, 6, 7, 8, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+
+// Equal as the engine's DISTINCT compares them: nulls alike, texts without their trailing
+// blanks.
+bool mesmoValor(const Value& a, const Value& b) {
+  const auto* ta = std::get_if<QString>(&a.storage());
+  const auto* tb = std::get_if<QString>(&b.storage());
+  if (!ta || !tb) return a == b;
+  qsizetype na = ta->size(), nb = tb->size();
+  while (na > 0 && ta->at(na - 1) == u' ') --na;
+  while (nb > 0 && tb->at(nb - 1) == u' ') --nb;
+  return QStringView(*ta).first(na) == QStringView(*tb).first(nb);
+}
+
+bool mesmaLinha(const QList<Value>& a, const QList<Value>& b) {
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (!mesmoValor(a.at(i), b.at(i))) return false;
+  return true;
 }
 
 }  // namespace
@@ -165,7 +189,12 @@ QString preparaDadosPlanilha(const FiltroPlanilha& filtro) {
     a.onde = QStringLiteral("p.VADEM < 0 AND p.DATAE BETWEEN :DTINI AND :DTFIM");
     selects << monta(a, ficha, empresa);
   }
-  return selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4");
+  // The union keeps every row and sorts on its narrow columns only (the entity, the
+  // commitment, the movement's kind, dates, order and account, amounts): a UNION sorts the
+  // whole wide row to drop repeats, many times the cost of reading the movements. Repeats
+  // are dropped as the rows stream (see geraPlanilhaDespesa); rows alike in every narrow
+  // column but not in a text keep the order the engine gives them.
+  return selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") + kOrdem;
 }
 
 namespace {
@@ -206,7 +235,32 @@ int escrevePlanilha(db::Connection& conexao, const FiltroPlanilha& filtro, const
   int movimentos = 0;
   QString entidadeAnterior;
   bool primeira = true;
+  // Identical movements are one row of the sheet. Identical rows share their sort key, so
+  // only the rows of the current key are kept to compare with.
+  const int nColunas = q.fields().size();
+  QList<QList<Value>> mesmaChave;
+  QList<Value> atual;
   for (; !q.eof(); q.next()) {
+    atual.clear();
+    for (int i = 0; i < nColunas; ++i) atual.append(q.field(i));
+    if (!mesmaChave.isEmpty()) {
+      bool outraChave = false;
+      for (const int k : kColunasDaOrdem)
+        if (!mesmoValor(atual.at(k - 1), mesmaChave.first().at(k - 1))) {
+          outraChave = true;
+          break;
+        }
+      if (outraChave) mesmaChave.clear();
+    }
+    bool repetida = false;
+    for (const QList<Value>& anterior : mesmaChave)
+      if (mesmaLinha(atual, anterior)) {
+        repetida = true;
+        break;
+      }
+    if (repetida) continue;
+    mesmaChave.append(atual);
+
     const QString entidade = texto(iEntidade);
     if (primeira || entidade != entidadeAnterior) {
       planilha.setText(linha++, 1, QStringLiteral("ENTIDADE: ") + entidade, negrito);

@@ -1,9 +1,11 @@
 #include "band_evaluator.h"
 
+#include "amount_fit.h"
 #include "display_format.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 
 namespace murav::report {
 namespace {
@@ -35,6 +37,17 @@ struct Evaluation {
     item.color = c.color;
     item.flags = alignment(c.align) | Qt::AlignTop;
     item.clip = clip;
+    return item;
+  }
+
+  // A field's text is cut at its box; an amount never is.
+  DrawItem field(const Component& c) const {
+    const Value value = valueOf(c);
+    DrawItem item = text(c, formatValue(value, c.format, c.blankWhenZero), true);
+    if (isNumber(value) || isAmountText(item.text)) {
+      item.clip = false;
+      item.fit = true;
+    }
     return item;
   }
 
@@ -108,7 +121,7 @@ struct Evaluation {
       case ComponentKind::Label: return text(c, c.text, false);
       case ComponentKind::DataField:
       case ComponentKind::Calc:
-      case ComponentKind::Variable: return text(c, formatValue(valueOf(c), c.format, c.blankWhenZero), true);
+      case ComponentKind::Variable: return field(c);
       case ComponentKind::Memo: return memo(c);
       case ComponentKind::RichText: return rich(c);
       case ComponentKind::Image: return picture(c);
@@ -136,16 +149,22 @@ BandInstance evaluateBand(PrintContext& ctx, const Band& band, const BandSlice& 
   const Evaluation e{ctx, slice.originMm, xOffsetPx, valueOf};
   BandInstance out;
   double growth = 0;
+  // How far each component grew or moved down, for the ones placed under it.
+  QHash<QString, double> moved;
   for (const Component& c : band.components) {
     if (!c.visible || c.kind == ComponentKind::Subreport || (slice.include && !slice.include(c))) continue;
     DrawItem item = e.item(c);
+    double down = c.below.isEmpty() ? 0 : moved.value(c.below.toUpper());
+    item.rect.translate(0, down);
     if (c.grow) {
       const double needed = e.needed(item);
       if (needed > item.rect.height()) {
-        growth = std::max(growth, needed - item.rect.height());
+        down += needed - item.rect.height();
         item.rect.setHeight(needed);
       }
     }
+    growth = std::max(growth, down);
+    if (!c.name.isEmpty()) moved.insert(c.name.toUpper(), down);
     item.stretch = c.stretchWithBand;
     out.items.push_back(std::move(item));
   }

@@ -5,11 +5,6 @@
 namespace murav::report {
 namespace {
 
-bool isNumeric(const Value& v) {
-  const auto& s = v.storage();
-  return std::holds_alternative<qint64>(s) || std::holds_alternative<double>(s) || std::holds_alternative<Decimal>(s);
-}
-
 bool isDate(const Value& v) {
   const auto& s = v.storage();
   return std::holds_alternative<QDate>(s) || std::holds_alternative<QDateTime>(s);
@@ -22,13 +17,18 @@ QString formatNumber(QStringView mask, const Value& v) {
 
 }  // namespace
 
+bool isNumber(const Value& v) {
+  const auto& s = v.storage();
+  return std::holds_alternative<qint64>(s) || std::holds_alternative<double>(s) || std::holds_alternative<Decimal>(s);
+}
+
 QString formatDateTime(QStringView mask, const QDateTime& moment) {
   return text::formatDateTime(mask.isEmpty() ? QStringView(u"dd/mm/yyyy") : mask, moment);
 }
 
 QString formatValue(const Value& value, QStringView mask, bool blankWhenZero) {
   if (value.isNull()) return {};
-  if (isNumeric(value)) {
+  if (isNumber(value)) {
     if (blankWhenZero && value.asFloat() == 0) return {};
     return mask.isEmpty() ? value.asString() : formatNumber(mask, value);
   }

@@ -14,6 +14,9 @@ namespace murav::report {
 // mask, numbers print with a decimal comma and dates as dd/mm/yyyy.
 QString formatValue(const Value& value, QStringView mask, bool blankWhenZero);
 
+// Whether a value is a number (integer, decimal or floating).
+bool isNumber(const Value& value);
+
 // A date and time under a date mask; an empty mask gives dd/mm/yyyy.
 QString formatDateTime(QStringView mask, const QDateTime& moment);
 

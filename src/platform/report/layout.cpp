@@ -19,6 +19,17 @@ Component& Component::at(double left, double top, double width, double height) {
   return *this;
 }
 
+Component& Component::under(const QString& growingComponent) {
+  below = growingComponent;
+  return *this;
+}
+
+Component& Component::holdsAtMost(const QString& widestValue, const QString& reason) {
+  widest = widestValue;
+  widestReason = reason;
+  return *this;
+}
+
 Component& Component::withFont(const QString& family, double size) {
   font.family = family;
   font.size = size;

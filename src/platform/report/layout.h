@@ -93,6 +93,9 @@ struct Component {
   bool blankWhenZero = false;
   bool grow = false;             // memo, rich text: the band grows to hold the whole text
   bool stretchWithBand = false;  // line, shape: reaches the bottom of a band that grew
+  // The component of the same band above this one: this one moves down as far as that one
+  // grew (a history under a name that wrapped). Empty: it keeps its place.
+  QString below;
 
   SystemVariableKind systemVariable = SystemVariableKind::PageNumber;
   CalcKind calc = CalcKind::Sum;
@@ -107,6 +110,10 @@ struct Component {
   bool vertical = false;   // line
   QImage image;
   bool keepAspect = true;  // image
+  // An amount box whose column cannot carry the widest amount of the books: the widest
+  // value it can ("99999.99"), and why ("a percentage"). Empty: the books' widest.
+  QString widest;
+  QString widestReason;
 
   NestedLayout subreport;
 
@@ -121,11 +128,13 @@ struct Component {
   Component& blankZero(bool on = true);
   Component& growing(bool on = true);
   Component& stretching(bool on = true);
+  Component& under(const QString& growingComponent);
   Component& filled(const QColor& fill);
   Component& hidden();
   Component& resetOn(const QString& group);
   Component& calculatedWhen(CalcWhen when);
   Component& fromSource(const QString& dataSource);
+  Component& holdsAtMost(const QString& widestValue, const QString& reason);
 };
 
 Component label(const QString& name, const QString& text);

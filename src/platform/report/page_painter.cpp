@@ -1,5 +1,6 @@
 #include "page_painter.h"
 
+#include "amount_fit.h"
 #include "band_evaluator.h"
 
 #include "platform/value/errors.h"
@@ -59,8 +60,12 @@ void PagePainter::draw(const DrawItem& item, double y, int page, int pageCount) 
 
 void PagePainter::drawText(const DrawItem& item, const QRectF& rect, const QString& text) {
   if (text.isEmpty()) return;
-  painter_.setFont(item.font);
   painter_.setPen(item.color);
+  if (item.fit) {
+    drawAmount(item, rect, text);
+    return;
+  }
+  painter_.setFont(item.font);
   if (!item.clip) {
     painter_.drawText(rect, item.flags | Qt::TextDontClip, text);
     return;
@@ -72,6 +77,17 @@ void PagePainter::drawText(const DrawItem& item, const QRectF& rect, const QStri
   painter_.setClipRect(box);
   painter_.drawText(box, item.flags, text);
   painter_.restore();
+}
+
+// An amount wider than its box is drawn whole in a smaller font, on the line the box's own
+// font would have put it on.
+void PagePainter::drawAmount(const DrawItem& item, const QRectF& rect, const QString& text) {
+  const QFont font = fittedFont(item.font, text, rect.width(), device_);
+  painter_.setFont(font);
+  QRectF box = rect;
+  if (font != item.font)
+    box.translate(0, QFontMetricsF(item.font, &device_).ascent() - QFontMetricsF(font, &device_).ascent());
+  painter_.drawText(box, item.flags | Qt::TextDontClip, text);
 }
 
 void PagePainter::drawImage(const DrawItem& item, const QRectF& rect) {

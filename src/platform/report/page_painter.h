@@ -19,6 +19,7 @@ class PagePainter {
  private:
   void draw(const DrawItem& item, double y, int page, int pageCount);
   void drawText(const DrawItem& item, const QRectF& rect, const QString& text);
+  void drawAmount(const DrawItem& item, const QRectF& rect, const QString& text);
   void drawImage(const DrawItem& item, const QRectF& rect);
 
   QPagedPaintDevice& device_;

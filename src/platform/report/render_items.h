@@ -28,6 +28,7 @@ struct DrawItem {
   QColor color;
   int flags = 0;      // Qt alignment and wrapping flags of a text
   bool clip = false;  // a field's text is cut at its box
+  bool fit = false;   // an amount: drawn whole, in a smaller font when wider than its box
   std::shared_ptr<QTextDocument> document;
   QImage image;
   bool keepAspect = true;

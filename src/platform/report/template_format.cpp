@@ -204,7 +204,7 @@ class Reader {
                u"text"_s, u"field"_s, u"source"_s, u"displayFormat"_s, u"blankWhenZero"_s, u"grow"_s,
                u"stretchWithBand"_s, u"variable"_s, u"calc"_s, u"resetGroup"_s, u"handler"_s,
                u"calcWhen"_s, u"shape"_s, u"brush"_s, u"penWidth"_s, u"vertical"_s, u"image"_s,
-               u"imageFile"_s, u"keepAspect"_s, u"subreport"_s});
+               u"imageFile"_s, u"keepAspect"_s, u"widest"_s, u"widestReason"_s, u"below"_s, u"subreport"_s});
     if (!o.contains(u"type")) fail(join(path, QStringLiteral("type")), QStringLiteral("falta o tipo do componente"));
     Component c = defaultComponent(choice(o, QStringLiteral("type"), path, kKinds, ComponentKind::Label));
     c.name = text(o, QStringLiteral("name"), path);
@@ -231,6 +231,9 @@ class Reader {
     c.vertical = flag(o, QStringLiteral("vertical"), path, c.vertical);
     c.image = picture(o, path);
     c.keepAspect = flag(o, QStringLiteral("keepAspect"), path, c.keepAspect);
+    c.widest = text(o, QStringLiteral("widest"), path);
+    c.widestReason = text(o, QStringLiteral("widestReason"), path);
+    c.below = text(o, QStringLiteral("below"), path);
     if (c.kind == ComponentKind::Subreport) {
       const QString p = join(path, QStringLiteral("subreport"));
       if (!o.contains(u"subreport")) fail(p, QStringLiteral("falta o layout do sub-relatório"));
@@ -391,6 +394,9 @@ QJsonObject componentObject(const Component& c) {
   put(u"vertical", c.vertical != d.vertical, c.vertical);
   put(u"image", !c.image.isNull(), c.image.isNull() ? QString() : pngBase64(c.image));
   put(u"keepAspect", c.keepAspect != d.keepAspect, c.keepAspect);
+  put(u"widest", !c.widest.isEmpty(), c.widest);
+  put(u"widestReason", !c.widestReason.isEmpty(), c.widestReason);
+  put(u"below", !c.below.isEmpty(), c.below);
   if (c.subreport) o.insert(u"subreport", layoutObject(*c.subreport.get()));
   return o;
 }

@@ -457,6 +457,13 @@ const QStringList& mesesNumerados() {
   return items;
 }
 
+void fixSystemLocaleEnvironment() {
+  // LC_ALL first, since it overrides every other variable the machine may set.
+  qputenv("LC_ALL", "pt_BR.UTF-8");
+  qputenv("LANG", "pt_BR.UTF-8");
+  qputenv("LANGUAGE", "pt_BR:pt");
+}
+
 void fixProcessLocale() {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   std::setlocale(LC_NUMERIC, "C");

@@ -89,6 +89,11 @@ const QStringList& mesesNumerados();
 // library's printf or strtod reads or writes a comma where it means a point. Call it once,
 // right after the application object is created (which installs the machine's locale).
 void fixProcessLocale();
+// The same for what Qt takes from the machine rather than from the default locale (the
+// file dialog's dates and sizes are written in the system locale): the process's locale
+// environment names pt-BR. Call it before the application object is created; the
+// programs the process starts inherit it.
+void fixSystemLocaleEnvironment();
 
 // Installs Qt's own Brazilian Portuguese translations (standard buttons, the print, print
 // preview and file dialogs) in the application, from the folder where Qt keeps its

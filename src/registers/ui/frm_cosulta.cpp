@@ -4,6 +4,7 @@
 #include "core/dialogs/grid_style.h"
 #include "core/dialogs/lookups/grid_sort.h"
 #include "platform/db/dataset/dataset_table_model.h"
+#include "platform/widgets/column_fit.h"
 #include "registers/acerto.h"
 #include "registers/ui/register_widgets.h"
 
@@ -38,6 +39,8 @@ TfrmCosulta::TfrmCosulta(QWidget* parent)
 
   preparaGradeLista(DBGrid1, model_, coresRegistro());
   DBGrid1->horizontalHeader()->setStretchLastSection(false);
+  // This list shares its width out by the fields' sizes (dimensionarGrid), not by its rows.
+  widgets::keepColumnWidths(DBGrid1);
 
   auto* topo = new QHBoxLayout;
   topo->addWidget(ED, 1);

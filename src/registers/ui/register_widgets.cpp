@@ -1,5 +1,6 @@
 #include "registers/ui/register_widgets.h"
 
+#include "core/dialogs/grid_columns.h"
 #include "core/dialogs/widget_tags.h"
 #include "core/program/person.h"
 #include "platform/db/dataset/dataset_table_model.h"
@@ -48,7 +49,7 @@ void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstra
   grade->setSelectionMode(QAbstractItemView::SingleSelection);
   grade->setEditTriggers(edicao);
   grade->verticalHeader()->hide();
-  grade->horizontalHeader()->setStretchLastSection(true);
+  fitColumns(grade);
   if (auto* dados = qobject_cast<db::DataSetTableModel*>(modelo); dados && edicao != QAbstractItemView::NoEditTriggers)
     avisaValoresRecusados(dados);
 }

@@ -26,8 +26,9 @@ QPushButton* botaoRegistro(const char* nome, const QString& texto, QWidget* pare
 QLineEdit* campoRegistro(const char* nome, QWidget* parent);
 // The dark title panel at the top of a register.
 QLabel* painelTitulo(const QString& texto, QWidget* parent);
-// A grid of whole rows, one selected at a time, without row headers, over `modelo`. A
-// dataset grid that can be typed in tells each refused value (avisaValoresRecusados).
+// A grid of whole rows, one selected at a time, without row headers, over `modelo`, its
+// columns as wide as their titles and rows need within the grid. A dataset grid that can
+// be typed in tells each refused value (avisaValoresRecusados).
 void preparaGradeRegistro(QTableView* grade, QAbstractItemModel* modelo, QAbstractItemView::EditTriggers edicao);
 // Each value the grid's dataset refuses is told to the person in a warning: the column, the
 // value and why.

@@ -77,13 +77,20 @@ ReportLayout layoutExtrato() {
   return l;
 }
 
-QDate dataDoExtrato(const QString& texto, const QString& mensagem) {
-  const QDate d = dataDigitada(texto);
-  if (!d.isValid()) throw Error(mensagem);
-  return d;
+QDate dataDoExtrato(const QString& texto, bool inicial) {
+  const QString problema = problemaDaDataDoExtrato(texto, inicial);
+  if (!problema.isEmpty()) throw Error(problema);
+  return dataDigitada(texto);
 }
 
 }  // namespace
+
+QString problemaDaDataDoExtrato(const QString& texto, bool inicial) {
+  const QString qual = inicial ? QStringLiteral("inicial") : QStringLiteral("final");
+  if (semData(texto)) return QStringLiteral("Entre com a data %1").arg(qual);
+  if (!dataDigitada(texto).isValid()) return QStringLiteral("Data %1 : %2 inválida").arg(qual, texto.trimmed());
+  return {};
+}
 
 Tdm_Extrato::Tdm_Extrato()
     : TdmRelatorio(QStringLiteral("Extrato"), Referencia::Periodo), cdsMovimento(*Conexao(), QStringLiteral("cdsMovimento")) {
@@ -101,8 +108,8 @@ Tdm_Extrato::Tdm_Extrato()
 }
 
 void Tdm_Extrato::monta(ConsultaRelatorio& consulta, const QString& colunas) const {
-  const QDate ini = dataDoExtrato(datainicial, QStringLiteral("Entre com a data inicial"));
-  const QDate fim = dataDoExtrato(datafinal, QStringLiteral("Entre com a data final"));
+  const QDate ini = dataDoExtrato(datainicial, true);
+  const QDate fim = dataDoExtrato(datafinal, false);
   consulta.setSql(QStringLiteral("SELECT ") + colunas +
                   QStringLiteral(" FROM EXTRATO(:CONTA, :BANCO, :INI, :FIM, 'A', :ORDEM, :FILTRO) A "
                                  "INNER JOIN DESCON C ON A.CONTA = C.CONTA ") +
@@ -116,9 +123,8 @@ void Tdm_Extrato::monta(ConsultaRelatorio& consulta, const QString& colunas) con
 }
 
 QString Tdm_Extrato::periodoIncompleto() const {
-  if (semData(datainicial)) return QStringLiteral("Entre com a data inicial");
-  if (semData(datafinal)) return QStringLiteral("Entre com a data final");
-  return {};
+  const QString inicio = problemaDaDataDoExtrato(datainicial, true);
+  return inicio.isEmpty() ? problemaDaDataDoExtrato(datafinal, false) : inicio;
 }
 
 namespace {

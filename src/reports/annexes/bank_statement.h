@@ -4,6 +4,11 @@
 
 namespace murav::reports {
 
+// What is wrong with a date of the statement as typed ("dd/mm/yyyy"): nothing typed ("Entre
+// com a data inicial"), or a text that is no date ("Data inicial : 31/02/2024 inválida").
+// Empty when the text is a date.
+QString problemaDaDataDoExtrato(const QString& texto, bool inicial);
+
 // "EXTRATO DE CONTAS CORRENTES": the movements of one account, of every account of one
 // bank or of every account in a period, each account with its balance before the period,
 // its entries with the running balance, and its totals.
@@ -20,8 +25,8 @@ class Tdm_Extrato final : public TdmRelatorio {
   bool checkdesconto = false;  // leave out the discount entries of cash accounts
   bool chpage = false;         // a new page for each account
 
-  // What stops the printing before it starts: the first date not typed, as the screen
-  // says it ("Entre com a data inicial", "Entre com a data final"); empty when both are.
+  // What stops the printing before it starts: the first date not typed or not a date, as
+  // the screen says it (problemaDaDataDoExtrato); empty when both are dates.
   QString periodoIncompleto() const;
   // Prints the statement, or says that the period has no movement and prints nothing.
   void IMPRIMIR();

@@ -97,7 +97,9 @@ ReportLayout layoutAnexoVII() {
   Band& ch = conta.setHeader(6, QStringLiteral("ContaCabecalho"));
   ch.add(rotulo(QStringLiteral("lblConta"), QStringLiteral("Conta: "), 0, 1, 12));
   ch.add(texto(QStringLiteral("dbConta"), QStringLiteral("CONTA"), 12, 1, 22, true));
-  ch.add(texto(QStringLiteral("dbRecur"), QStringLiteral("RECUR"), 35, 1, 50, true));
+  // The resource's name wraps within its place rather than run under the bank's code.
+  Component recurso = memo(QStringLiteral("dbRecur"), QStringLiteral("RECUR")).growing();
+  ch.add(recurso.withFont(QStringLiteral("Arial"), 8).bold().at(35, 1, 50, 4));
   ch.add(texto(QStringLiteral("dbBanco"), QStringLiteral("BANCO"), 86, 1, 10, true));
   ch.add(texto(QStringLiteral("dbBancoNome"), QStringLiteral("BANCONOME"), 96, 1, w - 96 - 64, true));
   ch.add(rotulo(QStringLiteral("lblSaldoAnterior"), QStringLiteral("Saldo Anterior:"), w - 64, 1, 25));

@@ -185,7 +185,7 @@ QList<Coluna> colunasAnexoXI(double w) {
       {QStringLiteral("Alterações"), QString(), QStringLiteral("No Mês")},
       {QString(), QString(), QStringLiteral("Até o Mês")},
       {QString(), QStringLiteral("Dotação"), QStringLiteral("Atualizada")},
-      {QStringLiteral("Desp. Empenhada"), QString(), QStringLiteral("No Mês")},
+      {QStringLiteral("Despesa Empenhada"), QString(), QStringLiteral("No Mês")},
       {QString(), QString(), QStringLiteral("Até o Mês")},
       {QString(), QStringLiteral("Saldo de"), QStringLiteral("Dotação")},
       {QStringLiteral("Despesa Paga"), QString(), QStringLiteral("No Mês")},

@@ -224,12 +224,45 @@ TdmFunPrev_I::TdmFunPrev_I() : TdmRelatorio(QStringLiteral("FrmFunPrev_I"), Refe
   });
 }
 
-void TdmFunPrev_I::IncluirConta(const QString& conta, const QString& filtro, const QDate& data1, const QDate& data2,
+namespace {
+
+// Every line's amount of the period and of the year up to the period's end, in one pass
+// over the table: one pair of conditional sums per line, where a statement per line and
+// date range read the whole table up to the period's end about fifty times.
+QList<std::pair<Decimal, Decimal>> somasDasLinhas(db::Connection& conexao, bool receita,
+                                                 const QList<std::pair<QString, QString>>& linhas, const QDate& data1,
+                                                 const QDate& data2) {
+  const QString valor = receita ? QStringLiteral("varec") : QStringLiteral("vadem");
+  const QString data = receita ? QStringLiteral("dtlan") : QStringLiteral("datae");
+  QStringList somas;
+  for (const auto& linha : linhas) {
+    somas << QStringLiteral("sum(case when %1 and %2>=:DATA1 then %3 end)").arg(linha.second, data, valor)
+          << QStringLiteral("sum(case when %1 then %2 end)").arg(linha.second, valor);
+  }
+  const QString origem =
+      receita ? QStringLiteral(" from receit  left join recdis on recdis.ficha=receit.ficha  "
+                               "where dtlan<=:DATA2 and recdis.tipo='PR'")
+              : QStringLiteral(" from despes  left join desdis on desdis.ficha=despes.ficha  "
+                               "where datae<=:DATA2 and desdis.tipo='PR'");
+  db::Query q(conexao, QStringLiteral("qrAux"));
+  q.setSql(QStringLiteral("select ") + somas.join(QStringLiteral(", ")) + origem);
+  q.setParam(u"DATA1", data1);
+  q.setParam(u"DATA2", data2);
+  q.open();
+  QList<std::pair<Decimal, Decimal>> r;
+  for (int i = 0; i < linhas.size(); ++i) r.append({q.field(2 * i).asDecimal(), q.field(2 * i + 1).asDecimal()});
+  q.close();
+  return r;
+}
+
+}  // namespace
+
+void TdmFunPrev_I::IncluirConta(const QString& conta, const Decimal& mes, const Decimal& acumulado,
                                 DataPacket& dataSet) {
   const bool receita = &dataSet == &qrRec_;
-  db::Query q(*Conexao(), QStringLiteral("qrAux"));
   QString nome;
   if (conta != QStringLiteral("TOTAL")) {
+    db::Query q(*Conexao(), QStringLiteral("qrAux"));
     q.setSql(receita ? QStringLiteral("select nomre from rectab where substring(codre from 1 for 10) = :CONTA")
                      : QStringLiteral("select nome from tabcatec where substring(catec from 1 for 9) = :CONTA"));
     q.setParam(u"CONTA", conta);
@@ -238,23 +271,6 @@ void TdmFunPrev_I::IncluirConta(const QString& conta, const QString& filtro, con
     q.close();
     nome = receita ? nomeDaReceita(conta, lido) : nomeDaDespesa(conta, lido);
   }
-  const QString soma =
-      receita ? QStringLiteral("select sum(varec) as Total from receit  left join recdis on recdis.ficha=receit.ficha  "
-                               "where %1 and dtlan<=:DATA2 and recdis.tipo='PR'")
-              : QStringLiteral("select sum(vadem) as Total from despes  left join desdis on desdis.ficha=despes.ficha  "
-                               "where %1 and datae<=:DATA2 and desdis.tipo='PR'");
-  const QString desde = receita ? QStringLiteral(" and dtlan>=:DATA1") : QStringLiteral(" and datae>=:DATA1");
-  const auto total = [&](bool doPeriodo) {
-    q.setSql(soma.arg(filtro) + (doPeriodo ? desde : QString()));
-    q.setParam(u"DATA2", data2);
-    if (doPeriodo) q.setParam(u"DATA1", data1);
-    q.open();
-    const Decimal t = q.field(0).asDecimal();
-    q.close();
-    return t;
-  };
-  const Decimal mes = total(true);
-  const Decimal acumulado = total(false);
   dataSet.rows.append({conta, nome, mes, acumulado});
 }
 
@@ -263,8 +279,12 @@ void TdmFunPrev_I::prepara(const EmpresaRelatorio&) {
   const QDate data2 = dataDoPeriodo(DTAFIM);
   qrRec_.rows.clear();
   qrDes_.rows.clear();
-  for (const auto& [conta, filtro] : linhasDaReceita()) IncluirConta(conta, filtro, data1, data2, qrRec_);
-  for (const auto& [conta, filtro] : linhasDaDespesa()) IncluirConta(conta, filtro, data1, data2, qrDes_);
+  const auto inclui = [&](const QList<std::pair<QString, QString>>& linhas, DataPacket& dataSet) {
+    const auto somas = somasDasLinhas(*Conexao(), &dataSet == &qrRec_, linhas, data1, data2);
+    for (int i = 0; i < linhas.size(); ++i) IncluirConta(linhas[i].first, somas[i].first, somas[i].second, dataSet);
+  };
+  inclui(linhasDaReceita(), qrRec_);
+  inclui(linhasDaDespesa(), qrDes_);
 }
 
 void TdmFunPrev_I::preencheCabecalho(const EmpresaRelatorio& empresa) {

@@ -30,8 +30,9 @@ class TdmFunPrev_I final : public TdmRelatorio {
   void preencheCabecalho(const EmpresaRelatorio& empresa) override;
 
  private:
-  void IncluirConta(const QString& conta, const QString& filtro, const QDate& data1, const QDate& data2,
-                    DataPacket& dataSet);
+  // Appends one line: its code, its name from the revenue or expense table, and its amounts
+  // of the period and of the year up to the period's end.
+  void IncluirConta(const QString& conta, const Decimal& mes, const Decimal& acumulado, DataPacket& dataSet);
 
   DataPacket qrRec_;
   DataPacket qrDes_;

@@ -316,7 +316,12 @@ ReportLayout layoutAnexoIII() {
       {{QStringLiteral("Arrec. Bimestre"), QStringLiteral("Arrec. no Ano")}, w - 2 * v, v, true},
       {{QStringLiteral("Dif. Bimestre"), QStringLiteral("Dif. no Ano")}, w - v, v, true},
   };
-  cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-03"), QStringLiteral("BALANCETE DE METAS DE ARRECADAÇÃO"), cols);
+  cabecalhoDoAnexo(l, QStringLiteral("ANEXO TC-03"), QStringLiteral("BALANCETE DE METAS DE ARRECADAÇÃO"), {});
+  // The column captions head the rows, on every page the rows run over, and not a page
+  // that holds only the totals and the signatures: one group over all rows carries them.
+  Group& linhas = l.addGroup(QStringLiteral("grpLinhas"), QString());
+  Band& titulos = linhas.setHeader(0, QStringLiteral("Titulos"));
+  titulos.height = faixaDeTitulos(titulos, 0, cols, w) + 1;
 
   Band& d = l.setDetail(9, QStringLiteral("Detalhe"));
   d.beforePrint = QStringLiteral("DetalheBeforePrint");

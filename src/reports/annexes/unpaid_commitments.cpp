@@ -137,8 +137,9 @@ QList<Coluna> colunas(double w, bool comFuncao, const QString& valores = QString
   };
   if (comFuncao) add({QString(), QStringLiteral("FUNÇÃO")}, fixo);
   add({QString(), QStringLiteral("NEOP")}, 18);
-  add({QString(), QStringLiteral("Data emissão")}, 20);
-  add({QString(), QStringLiteral("Data liquidação")}, 20);
+  // Two lines, as the classification's caption, so that neither runs into its neighbour.
+  add({QStringLiteral("Data"), QStringLiteral("emissão")}, 20);
+  add({QStringLiteral("Data"), QStringLiteral("liquidação")}, 20);
   add({QStringLiteral("Classificação funcional"), QStringLiteral("programática")}, 42);
   add({QString(), QStringLiteral("Credor")}, credor);
   add({valores, QStringLiteral("Processado")}, valor, true);
@@ -167,6 +168,12 @@ Component texto(const QString& nome, const QString& campo, const Coluna& c, cons
   return t.withFont(QStringLiteral("Arial"), 7.5).at(c.esquerda + 0.5, 0.5, c.largura - 1, 4);
 }
 
+// A name longer than its column (a creditor, a resource source) wraps onto more lines.
+Component textoLongo(const QString& nome, const QString& campo, const Coluna& c) {
+  Component t = memo(nome, campo).growing();
+  return t.withFont(QStringLiteral("Arial"), 7.5).at(c.esquerda + 0.5, 0.5, c.largura - 1, 4);
+}
+
 void detalhe(ReportLayout& l, const QList<Coluna>& c, int primeira, const QStringList& valores) {
   Band& d = l.setDetail(5, QStringLiteral("Detalhe"));
   const QString data = QStringLiteral("dd/mm/yyyy");
@@ -174,7 +181,7 @@ void detalhe(ReportLayout& l, const QList<Coluna>& c, int primeira, const QStrin
   d.add(texto(QStringLiteral("dbDatae"), QStringLiteral("DATAE"), c[primeira + 1], data));
   d.add(texto(QStringLiteral("dbDataliq"), QStringLiteral("DATALIQ"), c[primeira + 2], data));
   d.add(texto(QStringLiteral("dbFuncional"), QStringLiteral("FUNCIONAL"), c[primeira + 3]));
-  d.add(texto(QStringLiteral("dbCredor"), QStringLiteral("CREDOR"), c[primeira + 4]));
+  d.add(textoLongo(QStringLiteral("dbCredor"), QStringLiteral("CREDOR"), c[primeira + 4]));
   valoresNaLinha(d, 0.5, c, primeira + 5, valores);
 }
 
@@ -197,8 +204,9 @@ ReportLayout layoutPorFuncao(const QString& anexo, const QStringList& titulo, co
   Component nf = dataField(QStringLiteral("dbNomeFuncao"), QStringLiteral("NOME_FUNCAO"));
   fh.add(nf.withFont(QStringLiteral("Arial"), 8).bold().at(0.5, base + 1, w - 1, 4));
   Band& ff = f.setFooter(6, QStringLiteral("FuncaoTotal"));
-  Component sf = dataField(QStringLiteral("dbSubtotalFuncao"), QStringLiteral("SUBTOTAL_FUNCAO"));
-  ff.add(sf.withFont(QStringLiteral("Arial"), 8).bold().at(0.5, 1, c[5].esquerda - 1, 4));
+  // The subtotal captions reach the amounts and wrap there, never losing their end.
+  Component sf = memo(QStringLiteral("dbSubtotalFuncao"), QStringLiteral("SUBTOTAL_FUNCAO")).growing();
+  ff.add(sf.withFont(QStringLiteral("Arial"), 8).bold().at(0.5, 1, c[6].esquerda - 1, 4));
   somasNaLinha(ff, 1, c, 6, valores, f.name);
 
   Group& n = l.addGroup(QStringLiteral("grpNome"), QStringLiteral("NOME"));
@@ -212,12 +220,12 @@ ReportLayout layoutPorFuncao(const QString& anexo, const QStringList& titulo, co
   Component tr = dataField(QStringLiteral("dbTipoRecur"), QStringLiteral("TIPO_RECUR"));
   rh.add(tr.withFont(QStringLiteral("Arial"), 8).bold().at(4, 0.5, w - 5, 4));
   Band& rf = r.setFooter(6, QStringLiteral("RecursoTotal"));
-  Component sr = dataField(QStringLiteral("dbSubtotalRecur"), QStringLiteral("SUBTOTAL_RECUR"));
-  rf.add(sr.withFont(QStringLiteral("Arial"), 8).bold().at(4, 1, c[5].esquerda - 5, 4));
+  Component sr = memo(QStringLiteral("dbSubtotalRecur"), QStringLiteral("SUBTOTAL_RECUR")).growing();
+  rf.add(sr.withFont(QStringLiteral("Arial"), 8).bold().at(4, 1, c[6].esquerda - 5, 4));
   somasNaLinha(rf, 1, c, 6, valores, r.name);
 
   detalhe(l, c, 1, valores);
-  l.detail->add(texto(QStringLiteral("dbFonte"), QStringLiteral("NOME_FONTE_TCE"), c[0]));
+  l.detail->add(textoLongo(QStringLiteral("dbFonte"), QStringLiteral("NOME_FONTE_TCE"), c[0]));
   const double linhas = 4 * double(total.size());
   Band& s = l.setSummary(28 + linhas, QStringLiteral("Resumo"));
   s.add(horizontalLine(QStringLiteral("linhaTotal")).at(0, 0.3, w, 0.2));

@@ -1,6 +1,8 @@
 #include "reports/frame/annex_layout.h"
 
 #include <QHash>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace murav::reports {
 
@@ -35,6 +37,53 @@ ReportLayout layoutDoAnexo(const QString& nome, const QString& legenda, Paper pa
   l.dataSource = fonte;
   l.noData = NoData::BlankReport;
   return l;
+}
+
+namespace {
+
+// Drawn once, in MURAV's colours: a navy ring around a white field that holds a building
+// with a pediment, four columns and a base, in navy and gold.
+QImage desenhaEmblema() {
+  constexpr int kLado = 480;
+  QImage img(kLado, kLado, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor azul(0x1f, 0x3a, 0x5f);
+  const QColor ouro(0xc8, 0x9b, 0x3c);
+  p.setPen(Qt::NoPen);
+  p.setBrush(azul);
+  p.drawEllipse(QRectF(8, 8, kLado - 16, kLado - 16));
+  p.setBrush(Qt::white);
+  p.drawEllipse(QRectF(40, 40, kLado - 80, kLado - 80));
+  p.setBrush(ouro);
+  p.drawEllipse(QRectF(52, 52, kLado - 104, kLado - 104));
+  p.setBrush(Qt::white);
+  p.drawEllipse(QRectF(62, 62, kLado - 124, kLado - 124));
+  // The pediment.
+  QPainterPath frontao;
+  frontao.moveTo(120, 200);
+  frontao.lineTo(240, 120);
+  frontao.lineTo(360, 200);
+  frontao.closeSubpath();
+  p.setBrush(azul);
+  p.drawPath(frontao);
+  p.drawRect(QRectF(120, 204, 240, 18));
+  // Four columns, the steps and the base.
+  p.setBrush(ouro);
+  for (int i = 0; i < 4; ++i) p.drawRect(QRectF(138 + i * 58, 230, 30, 110));
+  p.setBrush(azul);
+  p.drawRect(QRectF(112, 344, 256, 16));
+  p.drawRect(QRectF(96, 364, 288, 18));
+  p.end();
+  return img;
+}
+
+}  // namespace
+
+Component emblema(const QString& nome, double esquerda, double topo, double lado) {
+  static const QImage desenho = desenhaEmblema();
+  return image(nome, desenho).at(esquerda, topo, lado, lado);
 }
 
 QString nomeDoEstado(const QString& uf) {
@@ -79,9 +128,11 @@ Band& cabecalhoDoAnexo(ReportLayout& l, const QString& anexo, const QString& tit
   const double alturaFaixa = colunas.isEmpty() ? 0 : 1 + kLinhaTitulo * double(linhas);
   Band& b = l.setPageHeader(topoFaixa + alturaFaixa + 1, QStringLiteral("Cabecalho"));
 
-  b.add(fonte(label(QStringLiteral("Estado"), QString()), 14).at(0, 0, w * 0.6, 6));
-  b.add(fonte(label(QStringLiteral("Tribunal"), QStringLiteral("TRIBUNAL DE CONTAS")), 14, true).at(0, 6, w * 0.6, 6));
-  b.add(fonte(label(QStringLiteral("Nome"), QString()), 8, true).at(0, 13, w * 0.7, 4));
+  b.add(emblema(QStringLiteral("Emblema"), 0, 0));
+  const double x = kAposEmblema;
+  b.add(fonte(label(QStringLiteral("Estado"), QString()), 14).at(x, 0, w * 0.6 - x, 6));
+  b.add(fonte(label(QStringLiteral("Tribunal"), QStringLiteral("TRIBUNAL DE CONTAS")), 14, true).at(x, 6, w * 0.6 - x, 6));
+  b.add(fonte(label(QStringLiteral("Nome"), QString()), 8, true).at(x, 13, w * 0.7 - x, 4));
   b.add(fonte(label(QStringLiteral("Anexo"), anexo), 12, true).at(w - 60, 0, 60, 6).alignRight());
   b.add(fonte(systemVariable(QStringLiteral("Pagina"), SystemVariableKind::PageNumber, QStringLiteral("Página ")), 8)
             .at(w - 40, 7, 40, 4)
@@ -178,9 +229,11 @@ double localDataEAssinaturas(Band& b, double topo, double largura) {
 }
 
 void linhasDaResolucao147(Band& b, double w) {
+  // At the right, under the annex's labels: centred over the page it ran into the state's
+  // name beside the emblem.
   b.add(fonte(label(QStringLiteral("Resolucao"), QStringLiteral("Resolução TC Nº 147, de 1º de dezembro de 2021")), 8)
-            .at(0, 0, w, 4)
-            .alignCenter());
+            .at(w - 100, 15, 100, 4)
+            .alignRight());
   b.add(fonte(label(QStringLiteral("AnexoTC"), QStringLiteral("ANEXO TC-147")), 8, true).at(w - 60, 11, 60, 4).alignRight());
 }
 

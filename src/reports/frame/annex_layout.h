@@ -27,6 +27,12 @@ struct Coluna {
   bool valor = false;  // amounts: caption and figures right-aligned
 };
 
+// The picture at the top left of every report header: MURAV's own emblem (a stylised
+// public building in a ring), square, `lado` millimetres wide. The texts beside it start
+// at kAposEmblema.
+report::Component emblema(const QString& nome, double esquerda, double topo, double lado = 16);
+constexpr double kAposEmblema = 18;
+
 // "ESTADO DA PARAÍBA" for "PB"; the code itself when unknown.
 QString nomeDoEstado(const QString& uf);
 
@@ -62,8 +68,8 @@ void somasNaLinha(report::Band& banda, double topo, const QList<Coluna>& colunas
 // A bold caption in 8 pt.
 report::Component rotulo(const QString& nome, const QString& texto, double esquerda, double topo, double largura);
 
-// The lines the court's resolution-147 annexes add to the header: the resolution, centred
-// at the top, and "ANEXO TC-147" under the annex label.
+// The lines the court's resolution-147 annexes add to the header: "ANEXO TC-147" under the
+// annex label, and the resolution under it.
 void linhasDaResolucao147(report::Band& cabecalho, double largura);
 
 // The footer every annex carries: the software's line.

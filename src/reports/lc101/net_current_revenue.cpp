@@ -141,7 +141,6 @@ Component texto(const QString& nome, const QString& t, double x, double y, doubl
 
 const double kNome = 54;
 const double kValor = 20.5;
-const double kValorResumo = 18;
 
 ReportLayout layoutResumo() {
   ReportLayout r;
@@ -149,23 +148,23 @@ ReportLayout layoutResumo() {
   r.dataSource = QStringLiteral("cdsResumo");
   Band& t = r.setTitle(9, QStringLiteral("ResumoTitulo"));
   t.add(shape(QStringLiteral("ResumoFaixa"), ShapeKind::Rectangle, QColor(216, 216, 216))
-            .at(0, 0, kNome + 8 * kValorResumo, 8.5));
+            .at(0, 0, kNome + 7 * kValor, 8.5));
   t.add(texto(QStringLiteral("ResumoReceitas"), QStringLiteral("Receitas Correntes"), 0.5, 2, kNome - 1, 7, true));
   const QStringList meses{QStringLiteral("ppM4"), QStringLiteral("ppM3"), QStringLiteral("ppM2"), QStringLiteral("ppM1")};
   for (int i = 0; i < meses.size(); ++i)
-    t.add(texto(meses[i], QString(), kNome + i * kValorResumo, 2, kValorResumo - 1, 7, true).alignRight());
-  t.add(texto(QStringLiteral("ResumoMesRef"), QStringLiteral("Mes ref."), kNome + 4 * kValorResumo, 0.5,
-              kValorResumo - 1, 7, true)
+    t.add(texto(meses[i], QString(), kNome + i * kValor, 2, kValor - 1, 7, true).alignRight());
+  t.add(texto(QStringLiteral("ResumoMesRef"), QStringLiteral("Mes ref."), kNome + 4 * kValor, 0.5,
+              kValor - 1, 7, true)
             .alignRight());
-  t.add(texto(QStringLiteral("ppM"), QString(), kNome + 4 * kValorResumo, 4.5, kValorResumo - 1, 7, true).alignRight());
-  t.add(texto(QStringLiteral("ResumoTituloTotal"), QStringLiteral("Total"), kNome + 5 * kValorResumo, 2, kValorResumo - 1,
+  t.add(texto(QStringLiteral("ppM"), QString(), kNome + 4 * kValor, 4.5, kValor - 1, 7, true).alignRight());
+  t.add(texto(QStringLiteral("ResumoTituloTotal"), QStringLiteral("Total"), kNome + 5 * kValor, 2, kValor - 1,
               7, true)
             .alignRight());
-  t.add(texto(QStringLiteral("ResumoApuracao"), QStringLiteral("Apuracao"), kNome + 6 * kValorResumo, 0.5,
-              2 * kValorResumo - 1, 7, true)
+  t.add(texto(QStringLiteral("ResumoApuracao"), QStringLiteral("Apuracao"), kNome + 6 * kValor, 0.5,
+              kValor - 1, 7, true)
             .alignRight());
-  t.add(texto(QStringLiteral("ResumoBimAnterior"), QStringLiteral("Bim Anterior"), kNome + 6 * kValorResumo, 4.5,
-              2 * kValorResumo - 1, 7, true)
+  t.add(texto(QStringLiteral("ResumoBimAnterior"), QStringLiteral("Bim Anterior"), kNome + 6 * kValor, 4.5,
+              kValor - 1, 7, true)
             .alignRight());
   Band& d = r.setDetail(4, QStringLiteral("ResumoDetalhe"));
   d.add(dataField(QStringLiteral("ResumoNOME"), QStringLiteral("NOME")).withFont(QStringLiteral("Arial"), 7).at(0.5, 0.3, kNome - 1, 3.5));
@@ -174,11 +173,11 @@ ReportLayout layoutResumo() {
   for (int i = 0; i < campos.size(); ++i)
     d.add(dataField(QStringLiteral("Resumo") + campos[i], campos[i], kMoeda)
               .withFont(QStringLiteral("Arial"), 7)
-              .at(kNome + i * kValorResumo, 0.3, kValorResumo - 1, 3.5)
+              .at(kNome + i * kValor, 0.3, kValor - 1, 3.5)
               .alignRight());
   d.add(dataField(QStringLiteral("ResumoBimAnt"), QStringLiteral("BimAnterior"), kMoeda)
             .withFont(QStringLiteral("Arial"), 7)
-            .at(kNome + 6 * kValorResumo, 0.3, 2 * kValorResumo - 1, 3.5)
+            .at(kNome + 6 * kValor, 0.3, kValor - 1, 3.5)
             .alignRight());
   return r;
 }
@@ -192,8 +191,9 @@ ReportLayout layoutRCL() {
   l.page.orientation = Orientation::Portrait;
   const double w = kNome + 7 * kValor;
   Band& h = l.setPageHeader(46, QStringLiteral("Cabecalho"));
-  h.add(texto(QStringLiteral("Estado"), QString(), 0, 0, 120, 9, true));
-  h.add(texto(QStringLiteral("ppTribunal"), QStringLiteral("TRIBUNAL DE CONTAS"), 0, 5, 120, 9, true));
+  h.add(emblema(QStringLiteral("Emblema"), 0, 0, 10));
+  h.add(texto(QStringLiteral("Estado"), QString(), 12, 0, 108, 9, true));
+  h.add(texto(QStringLiteral("ppTribunal"), QStringLiteral("TRIBUNAL DE CONTAS"), 12, 5, 108, 9, true));
   h.add(texto(QStringLiteral("ppModelo"), QStringLiteral("- Modelo 3 -"), w - 40, 0, 40, 8, true).alignRight());
   h.add(systemVariable(QStringLiteral("ppPagina"), SystemVariableKind::PageSet, QStringLiteral("Página "))
             .withFont(QStringLiteral("Arial"), 7)
@@ -222,7 +222,7 @@ ReportLayout layoutRCL() {
               .at(kNome + i * kValor, 0.3, kValor - 1, 3.5)
               .alignRight());
   Band& s = l.setSummary(80, QStringLiteral("Resumo"));
-  s.add(subreport(QStringLiteral("ppSubReport1"), layoutResumo()).at(0, 4, kNome + 8 * kValorResumo, 70));
+  s.add(subreport(QStringLiteral("ppSubReport1"), layoutResumo()).at(0, 4, kNome + 7 * kValor, 70));
   return l;
 }
 
@@ -261,12 +261,33 @@ QString arquivoAnexo3(const QString& pasta, int ano) {
   return files::findEntry(pasta, QStringLiteral("LC101_Anexo3_%1.xml").arg(ano));
 }
 
+namespace {
+
+// An existing work file must hold every field of ours: its rows are found by RECEITA, its
+// amounts read by month, and the peer program reads the rest. A file without one is
+// refused as it is, never rewritten.
+void confereAnexo3(const QString& arquivo, const db::XmlPacket& pacote) {
+  for (const db::FieldDefinition& f : camposAnexo3())
+    if (indice(pacote.fields, f.name) < 0)
+      throw Error(QStringLiteral("O arquivo de trabalho \"%1\" não tem o campo %2, de que a Receita Corrente Líquida "
+                                 "precisa. O arquivo não foi alterado; corrija-o e gere o relatório de novo.")
+                      .arg(QDir::toNativeSeparators(arquivo), f.name));
+}
+
+void confereAnexo3(const QString& pasta, int ano) {
+  const QString arquivo = arquivoAnexo3(pasta, ano);
+  if (QFileInfo::exists(arquivo)) confereAnexo3(arquivo, lePacote(arquivo));
+}
+
+}  // namespace
+
 void atualizaAnexo3(const QString& pasta, int ano) {
   const QString arquivo = arquivoAnexo3(pasta, ano);
   QList<db::FieldDefinition> campos = camposAnexo3();
   QList<QList<Value>> linhas;
   if (QFileInfo::exists(arquivo)) {
     const db::XmlPacket antigo = lePacote(arquivo);
+    confereAnexo3(arquivo, antigo);
     // Fields the file holds beyond ours are kept, after ours.
     for (const db::FieldDefinition& f : antigo.fields)
       if (indice(campos, f.name) < 0) campos << f;
@@ -348,6 +369,9 @@ void Tdm_RCL::prepara(const EmpresaRelatorio& empresa) {
 
   // Both years' work files are created or refreshed before anything is read.
   const QString pasta = CaminhoSistema(QStringLiteral("D"));
+  // Both files are checked before either is written.
+  confereAnexo3(pasta, ano);
+  confereAnexo3(pasta, ano - 1);
   atualizaAnexo3(pasta, ano);
   atualizaAnexo3(pasta, ano - 1);
   const Digitados digitados = leDigitados(arquivoAnexo3(pasta, ano));

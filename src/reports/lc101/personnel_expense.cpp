@@ -99,8 +99,9 @@ ReportLayout segundaMetade(const QString& p, const QString& fonte) {
 // and the period, and the first six months' captions.
 void cabecalho(Band& h, const QString& p, const QString& pagina, const QString& lei) {
   const double w = kNome + 7 * kValor;
-  h.add(texto(p + QStringLiteral("Estado"), QString(), 0, 0, 120, 9, true));
-  h.add(texto(p + QStringLiteral("Tribunal"), QStringLiteral("TRIBUNAL DE CONTAS"), 0, 5, 120, 9, true));
+  h.add(emblema(p + QStringLiteral("Emblema"), 0, 0, 10));
+  h.add(texto(p + QStringLiteral("Estado"), QString(), 12, 0, 108, 9, true));
+  h.add(texto(p + QStringLiteral("Tribunal"), QStringLiteral("TRIBUNAL DE CONTAS"), 12, 5, 108, 9, true));
   h.add(texto(p + QStringLiteral("Pagina"), pagina, w - 40, 0, 40, 7).alignRight());
   h.add(texto(p + QStringLiteral("cli"), QString(), 0, 11, w, 9, true).alignCenter());
   h.add(texto(p + QStringLiteral("Modelo"), QStringLiteral("Anexo I - Modelo 10 - RGF"), 0, 16, w, 8, true).alignCenter());

@@ -62,11 +62,13 @@ ReportLayout layoutAnexoExtra() {
   x << at;
 
   Band& h = l.setPageHeader(37, QStringLiteral("Cabecalho"));
-  h.add(emTimes(label(QStringLiteral("Estado"), QString()), 14).at(0, 0, w * 0.6, 6.5));
-  h.add(emTimes(label(QStringLiteral("Tribunal"), QStringLiteral("TRIBUNAL DE CONTAS")), 14, true).at(0, 7, w * 0.6, 6.5));
-  h.add(emTimes(label(QStringLiteral("PPNOME"), QString()), 8, true).at(0, 15, w * 0.6, 4));
+  h.add(emblema(QStringLiteral("Emblema"), 0, 0, 22));
+  const double e = kAposEmblema + 6;
+  h.add(emTimes(label(QStringLiteral("Estado"), QString()), 14).at(e, 0, w * 0.6 - e, 6.5));
+  h.add(emTimes(label(QStringLiteral("Tribunal"), QStringLiteral("TRIBUNAL DE CONTAS")), 14, true).at(e, 7, w * 0.6 - e, 6.5));
+  h.add(emTimes(label(QStringLiteral("PPNOME"), QString()), 8, true).at(e, 15, w * 0.6 - e, 4));
   h.add(emTimes(label(QStringLiteral("Nome"), QStringLiteral("RELAÇÃO DE EMPENHOS - LIQUIDAÇÕES - PAGAMENTOS")), 8, true)
-            .at(0, 20, w * 0.6, 4));
+            .at(e, 20, w * 0.6 - e, 4));
   const double d = w - 60;
   h.add(emTimes(label(QStringLiteral("Anexo"), QStringLiteral("ANEXO EXTRA")), 10, true).at(d, 0, 60, 5).alignRight());
   h.add(emTimes(systemVariable(QStringLiteral("Pagina"), SystemVariableKind::PageNumber, QStringLiteral("Página ")), 8)
@@ -99,14 +101,16 @@ ReportLayout layoutAnexoExtra() {
   Band& det = l.setDetail(8, QStringLiteral("Detalhe"));
   for (int i = 0; i < cols.size(); ++i) {
     const QString campo = QString::fromLatin1(cols[i].campo);
-    Component c = cols[i].valor ? dataField(QStringLiteral("db") + campo, campo, kValor)
-                                : dataField(QStringLiteral("db") + campo, campo);
+    // A supplier's name wraps within its column and the history moves down under it.
+    Component c = cols[i].valor        ? dataField(QStringLiteral("db") + campo, campo, kValor)
+                  : campo == u"NOME" ? memo(QStringLiteral("db") + campo, campo).growing()
+                                       : dataField(QStringLiteral("db") + campo, campo);
     c = t7(c).at(x[i] + 0.3, 0.3, cols[i].largura - 0.6, 3.5);
     if (cols[i].valor) c.alignRight();
     if (QByteArrayView(cols[i].campo).startsWith("DT")) c.withFormat(QStringLiteral("dd/mm/yyyy"));
     det.add(c);
   }
-  det.add(t7(memo(QStringLiteral("dbPRODU"), QStringLiteral("PRODU"))).at(x[1], 4, x[18] - x[1], 3.5).growing());
+  det.add(t7(memo(QStringLiteral("dbPRODU"), QStringLiteral("PRODU"))).at(x[1], 4, x[18] - x[1], 3.5).growing().under(QStringLiteral("dbNOME")));
 
   Band& s = l.setSummary(48, QStringLiteral("Resumo"));
   s.add(horizontalLine(QStringLiteral("LinhaTotais")).at(0, 0.5, w, 0.2));

@@ -33,9 +33,11 @@ ReportLayout layoutDaTabela(const QString& legenda, Orientation orientacao, cons
   const double alturaTitulos = 1 + kLinha * double(linhas);
   Band& b = l.setPageHeader(kTopoTitulos + alturaTitulos + 0.5, QStringLiteral("Cabecalho"));
 
-  b.add(emTimes(label(QStringLiteral("Estado"), QString()), 14).at(0, 0, w * 0.55, 6.5));
-  b.add(emTimes(label(QStringLiteral("Tribunal"), QStringLiteral("TRIBUNAL DE CONTAS")), 14).at(0, 7, w * 0.55, 6.5));
-  b.add(emTimes(label(QStringLiteral("Nome"), QString()), 8, true).at(0, 15, w * 0.6, 4));
+  b.add(emblema(QStringLiteral("Emblema"), 0, 0, 18));
+  const double x = kAposEmblema + 2;
+  b.add(emTimes(label(QStringLiteral("Estado"), QString()), 14).at(x, 0, w * 0.55 - x, 6.5));
+  b.add(emTimes(label(QStringLiteral("Tribunal"), QStringLiteral("TRIBUNAL DE CONTAS")), 14).at(x, 7, w * 0.55 - x, 6.5));
+  b.add(emTimes(label(QStringLiteral("Nome"), QString()), 8, true).at(x, 15, w * 0.6 - x, 4));
   const double direita = w * 0.6;
   const double larguraDireita = w - direita;
   b.add(emTimes(label(QStringLiteral("Titulo"), titulo), 8, true).at(direita, 0, larguraDireita, 4).alignCenter());

@@ -6,6 +6,9 @@
 #include "platform/db/dataset/client_dataset.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
+#include "platform/widgets/column_fit.h"
+
+#include <algorithm>
 
 #include <QFile>
 #include <QHeaderView>
@@ -35,6 +38,14 @@ std::optional<ColunaGrade> colunaDe(const QJsonValue& valor) {
 }
 
 }  // namespace
+
+bool larguraDaPessoa(const QList<ColunaGrade>& colunas) {
+  const QList<ColunaGrade> padrao = colunasGradeLog();
+  return std::any_of(colunas.begin(), colunas.end(), [&](const ColunaGrade& c) {
+    const auto p = std::find_if(padrao.begin(), padrao.end(), [&](const ColunaGrade& d) { return d.campo == c.campo; });
+    return c.largura > 0 && (p == padrao.end() || p->largura != c.largura);
+  });
+}
 
 QList<ColunaGrade> colunasGradeLog() {
   return {
@@ -162,13 +173,15 @@ namespace murav::submission {
 void aplicaColunasGrade(QTableView* grade, ModeloGradeLog* modelo, const QList<ColunaGrade>& colunas) {
   modelo->setColunas(colunas);
   QHeaderView* cabecalho = grade->horizontalHeader();
-  QList<ColumnWidth> larguras;
-  for (int c = 0; c < colunas.size(); ++c) {
-    cabecalho->moveSection(cabecalho->visualIndex(c), c);
-    larguras.append(ColumnWidth(colunas.at(c).largura));
+  for (int c = 0; c < colunas.size(); ++c) cabecalho->moveSection(cabecalho->visualIndex(c), c);
+  // Widths of the person's own (dragged in an earlier session) stay; the shipped ones, or
+  // none, let the columns follow the log's texts.
+  if (larguraDaPessoa(colunas)) {
+    for (int c = 0; c < colunas.size(); ++c) cabecalho->resizeSection(c, colunas.at(c).largura);
+    widgets::keepColumnWidths(grade);
+  } else {
+    fitColumns(grade);
   }
-  // A width that would cut its title ("SEQ") takes what the font needs.
-  fitColumns(grade, cabecalho, larguras);
 }
 
 QList<ColunaGrade> colunasDaGrade(const QTableView* grade, const ModeloGradeLog* modelo) {
@@ -177,7 +190,8 @@ QList<ColunaGrade> colunasDaGrade(const QTableView* grade, const ModeloGradeLog*
   for (int v = 0; v < cabecalho->count(); ++v) {
     const int c = cabecalho->logicalIndex(v);
     ColunaGrade coluna = modelo->colunas().at(c);
-    coluna.largura = cabecalho->sectionSize(c);
+    // Fitted widths follow the texts; only the person's own are kept.
+    coluna.largura = widgets::columnWidthsKept(grade) ? cabecalho->sectionSize(c) : 0;
     colunas.append(coluna);
   }
   return colunas;

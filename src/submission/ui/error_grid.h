@@ -18,7 +18,7 @@ namespace murav::submission {
 struct ColunaGrade {
   QString campo;
   QString titulo;
-  int largura = 64;  // pixels
+  int largura = 64;  // pixels; 0: as wide as the texts need
   bool centralizada = false;
   bool operator==(const ColunaGrade&) const = default;
 };
@@ -63,9 +63,13 @@ class ModeloGradeLog : public QAbstractTableModel {
   int linhas_ = 0;
 };
 
-// Shows the columns in the model's order with their widths.
+// Whether the widths are the person's own: set, and not all as shipped.
+bool larguraDaPessoa(const QList<ColunaGrade>& colunas);
+// Shows the columns in the model's order; with the person's own widths, those widths,
+// kept; otherwise the columns follow the texts of the log within the grid.
 void aplicaColunasGrade(QTableView* grade, ModeloGradeLog* modelo, const QList<ColunaGrade>& colunas);
-// The columns as the grid shows them now: in their visual order, with their widths.
+// The columns as the grid shows them now: in their visual order, with their widths when
+// they are the person's (0 when they follow the texts).
 QList<ColunaGrade> colunasDaGrade(const QTableView* grade, const ModeloGradeLog* modelo);
 
 }  // namespace murav::submission

@@ -12,6 +12,7 @@
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/open_diretorio.h"
 #include "core/dialogs/period_group.h"
+#include "core/dialogs/status_icons.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "core/util/text_routines.h"
@@ -24,7 +25,6 @@
 #include "submission/ui/error_report.h"
 #include "submission/ui/frm_aguarde.h"
 #include "core/dialogs/frm_help.h"
-#include "submission/ui/status_icons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -235,31 +235,20 @@ QWidget* TfrmGeraArquivoTXT::criaStatus() {
   lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
                               QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
-  // The widths as drawn, widened where this font needs more for what the columns hold:
-  // any file of the run with its prefix, up to six-digit line counts, a date, a size.
+  // Wide enough from the start for what the columns will hold, so they do not widen as the
+  // files arrive: any file of the run with its prefix, up to six-digit line counts, a date,
+  // a size.
   lstStatus->setItemDelegate(new CellTextDelegate(lstStatus));
-  fitColumns(lstStatus, lstStatus->header(),
-             {{330, nomeMaisLargo(lstStatus->fontMetrics()), true},
-              {75, QStringLiteral("999999")},
-              {90, QStringLiteral("00/00/0000")},
-              {95, QStringLiteral("99999,99 Kb")},
-              {200}});
+  fitColumns(lstStatus, {{nomeMaisLargo(lstStatus->fontMetrics()), true},
+                         {QStringLiteral("999999")},
+                         {QStringLiteral("00/00/0000")},
+                         {QStringLiteral("99999,99 Kb")}});
   connect(lstStatus, &QTreeWidget::itemDoubleClicked, this, &TfrmGeraArquivoTXT::lstStatusDblClick);
-
-  auto* legenda = new QHBoxLayout;
-  for (const int estado : {1, 0, 2, 3}) {
-    auto* icone = new QLabel(painel);
-    icone->setPixmap(iconeEstado(estado).pixmap(16, 16));
-    legenda->addWidget(icone);
-    legenda->addWidget(new QLabel(textoEstado(estado), painel));
-    legenda->addSpacing(16);
-  }
-  legenda->addStretch();
 
   auto* layout = new QVBoxLayout(painel);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(lstStatus, 1);
-  layout->addLayout(legenda);
+  layout->addWidget(legendaEstados(painel));
   return painel;
 }
 
@@ -439,10 +428,7 @@ bool TfrmGeraArquivoTXT::aplicaTipo(const QString& tipo) {
 }
 
 void TfrmGeraArquivoTXT::btnAbrirClick() {
-  TfrmOpenDiretorio escolha(this);
-  AbreFormComFundo(&escolha);
-  if (!escolha.DiretorioSelecionado.isEmpty() && QFileInfo(escolha.DiretorioSelecionado).isDir())
-    edCaminho->setText(escolha.DiretorioSelecionado);
+  if (const QString pasta = escolhePasta(this, edCaminho->text()); !pasta.isEmpty()) edCaminho->setText(pasta);
 }
 
 bool TfrmGeraArquivoTXT::eventFilter(QObject* watched, QEvent* event) {
@@ -485,21 +471,24 @@ void TfrmGeraArquivoTXT::btnVisualizarClick() {
 }
 
 void TfrmGeraArquivoTXT::lstStatusDblClick() {
-  // Opening a file for a look is a convenience: whatever fails, nothing is said.
+  const QTreeWidgetItem* linha = lstStatus->currentItem();
+  if (!linha) return;
+  const QString arquivo = linha->data(ColCaminho, Qt::UserRole).toString();
+  if (EstaEmBranco(arquivo) || !QFileInfo(arquivo).isFile()) return;
+  QString editor;
   try {
-    const QTreeWidgetItem* linha = lstStatus->currentItem();
-    if (!linha) return;
-    const QString arquivo = linha->data(ColCaminho, Qt::UserRole).toString();
-    if (EstaEmBranco(arquivo) || !QFileInfo(arquivo).isFile()) return;
-    const QString editor = ini::readString(dorvIniPath(), kSecao, QStringLiteral("BLOCO_NOTAS"));
-    // Without a text editor of its own (or with one this machine does not have, such as a
-    // Windows path) the file opens in the desktop's program for text files.
-    if (editor.isEmpty() || !QFileInfo(editor).isFile())
-      AbreComProgramaPadrao(arquivo);
-    else
-      ExecutaPrograma(editor + QStringLiteral(" \"") + arquivo + u'"');
+    editor = ini::readString(dorvIniPath(), kSecao, QStringLiteral("BLOCO_NOTAS"));
   } catch (const std::exception&) {
+    // An unreadable settings file only means no editor of the program's own.
   }
+  // Without a text editor of its own (or with one this machine does not have, such as a
+  // Windows path) the file opens in the desktop's program for text files.
+  const bool aberto = editor.isEmpty() || !QFileInfo(editor).isFile()
+                          ? AbreComProgramaPadrao(arquivo)
+                          : ExecutaPrograma(editor + QStringLiteral(" \"") + arquivo + u'"');
+  if (!aberto)
+    person().show(kAtencao, QStringLiteral("Não há programa de textos para abrir \"%1\".").arg(arquivo),
+                  MessageIcon::Warning);
 }
 
 // ---------------------------------------------------------------- RunScreen

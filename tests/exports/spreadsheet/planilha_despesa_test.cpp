@@ -125,6 +125,27 @@ TEST_F(PlanilhaDespesaTest, RowsFollowTheOptionsAndTheEntity) {
   for (const auto& c : casos) EXPECT_EQ(linhas(c.filtro), c.esperado) << c.caso;
 }
 
+// Two payments alike in every column are one movement, as they always were; a third that
+// differs only in its amount stays a row of its own.
+TEST_F(PlanilhaDespesaTest, IdenticalMovementsAreOneRow) {
+  for (const char* sql : {
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, ORDPG, CONTA, DTLAN, VALOR) VALUES (5, 104, 0, 9, '0012345', "
+           "'2024-03-25', 40)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, ORDPG, CONTA, DTLAN, VALOR) VALUES (6, 104, 0, 9, '0012345', "
+           "'2024-03-25', 40)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, ORDPG, CONTA, DTLAN, VALOR) VALUES (7, 104, 0, 9, '0012345', "
+           "'2024-03-25', 41)",
+       })
+    conexao->execute(QString::fromUtf8(sql));
+  FiltroPlanilha camara = marco();
+  camara.empresa = 2;
+  EXPECT_EQ(linhas(camara), (QStringList{QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL DE EXEMPLO"), QStringLiteral("3/0/C"),
+                                         QStringLiteral("3/0/E"), QStringLiteral("3/0/E")}));
+  const QByteArray pacote = testing::readBytes(caminho());
+  EXPECT_EQ(testing::storedCell(pacote, QStringLiteral("Plan1"), QStringLiteral("V4")).value, QStringLiteral("40"));
+  EXPECT_EQ(testing::storedCell(pacote, QStringLiteral("Plan1"), QStringLiteral("V5")).value, QStringLiteral("41"));
+}
+
 TEST_F(PlanilhaDespesaTest, NoMovementsWritesNothing) {
   QFile::remove(caminho());
   EXPECT_EQ(geraPlanilhaDespesa(*conexao, {std::nullopt, QDate(2024, 6, 1), QDate(2024, 6, 30)}, caminho()), 0);

@@ -582,6 +582,27 @@ TEST(ReportPrint, AGrowingMemoPushesWhatFollowsDown) {
   EXPECT_EQ(words.join(u' '), text);
 }
 
+TEST(ReportPrint, AComponentUnderAGrowingOneMovesDownAsFarAsItGrew) {
+  const QString nome = s("COOPERATIVA REGIONAL DE TRABALHO EM SAUDE E SERVICOS GERAIS LTDA");
+  const DataPacket rows = packet({s("NOME"), s("HIST")}, {{nome, s("HISTORICO UM")}, {s("CURTO"), s("HISTORICO DOIS")}});
+  PacketSource source(rows);
+  ReportLayout layout;
+  layout.dataSource = s("pipe");
+  Band& detail = layout.setDetail(10);
+  detail.add(memo(s("mNome"), s("NOME")).at(0, 0, 30, 4).growing());
+  detail.add(memo(s("mHist"), s("HIST")).at(0, 5, 80, 4).growing().under(s("mNome")));
+  Report report(layout);
+  report.setDataSource(s("pipe"), source);
+
+  const QStringList printed = lines(printedPages({&report}).value(0));
+  // The name wraps over several lines; its history follows them, never over them; the
+  // short name's row keeps its history on the next line.
+  const qsizetype primeiro = printed.indexOf(s("HISTORICO UM"));
+  ASSERT_GT(primeiro, 2) << printed.join(u'\n').toStdString();
+  EXPECT_EQ(printed.mid(0, primeiro).join(u' '), nome);
+  EXPECT_EQ(printed.mid(primeiro + 1), (QStringList{s("CURTO"), s("HISTORICO DOIS")}));
+}
+
 TEST(ReportPrint, ImagesAndShadedStripsArePaintedWhereTheLayoutPutsThem) {
   QImage red(40, 40, QImage::Format_RGB32);
   red.fill(Qt::red);

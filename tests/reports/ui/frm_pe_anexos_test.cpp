@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -79,6 +80,28 @@ TEST_F(AnnexScreenTest, TheMainWindowEntryOpensTheChooser) {
   ASSERT_TRUE(telas.mdi(QStringLiteral("ANEXOS1")));
   std::unique_ptr<QWidget> aberta(telas.mdi(QStringLiteral("ANEXOS1"))());
   EXPECT_TRUE(qobject_cast<TfrmPE_ANEXOS*>(aberta.get()));
+}
+
+TEST_F(AnnexScreenTest, TheScreenShowsItsGroupsTextsAndAlternatingRows) {
+  QStringList grupos;
+  for (const QGroupBox* g : tela->findChildren<QGroupBox*>()) grupos << g->title();
+  EXPECT_EQ(grupos, (QStringList{QStringLiteral(" Mês de Referência "), QStringLiteral(" Filtra por Período "),
+                                 QStringLiteral(" Selecione a Entidade")}));
+  // The period's two dates are joined by "Até", in their group.
+  const QList<QLabel*> rotulos = tela->findChildren<QLabel*>();
+  const auto ate = std::find_if(rotulos.begin(), rotulos.end(), [](QLabel* l) { return l->text() == QStringLiteral("Até"); });
+  ASSERT_NE(ate, rotulos.end());
+  EXPECT_EQ((*ate)->parentWidget(), tela->edtDataInicial->parentWidget());
+  EXPECT_EQ(tela->cbEntidade->parentWidget(), tela->gbEntidade);
+  EXPECT_FALSE(tela->gbEntidade->isVisible());
+
+  QTreeWidget* lista = tela->ListView1;
+  EXPECT_EQ(lista->columnWidth(0), 180);
+  EXPECT_EQ(lista->columnWidth(1), 600);
+  const QColor par(239, 239, 230), impar(247, 247, 239);
+  for (int i = 0; i < lista->topLevelItemCount(); ++i)
+    for (int c = 0; c < 2; ++c)
+      EXPECT_EQ(lista->topLevelItem(i)->background(c).color(), i % 2 == 0 ? par : impar) << i << "/" << c;
 }
 
 TEST_F(AnnexScreenTest, AMonthFillsThePeriodAndARowPrintsUnderItsWaitNoticeAndIsMarked) {
@@ -316,10 +339,20 @@ TEST_F(AnnexScreenTest, TheBankStatementRowOpensItsScreenWhichAsksForDatesAndPas
   extrato.BitBtn1->click();
   ASSERT_EQ(pessoa.shown().size(), 1);
   EXPECT_EQ(pessoa.shown()[0].text, QStringLiteral("Entre com a data inicial"));
-  extrato.DataInicial->setText(QStringLiteral("01/03/2024"));
+  // A date that cannot be is said to be invalid, not missing.
+  extrato.DataInicial->setText(QStringLiteral("31/02/2024"));
   extrato.BitBtn1->click();
   ASSERT_EQ(pessoa.shown().size(), 2);
-  EXPECT_EQ(pessoa.shown()[1].text, QStringLiteral("Entre com a data final"));
+  EXPECT_EQ(pessoa.shown()[1].text, QStringLiteral("Data inicial : 31/02/2024 inválida"));
+  extrato.DataInicial->setText(QStringLiteral("01/03/2024"));
+  extrato.BitBtn1->click();
+  ASSERT_EQ(pessoa.shown().size(), 3);
+  EXPECT_EQ(pessoa.shown()[2].text, QStringLiteral("Entre com a data final"));
+  extrato.DataFinal->setText(QStringLiteral("32/13/2024"));
+  extrato.BitBtn1->click();
+  ASSERT_EQ(pessoa.shown().size(), 4);
+  EXPECT_EQ(pessoa.shown()[3].text, QStringLiteral("Data final : 32/13/2024 inválida"));
+  pessoa.clear();
   // An unknown bank asks; "No" leaves it as typed. The books have no movement: nothing prints.
   extrato.checkbanco->click();
   EXPECT_TRUE(extrato.editbanco->isEnabled());
@@ -327,9 +360,9 @@ TEST_F(AnnexScreenTest, TheBankStatementRowOpensItsScreenWhichAsksForDatesAndPas
   pessoa.answer(mrNo);
   extrato.editbanco->setText(QStringLiteral("999"));
   extrato.editbancoExit();
-  ASSERT_EQ(pessoa.shown().size(), 3);
-  EXPECT_EQ(pessoa.shown()[2].kind, murav::testing::ScriptedPerson::Shown::Question);
-  EXPECT_EQ(pessoa.shown()[2].text, QStringLiteral("Banco não cadastrado! Deseja cadastrar?"));
+  ASSERT_EQ(pessoa.shown().size(), 1);
+  EXPECT_EQ(pessoa.shown()[0].kind, murav::testing::ScriptedPerson::Shown::Question);
+  EXPECT_EQ(pessoa.shown()[0].text, QStringLiteral("Banco não cadastrado! Deseja cadastrar?"));
   EXPECT_EQ(extrato.editbanco->text(), QStringLiteral("999"));
   extrato.DataFinal->setText(QStringLiteral("31/03/2024"));
   extrato.BitBtn1->click();

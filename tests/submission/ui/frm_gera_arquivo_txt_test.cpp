@@ -1,6 +1,7 @@
 #include "core/database/config_file.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/open_diretorio.h"
+#include "platform/widgets/column_fit.h"
 #include "screen_fixture.h"
 #include "submission/file_registry.h"
 #include "submission/status_list.h"
@@ -9,6 +10,7 @@
 #include "platform/files/file_writing.h"
 #include "support/file_bytes.h"
 #include "support/grid_cells.h"
+#include "support/header_drag.h"
 
 #include <cerrno>
 
@@ -23,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -457,9 +460,20 @@ TEST_F(TelaTest, TheErrorGridKeepsThePersonsArrangement) {
   EXPECT_TRUE(layout.startsWith(inst.programFolder()));
   EXPECT_TRUE(layout.endsWith(QStringLiteral("_DBGridLOG.GRD"), Qt::CaseInsensitive));
 
+  // Untouched, the columns follow the log's texts, and nothing of theirs is kept.
+  tela().mostraGradeErros(50);
   QHeaderView* cabecalho = tela().DBGridLog->horizontalHeader();
+  widgets::fitColumnsNow(tela().DBGridLog);
+  for (int c = 0; c < cabecalho->count(); ++c) EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)) << c;
+  fecha();
+  for (const ColunaGrade& c : colunasAtuais()) EXPECT_EQ(c.largura, 0) << c.campo.toStdString();
+  EXPECT_FALSE(widgets::columnWidthsKept(tela().DBGridLog));
+
+  tela().mostraGradeErros(50);
+  cabecalho = tela().DBGridLog->horizontalHeader();
   cabecalho->moveSection(5, 0);  // SOLUÇÃO first
-  tela().DBGridLog->setColumnWidth(2, 250);
+  murav::testing::dragColumnEdge(cabecalho, 2, 250);
+  const int solucao = cabecalho->sectionSize(5);
   fecha();
   ASSERT_TRUE(QFile::exists(layout));
 
@@ -470,23 +484,23 @@ TEST_F(TelaTest, TheErrorGridKeepsThePersonsArrangement) {
                                 QStringLiteral("TIPO"), QStringLiteral("ID"), QStringLiteral("ERRO")}));
   EXPECT_EQ(salvas.at(3).largura, 250);
   EXPECT_EQ(salvas.at(0).titulo, QStringLiteral("SOLUÇÃO"));
-  EXPECT_EQ(salvas.at(0).largura, 340);
+  EXPECT_EQ(salvas.at(0).largura, solucao);
+  EXPECT_TRUE(widgets::columnWidthsKept(tela().DBGridLog));
   fecha();
 
-  // A damaged file gives the shipped arrangement back.
+  // A damaged file gives the shipped arrangement back: the shipped order and titles, the
+  // widths following the texts again.
   QFile danificado(layout);
   ASSERT_TRUE(danificado.open(QIODevice::WriteOnly | QIODevice::Truncate));
   danificado.write("\x01\x02 not a layout");
   danificado.close();
-  // In the shipped order and titles, each at least as wide as shipped (wider where this
-  // font needs it for the title, and the last one over the room left).
   const QList<ColunaGrade> atuais = colunasAtuais();
   const QList<ColunaGrade> padrao = colunasGradeLog();
   ASSERT_EQ(atuais.size(), padrao.size());
   for (qsizetype i = 0; i < padrao.size(); ++i) {
     EXPECT_EQ(atuais[i].campo, padrao[i].campo);
     EXPECT_EQ(atuais[i].titulo, padrao[i].titulo);
-    EXPECT_GE(atuais[i].largura, padrao[i].largura) << padrao[i].campo.toStdString();
+    EXPECT_EQ(atuais[i].largura, 0) << padrao[i].campo.toStdString();
   }
 }
 
@@ -585,6 +599,37 @@ TEST_F(TelaTest, DoubleClickingARowOpensItsFileInTheConfiguredEditorOrTheDesktop
   EXPECT_EQ(QString::fromUtf8(f.readAll()), gerado);
   EXPECT_TRUE(desktop.abertos.isEmpty());
   EXPECT_TRUE(person_.shown().isEmpty());
+}
+
+// A row whose file nothing on this machine can open says so, once, instead of doing
+// nothing: an editor of its own that does not start, or no desktop program for text.
+TEST_F(TelaTest, DoubleClickingARowThatNothingCanOpenSaysSo) {
+  const QString gerado = saida.filePath(QStringLiteral("201001032024Acao.txt"));
+  const QString parado = saida.filePath(QStringLiteral("editor parado.sh"));
+  for (const QString& caminho : {gerado, parado}) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("000000\r\n");
+  }
+  QFile::setPermissions(parado, QFile::ReadOwner | QFile::WriteOwner);  // not a program
+  TfrmGeraArquivoTXT& t = tela();
+  t.statusMudou({StatusRow{QStringLiteral("201001032024Acao.txt"), QStringLiteral("1"), QStringLiteral("01/03/2024"),
+                           QStringLiteral("0,01 Kb"), gerado, 1}});
+  t.lstStatus->setCurrentItem(t.lstStatus->topLevelItem(0));
+  // No desktop launcher to be found, as on a machine without one.
+  QTemporaryDir vazia;
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(vazia.path()));
+  for (const QString& editor : {parado, QString()}) {
+    SCOPED_TRACE(editor.toStdString());
+    person_.clear();
+    ini::writeString(dorvIniPath(), QStringLiteral("MURAV_2014"), QStringLiteral("BLOCO_NOTAS"), editor);
+    t.lstStatusDblClick();
+    ASSERT_EQ(person_.shown().size(), 1);
+    EXPECT_EQ(person_.shown()[0].text, QStringLiteral("Não há programa de textos para abrir \"%1\".").arg(gerado));
+    EXPECT_EQ(person_.shown()[0].icon, MessageIcon::Warning);
+  }
+  qputenv("PATH", path);
 }
 
 TEST_F(TelaTest, TheBudgetUnitCheckRunsAtAnyTime) {

@@ -2,6 +2,7 @@
 
 #include "core/dialogs/grid_columns.h"
 #include "core/dialogs/grid_style.h"
+#include "platform/widgets/column_fit.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,12 +25,8 @@ DataGrid::DataGrid(db::ClientDataSet& dataSet, QWidget* parent)
     if (current.isValid() && current.row() != model_->currentRow()) model_->setCurrentRow(current.row());
   });
   connect(model_, &db::DataSetTableModel::currentRowChanged, this, &DataGrid::segueCursor);
-  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-    // Once the first rows are in, the widths are the person's: a new search or order
-    // keeps them.
-    if (!ajustadaAosDados_ && model_->rowCount() > 0) ajustaColunas();
-    segueCursor(model_->currentRow());
-  });
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { segueCursor(model_->currentRow()); });
+  fitColumns(this);
   connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) Q_EMIT rowDoubleClicked();
   });
@@ -50,10 +47,7 @@ void DataGrid::mostraColunas(const QList<Column>& columns) {
   ajustaColunas();
 }
 
-void DataGrid::ajustaColunas() {
-  fitColumns(this, horizontalHeader(), {});
-  if (model_->rowCount() > 0) ajustadaAosDados_ = true;
-}
+void DataGrid::ajustaColunas() { widgets::fitColumnsNow(this); }
 
 void DataGrid::segueCursor(int row) {
   if (row < 0 || row >= model_->rowCount()) return;

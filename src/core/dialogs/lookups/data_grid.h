@@ -10,8 +10,8 @@
 // The read-only grid of the lookup dialogs: a table over a client dataset, whole rows
 // selected, drawn in the program's grid colours. The selected row and the dataset's
 // cursor are one: choosing a row moves the cursor, moving the cursor selects the row.
-// Its columns take the width their titles and rows need (fitColumns) when the columns are
-// chosen and when the first rows arrive; the last one takes the room left over.
+// Its columns take the width their titles and rows need within the grid (fitColumns), and
+// follow the rows of each search.
 namespace murav {
 
 class DataGrid : public QTableView {
@@ -29,7 +29,7 @@ class DataGrid : public QTableView {
   // Shows only these fields, with these titles. Call it after the dataset opens, since a
   // dataset without declared fields makes new ones at every opening.
   void mostraColunas(const QList<Column>& columns);
-  // Sizes the columns to their titles and the rows shown now.
+  // Sizes the columns to their titles and the rows shown now, without waiting for events.
   void ajustaColunas();
 
  Q_SIGNALS:
@@ -47,7 +47,6 @@ class DataGrid : public QTableView {
   void segueCursor(int row);
 
   db::DataSetTableModel* model_;
-  bool ajustadaAosDados_ = false;
 };
 
 }  // namespace murav

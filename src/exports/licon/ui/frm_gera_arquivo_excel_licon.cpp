@@ -1,12 +1,17 @@
 #include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
 
 #include "core/database/main_data_module.h"
+#include "core/dialogs/busy_cursor.h"
 #include "core/dialogs/dimmed_background.h"
+#include "core/dialogs/grid_columns.h"
+#include "core/dialogs/grid_style.h"
 #include "core/dialogs/lookups/localiza_emp_grupo.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/open_diretorio.h"
+#include "core/dialogs/status_icons.h"
 #include "core/program/person.h"
 #include "core/program/program.h"
+#include "core/util/tamanho_arquivo.h"
 #include "exports/licon/ui/frm_selecao_licit.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
@@ -141,20 +146,24 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
   divisor = nomeado(new QSplitter(Qt::Vertical, tsGerador), "RzSplitter1");
   lstStatus = nomeado(new QTreeWidget(divisor), "lstStatus");
   lstStatus->setRootIsDecorated(false);
+  lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
+  lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"), QStringLiteral("Data"),
                               QStringLiteral("Tamanho"), QStringLiteral("Arquivo Gerado em...")});
+  lstStatus->setItemDelegate(new CellTextDelegate(lstStatus));
+  fitColumns(lstStatus);
   auto* gradeErros = new QLabel(QStringLiteral("Loq de Erros - Arquivos Exportados"), divisor);
   gradeErros->setObjectName(QStringLiteral("DBGridLog"));
   gerador->addWidget(divisor);
-  gerador->addWidget(new QLabel(QStringLiteral("Gerado com Sucesso  ·  Dados incorretos no arquivo  ·  Sendo Preenchido  ·  "
-                                               "Nenhuma Informação Encontrada"),
-                                tsGerador));
+  gerador->addWidget(legendaEstados(tsGerador));
   paginas->addTab(tsGerador, QStringLiteral("Geração de Arquivos"));
+  // A tab of the page control from the start, hidden until the pre-check has errors to show.
   tsErro = nomeado(new QWidget(paginas), "tsErro");
   auto* erros = new QVBoxLayout(tsErro);
   mErro = nomeado(new QPlainTextEdit(tsErro), "mErro");
   mErro->setReadOnly(true);
   erros->addWidget(mErro);
+  paginas->setTabVisible(paginas->addTab(tsErro, QStringLiteral("Erros")), false);
   coluna->addWidget(paginas, 1);
 
   connect(cbGeraLiConPor, &QComboBox::currentIndexChanged, this, [this] { cbGeraLiConPorChange(); });
@@ -257,17 +266,29 @@ void TfrmGeraArquivoExcelLiCon::spGrupoClick() {
 }
 
 void TfrmGeraArquivoExcelLiCon::btnAbrirClick() {
-  TfrmOpenDiretorio escolha(this);
-  AbreFormComFundo(&escolha);
-  if (!escolha.DiretorioSelecionado.isEmpty() && QFileInfo(escolha.DiretorioSelecionado).isDir())
-    edCaminho->setText(escolha.DiretorioSelecionado);
+  if (const QString pasta = escolhePasta(this, edCaminho->text()); !pasta.isEmpty()) edCaminho->setText(pasta);
+}
+
+// The workbooks go into a folder that exists: a folder typed that is not there is named,
+// once, before anything runs.
+bool TfrmGeraArquivoExcelLiCon::pastaExiste() {
+  const QString pasta = edCaminho->text().trimmed();
+  if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) return true;
+  person().show(kAtencao,
+                pasta.isEmpty()
+                    ? QStringLiteral("Informe a pasta em \"Salvar Arquivos do LiCon em:\".")
+                    : QStringLiteral("A pasta \"%1\" não existe.\nCrie a pasta ou escolha outra em \"Salvar Arquivos do LiCon em:\".")
+                          .arg(pasta),
+                MessageIcon::Warning);
+  edCaminho->setFocus();
+  return false;
 }
 
 void TfrmGeraArquivoExcelLiCon::mostraErros() {
   TdmLicon& D = *_dmLicon;
   for (const QString& linha : D.mErroLista) mErro->appendPlainText(linha);
   D.mErroLista.clear();
-  if (paginas->indexOf(tsErro) < 0) paginas->addTab(tsErro, QStringLiteral("Erros"));
+  paginas->setTabVisible(paginas->indexOf(tsErro), true);
   paginas->setCurrentWidget(tsErro);
   mErro->setFocus();
 }
@@ -276,10 +297,9 @@ void TfrmGeraArquivoExcelLiCon::emExecucao(bool gerando) {
   gerando_ = gerando;
   btnGeraArq->setEnabled(!gerando);
   btnLiberar->setEnabled(!gerando);
-  if (gerando) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    QApplication::restoreOverrideCursor();
+  // Busy over this screen only: the messages of the run keep the ordinary cursor.
+  mostraOcupada(this, gerando);
+  if (!gerando) {
     gParte->setValue(0);
     GTodos->setMaximum(100);
     GTodos->setValue(0);
@@ -296,6 +316,7 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
     edCaminho->setFocus();
     return;
   }
+  if (!pastaExiste()) return;
   if (D.TEM_ERRO(editfim->text(), edEmpresa->text(), edgrupo->text(), modo())) {
     mostraErros();
     return;
@@ -313,10 +334,12 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
   for (const QString& arquivo : D.arquivosGerados()) {
     const QFileInfo info(arquivo);
     auto* item = new QTreeWidgetItem(lstStatus, {info.fileName(), QString(), info.lastModified().toString(QStringLiteral("dd/MM/yyyy")),
-                                                 QString::number(info.size()), info.absolutePath()});
+                                                 textoTamanho(arquivo), info.absolutePath()});
+    item->setIcon(0, iconeEstado(1));
+    item->setToolTip(0, textoEstado(1));
+    item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     item->setData(0, Qt::UserRole, arquivo);
   }
-  for (int c = 0; c < lstStatus->columnCount(); ++c) lstStatus->resizeColumnToContents(c);
 }
 
 void TfrmGeraArquivoExcelLiCon::BitPararClick() {

@@ -84,6 +84,7 @@ class TfrmGeraArquivoExcelLiCon : public QWidget {
   int modo() const;
   void emExecucao(bool gerando);
   void mostraErros();
+  bool pastaExiste();
   std::unique_ptr<TdmLicon> _dmLicon;
   bool gerando_ = false;
   bool mostrada_ = false;

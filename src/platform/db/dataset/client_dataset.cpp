@@ -446,6 +446,16 @@ void ClientDataSet::loadFromFile(const QString& path) {
   } catch (const DatasetError& e) {
     throw DatasetError(QStringLiteral("%1 (arquivo \"%2\")").arg(e.message(), path));
   }
+  // A file without a field this dataset declares is named with the field, in the person's
+  // language, before anything is replaced.
+  for (const auto& f : fields_) {
+    if (!f->isData() || f->dynamic_) continue;
+    const bool present = std::any_of(packet.fields.begin(), packet.fields.end(), [&](const FieldDefinition& c) {
+      return c.name.compare(f->name(), Qt::CaseInsensitive) == 0;
+    });
+    if (!present)
+      throw DatasetError(QStringLiteral("O arquivo \"%1\" não tem o campo %2.").arg(path, f->name()));
+  }
   load(packet.fields, std::move(packet.rows));
   fileDirty_ = false;
 }

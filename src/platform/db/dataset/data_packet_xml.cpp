@@ -76,6 +76,37 @@ QByteArray asUtf8(QByteArrayView raw) {
   return text::fromCp1252(raw).toUtf8();
 }
 
+// ---------------------------------------------------------------- parse errors
+
+// What the XML parser found wrong, in Portuguese, and where: line and column of the text
+// as read (a line break ends a line), and the byte.
+QString parseFailure(const pugi::xml_parse_result& parsed, const QByteArray& utf8) {
+  QString what;
+  switch (parsed.status) {
+    case pugi::status_unrecognized_tag: what = QStringLiteral("marcação não reconhecida"); break;
+    case pugi::status_bad_pi: what = QStringLiteral("declaração XML ou instrução de processamento malformada"); break;
+    case pugi::status_bad_comment: what = QStringLiteral("comentário malformado"); break;
+    case pugi::status_bad_cdata: what = QStringLiteral("seção CDATA malformada"); break;
+    case pugi::status_bad_doctype: what = QStringLiteral("declaração DOCTYPE malformada"); break;
+    case pugi::status_bad_pcdata: what = QStringLiteral("texto malformado"); break;
+    case pugi::status_bad_start_element: what = QStringLiteral("abertura de elemento malformada"); break;
+    case pugi::status_bad_attribute: what = QStringLiteral("atributo de elemento malformado"); break;
+    case pugi::status_bad_end_element: what = QStringLiteral("fechamento de elemento malformado"); break;
+    case pugi::status_end_element_mismatch:
+      what = QStringLiteral("fechamento de elemento que não corresponde à abertura (arquivo incompleto?)");
+      break;
+    case pugi::status_no_document_element: what = QStringLiteral("o arquivo não tem nenhum elemento (está vazio?)"); break;
+    case pugi::status_out_of_memory: what = QStringLiteral("memória insuficiente"); break;
+    default: what = QStringLiteral("erro de leitura"); break;
+  }
+  const qsizetype offset = std::clamp<qsizetype>(qsizetype(parsed.offset), 0, utf8.size());
+  const QByteArrayView before(utf8.constData(), offset);
+  const qsizetype line = before.count('\n') + 1;
+  const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+  const qsizetype column = QString::fromUtf8(before.sliced(lineStart)).size() + 1;
+  return QStringLiteral("%1 na linha %2, coluna %3 (byte %4)").arg(what).arg(line).arg(column).arg(offset + 1);
+}
+
 // ---------------------------------------------------------------- metadata
 
 bool isTrue(const char* s) { return qstricmp(s, "true") == 0; }
@@ -466,8 +497,7 @@ XmlPacket readXmlPacket(QByteArrayView xml) {
   const pugi::xml_parse_result parsed =
       // Attribute values are taken as written: line breaks inside them stay line breaks.
       doc.load_buffer(utf8.constData(), std::size_t(utf8.size()), pugi::parse_escapes, pugi::encoding_utf8);
-  if (!parsed)
-    malformed(QStringLiteral("%1 (byte %2)").arg(QString::fromUtf8(parsed.description())).arg(parsed.offset + 1));
+  if (!parsed) malformed(parseFailure(parsed, utf8));
   const pugi::xml_node root = doc.document_element();
   if (std::strcmp(root.name(), "DATAPACKET") != 0)
     malformed(QStringLiteral("o elemento principal é <%1>, não <DATAPACKET>").arg(QString::fromUtf8(root.name())));

@@ -32,6 +32,13 @@ QTreeWidget* criaListaDeRelatorios(QWidget* pai, const QString& nome, const QLis
   return lista;
 }
 
+void pintaLinhasAlternadas(QTreeWidget* lista, const QColor& par, const QColor& impar) {
+  for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* item = lista->topLevelItem(i);
+    for (int c = 0; c < lista->columnCount(); ++c) item->setBackground(c, i % 2 == 0 ? par : impar);
+  }
+}
+
 void montaEscolhaDeMes(QWidget* tela, QComboBox* mes, QTreeWidget* lista) {
   auto* topo = new QWidget(tela);
   topo->setAutoFillBackground(true);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
 class QComboBox;
 class QTreeWidget;
 class QWidget;
@@ -19,6 +20,10 @@ QComboBox* criaMesRef(QWidget* pai);
 // A read-only list of reports, whole rows selected, columns "ANEXOS" (160 px) and
 // "DEMONSTRATIVO" (400 px), one row per pair of texts.
 QTreeWidget* criaListaDeRelatorios(QWidget* pai, const QString& nome, const QList<QStringList>& linhas);
+
+// Paints the list's rows with alternating backgrounds: the first, third... row `par`, the
+// others `impar`.
+void pintaLinhasAlternadas(QTreeWidget* lista, const QColor& par, const QColor& impar);
 
 // Lays the chooser out: the teal strip with the group " Mês de Referência " holding the
 // month at the top, the list under it filling the rest.

@@ -141,7 +141,7 @@ void TFrmextrato::BitBtn1Click() {
   m.datafinal = DataFinal->text();
   if (const QString falta = m.periodoIncompleto(); !falta.isEmpty()) {
     person().show(kAtencao, falta, MessageIcon::Information);
-    (semData(m.datainicial) ? DataInicial : DataFinal)->setFocus();
+    (problemaDaDataDoExtrato(m.datainicial, true).isEmpty() ? DataFinal : DataInicial)->setFocus();
     return;
   }
   m.CONTA = checkconta->isChecked() && !editconta->text().trimmed().isEmpty() ? editconta->text().trimmed()

@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -120,26 +120,30 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent) : QWidget(parent) {
   cbEntidade->setObjectName(QStringLiteral("cbEntidade"));
   for (const ItemEntidade& i : escolha_->itens()) cbEntidade->addItem(i.texto);
   cbEntidade->setCurrentIndex(0);
-  lblEntidade = new QLabel(QStringLiteral("Entidade:"), this);
 
-  ListView1 = new QTreeWidget(this);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setRootIsDecorated(false);
-  ListView1->setHeaderLabels({QStringLiteral("ANEXOS"), QStringLiteral("DEMONSTRATIVO")});
-  for (const LinhaAnexo& l : linhasDosAnexos()) new QTreeWidgetItem(ListView1, {l.anexo, l.demonstrativo});
-  ListView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  ListView1->header()->setStretchLastSection(true);
+  QList<QStringList> linhas;
+  for (const LinhaAnexo& l : linhasDosAnexos()) linhas.append({l.anexo, l.demonstrativo});
+  ListView1 = criaListaDeRelatorios(this, QStringLiteral("ListView1"), linhas);
+  ListView1->setColumnWidth(0, 180);
+  ListView1->setColumnWidth(1, 600);
+  pintaLinhasAlternadas(ListView1, QColor(239, 239, 230), QColor(247, 247, 239));
 
-  auto* parametros = new QGridLayout;
-  parametros->addWidget(new QLabel(QStringLiteral("Mês de Referência:"), this), 0, 0);
-  parametros->addWidget(cbMesRef, 0, 1);
-  parametros->addWidget(new QLabel(QStringLiteral("Período:"), this), 0, 2);
-  parametros->addWidget(edtDataInicial, 0, 3);
-  parametros->addWidget(new QLabel(QStringLiteral("até"), this), 0, 4);
-  parametros->addWidget(edtDataFinal, 0, 5);
-  parametros->addWidget(lblEntidade, 1, 0);
-  parametros->addWidget(cbEntidade, 1, 1, 1, 5);
-  parametros->setColumnStretch(6, 1);
+  // The month, the period and the entity, each in its group.
+  auto* gbMes = new QGroupBox(QStringLiteral(" Mês de Referência "), this);
+  (new QHBoxLayout(gbMes))->addWidget(cbMesRef);
+  auto* gbPeriodo = new QGroupBox(QStringLiteral(" Filtra por Período "), this);
+  auto* periodo = new QHBoxLayout(gbPeriodo);
+  periodo->addWidget(edtDataInicial);
+  periodo->addWidget(new QLabel(QStringLiteral("Até"), gbPeriodo));
+  periodo->addWidget(edtDataFinal);
+  gbEntidade = new QGroupBox(QStringLiteral(" Selecione a Entidade"), this);
+  gbEntidade->setObjectName(QStringLiteral("gbEntidade"));
+  (new QHBoxLayout(gbEntidade))->addWidget(cbEntidade);
+  auto* parametros = new QHBoxLayout;
+  parametros->addWidget(gbMes);
+  parametros->addWidget(gbPeriodo);
+  parametros->addWidget(gbEntidade, 1);
+  parametros->addStretch(0);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(parametros);
   layout->addWidget(ListView1, 1);
@@ -181,8 +185,7 @@ void TfrmPE_ANEXOS::mostraEstado() {
   const QSignalBlocker b2(edtDataFinal);
   if (edtDataInicial->text() != escolha_->inicio) edtDataInicial->setText(escolha_->inicio);
   if (edtDataFinal->text() != escolha_->fim) edtDataFinal->setText(escolha_->fim);
-  cbEntidade->setVisible(escolha_->seletorVisivel);
-  lblEntidade->setVisible(escolha_->seletorVisivel);
+  gbEntidade->setVisible(escolha_->seletorVisivel);
   const QIcon feito = style()->standardIcon(QStyle::SP_DialogApplyButton);
   // An empty picture of the same size keeps the rows' texts aligned.
   QPixmap vazio(16, 16);

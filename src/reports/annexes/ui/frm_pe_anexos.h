@@ -8,6 +8,7 @@
 #include <memory>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -60,7 +61,7 @@ class TfrmPE_ANEXOS : public QWidget {
   QLineEdit* edtDataInicial = nullptr;
   QLineEdit* edtDataFinal = nullptr;
   QComboBox* cbEntidade = nullptr;
-  QLabel* lblEntidade = nullptr;
+  QGroupBox* gbEntidade = nullptr;  // " Selecione a Entidade", shown with the entity list
   QTreeWidget* ListView1 = nullptr;
 
  protected:

@@ -180,7 +180,7 @@ void TTabela_III::FormShow(const QString& caminho) {
   for (const auto& [campo, legenda] : colunas)
     lista_.cdsDados.fieldByName(QString::fromLatin1(campo)).setDisplayLabel(QString::fromUtf8(legenda));
   modelo_->refreshColumns();
-  fitColumns(DBGrid1, DBGrid1->horizontalHeader(), {{90}, {90}, {160}, {160}, {115}, {115}});
+  fitColumns(DBGrid1);
   vaiParaCursor();
 }
 

@@ -7,6 +7,7 @@
 #include "support/modal.h"
 
 #include <QHeaderView>
+#include <QSet>
 #include <QPushButton>
 #include <QTest>
 
@@ -131,14 +132,21 @@ TEST_F(GridLookups, TheColumnsShowTheirTextAndFillTheGrid) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     DataGrid* grid = dlg->grid();
     QHeaderView* header = grid->horizontalHeader();
+    // Within the grid's width, only the one column of long names gives way; the codes
+    // beside it show whole.
     QStringList cut;
+    QSet<int> cutColumns;
     for (int r = 0; r < grid->model()->rowCount(); ++r) {
       for (int c = 0; c < grid->model()->columnCount(); ++c) {
         const QString text = grid->model()->index(r, c).data().toString();
-        if (grid->fontMetrics().horizontalAdvance(text) >= header->sectionSize(c)) cut << text;
+        if (grid->fontMetrics().horizontalAdvance(text) >= header->sectionSize(c)) {
+          cut << text;
+          cutColumns << c;
+        }
       }
     }
-    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
+    EXPECT_LE(cutColumns.size(), 1) << cut.join(u'|').toStdString();
+    for (const QString& text : cut) EXPECT_GT(text.size(), 40) << text.toStdString();
     for (const QString& cortado : murav::testing::cutWithoutToolTip(grid, header)) ADD_FAILURE() << cortado.toStdString();
     EXPECT_GE(header->length(), grid->viewport()->width());
   }

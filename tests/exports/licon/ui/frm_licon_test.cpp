@@ -1,5 +1,6 @@
 #include "app/navigation.h"
 #include "app/screens.h"
+#include "core/util/tamanho_arquivo.h"
 #include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
 #include "exports/licon/ui/frm_selecao_licit.h"
 #include "licon_fixture.h"
@@ -85,12 +86,17 @@ TEST_F(LiconScreenTest, TheMainWindowEntryOpensTheScreenWithItsSettings) {
 
 TEST_F(LiconScreenTest, PreCheckErrorsAccumulateInTheirTabAndARunListsItsWorkbooks) {
   TfrmGeraArquivoExcelLiCon& t = tela();
-  EXPECT_EQ(t.paginas->indexOf(t.tsErro), -1);
+  // Hidden, and not drawn anywhere, until there are errors to show.
+  ASSERT_GE(t.paginas->indexOf(t.tsErro), 0);
+  EXPECT_FALSE(t.paginas->isTabVisible(t.paginas->indexOf(t.tsErro)));
+  EXPECT_FALSE(t.tsErro->isVisible());
   t.editfim->setText(QStringLiteral("31/03/2024"));
   t.edCaminho->setText(saida.path());
   t.btnGeraArq->click();  // no entity
   t.btnGeraArq->click();
   EXPECT_EQ(t.paginas->currentWidget(), t.tsErro);
+  EXPECT_TRUE(t.paginas->isTabVisible(t.paginas->indexOf(t.tsErro)));
+  EXPECT_TRUE(t.tsErro->isVisible());
   EXPECT_EQ(t.mErro->toPlainText(),
             QStringLiteral("Entidade Contábil não Informada.\n\nEntidade Contábil não Informada.\n"));
   EXPECT_TRUE(written().isEmpty());
@@ -102,6 +108,80 @@ TEST_F(LiconScreenTest, PreCheckErrorsAccumulateInTheirTabAndARunListsItsWorkboo
   EXPECT_EQ(listed().size(), 7);
   EXPECT_TRUE(listed().contains(QStringLiteral("Contrato_por_itens_2024_5_002-24.xls")));
   EXPECT_TRUE(t.btnGeraArq->isEnabled());
+  // Each row as the SAGRES list shows its files: the written icon and the size in Kb.
+  const QTreeWidgetItem* linha = t.lstStatus->topLevelItem(0);
+  EXPECT_FALSE(linha->icon(0).isNull());
+  EXPECT_EQ(linha->text(3), textoTamanho(linha->data(0, Qt::UserRole).toString()));
+  EXPECT_TRUE(linha->text(3).endsWith(QStringLiteral(" Kb")));
+}
+
+// An output folder that is not there is named once, before anything runs: no pre-check
+// report, no workbook, no second box.
+TEST_F(LiconScreenTest, AFolderThatDoesNotExistIsNamedOnceBeforeTheRun) {
+  TfrmGeraArquivoExcelLiCon& t = tela();
+  t.editfim->setText(QStringLiteral("31/03/2024"));
+  t.edEmpresa->setText(QStringLiteral("1"));
+  const QString ausente = out(QStringLiteral("nao-existe"));
+  const struct {
+    QString pasta;
+    QString mensagem;
+  } casos[] = {
+      {ausente, QStringLiteral("A pasta \"%1\" não existe.\nCrie a pasta ou escolha outra em \"Salvar Arquivos do LiCon "
+                               "em:\".").arg(ausente)},
+      {QStringLiteral("   "), QStringLiteral("Informe a pasta em \"Salvar Arquivos do LiCon em:\".")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.pasta.toStdString());
+    person.clear();
+    t.edCaminho->setText(c.pasta);
+    t.btnGeraArq->click();
+    ASSERT_EQ(person.texts().size(), 1);
+    EXPECT_EQ(person.texts().first(), c.mensagem);
+    EXPECT_EQ(murav::testing::dropPendingModals(), 0);
+    EXPECT_TRUE(t.edCaminho->hasFocus());
+    EXPECT_TRUE(t.mErro->toPlainText().isEmpty());
+    EXPECT_EQ(t.lstStatus->topLevelItemCount(), 0);
+  }
+  EXPECT_TRUE(written().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(ausente));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+}
+
+namespace {
+
+// Notes, at each message, whether the whole program shows the busy cursor.
+class CursorWatcher : public murav::testing::ScriptedPerson {
+ public:
+  QList<bool> busy;
+  void show(const QString& caption, const QString& text, MessageIcon icon, bool owned) override {
+    busy << (QApplication::overrideCursor() != nullptr);
+    ScriptedPerson::show(caption, text, icon, owned);
+  }
+};
+
+}  // namespace
+
+// The busy cursor is the screen's alone while it works: the messages of the run, and the
+// screen once the run is over, show the ordinary one.
+TEST_F(LiconScreenTest, TheMessagesOfARunKeepTheOrdinaryCursor) {
+  TfrmGeraArquivoExcelLiCon& t = tela();
+  t.editfim->setText(QStringLiteral("31/03/2024"));
+  t.edCaminho->setText(saida.path());
+  t.edEmpresa->setText(QStringLiteral("1"));
+  CursorWatcher observador;
+  const PersonScope escopo(observador);
+  Qt::CursorShape durante = Qt::ArrowCursor;
+  const auto anterior = t.dataModule().aoGerar;
+  t.dataModule().aoGerar = [&](const QString& arquivo, int feitos, int registro, int registros) {
+    anterior(arquivo, feitos, registro, registros);
+    durante = t.cursor().shape();
+  };
+  t.btnGeraArq->click();
+  EXPECT_EQ(durante, Qt::BusyCursor);
+  ASSERT_EQ(observador.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso.")});
+  EXPECT_EQ(observador.busy, QList<bool>{false});
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(t.cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(LiconScreenTest, ClosingDuringARunAsksAndCancelsInsteadOfClosing) {

@@ -4,6 +4,9 @@
 #include "platform/db/dataset/data_packet_xml.h"
 #include "platform/value/errors.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace murav;
@@ -252,5 +255,48 @@ TEST(XmlPacket, MalformedPacketsAreRefusedWithTheirCause) {
     }
     ASSERT_TRUE(ds->active());  // the rows it held are kept, never replaced by nothing
     EXPECT_EQ(ds->fieldByName(u"N").asInteger(), 5);
+  }
+}
+
+TEST(XmlPacket, AFileThatCannotBeReadIsExplainedInPortugueseWithTheFileAndThePlace) {
+  const QByteArray fields = "<FIELD attrname=\"PROCESSO\" fieldtype=\"string\" WIDTH=\"10\"/>\n"
+                            "<FIELD attrname=\"ADITIVOS\" fieldtype=\"r8\"/>";
+  struct Case {
+    const char* what;
+    QByteArray xml;
+    const char16_t* cause;
+  };
+  const Case cases[] = {
+      {"an attribute without its closing quote",
+       packetWith(fields, "\n<ROW PROCESSO=\"001/2024\" ADITIVOS=\"10/>\n"),
+       u"atributo de elemento malformado na linha 3, coluna"},
+      {"a file cut short", packetWith(fields, "\n<ROW PROCESSO=\"001/2024\"/>").left(150), u"na linha 2"},
+      {"an empty file", {}, u"o arquivo não tem nenhum elemento"},
+      {"a field the dataset needs is missing",
+       packetWith("<FIELD attrname=\"PROCESSO\" fieldtype=\"string\" WIDTH=\"10\"/>", "<ROW PROCESSO=\"001/2024\"/>"),
+       u"não tem o campo ADITIVOS."},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("LISTA.XML"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.xml);
+    f.close();
+    auto ds = makeDataSet({FieldDefinition::data(QStringLiteral("PROCESSO"), FieldType::String, 10),
+                           FieldDefinition::data(QStringLiteral("ADITIVOS"), FieldType::Float)},
+                          {{u"000/2023", 1.5}});
+    try {
+      ds->loadFromFile(path);
+      ADD_FAILURE() << "accepted";
+    } catch (const DatasetError& e) {
+      EXPECT_TRUE(e.message().contains(QString::fromUtf16(c.cause))) << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+      for (const char* english : {"Error", "parsing", "not found", "Field"})
+        EXPECT_FALSE(e.message().contains(QLatin1String(english))) << e.message().toStdString();
+    }
+    ASSERT_TRUE(ds->active());
+    EXPECT_EQ(ds->fieldByName(u"PROCESSO").asString(), QStringLiteral("000/2023"));
   }
 }

@@ -1,10 +1,12 @@
-#include "submission/ui/status_icons.h"
+#include "status_icons.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-namespace murav::submission {
+namespace murav {
 namespace {
 
 constexpr int kLado = 16;
@@ -77,4 +79,20 @@ QString textoEstado(int estado) {
   return {};
 }
 
-}  // namespace murav::submission
+QWidget* legendaEstados(QWidget* parent) {
+  auto* legenda = new QWidget(parent);
+  legenda->setObjectName(QStringLiteral("legenda"));
+  auto* linha = new QHBoxLayout(legenda);
+  linha->setContentsMargins(0, 0, 0, 0);
+  for (const int estado : {1, 0, 2, 3}) {
+    auto* icone = new QLabel(legenda);
+    icone->setPixmap(iconeEstado(estado).pixmap(kLado, kLado));
+    linha->addWidget(icone);
+    linha->addWidget(new QLabel(textoEstado(estado), legenda));
+    linha->addSpacing(16);
+  }
+  linha->addStretch();
+  return legenda;
+}
+
+}  // namespace murav

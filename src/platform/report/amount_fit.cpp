@@ -1,0 +1,93 @@
+#include "amount_fit.h"
+
+#include "display_format.h"
+#include "fonts.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRegularExpression>
+
+namespace murav::report {
+namespace {
+
+// The resolution of the PDF writer, at which the check measures as the page is drawn.
+constexpr int kCheckDpi = 1200;
+
+const QString& widestBooksAmount() {
+  static const QString widest = QStringLiteral("-999999999999.99");
+  return widest;
+}
+
+}  // namespace
+
+bool isAmountText(const QString& text) {
+  static const QRegularExpression amount(QStringLiteral("^\\s*[-+(]?\\s*-?\\d{1,3}(\\.\\d{3})*(,\\d+)?\\)?\\s*$"));
+  static const QRegularExpression digitsOnly(QStringLiteral("^\\s*-?\\d+(,\\d+)?\\s*$"));
+  return amount.match(text).hasMatch() || digitsOnly.match(text).hasMatch();
+}
+
+QFont fittedFont(const QFont& font, const QString& text, double widthPx, const QPaintDevice& device) {
+  const double width = QFontMetricsF(font, &device).horizontalAdvance(text);
+  if (width <= widthPx || width <= 0 || widthPx <= 0) return font;
+  QFont smaller = font;
+  // Glyph widths do not scale exactly with the size (hinting, rounding), so shrink a little
+  // more until the text fits.
+  double size = font.pointSizeF() * widthPx / width;
+  for (int i = 0; i < 8; ++i) {
+    smaller.setPointSizeF(size);
+    if (QFontMetricsF(smaller, &device).horizontalAdvance(text) <= widthPx) break;
+    size *= 0.98;
+  }
+  return smaller;
+}
+
+bool isAmountBox(const Component& c) {
+  const bool field = c.kind == ComponentKind::DataField || c.kind == ComponentKind::Variable ||
+                     (c.kind == ComponentKind::Calc && c.calc == CalcKind::Sum);
+  if (!field) return false;
+  // A number mask with decimals: the part before any ';' holds "0.0" or ".00".
+  const QString positive = c.format.section(u';', 0, 0);
+  return positive.contains(QStringLiteral(".0")) && !positive.contains(u'd') && !positive.contains(u'y');
+}
+
+QString widestAmountText(const Component& c) {
+  const QString widest = c.widest.isEmpty() ? widestBooksAmount() : c.widest;
+  return formatValue(Value(Decimal::parse(widest)), c.format, false);
+}
+
+QStringList checkAmountBoxes(const ReportLayout& layout) {
+  installFontSubstitutions();
+  QImage device(1, 1, QImage::Format_Mono);
+  const int dotsPerMeter = qRound(kCheckDpi / 0.0254);
+  device.setDotsPerMeterX(dotsPerMeter);
+  device.setDotsPerMeterY(dotsPerMeter);
+  const double pxPerMm = kCheckDpi / 25.4;
+
+  QStringList findings;
+  forEachLayout(layout, [&](const ReportLayout& l) {
+    const QString where = l.name.isEmpty() ? QStringLiteral("sem nome") : l.name;
+    forEachBand(l, [&](const Band& band, const Group*) {
+      for (const Component& c : band.components) {
+        if (!isAmountBox(c)) continue;
+        const QString name = c.name.isEmpty() ? QStringLiteral("sem nome") : c.name;
+        if (!c.widest.isEmpty() && c.widestReason.trimmed().isEmpty()) {
+          findings << QStringLiteral("%1, %2: limita o valor a %3 sem dizer por quê").arg(where, name, c.widest);
+          continue;
+        }
+        const QString text = widestAmountText(c);
+        const QFont font = makeFont(c.font);
+        const QFont fitted = fittedFont(font, text, c.rect.width * pxPerMm, device);
+        if (fitted.pointSizeF() + 1e-9 < kSmallestAmountPoints)
+          findings << QStringLiteral("%1, %2: \"%3\" precisa de %4 mm em %5 pt; a caixa tem %6 mm e o valor sairia em %7 pt")
+                          .arg(where, name, text)
+                          .arg(QFontMetricsF(font, &device).horizontalAdvance(text) / pxPerMm, 0, 'f', 1)
+                          .arg(font.pointSizeF(), 0, 'f', 1)
+                          .arg(c.rect.width, 0, 'f', 1)
+                          .arg(fitted.pointSizeF(), 0, 'f', 1);
+      }
+    });
+  });
+  return findings;
+}
+
+}  // namespace murav::report

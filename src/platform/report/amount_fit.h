@@ -1,0 +1,42 @@
+#pragma once
+
+#include "layout.h"
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QString>
+#include <QStringList>
+
+// Amounts on the page. A field that prints an amount is never cut at its box: when the
+// amount is wider than its box it is drawn whole in a smaller font. Each layout's amount
+// boxes are checked to hold the widest amount the books can hold at a size that still reads,
+// so a column too narrow is found by the tests and not by the person reading the page.
+namespace murav::report {
+
+// The smallest font size, in points, at which an amount scaled down to its box still reads.
+constexpr double kSmallestAmountPoints = 5.0;
+
+// Whether a field's printed text is an amount: the field's value is a number, or a text
+// that holds a formatted one ("1.234,56", "-0,50", "(12,00)").
+bool isAmountText(const QString& text);
+
+// The font `text` is drawn with so that it fits `widthPx` pixels of `device`: `font` itself
+// when it fits, else `font` scaled down until it does.
+QFont fittedFont(const QFont& font, const QString& text, double widthPx, const QPaintDevice& device);
+
+// Whether a component prints amounts: a data field, sum or variable whose display format
+// has decimals ("#,0.00;-#,0.00", ",0.00").
+bool isAmountBox(const Component& c);
+
+// The widest amount a box must hold, as its display format prints it: the component's own
+// limit when it states one (Component::holdsAtMost), else a sign and 999.999.999.999,99, the
+// widest NUMERIC(15,2) the books hold.
+QString widestAmountText(const Component& c);
+
+// One finding per amount box of the layout (and its sub-reports) whose widest amount would
+// be drawn smaller than kSmallestAmountPoints, or that states a limit without its reason.
+// Each names the layout, the component, the amount and the size it would print at.
+// Needs a QGuiApplication (fonts).
+QStringList checkAmountBoxes(const ReportLayout& layout);
+
+}  // namespace murav::report
