@@ -86,9 +86,9 @@ TEST(ReportAmounts, FittingShrinksOnlyWhatIsWiderThanItsBox) {
   QImage device(1, 1, QImage::Format_Mono);
   device.setDotsPerMeterX(qRound(1200 / 0.0254));
   device.setDotsPerMeterY(qRound(1200 / 0.0254));
-  FontSpec spec;
-  spec.size = 7;
-  const QFont font = makeFont(spec);
+  FontSpec seven;
+  seven.size = 7;
+  const QFont font = makeFont(seven);
   const QString text = s("-999.999.999.999,99");
   const double width = QFontMetricsF(font, &device).horizontalAdvance(text);
 
