@@ -65,8 +65,10 @@ EndOnSignal endOnSignal(const QString& program, const QStringList& arguments, co
   }
   if (done.isEmpty()) QThread::msleep(static_cast<unsigned long>(delayMs));
   if (p.state() == QProcess::NotRunning) {
-    r.endedByItself = true;
-    r.exitCode = p.exitCode();
+    // Gone before the signal without saying it was done: it failed, and there is nothing
+    // to time.
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.failure = QStringLiteral("the process ended before the signal without finishing (exit code %1)").arg(r.exitCode);
     return r;
   }
   QElapsedTimer clock;

@@ -12,7 +12,7 @@ namespace murav::bench {
 struct EndOnSignal {
   double ms = -1;             // from the signal sent to the process gone
   int exitCode = -1;
-  bool endedByItself = false;  // it ended (or said `done`) before the signal was due
+  bool endedByItself = false;  // it said `done` before the signal was due
   QString failure;             // why there is no figure (empty when there is one)
 };
 
