@@ -1,14 +1,26 @@
-// One long job in the program's own process, with its handling of the session's signals,
-// on the large demo books, for measuring how long the program takes to end once SIGTERM
-// comes in the middle of the job.
+// How long the program takes to end once the session's end signal (SIGTERM) comes in the
+// middle of each long job, on the large demo books, against its floor.
+//
+//   end_on_signal --measure <cache folder> [--delay 3] [--passes 3] [job...]
+//       (jobs: licon cop planilha anuais sagres; all of them when none is named)
+//
+// For each job, in interleaved passes: the program's process running the job, sent the
+// signal <delay> seconds into it, timed from the signal to the process's exit; and its
+// floor, a process of the client library alone (no program code, the same embedded engine
+// configuration) attached to the same books and sent the same signal the same time after
+// it said it was attached. Ending writes nothing of its own: the output floor is nil. One
+// figures line and one RESULT line per job (support/measure.h); the exit codes are said
+// when they are not 143.
 //
 //   end_on_signal <cache folder> <licon|cop|planilha|anuais|sagres>
+//       one job in the program's own process, with its handling of the session's signals
+//   end_on_signal --bare <books>
+//       the floor's process
 //
 // The demo installation is built once under <cache folder>/large (as the LICON benchmark
 // builds it) and found there later. The job starts once the event loop runs; "murav-job"
-// and the time are written to the standard output as it begins, and "murav-job-done" if it
-// ends by itself. Send the signal from outside (bench/stop/end_on_signal.sh does it and
-// measures); the exit code is the program's (143 after SIGTERM).
+// is written to the standard output as it begins, and "murav-job-done" if it ends by
+// itself; the exit code is the program's (143 after SIGTERM).
 
 #include "app/application.h"
 #include "app/program_process.h"
@@ -25,13 +37,18 @@
 #include "submission/gera_arquivo_txt.h"
 #include "submission/sagres_run.h"
 #include "support/large_demo.h"
+#include "support/measure.h"
+#include "support/signal_end.h"
+#include "support/year_runs.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 using namespace murav;
 
@@ -144,9 +161,68 @@ void job(const QString& name, const QString& out) {
   }
 }
 
+// The measuring mode: each job and its floor in turn, in fresh processes.
+int measure(const QStringList& args) {
+  QString cache;
+  int delayMs = 3000, passes = 3;
+  QStringList jobs;
+  for (int i = 2; i < args.size(); ++i) {
+    if (args[i] == u"--delay" && i + 1 < args.size()) delayMs = int(args[++i].toDouble() * 1000);
+    else if (args[i] == u"--passes" && i + 1 < args.size()) passes = std::max(1, args[++i].toInt());
+    else if (cache.isEmpty()) cache = args[i];
+    else jobs << args[i];
+  }
+  if (cache.isEmpty()) {
+    std::fputs("usage: end_on_signal --measure <cache folder> [--delay 3] [--passes 3] [job...]\n", stderr);
+    return 2;
+  }
+  if (jobs.isEmpty()) jobs = QStringList{"licon", "cop", "planilha", "anuais", "sagres"};
+  const QString self = QCoreApplication::applicationFilePath();
+  const QString books = bench::livrosDoAno(bench::largeDemoInstallation(cache));
+  std::printf("signal %.1f s into each job, %d passes, books %s\n", delayMs / 1000.0, passes, qPrintable(books));
+  int code = 0;
+  for (const QString& name : jobs) {
+    bench::Figures f;
+    f.bench = QStringLiteral("end_on_signal");
+    f.what = name;
+    bool byItself = false;
+    QStringList codes;
+    for (int pass = 0; pass < passes && !byItself; ++pass) {
+      const bench::EndOnSignal work = bench::endOnSignal(self, {cache, name}, "murav-job", "murav-job-done", delayMs);
+      const bench::EndOnSignal bare = bench::endOnSignal(self, {QStringLiteral("--bare"), books}, "murav-job", {}, delayMs);
+      for (const bench::EndOnSignal* r : {&work, &bare}) {
+        if (!r->failure.isEmpty()) {
+          std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(r->failure));
+          return 1;
+        }
+        if (r->exitCode != 143) codes << QString::number(r->exitCode);
+      }
+      byItself = work.endedByItself;
+      if (byItself) break;
+      f.work.ms.push_back(work.ms);
+      f.input.ms.push_back(bare.ms);
+    }
+    if (byItself) {
+      std::printf("%s: ended by itself before the signal (give it a shorter delay)\n", qPrintable(name));
+      code = 1;
+      continue;
+    }
+    if (!codes.isEmpty()) std::printf("%s: exit codes other than 143: %s\n", qPrintable(name), qPrintable(codes.join(u' ')));
+    bench::printFigures(f);
+  }
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && (std::strcmp(argv[1], "--measure") == 0 || std::strcmp(argv[1], "--bare") == 0)) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args[1] == u"--measure") return measure(args);
+    if (args.size() != 3) return 2;
+    return bench::bareUntilSignal(args[2], "murav-job");
+  }
   return executaProcesso(argc, argv, [](MuravApplication& app) {
     const QStringList args = app.arguments();
     if (args.size() != 3) {

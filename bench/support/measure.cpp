@@ -58,13 +58,13 @@ void printFigures(const Figures& f) {
   if (ratio > 0 && ratio < 1)
     aim += QStringLiteral("; the floor is above the work: it reads rows the work's own conditions avoid");
   std::printf("%s\n",
-              QStringLiteral("%1 %2: work %3 ms (best %4) | input floor %5 ms (%6 rows) + output floor %7 ms = %8 ms | "
+              QStringLiteral("%1 %2: work %3 ms (best %4) | input floor %5 ms%6 + output floor %7 ms = %8 ms | "
                              "ratio %9 (%10)")
                   .arg(f.bench, f.what)
                   .arg(f.work.median(), 0, 'f', 1)
                   .arg(f.work.best(), 0, 'f', 1)
                   .arg(f.input.median(), 0, 'f', 1)
-                  .arg(f.inputRows)
+                  .arg(f.inputRows >= 0 ? QStringLiteral(" (%1 rows)").arg(f.inputRows) : QString())
                   .arg(f.output.median(), 0, 'f', 1)
                   .arg(floorMedian, 0, 'f', 1)
                   .arg(ratio, 0, 'f', 2)
