@@ -16,8 +16,9 @@
 // and the figures (support/measure.h). Aim: within 1.3x of input + output floor, memory
 // flat.
 //
-//   cop_bench --one <database> <passes> <entity> <first month> <last month>
-//       one configuration, as the children run it.
+//   cop_bench --one <database> <passes> <entity> <first month> <last month> [<keep>]
+//       one configuration, as the children run it; with <keep>, the last pass's file is
+//       copied there (to compare the files of two builds).
 
 #include "support/against_floor.h"
 #include "support/output_floor.h"
@@ -70,7 +71,7 @@ class Relogio : public AcompanhamentoCOP {
   qint64 inicio_ = 0;
 };
 
-int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, int mesFim) {
+int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, int mesFim, const QString& guarda) {
   db::Connection conexao(bench::conexaoDosLivros(base));
   const QString exercicio = conexao.select(QStringLiteral("SELECT MEXER FROM CADCLI")).rows.value(0).value(0).asString();
   const int ano = exercicio.toInt();
@@ -104,6 +105,10 @@ int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, in
   print(QStringLiteral("  file %1 bytes; rows written %2").arg(QFileInfo(arquivo).size()).arg(linhas));
   f.extra = {{QStringLiteral("rows"), double(linhas)}, {QStringLiteral("bytes"), double(QFileInfo(arquivo).size())}};
   bench::printFigures(f);
+  if (!guarda.isEmpty()) {
+    QFile::remove(guarda);
+    if (!QFile::copy(arquivo, guarda)) throw Error(QStringLiteral("cannot keep the file at %1").arg(guarda));
+  }
   return 0;
 }
 
@@ -113,8 +118,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   try {
-    if (args.size() == 7 && args.at(1) == u"--one")
-      return umaConfiguracao(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.at(5).toInt(), args.at(6).toInt());
+    if ((args.size() == 7 || args.size() == 8) && args.at(1) == u"--one")
+      return umaConfiguracao(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.at(5).toInt(), args.at(6).toInt(),
+                             args.value(7));
     const bench::OpcoesDoAno opcoes = bench::leOpcoesDoAno(args, 5, 1, "usage: cop_bench <installation>... [--passes 5] [--entity 1]\n");
     if (opcoes.instalacoes.isEmpty()) return 2;
     const QStringList& instalacoes = opcoes.instalacoes;

@@ -133,5 +133,30 @@ TEST_F(PensionFundFollowUpTest, EachPartWithItsLevelsClosingLineAndSums) {
   EXPECT_TRUE(linhaCom(QStringLiteral("7.777")).isEmpty());
 }
 
+TEST_F(PensionFundFollowUpTest, ThePeriodTakesItsFirstAndLastDayAndTheYearEverythingUpToItsEnd) {
+  for (const char* s : {
+           "(11, '2024-02-29', '311102', 'BANCO APLICACAO', 1, 0)",
+           "(12, '2024-03-01', '311102', 'BANCO APLICACAO', 20, 0)",
+           "(13, '2024-03-31', '311102', 'BANCO APLICACAO', 300, 0)",
+           "(14, '2024-04-01', '311102', 'BANCO APLICACAO', 4000, 0)",
+           "(15, '2024-03-31', '321101', 'FORNECEDORES A PAGAR', 0, 50)",
+           "(16, '2024-03-01', '391101', 'PATRIMONIO', 0, 5)",
+       })
+    sql(QStringLiteral("INSERT INTO CONDIA (NLANC, DATAE, BALCO, TITCO, DEBIT, CREDI) VALUES %1").arg(QString::fromLatin1(s)));
+  TdmFunPrev_II m;
+  m.DTAINICIO = QStringLiteral("01.03.2024");
+  m.DTAFIM = QStringLiteral("31.03.2024");
+  imprime(m);
+  const QStringList l = linhas();
+  for (const char* e : {
+           "310000 ATIVO 620,00 0,00 1.621,00 0,00",  // both bank accounts under the prefix
+           "311102 BANCO APLICACAO 320,00 0,00 321,00 0,00",
+           "320000 PASSIVO 0,00 450,00 0,00 450,00",
+           "391101 PASSIVO REAL DESCOBERTO 145,00 0,00 145,00 0,00",  // the closing account alone
+       })
+    EXPECT_TRUE(l.contains(QString::fromUtf8(e))) << e << "\n" << l.join('\n').toStdString();
+  EXPECT_TRUE(linhaCom(QStringLiteral("4.3")).isEmpty()) << l.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace murav::reports

@@ -8,6 +8,11 @@
 #include "platform/text/cp1252.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <map>
 
 namespace murav::exports::cop {
 
@@ -122,12 +127,18 @@ QString sqlContabil(const PeriodoCOP&) {
       "AND (C.DATAE >= :DTINI AND C.DATAE <= :DTFIM) GROUP BY 1, 2, 3 ORDER BY 1");
 }
 
-// The expense fichas with their period movements. Every movement of the period is read
-// once and summed per ficha in one grouped pass that drives the join to the fichas (with
-// one zero row per ficha, so a ficha without movement is there too). The per-ficha
-// sub-selects this replaces looked the liquidations up in a union view by the ficha's key,
-// which the engine can only do by reading the whole view again for every ficha.
-QString sqlDespesas(const PeriodoCOP&) {
+// The entity's expense fichas with their period movements, for "D" and "U" alike. Every
+// movement of the period is read once and summed per ficha in one grouped pass that drives
+// the join to the fichas (with one zero row per ficha, so a ficha without movement is there
+// too). The per-ficha sub-selects this replaces looked the liquidations up in a union view by
+// the ficha's key, which the engine can only do by reading the whole view again for every
+// ficha.
+//
+// The category, the action and the resource are joined without losing a ficha: "D" writes
+// only the fichas that have a category and an action ("CLASSIFICADA"), "U" totals every
+// ficha by its resource's kind ("TIPO_RECURSO", null when the resource is not registered, so
+// that its movements count in neither column). The rows stay ordered by ficha.
+QString sqlFichasDeDespesa(const PeriodoCOP&) {
   return QStringLiteral(
       "SELECT DISTINCT D.FICHA, D.ORGAO, (D.ORGAO || D.UNIDADE) AS \"UNIDADE\", D.FUNCAO, D.SUBFUNCAO, "
       "D.PROGRAMA, D.PROJATIV, D.ACAO, D.CATEC, D.FONGRUPO, D.DOTAC, T.NOME, "
@@ -136,7 +147,9 @@ QString sqlDespesas(const PeriodoCOP&) {
       "WHEN D.DOTAC = 0 AND (D.CREDITO IS NULL OR D.CREDITO = 'ES') THEN '2' "
       "WHEN D.CREDITO = 'EX' THEN '3' END AS \"TIPO_DESPESA\", "
       "M.SUPLEMENTADO, M.REDUZIDO, M.EMPENHADO, M.ANULADO, M.LIQUIDADO, M.ESTORNADO, "
-      "M.PAGO, M.PAGO_ESTORNADO, M.RETIDO, M.RETIDO_ESTORNADO "
+      "M.PAGO, M.PAGO_ESTORNADO, M.RETIDO, M.RETIDO_ESTORNADO, "
+      "CASE WHEN T.CATEC IS NOT NULL AND P.PROJATIV IS NOT NULL THEN 1 ELSE 0 END AS \"CLASSIFICADA\", "
+      "V.TIPO AS \"TIPO_RECURSO\" "
       "FROM (SELECT X.FICHA, "
       "  COALESCE(SUM(X.SUPLEMENTADO), 0) AS SUPLEMENTADO, COALESCE(SUM(X.REDUZIDO), 0) AS REDUZIDO, "
       "  COALESCE(SUM(X.EMPENHADO), 0) AS EMPENHADO, COALESCE(SUM(X.ANULADO), 0) AS ANULADO, "
@@ -175,46 +188,94 @@ QString sqlDespesas(const PeriodoCOP&) {
       "  WHERE S.DATAE >= :DTINI AND S.DATAE <= :DTFIM "
       " ) X GROUP BY X.FICHA) M "
       "INNER JOIN DESDIS D ON D.FICHA = M.FICHA "
-      "INNER JOIN TABCATEC T ON T.CATEGORIA = D.CATEGORIA AND T.GRUPO = D.GRUPO "
+      "LEFT JOIN TABCATEC T ON T.CATEGORIA = D.CATEGORIA AND T.GRUPO = D.GRUPO "
       " AND T.MODALIDADE = D.MODALIDADE AND T.ELEMENTO = D.ELEMENTO AND T.DESDOBRO = D.DESDOBRO "
-      "INNER JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV "
+      "LEFT JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV "
+      "LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
       "WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N'");
 }
 
 // Expense totals per function, subfunction, programme and category, ordinary and linked
 // resources: the period's movements of the entity's fichas summed in one grouped pass, with
 // one zero row per ficha so that a group without movement is read (and left out) as before.
-QString sqlTotaisPorRecurso(const PeriodoCOP&) {
-  const QString fichaERecurso = QStringLiteral(
-      " INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-      " INNER JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
-      " WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N' AND ");
-  const auto par = [](const QString& valor) {
-    return QStringLiteral("CASE WHEN V.TIPO = 'R' THEN %1 END, CASE WHEN V.TIPO IN ('U', 'O') THEN %1 END").arg(valor);
+// "D": the fichas with a category and an action, as an inner join to both would give.
+DataPacket despesasClassificadas(const DataPacket& fichas) {
+  DataPacket r;
+  r.fields = fichas.fields;
+  const qsizetype classificada = fichas.indexOf(u"CLASSIFICADA");
+  for (const QList<Value>& linha : fichas.rows)
+    if (linha.at(classificada).asInteger() == 1) r.rows.append(linha);
+  return r;
+}
+
+// Texts as the engine's GROUP BY orders them (the database's character set, WIN1252, in
+// its byte order; trailing blanks do not count; nulls first).
+bool antesNoGrupo(const Value& a, const Value& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+  const auto bytes = [](const Value& v) {
+    QByteArray t = text::toCp1252(v.asString());
+    while (t.endsWith(' ')) t.chop(1);
+    return t;
   };
-  return QStringLiteral(
-             "SELECT X.FUNCAO, X.SUBFUNCAO, X.PROGRAMA, X.CATEC, "
-             "COALESCE(SUM(X.EO), 0) AS \"EMPENHADO_ORD\", COALESCE(SUM(X.EV), 0) AS \"EMPENHADO_VIN\", "
-             "COALESCE(SUM(X.LO), 0) AS \"LIQUIDADO_ORD\", COALESCE(SUM(X.LV), 0) AS \"LIQUIDADO_VIN\", "
-             "COALESCE(SUM(X.PO), 0) AS \"PAGO_ORD\", COALESCE(SUM(X.PV), 0) AS \"PAGO_VIN\" "
-             "FROM ("
-             " SELECT F.FUNCAO, F.SUBFUNCAO, F.PROGRAMA, F.CATEC, CAST(NULL AS NUMERIC(15,2)) AS EO, "
-             "  CAST(NULL AS NUMERIC(15,2)) AS EV, CAST(NULL AS NUMERIC(15,2)) AS LO, "
-             "  CAST(NULL AS NUMERIC(15,2)) AS LV, CAST(NULL AS NUMERIC(15,2)) AS PO, CAST(NULL AS NUMERIC(15,2)) AS PV "
-             " FROM DESDIS F WHERE F.EMPRESA = :EMPRESA AND F.EXTRA = 'N' "
-             " UNION ALL "
-             " SELECT D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, %1, NULL, NULL, NULL, NULL FROM DESPES E %4"
-             "  E.DATAE >= :DTINI AND E.DATAE <= :DTFIM "
-             " UNION ALL "
-             " SELECT D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, NULL, NULL, %2, NULL, NULL "
-             " FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP %4 L.DATAE >= :DTINI AND L.DATAE <= :DTFIM "
-             " UNION ALL "
-             " SELECT D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, NULL, NULL, NULL, NULL, %3 "
-             " FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP %4 "
-             "  R.DTLAN >= :DTINI AND R.DTLAN <= :DTFIM "
-             ") X GROUP BY X.FUNCAO, X.SUBFUNCAO, X.PROGRAMA, X.CATEC")
-      .arg(par(QStringLiteral("E.VADEM")), par(QStringLiteral("L.VADEM")), par(QStringLiteral("R.VALOR")),
-           fichaERecurso);
+  return bytes(a) < bytes(b);
+}
+
+// "U": the expense totals per function, subfunction, programme and category, ordinary
+// (resource kind "R") and linked ("U", "O") resources apart, summed from the fichas'
+// movements: commitments net of their cancellations, liquidations net of their reversals,
+// payments net of theirs. Every ficha of the entity makes its group, also one without
+// movement (written or left out by its totals as the section says); a ficha that came on
+// several rows counts once.
+DataPacket totaisPorRecurso(const DataPacket& fichas) {
+  static const char16_t* const kChave[] = {u"FUNCAO", u"SUBFUNCAO", u"PROGRAMA", u"CATEC"};
+  // Each total: the ficha's columns it sums, for the ordinary and for the linked column.
+  struct Total {
+    const char16_t* ordinario;
+    const char16_t* vinculado;
+    const char16_t* parcelas[2];
+  };
+  static const Total kTotais[] = {
+      {u"EMPENHADO_ORD", u"EMPENHADO_VIN", {u"EMPENHADO", u"ANULADO"}},
+      {u"LIQUIDADO_ORD", u"LIQUIDADO_VIN", {u"LIQUIDADO", u"ESTORNADO"}},
+      {u"PAGO_ORD", u"PAGO_VIN", {u"PAGO", u"PAGO_ESTORNADO"}},
+  };
+  const auto coluna = [&](const char16_t* nome) {
+    const qsizetype i = fichas.indexOf(nome);
+    if (i < 0) throw DatasetError(QStringLiteral("Field '%1' not found").arg(QString::fromUtf16(nome)));
+    return i;
+  };
+  const auto menor = [](const QList<Value>& a, const QList<Value>& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), antesNoGrupo);
+  };
+  std::map<QList<Value>, std::array<Decimal, 6>, decltype(menor)> grupos(menor);
+  const qsizetype ficha = coluna(u"FICHA");
+  const qsizetype tipo = coluna(u"TIPO_RECURSO");
+  QSet<qint64> contadas;
+  for (const QList<Value>& linha : fichas.rows) {
+    QList<Value> chave;
+    for (const char16_t* c : kChave) chave.append(linha.at(coluna(c)));
+    std::array<Decimal, 6>& somas = grupos[chave];
+    if (contadas.contains(linha.at(ficha).asInteger())) continue;
+    contadas.insert(linha.at(ficha).asInteger());
+    const QString recurso = linha.at(tipo).asString();
+    const int lado = recurso == u"R" ? 0 : (recurso == u"U" || recurso == u"O") ? 1 : -1;
+    if (lado < 0) continue;
+    for (int t = 0; t < 3; ++t)
+      for (const char16_t* parcela : kTotais[t].parcelas) {
+        const Value v = linha.at(coluna(parcela));
+        if (!v.isNull()) somas[2 * t + lado] += v.asDecimal();
+      }
+  }
+  DataPacket r;
+  for (const char16_t* c : kChave) r.fields.append(fichas.fields.at(coluna(c)));
+  for (const Total& t : kTotais)
+    for (const char16_t* nome : {t.ordinario, t.vinculado}) r.fields.append({QString::fromUtf16(nome), FieldType::Decimal, 8, 2});
+  for (const auto& [chave, somas] : grupos) {
+    QList<Value> linha = chave;
+    for (const Decimal& d : somas) linha.append(Value(d.rescaled(2)));
+    r.rows.append(linha);
+  }
+  return r;
 }
 
 // The entity's chart accounts inserted in the period, analytic ones also as synthetic; a
@@ -239,19 +300,24 @@ QString sqlPlanoDeContas(const PeriodoCOP& p) {
 }
 
 // The budgeted revenue and, per month, the forecast less what was collected in that month
-// up to the period's end.
+// up to the period's end. The collections are read once and summed per month in the same
+// pass (a sub-select per month read them twelve times).
 QString sqlExcesso(const PeriodoCOP&) {
   static const char* const kMeses[] = {"VJANEIRO", "VFEVEREIRO", "VMARCO",    "VABRIL",   "VMAIO",     "VJUNHO",
                                        "VJULHO",   "VAGOSTO",    "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO", "VDEZEMBRO"};
-  QString sql = QStringLiteral(
-      "SELECT (SELECT COALESCE(SUM(R.TOTOR), 0) FROM RECDIS R WHERE R.EXTRA = 'N') AS \"TOTOR\"");
-  for (int m = 0; m < 12; ++m)
-    sql += QStringLiteral(
-               ", COALESCE(SUM(P.%1), 0) - (SELECT COALESCE(SUM(C.VAREC), 0) FROM RECEIT C "
-               "WHERE EXTRACT(MONTH FROM C.DTLAN) = %2 AND C.DTLAN <= :DTFIM) AS \"%1\"")
-               .arg(QLatin1String(kMeses[m]))
-               .arg(m + 1);
-  return sql + QStringLiteral(" FROM PREREC P");
+  QString saldos, previsto, arrecadado;
+  for (int m = 0; m < 12; ++m) {
+    const QLatin1String mes(kMeses[m]);
+    saldos += QStringLiteral(", P.%1 - C.%1 AS \"%1\"").arg(mes);
+    previsto += QStringLiteral("%1COALESCE(SUM(P.%2), 0) AS %2").arg(m ? QStringLiteral(", ") : QString(), mes);
+    arrecadado += QStringLiteral("%1COALESCE(SUM(CASE WHEN EXTRACT(MONTH FROM C.DTLAN) = %2 THEN C.VAREC END), 0) AS %3")
+                      .arg(m ? QStringLiteral(", ") : QString())
+                      .arg(m + 1)
+                      .arg(mes);
+  }
+  return QStringLiteral("SELECT (SELECT COALESCE(SUM(R.TOTOR), 0) FROM RECDIS R WHERE R.EXTRA = 'N') AS \"TOTOR\"") +
+         saldos + QStringLiteral(" FROM (SELECT ") + previsto + QStringLiteral(" FROM PREREC P) P CROSS JOIN (SELECT ") +
+         arrecadado + QStringLiteral(" FROM RECEIT C WHERE C.DTLAN <= :DTFIM) C");
 }
 
 std::vector<SecaoCOP> montaSecoes() {
@@ -298,7 +364,7 @@ std::vector<SecaoCOP> montaSecoes() {
                    .campos()});
 
   s.push_back({QStringLiteral("D"), QStringLiteral("D - Registro de Despesas"), QStringLiteral("Registro de Despesas"), 431,
-               sqlDespesas,
+               sqlFichasDeDespesa,
                Leiaute()
                    .campo(1, constante(QStringLiteral("D")))
                    .campo(5, texto(QStringLiteral("FICHA")))
@@ -341,10 +407,11 @@ std::vector<SecaoCOP> montaSecoes() {
                  return l.periodo.fim.month() != 1 &&
                         todosZero(l, {u"SUPLEMENTADO", u"REDUZIDO", u"EMPENHADO", u"ANULADO", u"LIQUIDADO",
                                       u"ESTORNADO", u"PAGO", u"PAGO_ESTORNADO", u"RETIDO", u"RETIDO_ESTORNADO"});
-               }});
+               },
+               despesasClassificadas});
 
   s.push_back({QStringLiteral("U"), QStringLiteral("U - Despesas - Total por Recurso Ordinário/Vinculado"),
-               QStringLiteral("Despesas - Total por Recurso Ordinário/Vinculado"), 141, sqlTotaisPorRecurso,
+               QStringLiteral("Despesas - Total por Recurso Ordinário/Vinculado"), 141, sqlFichasDeDespesa,
                Leiaute()
                    .campo(1, constante(QStringLiteral("U")))
                    .campo(5, texto(QStringLiteral("FUNCAO")))
@@ -362,7 +429,8 @@ std::vector<SecaoCOP> montaSecoes() {
                [](const LinhaCOP& l) {
                  return todosZero(l, {u"EMPENHADO_ORD", u"EMPENHADO_VIN", u"LIQUIDADO_ORD", u"LIQUIDADO_VIN",
                                       u"PAGO_ORD", u"PAGO_VIN"});
-               }});
+               },
+               totaisPorRecurso});
 
   s.push_back({QStringLiteral("B"), QStringLiteral("B - Registro de Plano de Contas"),
                QStringLiteral("Registro de Plano de Contas"), 110, sqlPlanoDeContas,
@@ -502,11 +570,15 @@ std::vector<SecaoCOP> montaSecoes() {
 
   s.push_back({QStringLiteral("O"), QStringLiteral("O - Registro de Baixa de Empenhos de Restos a Pagar"),
                QStringLiteral("Registro de Baixa de Empenhos de Restos a Pagar"), 21,
-               sqlFixo("SELECT     EXTRACT(MONTH FROM R.DTLAN) AS \"MES\",     COALESCE(SUM(R.VALOR),0) AS \"VALOR\" "
-                       "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
-                       "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-                       "WHERE     (D.BALCO LIKE '3211%') AND (R.DTLAN >= :DTINI) AND (R.DTLAN <= :DTFIM) "
-                       "GROUP BY 1"),
+               // The payments of the carried-over commitments' fichas, found from those few
+               // fichas through their commitments (the outer joins keep that order and the
+               // date is tested on each payment found, so that the engine does not read every
+               // payment of the period to keep a handful); a ficha with none adds no row.
+               sqlFixo("SELECT EXTRACT(MONTH FROM R.DTLAN) AS \"MES\", COALESCE(SUM(R.VALOR),0) AS \"VALOR\" "
+                       "FROM DESDIS D LEFT JOIN DESPES E ON E.FICHA = D.FICHA "
+                       "LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP "
+                       "AND R.DTLAN + 0 >= :DTINI AND R.DTLAN + 0 <= :DTFIM "
+                       "WHERE D.BALCO LIKE '3211%' AND R.PKEMP IS NOT NULL GROUP BY 1"),
                Leiaute()
                    .campo(1, constante(QStringLiteral("O")))
                    .campo(2, [](const LinhaCOP& l) { return NumeroSemPonto(l.texto(u"MES"), 2); })
@@ -577,9 +649,10 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
   const std::vector<SecaoCOP>& secoes = secoesCOP();
 
   // A statement that several sections share (the period's journal totals per account feed
-  // "C", "T" and "M") is run once and its rows kept for the others: each run reads the
-  // whole period of the journal. Such results are one row per account, small whatever the
-  // size of the books; every other section streams its rows as it reads them.
+  // "C", "T" and "M"; the expense fichas with their movements feed "D" and "U") is run once
+  // and its rows kept for the others: each run reads the whole period of the journal or of
+  // the expense movements. Such results are one row per account or per ficha, small whatever
+  // the size of the books; every other section streams its rows as it reads them.
   QHash<QString, int> vezes;
   for (const SecaoCOP& secao : secoes) ++vezes[secao.sql(periodo)];
   QHash<QString, DataPacket> lidas;
@@ -601,13 +674,18 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
     if (!segue(!acompanhamento || acompanhamento->inicioSecao(i, secao))) throw CancelamentoCOP();
     const QString sql = secao.sql(periodo);
     const DataPacket* guardadas = nullptr;
-    if (vezes.value(sql) > 1) {
+    DataPacket derivadas;
+    if (vezes.value(sql) > 1 || secao.derivadas) {
       auto it = lidas.find(sql);
       if (it == lidas.end()) {
         abre(sql);
         it = lidas.insert(sql, query.fetchAll());
       }
       guardadas = &*it;
+      if (secao.derivadas) {
+        derivadas = secao.derivadas(*guardadas);
+        guardadas = &derivadas;
+      }
     } else {
       abre(sql);
     }

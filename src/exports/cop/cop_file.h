@@ -72,6 +72,9 @@ struct SecaoCOP {
   std::vector<CampoCOP> campos;
   // A row for which it holds is read and counted, but not written.
   std::function<bool(const LinhaCOP&)> pulaLinha = {};
+  // When set, the section's rows are made from the statement's rows (read once for every
+  // section of the same statement) instead of being the statement's rows themselves.
+  std::function<DataPacket(const DataPacket&)> derivadas = {};
 };
 
 // The fourteen sections in file order.

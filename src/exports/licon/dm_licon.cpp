@@ -301,10 +301,14 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     }
   }
   qsizetype colocada = 0;
-  const bool convertidas = modelos_->finish([&](const QString& arquivo) {
-    arquivos_ << arquivo;
-    marcas_[colocada++]();
-  });
+  const bool convertidas = modelos_->finish(
+      [&](const QString& arquivo) {
+        arquivos_ << arquivo;
+        marcas_[colocada++]();
+      },
+      [this](qsizetype feitas, qsizetype total) {
+        if (aoConverter) aoConverter(int(feitas), int(total));
+      });
   if (!convertidas) {
     if (!program::interrupted())
       informa(program::kOperacaoCancelada + QStringLiteral(" Nenhuma licitação ou contrato foi marcado como enviado."));

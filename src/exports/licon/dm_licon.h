@@ -75,6 +75,9 @@ class TdmLicon {
   // the whole run, how many of the current writer's records are done and how many it has;
   // the screen shows progress and lets the person cancel.
   std::function<void(const QString& arquivo, int feitos, int registro, int registros)> aoGerar;
+  // Told as the run's workbooks are converted to the binary format, after the last one is
+  // filled: how many are converted of how many.
+  std::function<void(int convertidas, int total)> aoConverter;
 
   // ---- what the screen looks up ----
   // The fiscal year of the company row.

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace murav::workbook {
 
 QString officeProgram() {
@@ -34,6 +36,31 @@ QString csvEverySheetFilter() {
   return QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1");
 }
 
+namespace {
+// "convert <source> -> <target> using filter : <filter>", printed as the suite takes a file.
+bool isConversionLine(QStringView line) {
+  return line.startsWith(QLatin1String("convert ")) && line.contains(QLatin1String(" -> "));
+}
+
+// What the suite prints on a run that goes well: its complaint that Java cannot be found
+// (the conversion needs no Java), and the line it prints as it takes each file.
+bool saysNothingOfTheFailure(const QString& line) {
+  static const char* const harmless[] = {
+      "warning: failed to launch javaldx",
+      "javaldx:",
+      "please ensure that a jvm",
+      "is installed.",
+      "if it is already installed then try removing",
+      "fontconfig warning",
+  };
+  const QStringView trimmed = QStringView(line).trimmed();
+  if (trimmed.isEmpty() || isConversionLine(trimmed)) return true;
+  for (const char* h : harmless)
+    if (trimmed.startsWith(QLatin1String(h), Qt::CaseInsensitive)) return true;
+  return false;
+}
+}  // namespace
+
 QString officeFailureReason(const QString& output) {
   const struct {
     const char* said;
@@ -47,12 +74,15 @@ QString officeFailureReason(const QString& output) {
   };
   for (const auto& k : known)
     if (output.contains(QLatin1String(k.said), Qt::CaseInsensitive)) return QString::fromUtf8(k.meant);
-  const QString said = output.trimmed();
+  QStringList said;
+  for (const QString& line : output.split(u'\n'))
+    if (!saysNothingOfTheFailure(line)) said << line.trimmed();
   return said.isEmpty() ? QStringLiteral("o LibreOffice terminou sem gravar o arquivo")
-                        : QStringLiteral("o LibreOffice respondeu: %1").arg(said);
+                        : QStringLiteral("o LibreOffice respondeu: %1").arg(said.join(u' '));
 }
 
-OfficeSession::OfficeSession(std::function<bool()> cancelled) : isCancelled_(std::move(cancelled)) {}
+OfficeSession::OfficeSession(std::function<bool()> cancelled, qsizetype filesPerCall)
+    : isCancelled_(std::move(cancelled)), filesPerCall_(std::max<qsizetype>(filesPerCall, 1)) {}
 OfficeSession::~OfficeSession() = default;
 
 namespace {
@@ -78,8 +108,8 @@ QString writtenFor(const QString& source, const QString& extension, const QStrin
 }
 }  // namespace
 
-void OfficeSession::runOnce(const QStringList& sources, const QString& filter, const QString& outputFolder,
-                            QString& output) {
+QString OfficeSession::runOnce(const QStringList& sources, const QString& filter, const QString& outputFolder,
+                               const std::function<void(qsizetype)>& started) {
   const QString program = officeProgram();
   if (program.isEmpty())
     throw Error(QStringLiteral("O LibreOffice não está instalado (pacote %1): é ele que converte planilhas do "
@@ -105,12 +135,24 @@ void OfficeSession::runOnce(const QStringList& sources, const QString& filter, c
   const qint64 limit = (600 + 10 * qint64(sources.size())) * 1000;
   QElapsedTimer clock;
   clock.start();
+  QString output;
+  qsizetype taken = 0;
+  // The suite announces each file as it takes it: that is how far the call is.
+  const auto read = [&] {
+    output += QString::fromLocal8Bit(office.readAll());
+    qsizetype now = 0;
+    for (const QStringView line : QStringView(output).split(u'\n'))
+      if (isConversionLine(line.trimmed())) ++now;
+    if (now != taken && started) started(now);
+    taken = now;
+  };
   while (!office.waitForFinished(100)) {
+    read();
     if (isCancelled_ && isCancelled_()) {
       cancelled_ = true;
       office.kill();
       office.waitForFinished(5000);
-      return;
+      return {};
     }
     if (clock.elapsed() > limit) {
       office.kill();
@@ -121,41 +163,51 @@ void OfficeSession::runOnce(const QStringList& sources, const QString& filter, c
                       .arg(limit / 1000));
     }
   }
-  output += QString::fromLocal8Bit(office.readAll());
-  if (office.exitStatus() != QProcess::NormalExit)
-    output += QStringLiteral("\n(o LibreOffice terminou de forma anormal)");
+  read();
+  if (office.exitStatus() != QProcess::NormalExit) output += QStringLiteral("\n(o LibreOffice terminou de forma anormal)");
+  return output;
 }
 
 QStringList OfficeSession::convert(const QStringList& sources, const QString& filter, const QString& outputFolder,
-                                   const QStringList& names) {
+                                   const QStringList& names, const Progress& progress) {
   if (sources.isEmpty()) return {};
   if (!QDir().mkpath(outputFolder))
     throw Error(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(outputFolder));
   const QStringList before = convertedFiles(outputFolder);
-  QString output;
-  QStringList batch;
-  qsizetype length = 0;
-  for (const QString& source : sources) {
-    if (!batch.isEmpty() && length + source.size() + 1 > kCommandLineBudget) {
-      runOnce(batch, filter, outputFolder, output);
-      if (cancelled_) return {};
-      batch.clear();
-      length = 0;
-    }
-    batch << source;
-    length += source.size() + 1;
-  }
-  runOnce(batch, filter, outputFolder, output);
-  if (cancelled_) return {};
-
-  QStringList written;
   const QString extension = extensionOf(filter);
-  for (qsizetype i = 0; i < sources.size(); ++i) {
-    const QString file = writtenFor(sources[i], extension, outputFolder, before);
-    if (file.isEmpty())
-      throw Error(QStringLiteral("Não foi possível converter a planilha \"%1\": %2.")
-                      .arg(i < names.size() ? names[i] : sources[i], officeFailureReason(output)));
-    written << file;
+  const qsizetype total = sources.size();
+  QStringList written;
+  const auto tell = [&](qsizetype converted) {
+    if (progress) progress(std::min(converted, total), total);
+  };
+  tell(0);
+  qsizetype first = 0;
+  while (first < total) {
+    // The next call: up to filesPerCall_ files, as many as the command line holds.
+    qsizetype end = first, length = 0;
+    while (end < total && end - first < filesPerCall_ &&
+           (end == first || length + sources[end].size() + 1 <= kCommandLineBudget))
+      length += sources[end++].size() + 1;
+    // The file the suite has just taken is not done yet.
+    runOnce(sources.mid(first, end - first), filter, outputFolder,
+            [&](qsizetype taken) { tell(first + std::max<qsizetype>(taken - 1, 0)); });
+    if (cancelled_) return {};
+    for (qsizetype i = first; i < end; ++i) {
+      QString file = writtenFor(sources[i], extension, outputFolder, before);
+      if (file.isEmpty()) {
+        // The suite may stop part way through a call and leave the rest undone: a file it
+        // missed is given one more chance on its own before the run is failed.
+        const QString again = runOnce({sources[i]}, filter, outputFolder);
+        if (cancelled_) return {};
+        file = writtenFor(sources[i], extension, outputFolder, before);
+        if (file.isEmpty())
+          throw Error(QStringLiteral("Não foi possível converter a planilha \"%1\": %2.")
+                          .arg(i < names.size() ? names[i] : sources[i], officeFailureReason(again)));
+      }
+      written << file;
+      tell(i + 1);
+    }
+    first = end;
   }
   return written;
 }

@@ -22,35 +22,49 @@ QString ooxmlFilter();   // Office Open XML (".xlsx")
 
 // The suite as one piece of work uses it: one profile folder of its own, made at the first
 // call and reused by every later call, so that the suite's start-up cost is paid once and
-// a suite open on the desktop does not get in the way. One call converts many files.
+// a suite open on the desktop does not get in the way. One call converts many files, but
+// not too many: the suite has been seen to stop, without a word, part way through one call
+// of some hundreds of files.
 class OfficeSession {
  public:
+  // The most files handed to the suite in one call.
+  static constexpr qsizetype kFilesPerCall = 100;
+  // How far a conversion is: `converted` of `total` files done.
+  using Progress = std::function<void(qsizetype converted, qsizetype total)>;
+
   // `cancelled` is asked while the suite works; when it answers true the suite is ended
-  // and convert() returns nothing.
-  explicit OfficeSession(std::function<bool()> cancelled = {});
+  // and convert() returns nothing. `filesPerCall` is the most files of one call.
+  explicit OfficeSession(std::function<bool()> cancelled = {}, qsizetype filesPerCall = kFilesPerCall);
   ~OfficeSession();
   OfficeSession(const OfficeSession&) = delete;
   OfficeSession& operator=(const OfficeSession&) = delete;
 
   // Converts every file of `sources` with the suite's filter (`"xlsx"`, binaryFilter(), a
-  // "csv:..." filter) into `outputFolder` (made when missing), in as few calls as the
-  // command line allows. Returns, for each source in order, the file written for it (the
-  // source's base name with the filter's extension), or an empty list when cancelled. A
-  // source the suite did not convert raises murav::Error naming `names[i]` (the source's
-  // path when `names` is empty) and saying, in Portuguese, what the suite answered.
+  // "csv:..." filter) into `outputFolder` (made when missing), in calls of at most
+  // `filesPerCall` files that the command line can hold. After each call every file it was
+  // given is looked for; one the suite left unconverted is handed to it once more, alone.
+  // Returns, for each source in order, the file written for it (the source's base name with
+  // the filter's extension), or an empty list when cancelled. A source the suite did not
+  // convert that second time raises murav::Error naming `names[i]` (the source's path when
+  // `names` is empty) and saying, in Portuguese, what the suite answered. `progress` is told
+  // how far the work is as the suite goes.
   QStringList convert(const QStringList& sources, const QString& filter, const QString& outputFolder,
-                      const QStringList& names = {});
+                      const QStringList& names = {}, const Progress& progress = {});
   bool wasCancelled() const { return cancelled_; }
 
  private:
-  void runOnce(const QStringList& sources, const QString& filter, const QString& outputFolder, QString& output);
+  // One call of the suite; `started` is told each time the suite begins another file.
+  QString runOnce(const QStringList& sources, const QString& filter, const QString& outputFolder,
+                  const std::function<void(qsizetype)>& started = {});
   std::function<bool()> isCancelled_;
+  qsizetype filesPerCall_;
   std::unique_ptr<QTemporaryDir> profile_;
   bool cancelled_ = false;
 };
 
 // What the suite printed when it failed, told to a person: the known failures in our
-// words, anything else as the suite said it.
+// words, anything else as the suite said it, without what it prints on every run (its
+// note that Java is missing, the line announcing each file).
 QString officeFailureReason(const QString& output);
 
 // Converts `source` in a session of its own and returns the path of the file written (for

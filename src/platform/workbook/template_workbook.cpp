@@ -730,7 +730,8 @@ void WorkbookRun::add(const TemplateWorkbook& book, const QString& target) {
 
 qsizetype WorkbookRun::pending() const { return d_->held.size(); }
 
-bool WorkbookRun::finish(const std::function<void(const QString&)>& placed) {
+bool WorkbookRun::finish(const std::function<void(const QString&)>& placed,
+                         const OfficeSession::Progress& converting) {
   QStringList sources, names;
   for (const State::Held& h : std::as_const(d_->held))
     if (namesBinaryFormat(h.target)) {
@@ -738,7 +739,7 @@ bool WorkbookRun::finish(const std::function<void(const QString&)>& placed) {
       names << h.target;
     }
   const QStringList converted =
-      d_->office.convert(sources, binaryFilter(), d_->work.filePath(QStringLiteral("binarias")), names);
+      d_->office.convert(sources, binaryFilter(), d_->work.filePath(QStringLiteral("binarias")), names, converting);
   if (d_->office.wasCancelled()) return false;
   qsizetype next = 0;
   const QList<State::Held> held = std::exchange(d_->held, {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/value/decimal.h"
+#include "platform/workbook/office_conversion.h"
 #include "platform/workbook/package.h"
 
 #include <QDate>
@@ -112,11 +113,13 @@ class WorkbookRun {
   // Holds the filled workbook for `target`, in the format its name says.
   void add(const TemplateWorkbook& book, const QString& target);
   qsizetype pending() const;
-  // Converts and places what add() holds, telling `placed` each target put in place, in
-  // the order they were added. Returns false when cancelled while converting: nothing is
-  // placed then. Raises when a conversion fails (nothing placed) or a target cannot be
-  // written (those before it are in place and were told).
-  bool finish(const std::function<void(const QString&)>& placed = {});
+  // Converts and places what add() holds, telling `converting` how far the conversion is
+  // and `placed` each target put in place, in the order they were added. Returns false when
+  // cancelled while converting: nothing is placed then. Raises when a conversion fails
+  // (nothing placed) or a target cannot be written (those before it are in place and were
+  // told).
+  bool finish(const std::function<void(const QString&)>& placed = {},
+              const OfficeSession::Progress& converting = {});
 
  private:
   struct State;

@@ -308,22 +308,48 @@ TdmFunPrev_II::TdmFunPrev_II() : TdmRelatorio(QStringLiteral("FrmFunPrev_II"), R
   });
 }
 
-void TdmFunPrev_II::Calcula(Parte parte, const QDate& inicio, const QDate& fim) {
+// The journal is read once, grouped by account: every account of the four parts lies under
+// the asset, liability and variation prefixes (systems "3" and "4"), and so do both closing
+// accounts. The sums of a prefix are then made here (one LIKE sum per account and period
+// read the journal twice for every line).
+void TdmFunPrev_II::LeMovimentos(const QDate& inicio, const QDate& fim) {
+  movimentos_.clear();
+  db::Query q(*Conexao(), QStringLiteral("qrAux"));
+  q.setSql(QStringLiteral(
+      "SELECT BALCO, SUM(CASE WHEN DATAE >= :INICIO THEN DEBIT END) AS DEBMES, "
+      "SUM(CASE WHEN DATAE >= :INICIO THEN CREDI END) AS CREMES, SUM(DEBIT) AS DEBACU, SUM(CREDI) AS CREACU "
+      "FROM CONDIA WHERE BALCO >= '3' AND BALCO < '5' AND DATAE <= :FIM GROUP BY BALCO"));
+  q.setParam(u"INICIO", inicio);
+  q.setParam(u"FIM", fim);
+  for (q.open(); !q.eof(); q.next()) {
+    // Codes equal but for trailing blanks are one account, as the engine compares them.
+    QString balco = q.field(u"BALCO").asString();
+    while (balco.endsWith(u' ')) balco.chop(1);
+    Movimento& m = movimentos_[balco];
+    m.debMes += q.field(u"DEBMES").asDecimal();
+    m.creMes += q.field(u"CREMES").asDecimal();
+    m.debAcu += q.field(u"DEBACU").asDecimal();
+    m.creAcu += q.field(u"CREACU").asDecimal();
+  }
+  q.close();
+}
+
+Decimal TdmFunPrev_II::Saldo(const QString& prefixo, bool soAConta, bool doPeriodo) const {
+  Decimal d;
+  const auto soma = [&](const Movimento& m) { d += doPeriodo ? m.debMes - m.creMes : m.debAcu - m.creAcu; };
+  if (soAConta) {
+    const auto it = movimentos_.find(prefixo);
+    if (it != movimentos_.end()) soma(it->second);
+    return d;
+  }
+  for (auto it = movimentos_.lower_bound(prefixo); it != movimentos_.end() && it->first.startsWith(prefixo); ++it)
+    soma(it->second);
+  return d;
+}
+
+void TdmFunPrev_II::Calcula(Parte parte) {
   const bool devedor = parte == Ativo || parte == VarAti;
   db::Query q(*Conexao(), QStringLiteral("qrAux"));
-  // Debits minus credits of the statement over the period (or the year up to its end).
-  const auto saldo = [&](const QString& condicao, const QString& valor, bool doPeriodo) {
-    q.setSql(QStringLiteral("select sum(debit) as Deb, sum(credi) as Cre from condia where %1 and datae <= :FIM")
-                 .arg(condicao) +
-             (doPeriodo ? QStringLiteral(" and datae >= :INICIO") : QString()));
-    q.setParam(u"VALOR", valor);
-    q.setParam(u"FIM", fim);
-    if (doPeriodo) q.setParam(u"INICIO", inicio);
-    q.open();
-    const Decimal d = q.field(u"DEB").asDecimal() - q.field(u"CRE").asDecimal();
-    q.close();
-    return d;
-  };
   const QString titulo = QString::fromUtf8(kTitulosDasPartes[parte]);
   const auto linha = [&](const QString& balco, const QString& titco, Decimal devMes, Decimal creMes, Decimal devAcu,
                          Decimal creAcu) {
@@ -336,9 +362,8 @@ void TdmFunPrev_II::Calcula(Parte parte, const QDate& inicio, const QDate& fim) 
   for (const auto& [balco, titco] : contas) {
     QString prefixo = balco.left(6);
     while (prefixo.endsWith(u'0')) prefixo.chop(1);
-    const QString como = QStringLiteral("balco like :VALOR || '%'");
-    const Decimal mes = saldo(como, prefixo, true);
-    const Decimal acu = saldo(como, prefixo, false);
+    const Decimal mes = Saldo(prefixo, false, true);
+    const Decimal acu = Saldo(prefixo, false, false);
     const bool primeiroNivel = balco.mid(2, 4) == QStringLiteral("0000");
     if (devedor) {
       linha(balco, titco, mes, {}, acu, {});
@@ -354,11 +379,10 @@ void TdmFunPrev_II::Calcula(Parte parte, const QDate& inicio, const QDate& fim) 
       }
     }
   }
-  const QString igual = QStringLiteral("balco = :VALOR");
   const auto soma = [&] { linha({}, kSoma, ADebMes_, PCreMes_, ADebAcu_, PCreAcu_); };
   if (parte == Ativo || parte == Passivo) {
-    const Decimal d = saldo(igual, QStringLiteral("391101"), true);
-    const Decimal dAcu = saldo(igual, QStringLiteral("391101"), false);
+    const Decimal d = Saldo(QStringLiteral("391101"), true, true);
+    const Decimal dAcu = Saldo(QStringLiteral("391101"), true, false);
     if (parte == Ativo && d > Decimal()) {
       linha(QStringLiteral("391101"), QStringLiteral("PASSIVO REAL DESCOBERTO"), d, {}, dAcu, {});
       ADebMes_ += d;
@@ -373,8 +397,8 @@ void TdmFunPrev_II::Calcula(Parte parte, const QDate& inicio, const QDate& fim) 
       soma();
     }
   } else if (parte == VarPas) {
-    const Decimal d = saldo(igual, QStringLiteral("491101"), true);
-    const Decimal dAcu = saldo(igual, QStringLiteral("491101"), false);
+    const Decimal d = Saldo(QStringLiteral("491101"), true, true);
+    const Decimal dAcu = Saldo(QStringLiteral("491101"), true, false);
     if (d > Decimal()) {
       linha(QStringLiteral("491101"), QStringLiteral("RESULTADO PATRIMONIAL (Déficit)"), d, {}, dAcu, {});
       ADebMes_ += d;
@@ -393,11 +417,12 @@ void TdmFunPrev_II::prepara(const EmpresaRelatorio&) {
   const QDate fim = dataDoPeriodo(DTAFIM);
   linhas_.rows.clear();
   ADebMes_ = ADebAcu_ = PCreMes_ = PCreAcu_ = {};
-  Calcula(Ativo, inicio, fim);
-  Calcula(Passivo, inicio, fim);
+  LeMovimentos(inicio, fim);
+  Calcula(Ativo);
+  Calcula(Passivo);
   ADebMes_ = ADebAcu_ = PCreMes_ = PCreAcu_ = {};
-  Calcula(VarAti, inicio, fim);
-  Calcula(VarPas, inicio, fim);
+  Calcula(VarAti);
+  Calcula(VarPas);
 }
 
 void TdmFunPrev_II::preencheCabecalho(const EmpresaRelatorio& empresa) {

@@ -3,6 +3,7 @@
 #include "platform/report/data_source.h"
 #include "reports/frame/report_module.h"
 
+#include <map>
 #include <memory>
 
 // "FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA": the pension fund's revenue by
@@ -59,9 +60,18 @@ class TdmFunPrev_II final : public TdmRelatorio {
   void preencheCabecalho(const EmpresaRelatorio& empresa) override;
 
  private:
-  void Calcula(Parte parte, const QDate& inicio, const QDate& fim);
+  // Each account's debits and credits of the period and of the year up to its end.
+  struct Movimento {
+    Decimal debMes, creMes, debAcu, creAcu;
+  };
+  void LeMovimentos(const QDate& inicio, const QDate& fim);
+  // Debits less credits of the accounts under a code prefix (or of one account), of the
+  // period or of the year.
+  Decimal Saldo(const QString& prefixo, bool soAConta, bool doPeriodo) const;
+  void Calcula(Parte parte);
 
   DataPacket linhas_;
+  std::map<QString, Movimento> movimentos_;
   std::unique_ptr<report::PacketSource> fonte_;
   // The sums of the first-level accounts and closing lines: debit side, credit side.
   Decimal ADebMes_, ADebAcu_, PCreMes_, PCreAcu_;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -282,6 +283,59 @@ TEST_F(CopFileTest, ExpensesSumEveryMovementOfThePeriodPerFicha) {
   EXPECT_EQ(comCodigo(l, 'U', 141),
             QList<QByteArray>{"U12   361  0005 03+00000000000090000+00000000000025000+00000000000088000" + zero() +
                               "+00000000000049950" + zero() + pad("33903000", 15)});
+}
+
+// The section counts of a run, by record code.
+class Contagens : public AcompanhamentoCOP {
+ public:
+  bool inicioSecao(int, const SecaoCOP&) override { return true; }
+  bool linhasLidas(int) override { return true; }
+  void fimSecao(int, const SecaoCOP& s, int linhas) override { porCodigo[s.codigo] = linhas; }
+  QMap<QString, int> porCodigo;
+};
+
+TEST_F(CopFileTest, ExpenseRecordsAndResourceTotalsEachKeepTheirOwnFichas) {
+  // Ficha 14's category and ficha 16's action are not registered: no expense record, but
+  // their movements are in the totals. Ficha 15's resource is not registered: an expense
+  // record, but its movement is in neither total column.
+  for (const char* sql : {
+           "INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ACAO, CATEC, "
+           "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, VINGRUPO, VINCODIGO, DOTAC, EXTRA) VALUES "
+           "(14, 1, '02', '01', '04', '122', '0005', '1001', '1001', '3.3.90.39.00', '3', '3', '90', '39', '00', "
+           "'001', '001', '001', 100, 'N')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ACAO, CATEC, "
+           "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, VINGRUPO, VINCODIGO, DOTAC, EXTRA) VALUES "
+           "(15, 1, '02', '01', '12', '361', '0005', '2001', '2001', '3.3.90.30.00', '3', '3', '90', '30', '00', "
+           "'001', '001', '009', 100, 'N')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ACAO, CATEC, "
+           "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, VINGRUPO, VINCODIGO, DOTAC, EXTRA) VALUES "
+           "(16, 1, '02', '01', '10', '301', '0005', '9999', '9999', '3.3.90.30.00', '3', '3', '90', '30', '00', "
+           "'001', '001', '002', 100, 'N')",
+           "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (105, 14, '2024-03-01', 40)",
+           "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (106, 15, '2024-03-31', 77)",
+           "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (107, 16, '2024-03-08', 55)",
+       })
+    conexao->execute(QString::fromUtf8(sql));
+  Contagens contagens;
+  geraArquivoCOP(*conexao, marco(), caminho(), &contagens);
+  const QList<QByteArray> l = registros(marco());
+
+  QList<QByteArray> fichas;
+  for (const QByteArray& d : comCodigo(l, 'D', 431)) fichas << d.mid(1, 5) + d.mid(196, 18);  // the ficha and its commitments
+  EXPECT_EQ(fichas, (QList<QByteArray>{"10   +00000000000100000", "11   +00000000000025000", "15   +00000000000007700"}));
+  // Every group of the entity's fichas is read, in the order of its codes; ficha 13's, without
+  // movement, is left out.
+  EXPECT_EQ(comCodigo(l, 'U', 141),
+            (QList<QByteArray>{
+                "U04   122  0005 03+00000000000004000" + zero() + zero() + zero() + zero() + zero() + pad("33903900", 15),
+                "U10   301  0005 03" + zero() + "+00000000000005500" + zero() + zero() + zero() + zero() +
+                    pad("33903000", 15),
+                "U12   361  0005 03+00000000000090000+00000000000025000+00000000000088000" + zero() +
+                    "+00000000000049950" + zero() + pad("33903000", 15),
+            }));
+  // The counts cover the rows read, written or not: fichas 10, 11, 13 and 15; four groups.
+  EXPECT_EQ(contagens.porCodigo.value(QStringLiteral("D")), 4);
+  EXPECT_EQ(contagens.porCodigo.value(QStringLiteral("U")), 4);
 }
 
 TEST_F(CopFileTest, JanuaryWritesEveryFichaAndTheIndependentChart) {

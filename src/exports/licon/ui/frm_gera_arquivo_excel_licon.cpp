@@ -185,6 +185,13 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
     gParte->setValue(registro);
     QApplication::processEvents();
   };
+  // Every workbook is filled before any is converted: the conversion is the run's last step.
+  D.aoConverter = [this](int convertidas, int total) {
+    lblStatus->setText(QStringLiteral("Convertendo as planilhas para o formato .xls: %1 de %2").arg(convertidas).arg(total));
+    gParte->setMaximum(std::max(total, 1));
+    gParte->setValue(convertidas);
+    QApplication::processEvents();
+  };
 }
 
 TfrmGeraArquivoExcelLiCon::~TfrmGeraArquivoExcelLiCon() {

@@ -226,7 +226,7 @@ TEST_F(LiconScreenTest, TheReleaseScreenListsTheSentRowsAndReleasesOne) {
 }
 
 // The workbook bar shows how far the current writer is through its records, starting over
-// with each writer; the run leaves both bars at rest.
+// with each writer, then how far the conversion is; the run leaves both bars at rest.
 TEST_F(LiconScreenTest, ThePartBarFollowsEachWriterThroughItsRecords) {
   TfrmGeraArquivoExcelLiCon& t = tela();
   t.editfim->setText(QStringLiteral("31/03/2024"));
@@ -238,7 +238,17 @@ TEST_F(LiconScreenTest, ThePartBarFollowsEachWriterThroughItsRecords) {
     anterior(arquivo, feitos, registro, registros);
     seen << QStringLiteral("%1 %2/%3").arg(QFileInfo(arquivo).fileName()).arg(t.gParte->value()).arg(t.gParte->maximum());
   };
+  // Then the conversion, the run's last step, in the same label and bar.
+  QStringList convertendo;
+  const auto converte = t.dataModule().aoConverter;
+  t.dataModule().aoConverter = [&](int convertidas, int total) {
+    converte(convertidas, total);
+    convertendo << QStringLiteral("%1 %2/%3").arg(t.lblStatus->text()).arg(t.gParte->value()).arg(t.gParte->maximum());
+  };
   t.btnGeraArq->click();
+  ASSERT_FALSE(convertendo.isEmpty());
+  EXPECT_EQ(convertendo.first(), QStringLiteral("Convertendo as planilhas para o formato .xls: 0 de 7 0/7"));
+  EXPECT_EQ(convertendo.last(), QStringLiteral("Convertendo as planilhas para o formato .xls: 7 de 7 7/7"));
   EXPECT_EQ(seen, (QStringList{
                       "Licitacao_por_lotes_Modalidade_TOMADA-PREÇOS_Proc_000020_AnoNro_2024_6.xls 0/1",
                       "Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000010_AnoNro_2024_5.xls 0/1",
