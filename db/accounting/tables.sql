@@ -683,6 +683,9 @@ CREATE INDEX IDX_DESPES_PKEMPA ON DESPES (PKEMPA);
 CREATE INDEX IDX_DESPES_NEMPG ON DESPES (NEMPG);
 CREATE INDEX IDX_DESPES_DATAE ON DESPES (DATAE);
 CREATE INDEX IDX_DESPES_CODIF ON DESPES (CODIF);
+/* The liquidations of a period (VIEWLIQ) find the commitments liquidated whole by their
+   date instead of reading every commitment. */
+CREATE INDEX IDX_DESPES_DTLIQ ON DESPES (DTLIQ);
 
 /* Liquidations of a commitment (sub-commitments), numbered per commitment.
    A reversal has a negative VADEM and names the liquidation it reverses in

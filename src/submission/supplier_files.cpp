@@ -74,28 +74,33 @@ const QString kFolhaDoEmpenho = QStringLiteral(
 // payroll's commitments, unless the supplier is of kind '01' or '02') and those the court
 // journal names in the month. A supplier without a city or state of its own has the
 // entity's.
+//
+// The commitments are grouped by supplier first, each group saying whether all of its
+// commitments are the payroll's, and each supplier's row is then read once by its key: the
+// same suppliers as joining every commitment to its supplier and leaving a row out when the
+// commitment itself is the payroll's, without sorting a supplier's row once per commitment.
 QString sqlFornecedoresDoPeriodo(TdmGeraArquivoTxt& D) {
   const QString colunas = QStringLiteral(
       "SELECT DISTINCT A.INSMF, A.NOME, A.CODIF, A.ENDER, A.NUMERO, A.BAIRRO, A.CEP, A.TELEF, "
       "COALESCE(A.CEPCI, (SELECT FIRST 1 CADCLI.CID FROM CADCLI)) AS CEPCI, "
       "COALESCE(A.UF, (SELECT FIRST 1 CADCLI.EST FROM CADCLI)) AS UF FROM DESFOR A ");
-  // The payroll exclusion looks at the commitment of the row: a supplier is left out for its
-  // payroll commitments, never for its others.
+  // IS NOT TRUE: a commitment whose classification leaves the test unknown is not the
+  // payroll's.
   return colunas +
          QStringLiteral(
-             "INNER JOIN DESPES E ON E.CODIF = A.CODIF "
-             "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-             "WHERE (E.DATAE <= ") +
-         D.sDtFim +
+             "INNER JOIN (SELECT DESPES.CODIF, MIN(IIF(") +
+         kFolhaDoEmpenho +
          QStringLiteral(
-             ") AND ((D.EXTRA = 'N') OR (D.BALCO LIKE '3211%')) "
-             " AND (E.VADEM <> 0) "
-             " AND (NOT EXISTS( SELECT DESPES.NEMPG FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-             "WHERE DESPES.PKEMP = E.PKEMP AND DESPES.VADEM <> 0 AND ((DESDIS.EXTRA = 'N') OR (DESDIS.BALCO LIKE "
-             "'3211%')) AND ") +
-         kFolhaDoEmpenho + QStringLiteral(") OR (A.CODTIP in ('01','02'))) ") +
-         filtroEmpresaColuna(D, QStringLiteral("D.EMPRESA")) + QStringLiteral(" UNION ") + colunas +
-         QStringLiteral("INNER JOIN CONDIA_TCE E ON E.FORN_IDENT = A.AUDESP_NUMERO WHERE ") +
+             " IS NOT TRUE, 0, 1)) AS SO_FOLHA "
+             "FROM DESPES INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA "
+             "WHERE (DESPES.DATAE <= ") +
+         D.sDtFim +
+         QStringLiteral(") AND ((D.EXTRA = 'N') OR (D.BALCO LIKE '3211%')) AND (DESPES.VADEM <> 0) ") +
+         filtroEmpresaColuna(D, QStringLiteral("D.EMPRESA")) +
+         QStringLiteral(
+             " GROUP BY DESPES.CODIF) E ON E.CODIF = A.CODIF "
+             "WHERE (E.SO_FOLHA = 0 OR A.CODTIP IN ('01','02')) UNION ") +
+         colunas + QStringLiteral("INNER JOIN CONDIA_TCE E ON E.FORN_IDENT = A.AUDESP_NUMERO WHERE ") +
          periodo(D, QStringLiteral("E.DATAE")) +
          QStringLiteral("  AND ((NOT A.INSMF IS NULL) and (A.INSMF <> '')) ") +
          filtroEmpresaColuna(D, QStringLiteral("E.UG"));
@@ -130,22 +135,37 @@ Fornecedor fornecedorDaLinha(Linha& l) {
           paraOSnapshot(LimpaCampoTexto(l.texto(u"UF")), 2), paraOSnapshot(LimpaCampoTexto(l.texto(u"CEPCI")), 80)};
 }
 
-const QString kExiste = QStringLiteral("SELECT 1 AS EXISTE FROM SAGRES_FORNECEDOR WHERE CPFCNPJ = :CPFCNPJ");
 const QString kInsere = QStringLiteral(
     "INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME, TIPO, UF, CIDADE) "
     "VALUES (:CPFCNPJ, :REF, :NOME, :TIPO, :UF, :CIDADE)");
 
+// A key as the database compares it: trailing blanks do not count.
+QString chaveComparada(QString chave) {
+  while (chave.endsWith(u' ')) chave.chop(1);
+  return chave;
+}
+
+// The keys the snapshot holds, read once and kept up to date as this refresh files rows:
+// the same answer as asking the snapshot for each supplier, without a statement per row.
+class ChavesDoSnapshot {
+ public:
+  explicit ChavesDoSnapshot(db::Connection& conexao) {
+    for (const QList<Value>& l : conexao.select(QStringLiteral("SELECT CPFCNPJ FROM SAGRES_FORNECEDOR")).rows)
+      chaves_.insert(chaveComparada(l.at(0).asString()));
+  }
+  bool contem(const QString& chave) const { return chaves_.contains(chaveComparada(chave)); }
+  void acrescenta(const QString& chave) { chaves_.insert(chaveComparada(chave)); }
+
+ private:
+  QSet<QString> chaves_;
+};
+
 // Puts the supplier into the snapshot under `ref` unless some month of the year holds its key
 // already (a row put in earlier in this refresh too), or `jaEnviado` says it is held. Returns
 // the database's message when it refuses the row, else an empty text.
-QString arquiva(db::Query& existe, db::Query& insere, const Fornecedor& f, const QString& ref,
+QString arquiva(ChavesDoSnapshot& chaves, db::Query& insere, const Fornecedor& f, const QString& ref,
                 const QSet<QString>& jaEnviado = {}) {
-  if (jaEnviado.contains(f.chave)) return {};
-  existe.setParam(u"CPFCNPJ", Value(f.chave));
-  existe.open();
-  const bool jaEsta = !existe.eof();
-  existe.close();
-  if (jaEsta) return {};
+  if (jaEnviado.contains(f.chave) || chaves.contem(f.chave)) return {};
   insere.setParam(u"CPFCNPJ", Value(f.chave));
   insere.setParam(u"REF", Value(ref));
   insere.setParam(u"NOME", f.nome);
@@ -158,14 +178,16 @@ QString arquiva(db::Query& existe, db::Query& insere, const Fornecedor& f, const
     if (db::isCancellation(e)) throw;
     return e.message().simplified();
   }
+  chaves.acrescenta(f.chave);
   return {};
 }
 
 // Files the row's supplier under `ref` (see arquiva). A row the database refuses is left out
 // and its message kept (RECUSA), so that the error log tells which supplier the court will
 // miss; the other suppliers go on.
-QString gravaNoSnapshot(Linha& l, const Fornecedor& f, const QString& ref, const QSet<QString>& jaEnviado = {}) {
-  const QString recusa = arquiva(l.consulta(kExiste), l.consulta(kInsere), f, ref, jaEnviado);
+QString gravaNoSnapshot(Linha& l, ChavesDoSnapshot& chaves, const Fornecedor& f, const QString& ref,
+                        const QSet<QString>& jaEnviado = {}) {
+  const QString recusa = arquiva(chaves, l.consulta(kInsere), f, ref, jaEnviado);
   if (!recusa.isEmpty()) l.define(QStringLiteral("RECUSA"), Value(recusa));
   return recusa;
 }
@@ -268,21 +290,21 @@ void atualizaSnapshot(EscritaArquivo& arquivo, const QString& ref, const QString
   arquivo.percorre({sqlDuplicados, regrasDosDuplicados});
 
   QList<Fornecedor> recusadosEmJaneiro;
+  ChavesDoSnapshot chaves(D.conexao());
   const auto grava = [&](Linha& l) {
     const Fornecedor f = fornecedorDaLinha(l);
-    if (!antes.isEmpty() && !gravaNoSnapshot(l, f, antes, doMes).isEmpty()) {
+    if (!antes.isEmpty() && !gravaNoSnapshot(l, chaves, f, antes, doMes).isEmpty()) {
       recusadosEmJaneiro.append(f);
       return;
     }
-    gravaNoSnapshot(l, f, ref);
+    gravaNoSnapshot(l, chaves, f, ref);
   };
   static const std::vector<Regra> regras = regrasDosFornecedores();
   if (arquivo.percorre({sqlFornecedoresDoPeriodo, regras, grava})) D.ARQUIVOEXPORTAR = true;
   if (recusadosEmJaneiro.isEmpty()) return;
-  db::Query existe(D.conexao()), insere(D.conexao());
-  existe.setSql(kExiste);
+  db::Query insere(D.conexao());
   insere.setSql(kInsere);
-  for (const Fornecedor& f : recusadosEmJaneiro) arquiva(existe, insere, f, ref);
+  for (const Fornecedor& f : recusadosEmJaneiro) arquiva(chaves, insere, f, ref);
 }
 
 // January starts the year's snapshot afresh. A year whose snapshot has no January yet (its
