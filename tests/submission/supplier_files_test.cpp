@@ -117,6 +117,7 @@ const QByteArray kMaria = registro("00099000001455", "MARIA DAS DORES LIMA", '1'
 const QByteArray kAraponga =
     registro("31415926000090", "ARAPONGA MATERIAIS LTDA", '2', "PB", "SAO TIBURCIO DO SERTAO");
 const QByteArray kAna = registro("00099000003407", "ANA SOUZA", '1', "PB", "CAMPINA DO JURITI");
+const QByteArray kJose = registro("00099000002427", "JOSE PEREIRA", '1', "PB", "CAMPINA DO JURITI");
 const QByteArray kJacaranda = registro("27182818000048", "JACARANDA SERVICOS", '2', "PE", "RECIFE");
 const QByteArray kJuriti = registro("16180339000076", "JURITI ENERGIA", '2', "PB", "PATOS DO SERTAO");
 
@@ -168,6 +169,15 @@ TEST_F(SuppliersTest, JanuarySendsEverySupplierAndALaterMonthOnlyTheNewOnes) {
   escreve(QStringLiteral("03"));
   EXPECT_EQ(arquivo(), linhasOrdenadas(kJuriti + '\n'));
   EXPECT_EQ(erros(), QStringList());
+}
+
+// A commitment whose classification leaves the payroll test unknown (its group missing) is
+// not the payroll's: the supplier paid only through it is sent.
+TEST_F(SuppliersTest, ACommitmentThePayrollTestCannotTellIsNotThePayrolls) {
+  sql(QStringLiteral("UPDATE DESPES SET GRUPO = NULL WHERE CODIF = 13"));
+  escreve(QStringLiteral("01"));
+  EXPECT_EQ(arquivo(),
+            (linhasOrdenadas(kFolha + '\n' + kMaria + '\n' + kAraponga + '\n' + kJose + '\n' + kAna + '\n')));
 }
 
 // The year's first run made after January files the suppliers found under January: the
