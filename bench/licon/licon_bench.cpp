@@ -1,6 +1,6 @@
 // The LICON run, headless, on the large demo books, against its floor.
 //
-//   licon_bench <cache folder> [--passes 3]
+//   licon_bench <cache folder> [--passes 3] [--keep <folder>]
 //
 // The demo installation (murav-demo's large books, with our own templates in its auxiliary
 // folder) is built once under <cache folder>/large and found there by later calls; after a
@@ -22,6 +22,8 @@
 // Printed: the floor's tables, workbooks written, the time per workbook and the figures
 // (support/measure.h), the peak memory after the recording run, before the floor attaches.
 // The aim: the run within 3x its input + output floor.
+// With --keep, the workbooks of the last run are copied into <folder>, to be opened or
+// compared with another build's.
 
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: licon_bench <cache folder> [--passes 3]\n");
+    std::fprintf(stderr, "usage: licon_bench <cache folder> [--passes 3] [--keep <folder>]\n");
     return 2;
   }
   int passes = 3;
@@ -125,6 +127,12 @@ int main(int argc, char** argv) {
       });
     };
     bench::Figures f = bench::measureAgainstFloor(a);
+    if (const qsizetype i = args.indexOf(QStringLiteral("--keep")); i > 0 && i + 1 < args.size()) {
+      QDir().mkpath(args[i + 1]);
+      for (const QString& e : escritos)
+        bench::copyFile(files::joinPath(out.path(), QFileInfo(e).fileName()),
+                        QDir(args[i + 1]).filePath(QFileInfo(e).fileName()));
+    }
     const int workbooks = int(escritos.size());
     print(QStringLiteral("LICON, large demo: %1 workbooks (%2 bids, %3 contracts marked), %4 ms a workbook")
               .arg(workbooks)

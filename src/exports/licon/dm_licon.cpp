@@ -347,7 +347,7 @@ struct TdmLicon::Moldura {
   QString cabecalhoSql;
   QList<HeaderCell> cabecalho;
   QList<std::pair<QString, ListMap>> listas;  // each list's statement and its cells
-  QString chave;                                // the lists' parameter: NLICITACAO or CONTRATO
+  // The record's key (NLICITACAO or CODIGO), of a header row or a list's line alike.
   std::function<Value(const Row&)> valorChave;
   std::function<void(Row&)> completa;  // the columns the statement leaves to the program
   std::function<QString(const Row&)> nome;
@@ -361,10 +361,16 @@ void TdmLicon::geraPlanilhas(const Moldura& m) {
     cabecalho.setSql(m.cabecalhoSql);
     cabecalho.setParam(u"DTFIM", dtFim_);
     const QList<Row> registros = fetchRows(cabecalho);
-    std::vector<std::unique_ptr<db::Query>> listas;
+    if (registros.isEmpty()) return;
+    // Each list is read once for all the records, and each record takes its own lines.
+    std::vector<QHash<QString, QList<Row>>> listas;
     for (const auto& [sql, mapa] : m.listas) {
-      listas.push_back(std::make_unique<db::Query>(dm->Conexao, mapa.sheet));
-      listas.back()->setSql(sql);
+      db::Query lista(dm->Conexao, mapa.sheet);
+      lista.setSql(sql);
+      lista.setParam(u"DTFIM", dtFim_);
+      QHash<QString, QList<Row>>& porRegistro = listas.emplace_back();
+      for (Row& linha : fetchRows(lista)) porRegistro[m.valorChave(linha).asString()].append(std::move(linha));
+      if (cancelado()) return;
     }
     for (int i = 0; i < registros.size(); ++i) {
       Row registro = registros.at(i);
@@ -373,15 +379,9 @@ void TdmLicon::geraPlanilhas(const Moldura& m) {
       CaminhoPlanilhaArq = caminhoDaPlanilha(m.nome(registro), chave.asString().trimmed());
       if (aoGerar) aoGerar(CaminhoPlanilhaArq, feitos_, i, int(registros.size()));
       if (cancelado()) return;
-      QList<QList<Row>> linhas;
-      for (auto& lista : listas) {
-        lista->setParam(u"DTFIM", dtFim_);
-        lista->setParam(m.chave, chave);
-        linhas << fetchRows(*lista);
-      }
       workbook::TemplateWorkbook book = modelos_->fromTemplate(modelo);
       fillHeader(book, registro, m.cabecalho);
-      for (int i = 0; i < m.listas.size(); ++i) fillList(book, linhas[i], m.listas[i].second);
+      for (int i = 0; i < m.listas.size(); ++i) fillList(book, listas[i].value(chave.asString()), m.listas[i].second);
       modelos_->add(book, CaminhoPlanilhaArq);
       marcas_.append([gerada = m.gerada, chave] { gerada(chave); });
       ++feitos_;
@@ -411,7 +411,6 @@ void TdmLicon::geraLicitacao(BidKind kind) {
   m.cabecalhoSql = licon::bidHeaderSql(kind, FILTRO_EMPRESA);
   m.cabecalho = writer.header;
   for (const auto& [list, map] : writer.lists) m.listas.append({licon::bidLinesSql(list, FILTRO_EMPRESA), map});
-  m.chave = QStringLiteral("NLICITACAO");
   m.valorChave = [](const Row& r) { return Value(r[QStringLiteral("NLICITACAO")].asInteger()); };
   m.completa = [kind](Row& r) {
     acrescenta(r, QStringLiteral("NATUREZA"), licon::natureOfBid(kind, r[QStringLiteral("ESPECIETCE")].asString()));
@@ -448,7 +447,6 @@ void TdmLicon::geraContrato(bool porLotes) {
                   columns({{"M", "CODIGO"}, {"A", "NR_ITEM"}, {"B", "NOME_ITEM"}, {"F", "QTD_ITEM"}, {"G", "UNIMEDIDA_ITEM"},
                            {"H", "VL_ITEM"}})}}};
   }
-  m.chave = QStringLiteral("CONTRATO");
   m.valorChave = [](const Row& r) { return Value(r[QStringLiteral("CODIGO")].asString().trimmed()); };
   m.completa = [](Row& r) {
     acrescenta(r, QStringLiteral("NATUREZA"), licon::natureOfContract(r[QStringLiteral("TIPOCO")].asString()));

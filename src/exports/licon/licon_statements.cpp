@@ -99,7 +99,7 @@ QString branchSql(Branch branch, bool castAmounts, const QString& description, B
              "   WHERE C3.NUMLIC = P3.NUMLIC AND C3.ULT_SESSAO = P3.SESSAO AND C3.ITEMP = S.ITEMP AND C3.SUBEM = 1 "
              "   AND C3.CODIF = P3.CODIF)) "
              " LEFT JOIN DESFOR F ON F.CODIF = COALESCE(PS1.CODIF, PS.CODIF, CF.CODIF) "
-             "WHERE L.DATAE <= :DTFIM AND L.COMP = '3' AND Z.NLICITACAO = :NLICITACAO "
+             "WHERE L.DATAE <= :DTFIM AND L.COMP = '3' "
              " AND (Z.ENVIOU_TCE IS NULL OR Z.ENVIOU_TCE <> 'S') %11 AND %12 %13")
       .arg(lot, item, text, description, unit, quantity, estimated, final, statusKey)
       .arg(winner, natureCondition(kind, QStringLiteral("L")), condition, withAlias(filtro, QStringLiteral("L.")));
@@ -210,25 +210,24 @@ QString contractHeaderSql(const QString& filtro) {
 }
 
 QString contractLinesSql(ContractList list, const QString& filtro) {
-  const QString key = QStringLiteral(" AND a.CODIGO = :CONTRATO ");
   switch (list) {
     case ContractList::Lots:
       return QStringLiteral(
                  "SELECT DISTINCT a.CODIGO, z.NUMPRO AS NR_LICITACAO, z.ANO AS ANO_LICITACAO, "
                  " COALESCE(c.LOTELIC, '0') AS NR_LOTE, 'LOTE' AS NOME_LOTE, c.UND AS UNIMEDIDA_LOTE, c.QTD AS QTD_LOTE, "
                  " SUM(c.VLUNIT) AS VL_LOTE ") +
-             contractSource(filtro) + key + QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 2, 1");
+             contractSource(filtro) + QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 3, 2, 1");
     case ContractList::LotItems:
       return QStringLiteral(
                  "SELECT DISTINCT a.CODIGO, z.NUMPRO AS NR_LICITACAO, z.ANO AS ANO_LICITACAO, "
                  " COALESCE(c.LOTELIC, '0') AS NR_LOTE, COALESCE(c.ITEM, 0) AS NR_ITEM, c.DESCR AS NOME_ITEM, "
                  " c.QTD AS QTD_ITEM, c.UND AS UNIMEDIDA_ITEM, c.VLUNIT AS VL_ITEM ") +
-             contractSource(filtro) + key + QStringLiteral("ORDER BY 3, 2, 1");
+             contractSource(filtro) + QStringLiteral("ORDER BY 3, 2, 1");
     case ContractList::Items:
       return QStringLiteral(
                  "SELECT a.CODIGO, z.NUMPRO AS NR_LICITACAO, z.ANO AS ANO_LICITACAO, COALESCE(c.ITEM, 0) AS NR_ITEM, "
                  " c.DESCR AS NOME_ITEM, c.QTD AS QTD_ITEM, c.UND AS UNIMEDIDA_ITEM, c.VLUNIT AS VL_ITEM ") +
-             contractSource(filtro) + key + QStringLiteral("ORDER BY 3, 2, 1");
+             contractSource(filtro) + QStringLiteral("ORDER BY 3, 2, 1");
   }
   return {};
 }

@@ -1,8 +1,10 @@
 #include "reports/annexes/credit_types.h"
 
+#include "platform/db/query.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace murav::reports {
@@ -32,6 +34,9 @@ QList<Tipo> tipos() {
        extraordinario + QStringLiteral("and (a.BALCO not like '3237%' and a.BALCO not like '3211%') "), extraordinario},
   };
 }
+
+// The extraordinary fichas the balance-code exclusion leaves out of their row's own sums.
+constexpr int kExtraordinarioExcluido = 5;
 
 QString paraD(QString texto) { return texto.replace(QStringLiteral("a."), QStringLiteral("d.")); }
 
@@ -76,52 +81,75 @@ ReportLayout layoutTC17() {
 
 }  // namespace
 
-TdmAnexo_TC17::TdmAnexo_TC17() : TdmRelatorio({}, Referencia::Mes), cdsREL(*Conexao(), QStringLiteral("cdsREL")) {
+TdmAnexo_TC17::TdmAnexo_TC17() : TdmRelatorio({}, Referencia::Mes) {
   relatorio.setLayout(layoutTC17());
-  relatorio.setDataSource(QStringLiteral("cdsREL"), cdsREL);
+  for (const char* campo : {"ORDEM", "TIPO", "INICIAL", "ATUALIZADA", "EMPENHADO", "LIQUIDADO", "PAGO", "SALDO"})
+    pacote_.fields.append({QString::fromLatin1(campo)});
+  fonte_ = std::make_unique<PacketSource>(pacote_, QStringLiteral("cdsREL"));
+  relatorio.setDataSource(QStringLiteral("cdsREL"), *fonte_);
 }
 
 QString TdmAnexo_TC17::sql() const {
   if (FormTag < 1 || FormTag > 12) throw Error(QStringLiteral("Mês de referência inválido: %1.").arg(FormTag));
   if (!filtroValido(FILTRO)) throw Error(QStringLiteral("Filtro de entidade inválido: \"%1\".").arg(FILTRO));
   const QString m = QString::number(FormTag);
-  const QString fd = FILTRO;
-  const QString fa = QString(FILTRO).replace(QStringLiteral("d."), QStringLiteral("a."));
-  const auto noMes = [&m](const char* coluna) {
-    return QStringLiteral("     and extract(month from %1) <= %2").arg(QString::fromLatin1(coluna), m);
+  // Each ficha falls in at most one kind, so one CASE names the kind of every row read.
+  QString classe = QStringLiteral("case");
+  for (const Tipo& t : tipos()) classe += QStringLiteral(" when %1then %2").arg(paraD(t.fichas)).arg(t.ordem);
+  classe += QStringLiteral(" when %1then %2 end").arg(paraD(tipos().back().semExclusao)).arg(kExtraordinarioExcluido);
+  const auto ramo = [&](const char* tabela, const char* v1, const char* v2, const QString& de, const char* data) {
+    const QString mes = data ? QStringLiteral(" and extract(month from %1) <= %2").arg(QString::fromLatin1(data), m)
+                             : QString();
+    return QStringLiteral("select cast('%1' as char(1)) as K, %2 as CLASSE, %3 as V1, %4 as V2 from %5 where 1 = 1%6%7")
+        .arg(QString::fromLatin1(tabela), classe, QString::fromLatin1(v1), QString::fromLatin1(v2), de, mes, FILTRO);
   };
-  // Each amount over the row's fichas (condition for alias d) up to the month.
-  const auto alteracoes = [&](const QString& cond) {
-    return QStringLiteral("(select coalesce(sum(s.VALOR), 0.00) from DESALD s inner join DESDIS d on d.FICHA = s.FICHA "
-                          "where %1%2%3)").arg(cond, fd, noMes("s.DTLAN"));
+  const QString ficha = QStringLiteral("inner join DESDIS d on d.FICHA = e.FICHA");
+  const QStringList ramos{
+      ramo("D", "d.DOTAC", "cast(null as numeric(18,2))", QStringLiteral("DESDIS d"), nullptr),
+      ramo("A", "s.VALOR", "cast(null as numeric(18,2))", QStringLiteral("DESALD s inner join DESDIS d on d.FICHA = s.FICHA"),
+           "s.DTLAN"),
+      ramo("E", "e.VADEM", "e.ANULA", QStringLiteral("DESPES e ") + ficha, "e.DATAE"),
+      ramo("L", "l.VADEM", "l.ANULA", QStringLiteral("VIEWLIQ l inner join DESPES e on e.PKEMP = l.PKEMP ") + ficha,
+           "l.DATAE"),
+      ramo("P", "p.VAPAG", "cast(null as numeric(18,2))",
+           QStringLiteral("VIEWVAPAG p inner join DESPES e on e.PKEMP = p.PKEMP ") + ficha, "p.DTPAG"),
   };
-  const auto empenhado = [&](const QString& cond) {
-    return QStringLiteral("((select coalesce(sum(e.VADEM), 0.00) - coalesce(sum(e.ANULA), 0.00) from DESPES e "
-                          "inner join DESDIS d on d.FICHA = e.FICHA where %1%2%3))").arg(cond, fd, noMes("e.DATAE"));
-  };
-  QStringList selects;
-  for (const Tipo& t : tipos()) {
-    const QString cond = paraD(t.fichas);
-    // Extraordinary credits: the appropriation and its balance keep every ficha of the kind.
-    const QString condAmpla = paraD(t.semExclusao.isEmpty() ? t.fichas : t.semExclusao);
-    const QString dotacao = QStringLiteral("coalesce(sum(a.DOTAC), 0.00)");
-    const QString atualizada = dotacao + QStringLiteral(" + ") + alteracoes(condAmpla);
-    const QString liquidado =
-        QStringLiteral("(select coalesce(sum(l.VADEM), 0.00) - coalesce(sum(l.ANULA), 0.00) from VIEWLIQ l "
-                       "inner join DESPES e on e.PKEMP = l.PKEMP inner join DESDIS d on d.FICHA = e.FICHA "
-                       "where %1%2%3)").arg(cond, fd, noMes("l.DATAE"));
-    const QString pago =
-        QStringLiteral("(select coalesce(sum(p.VAPAG), 0.00) from VIEWVAPAG p inner join DESPES e on e.PKEMP = p.PKEMP "
-                       "inner join DESDIS d on d.FICHA = e.FICHA where %1%2%3)").arg(cond, fd, noMes("p.DTPAG"));
-    selects << QStringLiteral("select %1 as ORDEM, cast('%2' as varchar(15)) as TIPO, %3 as INICIAL, %4 as ATUALIZADA, "
-                              "%5 as EMPENHADO, %6 as LIQUIDADO, %7 as PAGO, %4 - %8 as SALDO from DESDIS a where %9%10")
-                   .arg(QString::number(t.ordem), QString::fromUtf8(t.nome),
-                        t.ordem == 1 ? dotacao : QStringLiteral("0.00"), atualizada, empenhado(cond), liquidado, pago,
-                        empenhado(condAmpla), t.fichas, fa);
-  }
-  return selects.join(QStringLiteral(" union ")) + QStringLiteral(" order by 1");
+  return QStringLiteral("select K, CLASSE, sum(V1) as V1, sum(V2) as V2 from (%1) where CLASSE is not null "
+                        "group by K, CLASSE")
+      .arg(ramos.join(QStringLiteral(" union all ")));
 }
 
-void TdmAnexo_TC17::prepara(const EmpresaRelatorio&) { cdsREL.setSql(sql()); }
+void TdmAnexo_TC17::prepara(const EmpresaRelatorio&) {
+  // The sums of each table per kind of ficha: (table, kind) -> first and second amount.
+  QHash<std::pair<QChar, int>, std::pair<Decimal, Decimal>> somas;
+  db::Query q(*Conexao(), QStringLiteral("cdsREL"));
+  q.setSql(sql());
+  for (q.open(); !q.eof(); q.next())
+    somas.insert({q.field(u"K").asString().at(0), int(q.field(u"CLASSE").asInteger())},
+                 {q.field(u"V1").asDecimal(), q.field(u"V2").asDecimal()});
+  const auto soma = [&](char tabela, const QList<int>& classes, bool segunda = false) {
+    Decimal total;
+    for (int c : classes) {
+      const auto v = somas.value({QChar::fromLatin1(tabela), c});
+      total += segunda ? v.second : v.first;
+    }
+    return total;
+  };
+  pacote_.rows.clear();
+  for (const Tipo& t : tipos()) {
+    const QList<int> fichas{t.ordem};
+    // Extraordinary credits: the appropriation and its balance keep every ficha of the kind.
+    const QList<int> ampla = t.semExclusao.isEmpty() ? fichas : QList<int>{t.ordem, kExtraordinarioExcluido};
+    const Decimal dotacao = soma('D', fichas);
+    const Decimal atualizada = dotacao + soma('A', ampla);
+    const Decimal empenhado = soma('E', fichas) - soma('E', fichas, true);
+    const Decimal liquidado = soma('L', fichas) - soma('L', fichas, true);
+    const Decimal saldo = atualizada - (soma('E', ampla) - soma('E', ampla, true));
+    pacote_.rows.append({t.ordem, QString::fromUtf8(t.nome), t.ordem == 1 ? dotacao : Decimal(), atualizada, empenhado,
+                         liquidado, soma('P', fichas), saldo});
+  }
+}
+
+void TdmAnexo_TC17::fecha() { pacote_.rows.clear(); }
 
 }  // namespace murav::reports

@@ -2,6 +2,8 @@
 
 #include "reports/frame/report_module.h"
 
+#include <memory>
+
 // "TIPOS DE CRÉDITOS": the budget expenditure up to the chosen month (`FormTag`), one row per
 // kind of credit (initial, supplementary, special, extraordinary), each always printed, with
 // its appropriation, commitments, liquidations, payments and balance.
@@ -15,14 +17,17 @@ class TdmAnexo_TC17 final : public TdmRelatorio {
   // d.EMPRESA (condicaoAdicional()); any other text is refused before it reaches SQL.
   QString FILTRO;
 
-  ConsultaRelatorio cdsREL;
-
-  // The statement the report reads, for the month and filter set.
+  // The statement the report reads, for the month and filter set: per table (appropriation,
+  // changes, commitments, liquidations, payments) and kind of ficha, its sums up to the month.
   QString sql() const;
 
  protected:
   void prepara(const EmpresaRelatorio& empresa) override;
-  void fecha() override { cdsREL.fecha(); }
+  void fecha() override;
+
+ private:
+  DataPacket pacote_;
+  std::unique_ptr<report::PacketSource> fonte_;
 };
 
 }  // namespace murav::reports

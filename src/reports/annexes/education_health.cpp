@@ -93,31 +93,9 @@ const QList<QList<Fonte>>& fontesPorBloco() {
   return blocos;
 }
 
-// One select per source row; a row of several sources names each by a CASE on the code.
-QString selectDa(const Fonte& f) {
-  QStringList prefixos;
-  for (const QString& p : f.prefixos) prefixos << QStringLiteral("REPLACE(Y.CODRE, '.', '') LIKE '%1%'").arg(p);
-  const QString extra = f.extraVazioConta ? QStringLiteral("coalesce(Y.EXTRA, 'N') = 'N'") : QStringLiteral("Y.EXTRA = 'N'");
-  const auto valor = [](const QString& sub) {
-    return QStringLiteral("CAST(COALESCE((%1), 0.00) AS NUMERIC(14,2))").arg(sub);
-  };
-  const QString receita = valor(QStringLiteral(
-                                    "SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                                    "WHERE Y.FONRO = A.FONRO AND coalesce(Y.EXTRA, 'N') = 'N' AND (%1) "
-                                    "AND Z.DTLAN BETWEEN :INICIO AND :FIM")
-                                    .arg(prefixos.join(QStringLiteral(" OR "))));
-  const QString empenhado = valor(QStringLiteral("SELECT SUM(Z.VADEM) FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                                                 "WHERE Y.FONRO = A.FONRO AND %1 AND Z.DATAE BETWEEN :INICIO AND :FIM")
-                                      .arg(extra));
-  const QString liquidado = valor(QStringLiteral(
-                                      "SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
-                                      "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE Y.FONRO = A.FONRO AND %1 "
-                                      "AND V.DATAE BETWEEN :INICIO AND :FIM")
-                                      .arg(extra));
-  const QString pago = valor(QStringLiteral("SELECT SUM(V.VAPAG) FROM VIEWVAPAG V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
-                                            "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE Y.FONRO = A.FONRO AND %1 "
-                                            "AND V.DTPAG BETWEEN :INICIO AND :FIM")
-                                 .arg(extra));
+// One select per source row (a row of several sources names each by a CASE on the code),
+// with the source's place in its block; its amounts are filled from the period's sums.
+QString selectDa(const Fonte& f, qsizetype indice) {
   QString nome;
   QStringList codigos;
   if (f.codigos.size() == 1) {
@@ -131,14 +109,62 @@ QString selectDa(const Fonte& f) {
   for (const auto& c : f.codigos) codigos << QStringLiteral("'%1'").arg(QString::fromLatin1(c.first));
   return QStringLiteral(
              "SELECT DISTINCT CAST('%1' AS VARCHAR(30)) AS TIPO, %2 AS ID, CAST(%3 AS VARCHAR(100)) AS FONTENOME, "
-             "A.FONRO AS FONTE, %4 AS RECEITA_TRANSF, %5 AS EMPENHADO, %6 AS LIQUIDADO, %7 AS PAGO FROM FONRO A "
-             "WHERE A.FONRO IN (%8)")
-      .arg(QString::fromUtf8(f.tipo), QString::number(f.id), nome, receita, empenhado, liquidado, pago,
+             "A.FONRO AS FONTE, %4 AS INDICE FROM FONRO A WHERE A.FONRO IN (%5)")
+      .arg(QString::fromUtf8(f.tipo), QString::number(f.id), nome, QString::number(indice),
            codigos.join(QStringLiteral(", ")));
 }
 
-Decimal positivo(const Value& v) {
-  const Decimal d = v.asDecimal();
+// The period's sums of every source at once, each read once: revenue per source and revenue
+// code, expense (committed, liquidated, paid) per source and EXTRA mark; a row of the annex
+// then adds the groups its source, codes and mark admit.
+const QString kSomasDoPeriodo = QStringLiteral(
+    "SELECT CAST('R' AS CHAR(1)) AS K, Y.FONRO, REPLACE(Y.CODRE, '.', '') AS CHAVE, SUM(Z.VAREC) AS VALOR "
+    "FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+    "WHERE coalesce(Y.EXTRA, 'N') = 'N' AND Z.DTLAN BETWEEN :INICIO AND :FIM GROUP BY Y.FONRO, REPLACE(Y.CODRE, '.', '') "
+    "UNION ALL SELECT 'E', Y.FONRO, Y.EXTRA, SUM(Z.VADEM) FROM DESPES Z INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+    "WHERE Z.DATAE BETWEEN :INICIO AND :FIM GROUP BY Y.FONRO, Y.EXTRA "
+    "UNION ALL SELECT 'L', Y.FONRO, Y.EXTRA, SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+    "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE V.DATAE BETWEEN :INICIO AND :FIM GROUP BY Y.FONRO, Y.EXTRA "
+    "UNION ALL SELECT 'P', Y.FONRO, Y.EXTRA, SUM(V.VAPAG) FROM VIEWVAPAG V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
+    "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA WHERE V.DTPAG BETWEEN :INICIO AND :FIM GROUP BY Y.FONRO, Y.EXTRA");
+
+// One group of the period's sums: its table, source, key (revenue code without dots, or the
+// expense ficha's EXTRA mark, null as empty) and amount.
+struct SomaDoPeriodo {
+  QChar tabela;
+  QString fonte;
+  QString chave;
+  bool chaveNula = false;
+  Decimal valor;
+};
+
+// What the annex's old per-row sums selected, on the groups: the source's code, a revenue
+// code starting with one of the prefixes, an expense ficha of the source's EXTRA rule.
+struct SomasDaFonte {
+  Decimal receita, empenhado, liquidado, pago;
+};
+
+SomasDaFonte somasDa(const Fonte& f, const QString& codigo, const QList<SomaDoPeriodo>& somas) {
+  SomasDaFonte r;
+  for (const SomaDoPeriodo& s : somas) {
+    if (s.fonte != codigo) continue;
+    if (s.tabela == u'R') {
+      if (s.chaveNula) continue;
+      const bool prefixo = std::any_of(f.prefixos.begin(), f.prefixos.end(),
+                                       [&](const QString& p) { return s.chave.startsWith(p); });
+      if (prefixo) r.receita += s.valor;
+      continue;
+    }
+    const bool conta = s.chaveNula ? f.extraVazioConta : s.chave == u"N";
+    if (!conta) continue;
+    if (s.tabela == u'E') r.empenhado += s.valor;
+    if (s.tabela == u'L') r.liquidado += s.valor;
+    if (s.tabela == u'P') r.pago += s.valor;
+  }
+  return r;
+}
+
+Decimal positivo(const Decimal& d) {
   return d.isNegative() || d.isZero() ? Decimal() : d;
 }
 
@@ -234,7 +260,7 @@ QStringList TdmAnexo_XVIII::blocos() {
   QStringList b;
   for (const QList<Fonte>& bloco : fontesPorBloco()) {
     QStringList selects;
-    for (const Fonte& f : bloco) selects << selectDa(f);
+    for (qsizetype i = 0; i < bloco.size(); ++i) selects << selectDa(bloco[i], i);
     b << selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1,2,3,4 ");
   }
   return b;
@@ -244,25 +270,44 @@ void TdmAnexo_XVIII::prepara(const EmpresaRelatorio&) {
   const QDate inicio = dataDoPeriodo(DTAINICIO);
   const QDate fim = dataDoPeriodo(DTAFIM);
   registros_ = {};
+  QList<SomaDoPeriodo> somas;
+  {
+    db::Query q(*Conexao(), QStringLiteral("qrSomasAnexoXVIII"));
+    q.setSql(kSomasDoPeriodo);
+    q.setParam(u"INICIO", inicio);
+    q.setParam(u"FIM", fim);
+    // Codes and marks compare as the engine compares texts: trailing blanks do not count.
+    const auto texto = [](const Value& v) {
+      QString t = v.asString();
+      while (t.endsWith(u' ')) t.chop(1);
+      return t;
+    };
+    for (q.open(); !q.eof(); q.next()) {
+      const Value chave = q.field(u"CHAVE");
+      somas.append({q.field(u"K").asString().at(0), texto(q.field(u"FONRO")), texto(chave), chave.isNull(),
+                    q.field(u"VALOR").asDecimal()});
+    }
+  }
+  const QList<QList<Fonte>>& fontes = fontesPorBloco();
   const QStringList b = blocos();
   for (qsizetype i = 0; i < b.size(); ++i) {
     const QString grupo = i < 3 ? kSaude : kEducacao;
     db::Query q(*Conexao(), QStringLiteral("qrAnexoXVIII"));
     q.setSql(b[i]);
-    q.setParam(u"INICIO", inicio);
-    q.setParam(u"FIM", fim);
     q.open();
     try {
       for (; !q.eof(); q.next()) {
         LinhaAnexoXVIII l;
         l.tipo = q.field(u"TIPO").asString().trimmed();
         l.id = int(q.field(u"ID").asInteger());
-        l.fonte = int(q.field(u"FONTE").asInteger());
+        const QString codigo = q.field(u"FONTE").asString().trimmed();
+        l.fonte = codigo.toInt();
         l.fonteNome = q.field(u"FONTENOME").asString().trimmed();
-        l.receita = positivo(q.field(u"RECEITA_TRANSF"));
-        l.empenhado = positivo(q.field(u"EMPENHADO"));
-        l.liquidado = positivo(q.field(u"LIQUIDADO"));
-        l.pago = positivo(q.field(u"PAGO"));
+        const SomasDaFonte v = somasDa(fontes[i].at(q.field(u"INDICE").asInteger()), codigo, somas);
+        l.receita = positivo(v.receita);
+        l.empenhado = positivo(v.empenhado);
+        l.liquidado = positivo(v.liquidado);
+        l.pago = positivo(v.pago);
         registros_.inclui(grupo, std::move(l));
       }
     } catch (const Error& e) {

@@ -26,8 +26,11 @@ QString noMes(const QString& coluna, const char* comparacao) {
   return QStringLiteral("EXTRACT(MONTH FROM %1) %2 :MES").arg(coluna, QString::fromLatin1(comparacao));
 }
 
-QString soma(const QString& chave, const QString& valor, const QString& de, const QString& onde) {
-  return QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 GROUP BY %1").arg(chave, valor, de, onde);
+// A measure's sum of `coluna` (as `forma` writes it) over the rows of `de` that `onde` admits,
+// per `chave`; the measures of a module over the same rows and key are read together.
+SomaCondicional soma(const QString& chave, const QString& coluna, const QString& de, const QString& onde,
+                     const QString& forma = QStringLiteral("SUM(%1)")) {
+  return {chave, de, coluna, onde, forma};
 }
 
 // Reservations are commitments of kind 'RD'; a commitment whose number a reservation also
@@ -260,30 +263,33 @@ ReportLayout layoutAnexoXI() {
 TdmDespesaDoMes::TdmDespesaDoMes(QString formulario)
     : TdmRelatorio(std::move(formulario), Referencia::Mes), qrContas(*Conexao(), QStringLiteral("qrContas")) {}
 
-void TdmDespesaDoMes::adicionaMedida(const QString& nome, const QString& sql, const QStringList& chaves) {
-  medidas_.push_back(std::make_unique<MedidaRelatorio>(nome, sql));
+void TdmDespesaDoMes::adicionaMedida(const QString& nome, SomaCondicional soma, const QStringList& chaves) {
+  medidas_.push_back(std::make_unique<MedidaRelatorio>(nome, QString()));
+  soma.medida = medidas_.back().get();
+  somas_.append(std::move(soma));
   qrContas.busca(nome, *medidas_.back(), chaves);
 }
 
 void TdmDespesaDoMes::adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor,
-                                         const QString& onde) {
+                                         const QString& onde, const QString& forma) {
   const QList<std::tuple<const char*, const char*, const char*>> alteracoes{
       {"SuplePosAnt", ">", "<"}, {"SupleNegAnt", "<", "<"}, {"SuplePosMes", ">", "="}, {"SupleNegMes", "<", "="}};
   for (const auto& [nome, sinal, mes] : alteracoes)
     adicionaMedida(QString::fromLatin1(nome),
                    soma(chave, valor, kAlteracoes,
-                        onde + QStringLiteral("A.VALOR %1 0 AND ").arg(QString::fromLatin1(sinal)) + noMes("A.DTLAN", mes)),
+                        onde + QStringLiteral("A.VALOR %1 0 AND ").arg(QString::fromLatin1(sinal)) + noMes("A.DTLAN", mes),
+                        forma),
                    chaves);
 }
 
 void TdmDespesaDoMes::adicionaPagamentos(const QString& chave, const QStringList& chaves) {
   for (const auto& [sufixo, mes] : {std::pair{"Mes", "="}, std::pair{"Acu", "<="}}) {
     adicionaMedida(QStringLiteral("EmpPag") + QString::fromLatin1(sufixo),
-                   soma(chave, QStringLiteral("SUM(E.VAPAG)"), kEmpenhos,
+                   soma(chave, QStringLiteral("E.VAPAG"), kEmpenhos,
                         "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", mes)),
                    chaves);
     adicionaMedida(QStringLiteral("SubPag") + QString::fromLatin1(sufixo),
-                   soma(chave, QStringLiteral("SUM(S.VAPAG)"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", mes)),
+                   soma(chave, QStringLiteral("S.VAPAG"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", mes)),
                    chaves);
   }
 }
@@ -314,7 +320,7 @@ QList<std::pair<QString, Value>> TdmDespesaDoMes::parametros() const {
 
 void TdmDespesaDoMes::prepara(const EmpresaRelatorio&) {
   const QList<std::pair<QString, Value>> p = parametros();
-  for (const auto& m : medidas_) m->abre(*Conexao(), p);
+  abreMedidas(*Conexao(), p, somas_);
   qrContas.setSql(sqlPrincipal());
   for (const auto& [nome, valor] : p) qrContas.setParamSeHouver(nome, valor);
 }
@@ -334,9 +340,9 @@ TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
   // The rows leave extra-budget fichas out; so do their changes and commitments, which
   // would otherwise land on a row of the same unit and category.
   const QString orcamentaria = QStringLiteral("COALESCE(D.EXTRA, 'N') <> 'S' AND ");
-  const QString valor = QStringLiteral("SUM(A.VALOR)");
+  const QString valor = QStringLiteral("A.VALOR");
   adicionaAlteracoes(chave, chaves, valor, orcamentaria);
-  const QString empenho = QStringLiteral("SUM(E.VADEM)");
+  const QString empenho = QStringLiteral("E.VADEM");
   adicionaMedida(QStringLiteral("EmpMes"),
                  soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "=") + " AND " + kNaoReserva), chaves);
   adicionaMedida(QStringLiteral("EmpAcu"),
@@ -369,20 +375,20 @@ TdmAnexo_VI::TdmAnexo_VI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_VI")) {
   relatorio.setLayout(layoutAnexoVI());
   const QString chave = QStringLiteral("D.FICHA");
   const QStringList chaves{QStringLiteral("FICHA")};
-  const QString alteracao = QStringLiteral("CAST(SUM(A.VALOR) AS NUMERIC(14,2))");
-  const QString empenho = QStringLiteral("CAST(SUM(E.VADEM) AS NUMERIC(14,2))");
-  adicionaAlteracoes(chave, chaves, alteracao, {});
-  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, empenho, kEmpenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, empenho, kEmpenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("EmpAnuMes"), soma(chave, empenho, kEmpenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpAnuAcu"), soma(chave, empenho, kEmpenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "<=")), chaves);
+  const QString numerico = QStringLiteral("CAST(SUM(%1) AS NUMERIC(14,2))");
+  const QString empenho = QStringLiteral("E.VADEM");
+  adicionaAlteracoes(chave, chaves, QStringLiteral("A.VALOR"), {}, numerico);
+  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, empenho, kEmpenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "="), numerico), chaves);
+  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, empenho, kEmpenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "<="), numerico), chaves);
+  adicionaMedida(QStringLiteral("EmpAnuMes"), soma(chave, empenho, kEmpenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "="), numerico), chaves);
+  adicionaMedida(QStringLiteral("EmpAnuAcu"), soma(chave, empenho, kEmpenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "<="), numerico), chaves);
   adicionaPagamentos(chave, chaves);
-  adicionaMedida(QStringLiteral("EmpLiqMes"), soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, noMes("E.DTLIQ", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpLiqAcu"), soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, noMes("E.DTLIQ", "<=")), chaves);
+  adicionaMedida(QStringLiteral("EmpLiqMes"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DTLIQ", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpLiqAcu"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DTLIQ", "<=")), chaves);
   adicionaMedida(QStringLiteral("SubLiqMes"),
-                 soma(chave, QStringLiteral("SUM(S.VADEM)"), kSubempenhos, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "=")), chaves);
+                 soma(chave, QStringLiteral("S.VADEM"), kSubempenhos, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("SubLiqAcu"),
-                 soma(chave, QStringLiteral("SUM(S.VADEM)"), kSubempenhos, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "<=")), chaves);
+                 soma(chave, QStringLiteral("S.VADEM"), kSubempenhos, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "<=")), chaves);
 
   calculaDotacaoEPagos();
   qrContas.calcula(QStringLiteral("TotalCreditos"), [](const ConsultaRelatorio& r) { return Value(d(r, u"DotacaoAtu")); });
@@ -423,14 +429,14 @@ TdmAnexo_XI::TdmAnexo_XI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_XI")) {
   relatorio.setLayout(layoutAnexoXI());
   const QString chave = QStringLiteral("D.FICHA");
   const QStringList chaves{QStringLiteral("FICHA")};
-  adicionaMedida(QStringLiteral("SupleAnt"), soma(chave, QStringLiteral("SUM(A.VALOR)"), kAlteracoes, noMes("A.DTLAN", "<")), chaves);
-  adicionaMedida(QStringLiteral("SupleMes"), soma(chave, QStringLiteral("SUM(A.VALOR)"), kAlteracoes, noMes("A.DTLAN", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, noMes("E.DATAE", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, noMes("E.DATAE", "<=")), chaves);
+  adicionaMedida(QStringLiteral("SupleAnt"), soma(chave, QStringLiteral("A.VALOR"), kAlteracoes, noMes("A.DTLAN", "<")), chaves);
+  adicionaMedida(QStringLiteral("SupleMes"), soma(chave, QStringLiteral("A.VALOR"), kAlteracoes, noMes("A.DTLAN", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DATAE", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DATAE", "<=")), chaves);
   adicionaMedida(QStringLiteral("PagosMes"),
-                 soma(chave, QStringLiteral("SUM(V.VAPAG)"), kPagamentos, "D.EXTRA <> 'S' AND " + noMes("V.DTPAG", "=")), chaves);
+                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, "D.EXTRA <> 'S' AND " + noMes("V.DTPAG", "=")), chaves);
   adicionaMedida(QStringLiteral("PagosAcu"),
-                 soma(chave, QStringLiteral("SUM(V.VAPAG)"), kPagamentos, "D.EXTRA <> 'S' AND " + noMes("V.DTPAG", "<=")), chaves);
+                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, "D.EXTRA <> 'S' AND " + noMes("V.DTPAG", "<=")), chaves);
   qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
     return Value(d(r, u"DOTAC") + d(r, u"SupleAnt") + d(r, u"SupleMes"));
   });
@@ -619,9 +625,9 @@ TdmAnexo_IX::TdmAnexo_IX() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_IX")) {
   relatorio.setLayout(layoutAnexoIX());
   const QString chave = QStringLiteral("D.FICHA");
   const QStringList chaves{QStringLiteral("FICHA")};
-  const QString valor = QStringLiteral("SUM(A.VALOR)");
+  const QString valor = QStringLiteral("A.VALOR");
   adicionaMedida(QStringLiteral("Realizada"),
-                 soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, QStringLiteral("E.DATAE <= :DATA")), chaves);
+                 soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, QStringLiteral("E.DATAE <= :DATA")), chaves);
   // A ficha with an initial appropriation changes its budget; one without, its special and
   // extra-budget credits.
   adicionaMedida(QStringLiteral("OrcaMais"),
@@ -698,13 +704,13 @@ TdmAnexo_XIV::TdmAnexo_XIV() : TdmDespesaDoMes(QStringLiteral("frmAnexo_XIV")) {
   const QStringList chaves{QStringLiteral("ORGAO")};
   const QString pessoal = QStringLiteral("D.CATEC LIKE '3.1%' AND ");
   adicionaMedida(QStringLiteral("EMP_NO_MES"),
-                 soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, pessoal + noMes("E.DATAE", "=")), chaves);
+                 soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, pessoal + noMes("E.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("EMP_ATE_MES"),
-                 soma(chave, QStringLiteral("SUM(E.VADEM)"), kEmpenhos, pessoal + noMes("E.DATAE", "<=")), chaves);
+                 soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, pessoal + noMes("E.DATAE", "<=")), chaves);
   adicionaMedida(QStringLiteral("PAG_NO_MES"),
-                 soma(chave, QStringLiteral("SUM(V.VAPAG)"), kPagamentos, pessoal + noMes("V.DTPAG", "=")), chaves);
+                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, pessoal + noMes("V.DTPAG", "=")), chaves);
   adicionaMedida(QStringLiteral("PAG_ATE_MES"),
-                 soma(chave, QStringLiteral("SUM(V.VAPAG)"), kPagamentos, pessoal + noMes("V.DTPAG", "<=")), chaves);
+                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, pessoal + noMes("V.DTPAG", "<=")), chaves);
   relatorio.setDataSource(QStringLiteral("QrDesDis"), qrContas);
 }
 

@@ -7,7 +7,8 @@
 
 // The budget expense of the year up to the chosen month (`FormTag`), per budget unit: by
 // economic category, per ficha, and its evolution. Each per-row amount is one grouped sum
-// (a measure) read before the rows and looked up by the row's key.
+// (a measure) read before the rows and looked up by the row's key; the measures over the same
+// rows and key are read by one statement.
 namespace murav::reports {
 
 // What the three annexes share: measures opened with the month, the main rows, closing.
@@ -21,11 +22,12 @@ class TdmDespesaDoMes : public TdmRelatorio {
  protected:
   TdmDespesaDoMes(QString formulario);
   // A measure the main rows look up by `chaves` under its own name.
-  void adicionaMedida(const QString& nome, const QString& sql, const QStringList& chaves);
+  void adicionaMedida(const QString& nome, SomaCondicional soma, const QStringList& chaves);
   // The appropriation changes before and in the month, positive and negative apart
   // (SuplePosAnt, SupleNegAnt, SuplePosMes, SupleNegMes), summed as `valor` over the
   // changes `onde` admits.
-  void adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor, const QString& onde);
+  void adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor, const QString& onde,
+                          const QString& forma = QStringLiteral("SUM(%1)"));
   // Payments of the month and up to it, of commitments paid directly (EmpPagMes, EmpPagAcu)
   // and of sub-commitments (SubPagMes, SubPagAcu), budget fichas only.
   void adicionaPagamentos(const QString& chave, const QStringList& chaves);
@@ -44,6 +46,7 @@ class TdmDespesaDoMes : public TdmRelatorio {
 
  private:
   std::vector<std::unique_ptr<MedidaRelatorio>> medidas_;
+  QList<SomaCondicional> somas_;
 };
 
 // "DEMONSTRATIVO DA DESPESA REALIZADA POR CATEGORIA ECONOMICA": per unit and category.

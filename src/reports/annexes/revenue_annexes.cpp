@@ -17,22 +17,35 @@ namespace {
 
 const QString kValor = QStringLiteral("#,0.00;-#,0.00");
 
-// One grouped select per level of the revenue code, each naming the level's code and name;
-// `comNulos` lists the levels whose null group stays in (a ficha whose code lacks the level
-// falls into a row without title there).
-QString uniaoDosNiveis(bool comRecdis, const QList<int>& semNulos, const QString& ordem) {
-  QStringList selects;
-  for (int k = 1; k <= 7; ++k) {
-    QString s = QStringLiteral(
-                    "SELECT A.N%1 NIVEL, A.NOME%1 NOME, SUM(A.ORCADA_ATUAL) PREVISTO, SUM(A.MES) MES, "
-                    "SUM(A.ATUAL) ATUAL FROM RECEITA_NIVEL(:INI, :FIM) A ")
-                    .arg(k);
-    if (comRecdis) s += QStringLiteral("INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA ");
-    if (semNulos.contains(k)) s += QStringLiteral("WHERE A.N%1 IS NOT NULL ").arg(k);
-    s += QStringLiteral("GROUP BY A.N%1, A.NOME%1 ").arg(k);
-    selects << s;
+// Every level of the revenue code with its code, name and sums, from one run of the
+// procedure: each of its rows is paired with the level numbers (a left join keeps the
+// procedure the outer stream, so it runs once), grouped by level, code and name, and the
+// levels' rows are then made distinct as a union of one select per level would make them.
+// `semNulos` lists the levels whose null group is left out (elsewhere a ficha whose code
+// lacks the level falls into a row without title); `ultimo` is the deepest level listed.
+QString uniaoDosNiveis(bool comRecdis, const QList<int>& semNulos, const QString& ordem, int ultimo = 7) {
+  QStringList niveis, codigos, nomes, nulos;
+  for (int k = 1; k <= ultimo; ++k) {
+    niveis << QStringLiteral("SELECT %1 K FROM RDB$DATABASE").arg(k);
+    codigos << QStringLiteral("WHEN %1 THEN A.N%1").arg(k);
+    nomes << QStringLiteral("WHEN %1 THEN A.NOME%1").arg(k);
   }
-  return selects.join(QStringLiteral("UNION ")) + ordem;
+  for (int k : semNulos) nulos << QString::number(k);
+  QString linhas = QStringLiteral(
+                       "SELECT L.K, CASE L.K %1 END NIVEL, CASE L.K %2 END NOME, A.ORCADA_ATUAL, A.MES, A.ATUAL "
+                       "FROM RECEITA_NIVEL(:INI, :FIM) A ")
+                       .arg(codigos.join(u' '), nomes.join(u' '));
+  if (comRecdis) linhas += QStringLiteral("INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA ");
+  linhas += QStringLiteral("LEFT JOIN (%1) L ON 1 = 1").arg(niveis.join(QStringLiteral(" UNION ALL ")));
+  const QString semNulo = nulos.isEmpty() ? QString()
+                                          : QStringLiteral("WHERE NOT (G.K IN (%1) AND G.NIVEL IS NULL) ")
+                                                .arg(nulos.join(QStringLiteral(", ")));
+  return QStringLiteral(
+             "SELECT DISTINCT NIVEL, NOME, PREVISTO, MES, ATUAL FROM (SELECT G.K, G.NIVEL, G.NOME, "
+             "SUM(G.ORCADA_ATUAL) PREVISTO, SUM(G.MES) MES, SUM(G.ATUAL) ATUAL FROM (%1) G %2"
+             "GROUP BY G.K, G.NIVEL, G.NOME) ")
+             .arg(linhas, semNulo) +
+         ordem;
 }
 
 Component negrito(const QString& nome, const QString& texto, double x, double y, double w, bool direita = false) {
@@ -388,16 +401,16 @@ void TdmAnexo_III::prepara(const EmpresaRelatorio& empresa) {
 
   qrReceitaNivel_.clear();
   db::Query nivel(*Conexao(), QStringLiteral("qrReceitaNivel"));
-  nivel.setSql(QStringLiteral(
-      "select n1 codre,sum(mes) mes, sum(atual) atual from receita_nivel(:inicio,:fim) group by n1,nome1 union "
-      "select n2,sum(mes), sum(atual) from receita_nivel(:inicio,:fim) group by n2,nome2"));
-  nivel.setParam(u"inicio", inicio);
-  nivel.setParam(u"fim", fim);
+  // The first two levels' collection (their codes never meet: a second level's code has a
+  // second digit).
+  nivel.setSql(uniaoDosNiveis(false, {}, {}, 2));
+  nivel.setParam(u"INI", inicio);
+  nivel.setParam(u"FIM", fim);
   for (nivel.open(); !nivel.eof(); nivel.next()) {
-    if (nivel.field(0).isNull()) continue;
-    Arrecadacao& a = qrReceitaNivel_[nivel.field(0).asString()];
-    a.bimestre += nivel.field(1).asDecimal();
-    a.ano += nivel.field(2).asDecimal();
+    if (nivel.field(u"NIVEL").isNull()) continue;
+    Arrecadacao& a = qrReceitaNivel_[nivel.field(u"NIVEL").asString()];
+    a.bimestre += nivel.field(u"MES").asDecimal();
+    a.ano += nivel.field(u"ATUAL").asDecimal();
   }
 
   static const QStringList kMeses{"VJANEIRO", "VFEVEREIRO", "VMARCO",    "VABRIL",   "VMAIO",     "VJUNHO",

@@ -67,6 +67,8 @@ class MedidaRelatorio {
   // Runs the statement with the parameters bound and keeps its sums.
   void abre(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros);
   void fecha() { valores_.clear(); }
+  // Adds a sum read elsewhere (a statement shared with other measures) to the key's.
+  void acumula(const QStringList& chave, const Decimal& valor) { valores_[chaveDe(chave)] += valor; }
   Value valor(const QStringList& chave) const;
   const QString& nome() const { return nome_; }
 
@@ -77,6 +79,24 @@ class MedidaRelatorio {
   QString sql_;
   QHash<QString, Decimal> valores_;
 };
+
+// A measure's sum written apart, so that the measures over the same rows and key share one
+// statement: on its own it would be "SELECT chave, forma(coluna) FROM de WHERE onde GROUP BY
+// chave".
+struct SomaCondicional {
+  QString chave;   // the key's columns
+  QString de;      // the rows: tables and joins
+  QString coluna;  // what is summed
+  QString onde;    // the condition the measure's rows meet
+  QString forma = QStringLiteral("SUM(%1)");
+  MedidaRelatorio* medida = nullptr;
+};
+
+// Reads the measures, one grouped statement for all that share their rows and key, with a
+// conditional sum per measure that is null where no row meets its condition: each measure
+// gets exactly the keys and sums its own statement would give.
+void abreMedidas(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros,
+                 const QList<SomaCondicional>& somas);
 
 // Rows of a statement read one at a time as the report prints them, so a report never holds
 // its rows in memory; each reading of the report runs the statement again. Calculated
