@@ -79,6 +79,7 @@ const QString kFolhaDoEmpenho = QStringLiteral(
 // commitments are the payroll's, and each supplier's row is then read once by its key: the
 // same suppliers as joining every commitment to its supplier and leaving a row out when the
 // commitment itself is the payroll's, without sorting a supplier's row once per commitment.
+// The journal's suppliers are likewise the month's distinct identifiers, each joined once.
 QString sqlFornecedoresDoPeriodo(TdmGeraArquivoTxt& D) {
   const QString colunas = QStringLiteral(
       "SELECT DISTINCT A.INSMF, A.NOME, A.CODIF, A.ENDER, A.NUMERO, A.BAIRRO, A.CEP, A.TELEF, "
@@ -100,10 +101,9 @@ QString sqlFornecedoresDoPeriodo(TdmGeraArquivoTxt& D) {
          QStringLiteral(
              " GROUP BY DESPES.CODIF) E ON E.CODIF = A.CODIF "
              "WHERE (E.SO_FOLHA = 0 OR A.CODTIP IN ('01','02')) UNION ") +
-         colunas + QStringLiteral("INNER JOIN CONDIA_TCE E ON E.FORN_IDENT = A.AUDESP_NUMERO WHERE ") +
-         periodo(D, QStringLiteral("E.DATAE")) +
-         QStringLiteral("  AND ((NOT A.INSMF IS NULL) and (A.INSMF <> '')) ") +
-         filtroEmpresaColuna(D, QStringLiteral("E.UG"));
+         colunas + QStringLiteral("INNER JOIN (SELECT DISTINCT E.FORN_IDENT FROM CONDIA_TCE E WHERE ") +
+         periodo(D, QStringLiteral("E.DATAE")) + QStringLiteral(" ") + filtroEmpresaColuna(D, QStringLiteral("E.UG")) +
+         QStringLiteral(") E ON E.FORN_IDENT = A.AUDESP_NUMERO WHERE ((NOT A.INSMF IS NULL) and (A.INSMF <> ''))");
 }
 
 // Null for an empty text, as the snapshot has always kept one; cut to the column's width,
