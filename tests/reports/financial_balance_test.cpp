@@ -182,5 +182,43 @@ TEST_F(FinancialBalanceTest, TheFunctionModeSplitsPaymentsByFunctionAndTheGroupM
   EXPECT_EQ(d[11], QStringLiteral("99|EXTRA-ORÇAMENTÁRIA|||0.00"));
 }
 
+TEST_F(FinancialBalanceTest, EachRowTakesTheEntriesOfItsDatesKindsAndCodesOnce) {
+  for (const char* s : {
+           // The period's first day counts in its movement and in the closing balance only.
+           "INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (101, 1, '2024-03-01', 1, "
+           "'221103', 0, 40)",
+           "INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (102, 1, '2024-03-01', 1, "
+           "'251105', 10, 0)",
+           // The day after the period counts nowhere.
+           "INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (103, 1, '2024-04-01', 1, "
+           "'221104', 0, 7)",
+           "INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (104, 1, '2024-04-01', 1, "
+           "'251105', 1000, 0)",
+           // Without a kind, an entry is not of a kind other than 36: out of the movement.
+           "INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (105, 1, '2024-03-20', NULL, "
+           "'221105', 0, 9)",
+           // A short code with a trailing blank is under its prefixes, and no line's own code.
+           "INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (106, 1, '2024-03-02', 1, "
+           "'2211 ', 0, 5)",
+       })
+    sql(QString::fromUtf8(s));
+  TdmAnexo_I m;
+  marco(m);
+  m.anexoI_financeiro_orcamentario();
+  const QStringList r = linhasDe(m.qrReceita);
+  ASSERT_EQ(r.size(), 27);
+  EXPECT_EQ(r.mid(0, 7), (QStringList{"22|ORÇAMENTÁRIO|||4545.00", "2211| Receitas Correntes||4045.00|",
+                                      "221101|  Receita Tributária|1000.00||", "221102|  Receita de Contribuições|0.00||",
+                                      "221103|  Receita Patrimonial|40.00||", "221104|  Receita Agropecuária|0.00||",
+                                      "221105|  Receita Industrial|0.00||"}));
+  EXPECT_EQ(r.mid(21, 5), (QStringList{"25|SALDO MES ANTERIOR|||13000.00", "251| Disponível||13000.00|",
+                                       "251101|  Caixa|8000.00||", "251102|  Bancos e Correspondentes|5000.00||",
+                                       "251105|  Vinculado do C/C Bancárias|0.00||"}));
+  EXPECT_EQ(linhaDe(m.qrDespesa, QStringLiteral("25")), QStringLiteral("25|SALDO PARA O MES SEGUINTE|||13310.00"));
+  EXPECT_EQ(linhaDe(m.qrDespesa, QStringLiteral("251")), QStringLiteral("251| Disponível||13310.00|"));
+  EXPECT_EQ(linhaDe(m.qrDespesa, QStringLiteral("251105")),
+            QStringLiteral("251105|  Vinculado em C/C Bancárias|10.00||"));
+}
+
 }  // namespace
 }  // namespace murav::reports

@@ -170,6 +170,37 @@ TEST_F(ReportsTest, AReportBeingPrintedWhenTheSessionEndsStopsAtItsNextRow) {
 // condition never meets stays absent (null), a key whose rows meet it with null amounts
 // reads 0, a row may count in more than one measure, and keys compare without trailing
 // blanks.
+TEST_F(ReportsTest, SumsByCodeAddTheCodesAFilterAdmitsEachOnce) {
+  int n = 0;
+  for (const char* c : {"'2511'", "'251101'", "'251101'", "'2512 '", "'2512'", "'25'", "'3'", "NULL"})
+    sql(QStringLiteral("INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, BALCO, DEBIT, CREDI) VALUES (%1, 1, '2024-03-01', "
+                       "%2, %3, NULL)")
+            .arg(++n)
+            .arg(QString::fromLatin1(c))
+            .arg(n * 10));
+  db::Query q(dm->Conexao);
+  q.setSql(QStringLiteral("SELECT BALCO, SUM(DEBIT), SUM(CREDI) FROM CONDIA GROUP BY BALCO"));
+  q.open();
+  SomasPorCodigo s;
+  s.le(q);
+  const auto soma = [&s](const QStringList& padroes) {
+    const QList<Decimal> v = s.soma(padroes);
+    return std::pair(v.value(0), v.value(1));
+  };
+  const auto de = [](int debito) { return std::pair(Decimal(debito, 0), Decimal()); };
+  // 2511 and 251101 under both prefixes count once.
+  EXPECT_EQ(soma({QStringLiteral("251%"), QStringLiteral("2511%")}), de(10 + 20 + 30 + 40 + 50));
+  EXPECT_EQ(soma({QStringLiteral("2511%"), QStringLiteral("251%")}), de(10 + 20 + 30 + 40 + 50));
+  // A whole code: neither the codes under it nor above it; a trailing blank is no difference.
+  EXPECT_EQ(soma({QStringLiteral("2511")}), de(10));
+  EXPECT_EQ(soma({QStringLiteral("2512")}), de(40 + 50));
+  EXPECT_EQ(soma({QStringLiteral("25"), QStringLiteral("3")}), de(60 + 70));
+  EXPECT_EQ(soma({QStringLiteral("25%")}), de(10 + 20 + 30 + 40 + 50 + 60));
+  // No code admitted, and the null code admitted by nothing.
+  EXPECT_EQ(soma({QStringLiteral("26%")}), de(0));
+  EXPECT_EQ(soma({QStringLiteral("%")}), de(10 + 20 + 30 + 40 + 50 + 60 + 70));
+}
+
 TEST_F(ReportsTest, MeasuresReadTogetherKeepEachOnesOwnKeysAndSums) {
   for (const char* s : {
            "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC) VALUES (1, 1, 0)",

@@ -20,7 +20,9 @@ struct Linha {
   const char* titulo;
 };
 
-// The receipt side of the budget mode, in print order; filters name balance-code prefixes.
+// The receipt side of the budget mode, in print order. A filter is a list of balance codes,
+// separated by blanks, each a whole code or a prefix followed by '%' (as in LIKE); an empty
+// filter admits only an empty code.
 const Linha kReceitas[] = {
     {"221%", "22", "ORÇAMENTÁRIO"},
     {"2211%", "2211", " Receitas Correntes"},
@@ -34,19 +36,19 @@ const Linha kReceitas[] = {
     {"221109", "221109", "  Outras Receitas Correntes"},
     {"2212%", "2212", " Receita de Capital"},
     {"2219%", "2219", " Deduções da Receita Bruta"},
-    {"241%' or balco like '242%", "24", "EXTRA-ORÇAMENTÁRIA"},
+    {"241% 242%", "24", "EXTRA-ORÇAMENTÁRIA"},
     {"241%", "241", " Restos a Pagar"},
     {"", "", "  (Contrapartida de despesa"},
     {"", "", "     a pagar)"},
     {"242%", "242", " Empenhos a Pagar"},
     {"", "", "  (Contrapartida)"},
-    {"243%' or balco like '233%", "243", " Depósitos"},
-    {"244%' or balco like '234%", "244", " Outras Operações"},
+    {"243% 233%", "243", " Depósitos"},
+    {"244% 234%", "244", " Outras Operações"},
     {"", "", ""},
     {"25%", "25", "SALDO MES ANTERIOR"},
     {"251%", "251", " Disponível"},
     {"251101", "251101", "  Caixa"},
-    {"251102' or balco like '251103' or balco like '251104", "251102", "  Bancos e Correspondentes"},
+    {"251102 251103 251104", "251102", "  Bancos e Correspondentes"},
     {"251105", "251105", "  Vinculado do C/C Bancárias"},
     {"", "", "  Exatores"},
 };
@@ -66,13 +68,13 @@ const Linha kDespesasExtra[] = {
     {"", "", "  (Pagamento no Exercício)"},
     {"232%", "232", " Empenhos a Pagar"},
     {"", "", "  (Pagamento)"},
-    {"233%' or balco like '243%", "233", " Depósitos"},
-    {"234%' or balco like '244%", "234", " Outras Operações"},
+    {"233% 243%", "233", " Depósitos"},
+    {"234% 244%", "234", " Outras Operações"},
     {"", "", ""},
     {"25%", "25", "SALDO PARA O MES SEGUINTE"},
     {"251%", "251", " Disponível"},
     {"251101", "251101", "  Caixa"},
-    {"251102' or balco like '251103' or balco like '251104", "251102", "  Bancos e Correspondentes"},
+    {"251102 251103 251104", "251102", "  Bancos e Correspondentes"},
     {"251105", "251105", "  Vinculado em C/C Bancárias"},
     {"", "", "  Exatores"},
 };
@@ -173,29 +175,32 @@ Decimal TdmAnexo_I::soma(const QString& sql, const QList<std::pair<QString, Valu
   return q.field(0).asDecimal();
 }
 
-void TdmAnexo_I::Incluir_Conta(const QString& Filtro, const QString& Codigo, const QString& Titulo, Lado lado) {
-  const QString somas =
-      QStringLiteral("select Cast(sum(debit) as Numeric(14,2)) as Deb, Cast(sum(credi) as Numeric(14,2)) as Cre from condia ");
-  QString sql;
-  QList<std::pair<QString, Value>> p;
-  if (Codigo.startsWith(QStringLiteral("25"))) {
-    // Balances: before the period on the receipt side, at its end on the expenditure side.
-    sql = somas + (lado == Lado::Receita ? QStringLiteral("where datae<:DATA") : QStringLiteral("where datae<=:DATA")) +
-          QStringLiteral(" and (balco like '") + Filtro + QStringLiteral("')");
-    p = {{QStringLiteral("DATA"), lado == Lado::Receita ? inicio_ : fim_}};
-  } else {
-    // The period's movement, without the entries of kind 36.
-    sql = somas + QStringLiteral("where datae>=:INICIO and datae<=:FIM and (balco like '") + Filtro +
-          QStringLiteral("') and (ie<>'36')");
-    p = {{QStringLiteral("INICIO"), inicio_}, {QStringLiteral("FIM"), fim_}};
-  }
+// The daily entries are read once, grouped by balance code, with the sums every row of the
+// budget mode takes from them side by side: the period's movement (without the entries of
+// kind 36), the balance before the period and the balance at its end. A row then adds the
+// codes its filter admits (a LIKE sum per row read the journal some seventy times).
+void TdmAnexo_I::LeLancamentos() {
+  lancamentos_.limpa();
   db::Query q(*Conexao(), QStringLiteral("Query1"));
-  q.setSql(sql);
-  for (const auto& [nome, valor] : p) q.setParam(nome, valor);
+  q.setSql(QStringLiteral(
+      "SELECT BALCO, SUM(CASE WHEN DATAE >= :INICIO AND IE <> '36' THEN DEBIT END) AS DEBMES, "
+      "SUM(CASE WHEN DATAE >= :INICIO AND IE <> '36' THEN CREDI END) AS CREMES, "
+      "SUM(CASE WHEN DATAE < :INICIO THEN DEBIT END) AS DEBANT, SUM(CASE WHEN DATAE < :INICIO THEN CREDI END) AS CREANT, "
+      "SUM(DEBIT) AS DEBACU, SUM(CREDI) AS CREACU FROM CONDIA WHERE DATAE <= :FIM GROUP BY BALCO"));
+  q.setParam(u"INICIO", inicio_);
+  q.setParam(u"FIM", fim_);
   q.open();
-  const Decimal deb = q.field(u"Deb").asDecimal();
-  const Decimal cre = q.field(u"Cre").asDecimal();
+  lancamentos_.le(q);
   q.close();
+}
+
+void TdmAnexo_I::Incluir_Conta(const QString& Filtro, const QString& Codigo, const QString& Titulo, Lado lado) {
+  const QList<Decimal> s = lancamentos_.soma(Filtro.split(u' '));
+  // Balances: before the period on the receipt side, at its end on the expenditure side;
+  // elsewhere the period's movement.
+  const int par = !Codigo.startsWith(QStringLiteral("25")) ? 0 : lado == Lado::Receita ? 2 : 4;
+  const Decimal deb = s[par];
+  const Decimal cre = s[par + 1];
   // The code's second character tells its nature: 2 and 4 are credit natures.
   const QChar natureza = Codigo.size() > 1 ? Codigo[1] : QChar();
   Decimal valor = natureza == u'2' || natureza == u'4' ? cre - deb : deb - cre;
@@ -289,6 +294,7 @@ void TdmAnexo_I::totaliza() {
 
 void TdmAnexo_I::anexoI_financeiro_orcamentario() {
   cria();
+  LeLancamentos();
   for (const Linha& l : kReceitas) Incluir_Conta(t(l.filtro), t(l.codigo), t(l.titulo), Lado::Receita);
   Incluir_Conta(QStringLiteral("211%"), QStringLiteral("21"), QStringLiteral("ORÇAMENTÁRIO"), Lado::Despesa);
   for (int f = 1; f <= 28; ++f) {

@@ -39,7 +39,8 @@ class TdmAnexo_I final : public TdmRelatorio {
 
  private:
   enum class Lado { Receita, Despesa };
-  // One row summed from the daily entries of the balance codes the filter names.
+  void LeLancamentos();
+  // One row summed from the daily entries of the balance codes the filter admits.
   void Incluir_Conta(const QString& Filtro, const QString& Codigo, const QString& Titulo, Lado lado);
   // One row summed from receipts, payments or cash movements; `chave` is bound to the
   // filter's :CHAVE.
@@ -56,6 +57,7 @@ class TdmAnexo_I final : public TdmRelatorio {
   Decimal soma(const QString& sql, const QList<std::pair<QString, Value>>& parametros);
   void totaliza();
 
+  SomasPorCodigo lancamentos_;
   QDate inicio_;
   QDate fim_;
   std::unique_ptr<report::PacketSource> receitas_;

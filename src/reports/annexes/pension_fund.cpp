@@ -313,7 +313,7 @@ TdmFunPrev_II::TdmFunPrev_II() : TdmRelatorio(QStringLiteral("FrmFunPrev_II"), R
 // accounts. The sums of a prefix are then made here (one LIKE sum per account and period
 // read the journal twice for every line).
 void TdmFunPrev_II::LeMovimentos(const QDate& inicio, const QDate& fim) {
-  movimentos_.clear();
+  movimentos_.limpa();
   db::Query q(*Conexao(), QStringLiteral("qrAux"));
   q.setSql(QStringLiteral(
       "SELECT BALCO, SUM(CASE WHEN DATAE >= :INICIO THEN DEBIT END) AS DEBMES, "
@@ -321,30 +321,14 @@ void TdmFunPrev_II::LeMovimentos(const QDate& inicio, const QDate& fim) {
       "FROM CONDIA WHERE BALCO >= '3' AND BALCO < '5' AND DATAE <= :FIM GROUP BY BALCO"));
   q.setParam(u"INICIO", inicio);
   q.setParam(u"FIM", fim);
-  for (q.open(); !q.eof(); q.next()) {
-    // Codes equal but for trailing blanks are one account, as the engine compares them.
-    QString balco = q.field(u"BALCO").asString();
-    while (balco.endsWith(u' ')) balco.chop(1);
-    Movimento& m = movimentos_[balco];
-    m.debMes += q.field(u"DEBMES").asDecimal();
-    m.creMes += q.field(u"CREMES").asDecimal();
-    m.debAcu += q.field(u"DEBACU").asDecimal();
-    m.creAcu += q.field(u"CREACU").asDecimal();
-  }
+  q.open();
+  movimentos_.le(q);
   q.close();
 }
 
 Decimal TdmFunPrev_II::Saldo(const QString& prefixo, bool soAConta, bool doPeriodo) const {
-  Decimal d;
-  const auto soma = [&](const Movimento& m) { d += doPeriodo ? m.debMes - m.creMes : m.debAcu - m.creAcu; };
-  if (soAConta) {
-    const auto it = movimentos_.find(prefixo);
-    if (it != movimentos_.end()) soma(it->second);
-    return d;
-  }
-  for (auto it = movimentos_.lower_bound(prefixo); it != movimentos_.end() && it->first.startsWith(prefixo); ++it)
-    soma(it->second);
-  return d;
+  const QList<Decimal> s = movimentos_.soma({soAConta ? prefixo : prefixo + u'%'});
+  return doPeriodo ? s[0] - s[1] : s[2] - s[3];
 }
 
 void TdmFunPrev_II::Calcula(Parte parte) {

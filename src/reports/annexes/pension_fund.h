@@ -60,10 +60,6 @@ class TdmFunPrev_II final : public TdmRelatorio {
   void preencheCabecalho(const EmpresaRelatorio& empresa) override;
 
  private:
-  // Each account's debits and credits of the period and of the year up to its end.
-  struct Movimento {
-    Decimal debMes, creMes, debAcu, creAcu;
-  };
   void LeMovimentos(const QDate& inicio, const QDate& fim);
   // Debits less credits of the accounts under a code prefix (or of one account), of the
   // period or of the year.
@@ -71,7 +67,8 @@ class TdmFunPrev_II final : public TdmRelatorio {
   void Calcula(Parte parte);
 
   DataPacket linhas_;
-  std::map<QString, Movimento> movimentos_;
+  // Each account's debits and credits of the period and of the year up to its end.
+  SomasPorCodigo movimentos_;
   std::unique_ptr<report::PacketSource> fonte_;
   // The sums of the first-level accounts and closing lines: debit side, credit side.
   Decimal ADebMes_, ADebAcu_, PCreMes_, PCreAcu_;

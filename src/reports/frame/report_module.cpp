@@ -72,6 +72,38 @@ void MedidaRelatorio::abre(db::Connection& conexao, const QList<std::pair<QStrin
   }
 }
 
+void SomasPorCodigo::le(db::Query& q) {
+  colunas_ = int(q.fields().size()) - 1;
+  for (; !q.eof(); q.next()) {
+    const Value v = q.field(0);
+    if (v.isNull()) continue;  // LIKE admits no null code
+    QString codigo = v.asString();
+    while (codigo.endsWith(u' ')) codigo.chop(1);
+    QList<Decimal>& s = somas_[codigo];
+    s.resize(colunas_);
+    for (int i = 0; i < colunas_; ++i) s[i] += q.field(i + 1).asDecimal();
+  }
+}
+
+QList<Decimal> SomasPorCodigo::soma(const QStringList& padroes) const {
+  QList<Decimal> total(colunas_);
+  const auto admite = [](const QString& padrao, const QString& codigo) {
+    return padrao.endsWith(u'%') ? codigo.startsWith(QStringView(padrao).chopped(1)) : codigo == padrao;
+  };
+  for (qsizetype i = 0; i < padroes.size(); ++i) {
+    const QString& p = padroes[i];
+    const bool prefixo = p.endsWith(u'%');
+    const QString inicio = prefixo ? p.chopped(1) : p;
+    for (auto it = somas_.lower_bound(inicio); it != somas_.end() && admite(p, it->first); ++it) {
+      // A code an earlier pattern admitted is already in.
+      if (std::any_of(padroes.begin(), padroes.begin() + i, [&](const QString& a) { return admite(a, it->first); }))
+        continue;
+      for (int c = 0; c < colunas_; ++c) total[c] += it->second[c];
+    }
+  }
+  return total;
+}
+
 void abreMedidas(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros,
                  const QList<SomaCondicional>& somas) {
   // The measures by their rows and key, in the order they were given.

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 
 // What every statutory report module shares: the period and month it is given, the company
@@ -97,6 +98,26 @@ struct SomaCondicional {
 // gets exactly the keys and sums its own statement would give.
 void abreMedidas(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros,
                  const QList<SomaCondicional>& somas);
+
+// Sums read once from a statement grouped by balance code, for reports whose lines each add
+// up the codes a filter admits (one LIKE sum per line would read the journal again for each).
+// Codes are kept without trailing blanks, as the engine compares them: codes equal but for
+// them are one.
+class SomasPorCodigo {
+ public:
+  // Reads the statement's rows: the first column is the code, the others are sums (null
+  // reads as 0).
+  void le(db::Query& q);
+  void limpa() { somas_.clear(); }
+  // The sums, column by column, of the codes some pattern admits, each code counted once. As
+  // LIKE would: a pattern ending in '%' admits the codes that start with what comes before
+  // it, any other pattern the code itself.
+  QList<Decimal> soma(const QStringList& padroes) const;
+
+ private:
+  std::map<QString, QList<Decimal>> somas_;
+  int colunas_ = 0;
+};
 
 // Rows of a statement read one at a time as the report prints them, so a report never holds
 // its rows in memory; each reading of the report runs the statement again. Calculated
