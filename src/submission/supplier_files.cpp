@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/value/errors.h"
+#include "submission/authorisers.h"
 #include "submission/gera_arquivo_txt.h"
 
 #include <QSet>
@@ -139,22 +140,16 @@ const QString kInsere = QStringLiteral(
     "INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME, TIPO, UF, CIDADE) "
     "VALUES (:CPFCNPJ, :REF, :NOME, :TIPO, :UF, :CIDADE)");
 
-// A key as the database compares it: trailing blanks do not count.
-QString chaveComparada(QString chave) {
-  while (chave.endsWith(u' ')) chave.chop(1);
-  return chave;
-}
-
 // The keys the snapshot holds, read once and kept up to date as this refresh files rows:
 // the same answer as asking the snapshot for each supplier, without a statement per row.
 class ChavesDoSnapshot {
  public:
   explicit ChavesDoSnapshot(db::Connection& conexao) {
     for (const QList<Value>& l : conexao.select(QStringLiteral("SELECT CPFCNPJ FROM SAGRES_FORNECEDOR")).rows)
-      chaves_.insert(chaveComparada(l.at(0).asString()));
+      chaves_.insert(textoComparavel(l.at(0).asString()));
   }
-  bool contem(const QString& chave) const { return chaves_.contains(chaveComparada(chave)); }
-  void acrescenta(const QString& chave) { chaves_.insert(chaveComparada(chave)); }
+  bool contem(const QString& chave) const { return chaves_.contains(textoComparavel(chave)); }
+  void acrescenta(const QString& chave) { chaves_.insert(textoComparavel(chave)); }
 
  private:
   QSet<QString> chaves_;

@@ -176,9 +176,14 @@ QStringList OfficeSession::convert(const QStringList& sources, const QString& fi
   const QStringList before = convertedFiles(outputFolder);
   const QString extension = extensionOf(filter);
   const qsizetype total = sources.size();
-  QStringList written;
+  QStringList written(total);
+  // Told as the suite takes files and as each is found written: never backwards.
+  qsizetype done = 0, told = -1;
   const auto tell = [&](qsizetype converted) {
-    if (progress) progress(std::min(converted, total), total);
+    converted = std::min(converted, total);
+    if (converted <= told) return;
+    told = converted;
+    if (progress) progress(converted, total);
   };
   tell(0);
   qsizetype first = 0;
@@ -188,24 +193,37 @@ QStringList OfficeSession::convert(const QStringList& sources, const QString& fi
     while (end < total && end - first < filesPerCall_ &&
            (end == first || length + sources[end].size() + 1 <= kCommandLineBudget))
       length += sources[end++].size() + 1;
-    // The file the suite has just taken is not done yet.
-    runOnce(sources.mid(first, end - first), filter, outputFolder,
-            [&](qsizetype taken) { tell(first + std::max<qsizetype>(taken - 1, 0)); });
-    if (cancelled_) return {};
-    for (qsizetype i = first; i < end; ++i) {
-      QString file = writtenFor(sources[i], extension, outputFolder, before);
-      if (file.isEmpty()) {
-        // The suite may stop part way through a call and leave the rest undone: a file it
-        // missed is given one more chance on its own before the run is failed.
-        const QString again = runOnce({sources[i]}, filter, outputFolder);
-        if (cancelled_) return {};
-        file = writtenFor(sources[i], extension, outputFolder, before);
-        if (file.isEmpty())
-          throw Error(QStringLiteral("Não foi possível converter a planilha \"%1\": %2.")
-                          .arg(i < names.size() ? names[i] : sources[i], officeFailureReason(again)));
+    QList<qsizetype> todo;
+    for (qsizetype i = first; i < end; ++i) todo << i;
+    // The suite may stop part way through a call and leave the rest undone: what a call
+    // left is handed over again together while calls get somewhere; after a call that
+    // converted none of several files, the first of them goes alone. A file that fails
+    // on its own fails the run.
+    bool alone = false;
+    while (!todo.isEmpty()) {
+      const QList<qsizetype> call = alone ? todo.mid(0, 1) : todo;
+      QStringList files;
+      for (qsizetype i : call) files << sources[i];
+      // The file the suite has just taken is not done yet.
+      const QString said = runOnce(files, filter, outputFolder,
+                                   [&](qsizetype taken) { tell(done + std::max<qsizetype>(taken - 1, 0)); });
+      if (cancelled_) return {};
+      QList<qsizetype> missed;
+      for (qsizetype i : call) {
+        const QString file = writtenFor(sources[i], extension, outputFolder, before);
+        if (file.isEmpty()) {
+          missed << i;
+        } else {
+          written[i] = file;
+          tell(++done);
+        }
       }
-      written << file;
-      tell(i + 1);
+      if (call.size() == 1 && !missed.isEmpty())
+        throw Error(QStringLiteral("Não foi possível converter a planilha \"%1\": %2.")
+                        .arg(missed.front() < names.size() ? names[missed.front()] : sources[missed.front()],
+                             officeFailureReason(said)));
+      alone = missed.size() == call.size();
+      todo = missed + todo.mid(call.size());
     }
     first = end;
   }

@@ -42,12 +42,13 @@ class OfficeSession {
   // Converts every file of `sources` with the suite's filter (`"xlsx"`, binaryFilter(), a
   // "csv:..." filter) into `outputFolder` (made when missing), in calls of at most
   // `filesPerCall` files that the command line can hold. After each call every file it was
-  // given is looked for; one the suite left unconverted is handed to it once more, alone.
-  // Returns, for each source in order, the file written for it (the source's base name with
-  // the filter's extension), or an empty list when cancelled. A source the suite did not
-  // convert that second time raises murav::Error naming `names[i]` (the source's path when
-  // `names` is empty) and saying, in Portuguese, what the suite answered. `progress` is told
-  // how far the work is as the suite goes.
+  // given is looked for; the files a call left unconverted are handed over again together
+  // while the calls convert some of them, and one at a time after a call that converted
+  // none. Returns, for each source in order, the file written for it (the source's base name
+  // with the filter's extension), or an empty list when cancelled. A source the suite did
+  // not convert in a call of its own raises murav::Error naming `names[i]` (the source's path
+  // when `names` is empty) and saying, in Portuguese, what the suite answered. `progress` is
+  // told how far the work is as the suite goes, never backwards.
   QStringList convert(const QStringList& sources, const QString& filter, const QString& outputFolder,
                       const QStringList& names = {}, const Progress& progress = {});
   bool wasCancelled() const { return cancelled_; }

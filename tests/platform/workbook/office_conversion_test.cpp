@@ -109,6 +109,26 @@ TEST_F(OfficeConversion, FilesGoInCallsOfTheSessionsSizeAndWhatACallLeftUndoneIs
   for (qsizetype i = 1; i < told.size(); ++i) EXPECT_LE(told[i - 1].first, told[i].first);
 }
 
+TEST_F(OfficeConversion, WhatACallLeftUndoneGoesBackTogetherAndProgressNeverGoesBack) {
+  const QStringList files = sources({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                     QStringLiteral("d-para-uma-vez"), QStringLiteral("e")});
+  OfficeSession session({}, 5);
+  QList<qsizetype> told;
+  const QStringList written = session.convert(files, binaryFilter(), out(), {},
+                                              [&](qsizetype done, qsizetype) { told.append(done); });
+
+  // The first call stopped after three of its five files: the two it left go back in one
+  // call, not in a start of the suite each.
+  EXPECT_EQ(calls(), (QStringList{QStringLiteral("a.xlsx b.xlsx c.xlsx d-para-uma-vez.xlsx e.xlsx"),
+                                  QStringLiteral("d-para-uma-vez.xlsx e.xlsx")}));
+  ASSERT_EQ(written.size(), files.size());
+  for (qsizetype i = 0; i < files.size(); ++i) EXPECT_EQ(readBytes(written[i]), readBytes(files[i]));
+  ASSERT_FALSE(told.isEmpty());
+  EXPECT_EQ(told.first(), 0);
+  EXPECT_EQ(told.last(), 5);
+  for (qsizetype i = 1; i < told.size(); ++i) EXPECT_LT(told[i - 1], told[i]) << "step " << i;
+}
+
 TEST_F(OfficeConversion, AFileTheSuiteMissesTwiceStopsTheWorkNamedWithWhatTheSuiteSaid) {
   const struct {
     const char* base;
