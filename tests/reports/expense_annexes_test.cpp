@@ -261,5 +261,33 @@ TEST_F(ComparisonAnnexTest, PersonnelExpenseListsOnlyOrgansWithPersonnelFichas) 
   EXPECT_TRUE(linhaCom(QStringLiteral("BRUNO CONTADOR")).endsWith(QStringLiteral("BRUNO CONTADOR ANA PREFEITA")));
 }
 
+// The payments of a commitment without liquidations of its own are on its row, whatever the
+// number of liquidations says when it is not kept; every other commitment's are on its
+// liquidations, even when its own row carries a payment too. The month's first and last
+// days count, the next month's first does not.
+TEST_F(ComparisonAnnexTest, PersonnelPaymentsAreEachCommitmentsOwnOrItsLiquidationsOnce) {
+  for (const char* s : {
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, VAPAG, DTPAG) VALUES (21, 21, 6, "
+           "'2024-03-31', 100, 'OR', 100, '2024-03-31')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM, VAPAG, DTPAG) VALUES (22, 22, 6, "
+           "'2024-03-01', 500, 'OR', 3, 5000, '2024-03-10')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (22, 1, '2024-03-01', 300, 300, "
+           "'2024-03-01')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (22, 2, '2024-03-20', 70, 70, "
+           "'2024-04-01')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (22, 3, '2024-03-25', 130)",
+       })
+    sql(QString::fromUtf8(s));
+  TdmAnexo_XIV m;
+  m.FormTag = 3;
+  m.mes = QStringLiteral("Março");
+  imprime(m);
+  const QStringList l = linhas();
+  // Committed in March 600,00, up to it 2.600,00; paid in March 100,00 + 300,00, up to it
+  // 2.000,00 more.
+  EXPECT_TRUE(l.contains(QStringLiteral("0103 SECRETARIA DE SAÚDE 600,00 2.600,00 400,00 2.400,00")))
+      << l.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace murav::reports

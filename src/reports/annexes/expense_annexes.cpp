@@ -14,7 +14,6 @@ const QString kAlteracoes = QStringLiteral("DESALD A INNER JOIN DESDIS D ON D.FI
 const QString kEmpenhos = QStringLiteral("DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
 const QString kSubempenhos =
     QStringLiteral("DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
-const QString kPagamentos = QStringLiteral("VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA = V.FICHA");
 // The names of a ficha's power, organ and unit, left-joined: a unit or organ without its
 // name still prints its amounts.
 const QString kNomesDaUnidade = QStringLiteral(
@@ -31,6 +30,16 @@ QString noMes(const QString& coluna, const char* comparacao) {
 SomaCondicional soma(const QString& chave, const QString& coluna, const QString& de, const QString& onde,
                      const QString& forma = QStringLiteral("SUM(%1)")) {
   return {chave, de, coluna, onde, forma};
+}
+
+// The payments of a month or up to it (`mes` compares their month with the chosen one) of
+// the rows `onde` admits, as the payments view lists them but without reading the
+// commitments twice: a commitment without liquidations of its own paid whole on its own row,
+// every other payment on its liquidation's. Summed into one measure.
+QList<SomaCondicional> pagamentos(const QString& chave, const QString& onde, const char* mes) {
+  return {soma(chave, QStringLiteral("E.VAPAG"), kEmpenhos,
+               QStringLiteral("COALESCE(E.SUBEM, 0) = 0 AND ") + onde + noMes(QStringLiteral("E.DTPAG"), mes)),
+          soma(chave, QStringLiteral("S.VAPAG"), kSubempenhos, onde + noMes(QStringLiteral("S.DTPAG"), mes))};
 }
 
 // Reservations are commitments of kind 'RD'; a commitment whose number a reservation also
@@ -264,9 +273,15 @@ TdmDespesaDoMes::TdmDespesaDoMes(QString formulario)
     : TdmRelatorio(std::move(formulario), Referencia::Mes), qrContas(*Conexao(), QStringLiteral("qrContas")) {}
 
 void TdmDespesaDoMes::adicionaMedida(const QString& nome, SomaCondicional soma, const QStringList& chaves) {
+  adicionaMedida(nome, QList<SomaCondicional>{std::move(soma)}, chaves);
+}
+
+void TdmDespesaDoMes::adicionaMedida(const QString& nome, QList<SomaCondicional> somas, const QStringList& chaves) {
   medidas_.push_back(std::make_unique<MedidaRelatorio>(nome, QString()));
-  soma.medida = medidas_.back().get();
-  somas_.append(std::move(soma));
+  for (SomaCondicional& s : somas) {
+    s.medida = medidas_.back().get();
+    somas_.append(std::move(s));
+  }
   qrContas.busca(nome, *medidas_.back(), chaves);
 }
 
@@ -433,10 +448,8 @@ TdmAnexo_XI::TdmAnexo_XI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_XI")) {
   adicionaMedida(QStringLiteral("SupleMes"), soma(chave, QStringLiteral("A.VALOR"), kAlteracoes, noMes("A.DTLAN", "=")), chaves);
   adicionaMedida(QStringLiteral("EmpMes"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("PagosMes"),
-                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, "D.EXTRA <> 'S' AND " + noMes("V.DTPAG", "=")), chaves);
-  adicionaMedida(QStringLiteral("PagosAcu"),
-                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, "D.EXTRA <> 'S' AND " + noMes("V.DTPAG", "<=")), chaves);
+  adicionaMedida(QStringLiteral("PagosMes"), pagamentos(chave, QStringLiteral("D.EXTRA <> 'S' AND "), "="), chaves);
+  adicionaMedida(QStringLiteral("PagosAcu"), pagamentos(chave, QStringLiteral("D.EXTRA <> 'S' AND "), "<="), chaves);
   qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
     return Value(d(r, u"DOTAC") + d(r, u"SupleAnt") + d(r, u"SupleMes"));
   });
@@ -707,10 +720,8 @@ TdmAnexo_XIV::TdmAnexo_XIV() : TdmDespesaDoMes(QStringLiteral("frmAnexo_XIV")) {
                  soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, pessoal + noMes("E.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("EMP_ATE_MES"),
                  soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, pessoal + noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("PAG_NO_MES"),
-                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, pessoal + noMes("V.DTPAG", "=")), chaves);
-  adicionaMedida(QStringLiteral("PAG_ATE_MES"),
-                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, pessoal + noMes("V.DTPAG", "<=")), chaves);
+  adicionaMedida(QStringLiteral("PAG_NO_MES"), pagamentos(chave, pessoal, "="), chaves);
+  adicionaMedida(QStringLiteral("PAG_ATE_MES"), pagamentos(chave, pessoal, "<="), chaves);
   relatorio.setDataSource(QStringLiteral("QrDesDis"), qrContas);
 }
 
