@@ -14,7 +14,6 @@ const QString kAlteracoes = QStringLiteral("DESALD A INNER JOIN DESDIS D ON D.FI
 const QString kEmpenhos = QStringLiteral("DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
 const QString kSubempenhos =
     QStringLiteral("DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
-const QString kPagamentos = QStringLiteral("VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA = V.FICHA");
 // The names of a ficha's power, organ and unit, left-joined: a unit or organ without its
 // name still prints its amounts.
 const QString kNomesDaUnidade = QStringLiteral(
@@ -33,11 +32,25 @@ SomaCondicional soma(const QString& chave, const QString& coluna, const QString&
   return {chave, de, coluna, onde, forma};
 }
 
+// The payments of a month or up to it (`mes` compares their month with the chosen one) of
+// the rows `onde` admits, as the payments view lists them but without reading the
+// commitments twice: a commitment without liquidations of its own paid whole on its own row,
+// every other payment on its liquidation's. Summed into one measure.
+QList<SomaCondicional> pagamentos(const QString& chave, const QString& onde, const char* mes) {
+  return {soma(chave, QStringLiteral("E.VAPAG"), kEmpenhos,
+               QStringLiteral("COALESCE(E.SUBEM, 0) = 0 AND ") + onde + noMes(QStringLiteral("E.DTPAG"), mes)),
+          soma(chave, QStringLiteral("S.VAPAG"), kSubempenhos, onde + noMes(QStringLiteral("S.DTPAG"), mes))};
+}
+
 // Reservations are commitments of kind 'RD'; a commitment whose number a reservation also
 // carries is the reservation's, not an expense of its own.
 const QString kReserva = QStringLiteral("E.TPEM = 'RD'");
-const QString kNaoReserva = QStringLiteral(
-    "COALESCE(E.TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.TPEM = 'RD' AND R.NEMPG = E.NEMPG)");
+const QString kNaoReserva = QStringLiteral("COALESCE(E.TPEM, '') <> 'RD'");
+// The commitments that carry a reservation's number: the numbers read once (a reservation
+// without a number takes none), each commitment of them found by its number.
+const QString kEmpenhosDeNumeroReservado = QStringLiteral(
+    "(SELECT DISTINCT NEMPG FROM DESPES WHERE TPEM = 'RD') R INNER JOIN DESPES E ON E.NEMPG = R.NEMPG "
+    "INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
 
 // The unit's names as a group header prints them: power, organ, unit.
 void cabecalhoDaUnidade(Band& b, double largura) {
@@ -264,9 +277,15 @@ TdmDespesaDoMes::TdmDespesaDoMes(QString formulario)
     : TdmRelatorio(std::move(formulario), Referencia::Mes), qrContas(*Conexao(), QStringLiteral("qrContas")) {}
 
 void TdmDespesaDoMes::adicionaMedida(const QString& nome, SomaCondicional soma, const QStringList& chaves) {
+  adicionaMedida(nome, QList<SomaCondicional>{std::move(soma)}, chaves);
+}
+
+void TdmDespesaDoMes::adicionaMedida(const QString& nome, QList<SomaCondicional> somas, const QStringList& chaves) {
   medidas_.push_back(std::make_unique<MedidaRelatorio>(nome, QString()));
-  soma.medida = medidas_.back().get();
-  somas_.append(std::move(soma));
+  for (SomaCondicional& s : somas) {
+    s.medida = medidas_.back().get();
+    somas_.append(std::move(s));
+  }
   qrContas.busca(nome, *medidas_.back(), chaves);
 }
 
@@ -343,10 +362,26 @@ TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
   const QString valor = QStringLiteral("A.VALOR");
   adicionaAlteracoes(chave, chaves, valor, orcamentaria);
   const QString empenho = QStringLiteral("E.VADEM");
-  adicionaMedida(QStringLiteral("EmpMes"),
-                 soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "=") + " AND " + kNaoReserva), chaves);
-  adicionaMedida(QStringLiteral("EmpAcu"),
-                 soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kNaoReserva), chaves);
+  // The month's and the year's commitments leave out those whose number a reservation carries.
+  // Asking each commitment whether a reservation has its number would read DESPES again per
+  // commitment; instead every commitment is summed (and counted), and the commitments of the
+  // reserved numbers, few and found by their number, are summed and counted apart and taken
+  // off: a key none of whose commitments is left has no sum, as it had none before.
+  const QString contagem = QStringLiteral("COUNT(%1)");
+  for (const auto& [sufixo, mes] : {std::pair{"Mes", "="}, std::pair{"Acu", "<="}}) {
+    const QString nome = QStringLiteral("Emp") + QString::fromLatin1(sufixo);
+    const QString condicao = orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", mes) + " AND " + kNaoReserva;
+    adicionaMedida(nome + QStringLiteral("Todos"), soma(chave, empenho, kEmpenhos, condicao), chaves);
+    adicionaMedida(nome + QStringLiteral("Quantos"), soma(chave, empenho, kEmpenhos, condicao, contagem), chaves);
+    adicionaMedida(nome + QStringLiteral("Reservados"), soma(chave, empenho, kEmpenhosDeNumeroReservado, condicao), chaves);
+    adicionaMedida(nome + QStringLiteral("QuantosReservados"),
+                   soma(chave, empenho, kEmpenhosDeNumeroReservado, condicao, contagem), chaves);
+    qrContas.calcula(nome, [nome](const ConsultaRelatorio& r) {
+      const auto v = [&](const char* parte) { return r.decimal(QString(nome + QString::fromLatin1(parte))); };
+      if (v("Quantos") == v("QuantosReservados")) return Value();
+      return Value(v("Todos") - v("Reservados"));
+    });
+  }
   adicionaMedida(QStringLiteral("EmpReserva"),
                  soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kReserva), chaves);
   adicionaPagamentos(chave, chaves);
@@ -433,10 +468,8 @@ TdmAnexo_XI::TdmAnexo_XI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_XI")) {
   adicionaMedida(QStringLiteral("SupleMes"), soma(chave, QStringLiteral("A.VALOR"), kAlteracoes, noMes("A.DTLAN", "=")), chaves);
   adicionaMedida(QStringLiteral("EmpMes"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("PagosMes"),
-                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, "D.EXTRA <> 'S' AND " + noMes("V.DTPAG", "=")), chaves);
-  adicionaMedida(QStringLiteral("PagosAcu"),
-                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, "D.EXTRA <> 'S' AND " + noMes("V.DTPAG", "<=")), chaves);
+  adicionaMedida(QStringLiteral("PagosMes"), pagamentos(chave, QStringLiteral("D.EXTRA <> 'S' AND "), "="), chaves);
+  adicionaMedida(QStringLiteral("PagosAcu"), pagamentos(chave, QStringLiteral("D.EXTRA <> 'S' AND "), "<="), chaves);
   qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
     return Value(d(r, u"DOTAC") + d(r, u"SupleAnt") + d(r, u"SupleMes"));
   });
@@ -707,10 +740,8 @@ TdmAnexo_XIV::TdmAnexo_XIV() : TdmDespesaDoMes(QStringLiteral("frmAnexo_XIV")) {
                  soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, pessoal + noMes("E.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("EMP_ATE_MES"),
                  soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, pessoal + noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("PAG_NO_MES"),
-                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, pessoal + noMes("V.DTPAG", "=")), chaves);
-  adicionaMedida(QStringLiteral("PAG_ATE_MES"),
-                 soma(chave, QStringLiteral("V.VAPAG"), kPagamentos, pessoal + noMes("V.DTPAG", "<=")), chaves);
+  adicionaMedida(QStringLiteral("PAG_NO_MES"), pagamentos(chave, pessoal, "="), chaves);
+  adicionaMedida(QStringLiteral("PAG_ATE_MES"), pagamentos(chave, pessoal, "<="), chaves);
   relatorio.setDataSource(QStringLiteral("QrDesDis"), qrContas);
 }
 

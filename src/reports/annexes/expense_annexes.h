@@ -23,6 +23,8 @@ class TdmDespesaDoMes : public TdmRelatorio {
   TdmDespesaDoMes(QString formulario);
   // A measure the main rows look up by `chaves` under its own name.
   void adicionaMedida(const QString& nome, SomaCondicional soma, const QStringList& chaves);
+  // A measure that adds up sums over different rows (null for a key none of them lists).
+  void adicionaMedida(const QString& nome, QList<SomaCondicional> somas, const QStringList& chaves);
   // The appropriation changes before and in the month, positive and negative apart
   // (SuplePosAnt, SupleNegAnt, SuplePosMes, SupleNegMes), summed as `valor` over the
   // changes `onde` admits.
