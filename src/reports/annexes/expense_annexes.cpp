@@ -36,10 +36,13 @@ SomaCondicional soma(const QString& chave, const QString& coluna, const QString&
 // the rows `onde` admits, as the payments view lists them but without reading the
 // commitments twice: a commitment without liquidations of its own paid whole on its own row,
 // every other payment on its liquidation's. Summed into one measure.
-QList<SomaCondicional> pagamentos(const QString& chave, const QString& onde, const char* mes) {
-  return {soma(chave, QStringLiteral("E.VAPAG"), kEmpenhos,
+// `empenhos` and `liquidacoes` are where the commitments (E) and the liquidations (S) are
+// read with their ficha (D).
+QList<SomaCondicional> pagamentos(const QString& chave, const QString& onde, const char* mes,
+                                  const QString& empenhos = kEmpenhos, const QString& liquidacoes = kSubempenhos) {
+  return {soma(chave, QStringLiteral("E.VAPAG"), empenhos,
                QStringLiteral("COALESCE(E.SUBEM, 0) = 0 AND ") + onde + noMes(QStringLiteral("E.DTPAG"), mes)),
-          soma(chave, QStringLiteral("S.VAPAG"), kSubempenhos, onde + noMes(QStringLiteral("S.DTPAG"), mes))};
+          soma(chave, QStringLiteral("S.VAPAG"), liquidacoes, onde + noMes(QStringLiteral("S.DTPAG"), mes))};
 }
 
 // Reservations are commitments of kind 'RD'; a commitment whose number a reservation also
@@ -716,12 +719,19 @@ TdmAnexo_XIV::TdmAnexo_XIV() : TdmDespesaDoMes(QStringLiteral("frmAnexo_XIV")) {
   const QString chave = QStringLiteral("D.PODER || D.ORGAO");
   const QStringList chaves{QStringLiteral("ORGAO")};
   const QString pessoal = QStringLiteral("D.CATEC LIKE '3.1%' AND ");
+  // Personnel has a fraction of the fichas: the statements start from them and reach their
+  // commitments and liquidations through the ficha instead of reading every commitment and
+  // looking its ficha up. The outer joins keep that order; every measure tests a date of the
+  // commitment or the liquidation, which a ficha without them lacks, so the rows summed are
+  // those of the inner joins.
+  const QString empenhos = QStringLiteral("DESDIS D LEFT JOIN DESPES E ON E.FICHA = D.FICHA AND D.CATEC LIKE '3.1%'");
+  const QString liquidacoes = empenhos + QStringLiteral(" LEFT JOIN DESSUB S ON S.PKEMP = E.PKEMP");
   adicionaMedida(QStringLiteral("EMP_NO_MES"),
-                 soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, pessoal + noMes("E.DATAE", "=")), chaves);
+                 soma(chave, QStringLiteral("E.VADEM"), empenhos, pessoal + noMes("E.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("EMP_ATE_MES"),
-                 soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, pessoal + noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("PAG_NO_MES"), pagamentos(chave, pessoal, "="), chaves);
-  adicionaMedida(QStringLiteral("PAG_ATE_MES"), pagamentos(chave, pessoal, "<="), chaves);
+                 soma(chave, QStringLiteral("E.VADEM"), empenhos, pessoal + noMes("E.DATAE", "<=")), chaves);
+  adicionaMedida(QStringLiteral("PAG_NO_MES"), pagamentos(chave, pessoal, "=", empenhos, liquidacoes), chaves);
+  adicionaMedida(QStringLiteral("PAG_ATE_MES"), pagamentos(chave, pessoal, "<=", empenhos, liquidacoes), chaves);
   relatorio.setDataSource(QStringLiteral("QrDesDis"), qrContas);
 }
 
