@@ -105,6 +105,35 @@ TEST_F(ExpenseAnnexTest, ByCategoryTheUnitsRowsCountCommitmentsAndPaymentsAndLea
   EXPECT_TRUE(l.contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
 }
 
+// A commitment is the reservation's when a reservation carries its number, whatever the
+// reservation's month or ficha; a number no reservation carries, or none at all, keeps it.
+TEST_F(ExpenseAnnexTest, ByCategoryACommitmentOfAReservedNumberIsLeftOut) {
+  for (const char* s : {
+           // number 4 is the fixture's reservation (services)
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (30, 4, 1, '2024-03-10', 250, 'OR')",
+           // number 7 reserved only in April, after the month
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (31, 7, 1, '2024-03-11', 100, 'OR')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (32, 7, 1, '2024-04-01', 100, 'RD')",
+           // number 8 reserved on the extra-budget ficha
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (33, 8, 3, '2024-01-05', 123, 'RD')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (34, 8, 2, '2024-02-05', 123, 'OR')",
+           // number 9: no reservation
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (35, 9, 1, '2024-03-31', 70, 'OR')",
+           // no number: a reservation and a commitment, neither the other's
+           "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (36, 2, '2024-03-01', 30, 'RD')",
+           "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (37, 2, '2024-03-01', 50, 'OR')",
+       })
+    sql(QString::fromUtf8(s));
+  const QStringList l = imprimeMarco<TdmAnexo_V>();
+  EXPECT_EQ(aPartirDe(QStringLiteral("MATERIAL DE CONSUMO"), 2),
+            (QStringList{"3.3.90.30 MATERIAL DE CONSUMO 12.800,00 670,00 3.670,00 9.130,00", "2.000,00 3.000,00"}))
+      << l.join('\n').toStdString();
+  EXPECT_EQ(aPartirDe(QStringLiteral("OUTROS SERVIÇOS"), 2),
+            (QStringList{"3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 4.800,00 50,00 50,00 4.750,00", "430,00"}));
+  EXPECT_EQ(aPartirDe(QStringLiteral("TOTAL GERAL"), 2),
+            (QStringList{"TOTAL GERAL 17.600,00 720,00 3.720,00 13.880,00", "2.000,00 3.000,00 430,00"}));
+}
+
 TEST_F(ExpenseAnnexTest, TheExpenseTrialBalanceShowsEachFichasMonthAndYear) {
   const QStringList l = imprimeMarco<TdmAnexo_VI>();
   ASSERT_EQ(paginas.size(), 1) << l.join('\n').toStdString();

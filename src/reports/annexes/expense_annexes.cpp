@@ -61,8 +61,12 @@ QList<SomaCondicional> pagamentos(const QString& chave, const QString& onde, con
 // Reservations are commitments of kind 'RD'; a commitment whose number a reservation also
 // carries is the reservation's, not an expense of its own.
 const QString kReserva = QStringLiteral("E.TPEM = 'RD'");
-const QString kNaoReserva = QStringLiteral(
-    "COALESCE(E.TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.TPEM = 'RD' AND R.NEMPG = E.NEMPG)");
+const QString kNaoReserva = QStringLiteral("COALESCE(E.TPEM, '') <> 'RD'");
+// The commitments that carry a reservation's number: the numbers read once (a reservation
+// without a number takes none), each commitment of them found by its number.
+const QString kEmpenhosDeNumeroReservado = QStringLiteral(
+    "(SELECT DISTINCT NEMPG FROM DESPES WHERE TPEM = 'RD') R INNER JOIN DESPES E ON E.NEMPG = R.NEMPG "
+    "INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
 
 // The unit's names as a group header prints them: power, organ, unit.
 void cabecalhoDaUnidade(Band& b, double largura) {
@@ -376,10 +380,26 @@ TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
   const QString valor = QStringLiteral("A.VALOR");
   adicionaAlteracoes(chave, chaves, valor, orcamentaria);
   const QString empenho = QStringLiteral("E.VADEM");
-  adicionaMedida(QStringLiteral("EmpMes"),
-                 soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "=") + " AND " + kNaoReserva), chaves);
-  adicionaMedida(QStringLiteral("EmpAcu"),
-                 soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kNaoReserva), chaves);
+  // The month's and the year's commitments leave out those whose number a reservation carries.
+  // Asking each commitment whether a reservation has its number would read DESPES again per
+  // commitment; instead every commitment is summed (and counted), and the commitments of the
+  // reserved numbers, few and found by their number, are summed and counted apart and taken
+  // off: a key none of whose commitments is left has no sum, as it had none before.
+  const QString contagem = QStringLiteral("COUNT(%1)");
+  for (const auto& [sufixo, mes] : {std::pair{"Mes", "="}, std::pair{"Acu", "<="}}) {
+    const QString nome = QStringLiteral("Emp") + QString::fromLatin1(sufixo);
+    const QString condicao = orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", mes) + " AND " + kNaoReserva;
+    adicionaMedida(nome + QStringLiteral("Todos"), soma(chave, empenho, kEmpenhos, condicao), chaves);
+    adicionaMedida(nome + QStringLiteral("Quantos"), soma(chave, empenho, kEmpenhos, condicao, contagem), chaves);
+    adicionaMedida(nome + QStringLiteral("Reservados"), soma(chave, empenho, kEmpenhosDeNumeroReservado, condicao), chaves);
+    adicionaMedida(nome + QStringLiteral("QuantosReservados"),
+                   soma(chave, empenho, kEmpenhosDeNumeroReservado, condicao, contagem), chaves);
+    qrContas.calcula(nome, [nome](const ConsultaRelatorio& r) {
+      const auto v = [&](const char* parte) { return r.decimal(QString(nome + QString::fromLatin1(parte))); };
+      if (v("Quantos") == v("QuantosReservados")) return Value();
+      return Value(v("Todos") - v("Reservados"));
+    });
+  }
   adicionaMedida(QStringLiteral("EmpReserva"),
                  soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kReserva), chaves);
   adicionaPagamentos(chave, chaves);
