@@ -305,6 +305,10 @@ TEST_F(ComparisonAnnexTest, PersonnelPaymentsAreEachCommitmentsOwnOrItsLiquidati
            "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (22, 2, '2024-03-20', 70, 70, "
            "'2024-04-01')",
            "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (22, 3, '2024-03-25', 130)",
+           // A personnel ficha without commitments, alone in its organ.
+           "INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '04', 'SECRETARIA DE EDUCAÇÃO')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, CFPRO, CATEC, DOTAC, EXTRA) "
+           "VALUES (7, 1, '03001', '01', '04', '01', '12', '12.361.0004.2020.0000', '3.1.90.11', 500, 'N')",
        })
     sql(QString::fromUtf8(s));
   TdmAnexo_XIV m;
@@ -316,6 +320,9 @@ TEST_F(ComparisonAnnexTest, PersonnelPaymentsAreEachCommitmentsOwnOrItsLiquidati
   // 2.000,00 more.
   EXPECT_TRUE(l.contains(QStringLiteral("0103 SECRETARIA DE SAÚDE 600,00 2.600,00 400,00 2.400,00")))
       << l.join('\n').toStdString();
+  // The organ whose personnel ficha has no commitments is listed without amounts.
+  EXPECT_TRUE(l.contains(QStringLiteral("0104 SECRETARIA DE EDUCAÇÃO"))) << l.join('\n').toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("600,00 2.600,00 400,00 2.400,00")));  // the totals
 }
 
 }  // namespace
