@@ -80,7 +80,7 @@ QString monta(const Select& s, const QString& fichaFiltro, const QString& empres
            "ELSE CASE WHEN f.EXTRA = 'S' THEN 'R' END END AS TIPO")
     << QStringLiteral("d.NOME") << QStringLiteral("d.INSMF") << QStringLiteral("d.ENDER") << QStringLiteral("d.NUMERO")
     << QStringLiteral("d.BAIRRO") << QStringLiteral("d.CEPCI") << QStringLiteral("d.UF")
-    << QStringLiteral("CAST(SUBSTRING(p.PRODU FROM 1 FOR 200) AS VARCHAR(200)) AS PRODU")
+    << QStringLiteral("p.PRODU")
     << QStringLiteral("COALESCE(p.CODLO_ANT, f.CODLO) AS CODLO") << QStringLiteral("f.FUNCAO")
     << QStringLiteral("f.SUBFUNCAO") << QStringLiteral("COALESCE(p.CFPRO_ANT, f.CFPRO) AS FUNCIONAL")
     << QStringLiteral("COALESCE(p.CATEC_ANT, f.CATEC) AS CATEC") << QStringLiteral("e.NOME AS ENTIDADE")
@@ -96,6 +96,11 @@ QString monta(const Select& s, const QString& fichaFiltro, const QString& empres
          QStringLiteral(" INNER JOIN TABEMPRESA e ON e.EMPRESA = f.EMPRESA LEFT JOIN DESFOR d ON d.CODIF = p.CODIF WHERE ") +
          s.onde + fichaFiltro + empresaFiltro;
 }
+
+// The history's first characters, as the sheet shows it. The history is read whole and cut
+// here: the engine's SUBSTRING of a BLOB makes a temporary blob for every row, which it keeps
+// until the statement ends, so its memory grew with the rows.
+constexpr int kHistorico = 200;
 
 // The columns the rows are sorted on, by position in the select list: the entity, the
 // commitment, its sub-number, the kind of movement, the four dates, the payment order and
@@ -242,7 +247,10 @@ int escrevePlanilha(db::Connection& conexao, const FiltroPlanilha& filtro, const
   QList<Value> atual;
   for (; !q.eof(); q.next()) {
     atual.clear();
-    for (int i = 0; i < nColunas; ++i) atual.append(q.field(i));
+    for (int i = 0; i < nColunas; ++i) {
+      const Value v = q.field(i);
+      atual.append(i == iProdu && !v.isNull() ? Value(v.asString().left(kHistorico)) : v);
+    }
     if (!mesmaChave.isEmpty()) {
       bool outraChave = false;
       for (const int k : kColunasDaOrdem)
@@ -271,7 +279,7 @@ int escrevePlanilha(db::Connection& conexao, const FiltroPlanilha& filtro, const
     planilha.setText(linha, c++, texto(iSub));
     for (const int i : datas) planilha.setDate(linha, c++, q.field(i).asDate());
     for (const int i : credor) planilha.setText(linha, c++, texto(i));
-    planilha.setText(linha, c++, RetiraQuebraLinha(texto(iProdu)));
+    planilha.setText(linha, c++, RetiraQuebraLinha(atual.at(iProdu).asString()));
     // Classification codes are text: "04.122" must not turn into a number.
     planilha.setText(linha, c++, texto(iCodlo));
     planilha.setText(linha, c++, texto(iFuncao) + u'.' + texto(iSubfuncao));

@@ -126,7 +126,9 @@ TEST_F(PlanilhaDespesaTest, RowsFollowTheOptionsAndTheEntity) {
 }
 
 // Two payments alike in every column are one movement, as they always were; a third that
-// differs only in its amount stays a row of its own.
+// differs only in its amount stays a row of its own. The history counts by what the sheet
+// shows of it, its first 200 characters: two annulments whose histories differ only after
+// them are one movement, a third that differs within them is a row of its own.
 TEST_F(PlanilhaDespesaTest, IdenticalMovementsAreOneRow) {
   for (const char* sql : {
            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, ORDPG, CONTA, DTLAN, VALOR) VALUES (5, 104, 0, 9, '0012345', "
@@ -135,15 +137,29 @@ TEST_F(PlanilhaDespesaTest, IdenticalMovementsAreOneRow) {
            "'2024-03-25', 40)",
            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, ORDPG, CONTA, DTLAN, VALOR) VALUES (7, 104, 0, 9, '0012345', "
            "'2024-03-25', 41)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (110, 5, 12, '2024-03-26', -7, "
+           "RPAD('Historico longo', 200, '.') || ' um')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (111, 5, 12, '2024-03-26', -7, "
+           "RPAD('Historico longo', 200, '.') || ' dois')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, PRODU) VALUES (112, 5, 12, '2024-03-26', -7, "
+           "RPAD('Historico longa', 200, '.') || ' um')",
        })
     conexao->execute(QString::fromUtf8(sql));
   FiltroPlanilha camara = marco();
   camara.empresa = 2;
   EXPECT_EQ(linhas(camara), (QStringList{QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL DE EXEMPLO"), QStringLiteral("3/0/C"),
-                                         QStringLiteral("3/0/E"), QStringLiteral("3/0/E")}));
+                                         QStringLiteral("3/0/E"), QStringLiteral("3/0/E"), QStringLiteral("5/0/F"),
+                                         QStringLiteral("5/0/F")}));
   const QByteArray pacote = testing::readBytes(caminho());
-  EXPECT_EQ(testing::storedCell(pacote, QStringLiteral("Plan1"), QStringLiteral("V4")).value, QStringLiteral("40"));
-  EXPECT_EQ(testing::storedCell(pacote, QStringLiteral("Plan1"), QStringLiteral("V5")).value, QStringLiteral("41"));
+  const auto celula = [&](const char* c) {
+    return testing::storedCell(pacote, QStringLiteral("Plan1"), QString::fromLatin1(c)).value;
+  };
+  EXPECT_EQ(celula("V4"), QStringLiteral("40"));
+  EXPECT_EQ(celula("V5"), QStringLiteral("41"));
+  QStringList historicos{celula("O6"), celula("O7")};
+  historicos.sort();
+  EXPECT_EQ(historicos, (QStringList{QStringLiteral("Historico longa").leftJustified(200, u'.'),
+                                     QStringLiteral("Historico longo").leftJustified(200, u'.')}));
 }
 
 TEST_F(PlanilhaDespesaTest, NoMovementsWritesNothing) {
