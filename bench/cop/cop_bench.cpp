@@ -12,7 +12,8 @@
 // fourteen statements read, each once, only the columns they name and the rows their own
 // conditions on indexed or dated columns select, by the client library alone), its
 // output floor (the file's bytes written as plain text) and the whole-table floor.
-// Printed: the rows and time of each section in the recording run, the floor's tables,
+// Printed: the rows of each section, its time in the recording run (which also records
+// every row its reads return) and its median over the timed passes, the floor's tables,
 // and the figures (support/measure.h). Aim: within 1.3x of input + output floor, memory
 // flat.
 //
@@ -79,7 +80,8 @@ int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, in
   QTemporaryDir saida;
   const QString arquivo = saida.filePath(QStringLiteral("Lei4320.txt"));
 
-  std::vector<Relogio::Secao> primeira;
+  // The sections of every run: the first is the recording run, whose reads cost more.
+  std::vector<std::vector<Relogio::Secao>> corridas;
   bench::AgainstFloor a;
   a.bench = QStringLiteral("cop_bench");
   a.what = QStringLiteral("months-%1-%2").arg(mesIni).arg(mesFim);
@@ -89,7 +91,7 @@ int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, in
   a.work = [&] {
     Relogio relogio;
     geraArquivoCOP(conexao, periodo, arquivo, &relogio);
-    if (primeira.empty()) primeira = relogio.secoes;
+    corridas.push_back(relogio.secoes);
   };
   a.output = [&] {
     const QList<qint64> bytes{QFileInfo(arquivo).size()};
@@ -98,8 +100,18 @@ int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, in
   QDir().mkpath(saida.filePath(QStringLiteral("piso")));
   bench::Figures f = bench::measureAgainstFloor(a);
   qint64 linhas = 0;
-  for (const auto& s : primeira) {
-    print(QStringLiteral("  %1 %2 rows %3 ms").arg(s.nome.left(40), -40).arg(s.linhas, 8).arg(s.ms, 9, 'f', 1));
+  print(QStringLiteral("  sections: rows, ms of the recording run, median ms of the timed passes"));
+  for (size_t i = 0; i < corridas.front().size(); ++i) {
+    const auto& s = corridas.front()[i];
+    std::vector<double> ms;
+    for (size_t c = 1; c < corridas.size(); ++c) ms.push_back(corridas[c].at(i).ms);
+    std::sort(ms.begin(), ms.end());
+    const double mediana = ms.empty() ? 0 : ms[ms.size() / 2];
+    print(QStringLiteral("  %1 %2 rows %3 ms %4 ms")
+              .arg(s.nome.left(40), -40)
+              .arg(s.linhas, 8)
+              .arg(s.ms, 9, 'f', 1)
+              .arg(mediana, 9, 'f', 1));
     linhas += s.linhas;
   }
   print(QStringLiteral("  file %1 bytes; rows written %2").arg(QFileInfo(arquivo).size()).arg(linhas));

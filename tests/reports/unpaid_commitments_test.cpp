@@ -1,6 +1,8 @@
 #include "reports/annexes/unpaid_commitments.h"
 #include "reports_fixture.h"
 
+#include <functional>
+
 namespace murav::reports {
 namespace {
 
@@ -196,6 +198,43 @@ TEST_F(UnpaidCommitmentsTest, LongNamesPrintWholeInTheirColumns) {
   sql(QStringLiteral("UPDATE DESFOR SET NOME = '%1' WHERE CODIF = 1").arg(credor));
   imprimeMes<TdmAnexo_TC5B>(3);
   EXPECT_EQ(inteiro(credor), QString()) << linhas().join('\n').toStdString();
+}
+
+// Two commitments of the same ficha and date are alike in everything the lists are ordered
+// by: they come by their key, whatever their numbers, creditors or the order they were
+// written in. The one of the higher key is written first and has the lower number and the
+// creditor that sorts first.
+TEST_F(UnpaidCommitmentsTest, CommitmentsAlikeInEveryOrderingColumnComeByTheirKey) {
+  for (const char* s : {
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (41, 7, 1, 1, '2024-03-15', 41)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (40, 9, 1, 2, '2024-03-15', 40)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CFPRO_ANT, VINGRUPO, VINCODIGO, FONRO) VALUES "
+           "(43, 7, 7, 1, '2024-01-03', 43, '10.301.0001.2001.0000', '001', '001', '1500')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CFPRO_ANT, VINGRUPO, VINCODIGO, FONRO) VALUES "
+           "(42, 9, 7, 2, '2024-01-03', 42, '10.301.0001.2001.0000', '001', '001', '1500')",
+       })
+    sql(QString::fromUtf8(s));
+  struct Caso {
+    const char* anexo;
+    std::function<void()> imprimeMarco;
+    QStringList esperadas;
+  };
+  const Caso casos[] = {
+      {"V-A", [this] { imprimeMes<TdmAnexo_TC5A>(3); },
+       {"RECURSOS LIVRES 9 15/03/2024 10.301.0001.2001.0000 FORNECEDOR BETA 40,00",
+        "RECURSOS LIVRES 7 15/03/2024 10.301.0001.2001.0000 FORNECEDOR ALFA 41,00"}},
+      {"V-C", [this] { imprimeMes<TdmAnexo_TC5C>(3); },
+       {"RECURSOS LIVRES 9 03/01/2024 10.301.0001.2001.0000 FORNECEDOR BETA 42,00",
+        "RECURSOS LIVRES 7 03/01/2024 10.301.0001.2001.0000 FORNECEDOR ALFA 43,00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.anexo);
+    c.imprimeMarco();
+    const QStringList l = linhas();
+    const qsizetype i = l.indexOf(c.esperadas.first());
+    ASSERT_GE(i, 0) << l.join('\n').toStdString();
+    EXPECT_EQ(l.mid(i, 2), c.esperadas) << l.join('\n').toStdString();
+  }
 }
 
 

@@ -127,17 +127,12 @@ QString sqlContabil(const PeriodoCOP&) {
       "AND (C.DATAE >= :DTINI AND C.DATAE <= :DTFIM) GROUP BY 1, 2, 3 ORDER BY 1");
 }
 
-// The entity's expense fichas with their period movements, for "D" and "U" alike. Every
-// movement of the period is read once and summed per ficha in one grouped pass that drives
-// the join to the fichas (with one zero row per ficha, so a ficha without movement is there
-// too). The per-ficha sub-selects this replaces looked the liquidations up in a union view by
-// the ficha's key, which the engine can only do by reading the whole view again for every
-// ficha.
-//
-// The category, the action and the resource are joined without losing a ficha: "D" writes
-// only the fichas that have a category and an action ("CLASSIFICADA"), "U" totals every
-// ficha by its resource's kind ("TIPO_RECURSO", null when the resource is not registered, so
-// that its movements count in neither column). The rows stay ordered by ficha.
+// The entity's expense fichas, for "D" and "U" alike, one row each (their period's movements
+// are added by `somaMovimentos`). The category, the action and the resource are joined
+// without losing a ficha: "D" writes only the fichas that have a category and an action
+// ("CLASSIFICADA"), "U" totals every ficha by its resource's kind ("TIPO_RECURSO", null when
+// the resource is not registered, so that its movements count in neither column). The
+// DISTINCT's sort keeps the rows ordered by ficha.
 QString sqlFichasDeDespesa(const PeriodoCOP&) {
   return QStringLiteral(
       "SELECT DISTINCT D.FICHA, D.ORGAO, (D.ORGAO || D.UNIDADE) AS \"UNIDADE\", D.FUNCAO, D.SUBFUNCAO, "
@@ -146,48 +141,9 @@ QString sqlFichasDeDespesa(const PeriodoCOP&) {
       "CASE WHEN D.DOTAC > 0 THEN '1' "
       "WHEN D.DOTAC = 0 AND (D.CREDITO IS NULL OR D.CREDITO = 'ES') THEN '2' "
       "WHEN D.CREDITO = 'EX' THEN '3' END AS \"TIPO_DESPESA\", "
-      "M.SUPLEMENTADO, M.REDUZIDO, M.EMPENHADO, M.ANULADO, M.LIQUIDADO, M.ESTORNADO, "
-      "M.PAGO, M.PAGO_ESTORNADO, M.RETIDO, M.RETIDO_ESTORNADO, "
       "CASE WHEN T.CATEC IS NOT NULL AND P.PROJATIV IS NOT NULL THEN 1 ELSE 0 END AS \"CLASSIFICADA\", "
       "V.TIPO AS \"TIPO_RECURSO\" "
-      "FROM (SELECT X.FICHA, "
-      "  COALESCE(SUM(X.SUPLEMENTADO), 0) AS SUPLEMENTADO, COALESCE(SUM(X.REDUZIDO), 0) AS REDUZIDO, "
-      "  COALESCE(SUM(X.EMPENHADO), 0) AS EMPENHADO, COALESCE(SUM(X.ANULADO), 0) AS ANULADO, "
-      "  COALESCE(SUM(X.LIQUIDADO), 0) AS LIQUIDADO, COALESCE(SUM(X.ESTORNADO), 0) AS ESTORNADO, "
-      "  COALESCE(SUM(X.PAGO), 0) AS PAGO, COALESCE(SUM(X.PAGO_ESTORNADO), 0) AS PAGO_ESTORNADO, "
-      "  COALESCE(SUM(X.RETIDO), 0) AS RETIDO, COALESCE(SUM(X.RETIDO_ESTORNADO), 0) AS RETIDO_ESTORNADO "
-      " FROM ("
-      "  SELECT F.FICHA, CAST(0 AS NUMERIC(15,2)) AS SUPLEMENTADO, CAST(0 AS NUMERIC(15,2)) AS REDUZIDO, "
-      "   CAST(0 AS NUMERIC(15,2)) AS EMPENHADO, CAST(0 AS NUMERIC(15,2)) AS ANULADO, "
-      "   CAST(0 AS NUMERIC(15,2)) AS LIQUIDADO, CAST(0 AS NUMERIC(15,2)) AS ESTORNADO, "
-      "   CAST(0 AS NUMERIC(15,2)) AS PAGO, CAST(0 AS NUMERIC(15,2)) AS PAGO_ESTORNADO, "
-      "   CAST(0 AS NUMERIC(15,2)) AS RETIDO, CAST(0 AS NUMERIC(15,2)) AS RETIDO_ESTORNADO "
-      "  FROM DESDIS F WHERE F.EMPRESA = :EMPRESA AND F.EXTRA = 'N' "
-      "  UNION ALL "
-      "  SELECT A.FICHA, CASE WHEN A.VALOR >= 0 THEN A.VALOR END, CASE WHEN A.VALOR < 0 THEN A.VALOR END, "
-      "   NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL "
-      "  FROM DESALD A WHERE A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM "
-      "  UNION ALL "
-      "  SELECT E.FICHA, NULL, NULL, CASE WHEN E.VADEM >= 0 THEN E.VADEM END, "
-      "   CASE WHEN E.VADEM < 0 THEN E.VADEM END, NULL, NULL, NULL, NULL, NULL, NULL "
-      "  FROM DESPES E WHERE E.DATAE >= :DTINI AND E.DATAE <= :DTFIM "
-      "  UNION ALL "
-      "  SELECT E.FICHA, NULL, NULL, NULL, NULL, CASE WHEN L.VADEM >= 0 THEN L.VADEM END, "
-      "   CASE WHEN L.VADEM < 0 THEN L.VADEM END, NULL, NULL, NULL, NULL "
-      "  FROM VIEWLIQ L INNER JOIN DESPES E ON E.PKEMP = L.PKEMP "
-      "  WHERE L.DATAE >= :DTINI AND L.DATAE <= :DTFIM "
-      "  UNION ALL "
-      "  SELECT E.FICHA, NULL, NULL, NULL, NULL, NULL, NULL, CASE WHEN R.VALOR >= 0 THEN R.VALOR END, "
-      "   CASE WHEN R.VALOR < 0 THEN R.VALOR END, NULL, NULL "
-      "  FROM RATEIO_PAGAMENTO R INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
-      "  WHERE R.DTLAN >= :DTINI AND R.DTLAN <= :DTFIM "
-      "  UNION ALL "
-      "  SELECT E.FICHA, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-      "   CASE WHEN S.VADEM >= 0 THEN S.VADEM END, CASE WHEN S.VADEM < 0 THEN S.VADEM END "
-      "  FROM DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP "
-      "  WHERE S.DATAE >= :DTINI AND S.DATAE <= :DTFIM "
-      " ) X GROUP BY X.FICHA) M "
-      "INNER JOIN DESDIS D ON D.FICHA = M.FICHA "
+      "FROM DESDIS D "
       "LEFT JOIN TABCATEC T ON T.CATEGORIA = D.CATEGORIA AND T.GRUPO = D.GRUPO "
       " AND T.MODALIDADE = D.MODALIDADE AND T.ELEMENTO = D.ELEMENTO AND T.DESDOBRO = D.DESDOBRO "
       "LEFT JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV "
@@ -195,9 +151,73 @@ QString sqlFichasDeDespesa(const PeriodoCOP&) {
       "WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N'");
 }
 
-// Expense totals per function, subfunction, programme and category, ordinary and linked
-// resources: the period's movements of the entity's fichas summed in one grouped pass, with
-// one zero row per ficha so that a group without movement is read (and left out) as before.
+// Adds to the fichas' rows their period's movements, ten columns summed per ficha: the
+// appropriation changes (supplemented, reduced), the commitments and their cancellations,
+// the liquidations and their reversals, the payments and theirs, the retentions and theirs;
+// an amount of 0 counts with the positive ones, a null in neither, a ficha without movement
+// has zeros.
+//
+// Each movement table is read once by its date, only its commitment (or ficha) and amount,
+// and the commitment's ficha is taken from the commitments read once beforehand: the engine
+// never looks a commitment up per movement, which would cost most of the year's file. What
+// is kept is one entry per ficha and per commitment of the entity's fichas, whatever the
+// number of movements; a movement of another entity's ficha (or of an extra-budget one)
+// finds no entry and counts nowhere.
+void somaMovimentos(DataPacket& fichas, const LeituraCOP& le) {
+  enum Coluna { Suplementado, Reduzido, Empenhado, Anulado, Liquidado, Estornado, Pago, PagoEstornado, Retido,
+                RetidoEstornado, kColunas };
+  static const char16_t* const kNomes[kColunas] = {u"SUPLEMENTADO", u"REDUZIDO",  u"EMPENHADO",      u"ANULADO",
+                                                   u"LIQUIDADO",    u"ESTORNADO", u"PAGO",           u"PAGO_ESTORNADO",
+                                                   u"RETIDO",       u"RETIDO_ESTORNADO"};
+  const qsizetype colunaFicha = fichas.indexOf(u"FICHA");
+  if (colunaFicha < 0) throw DatasetError(QStringLiteral("Field 'FICHA' not found"));
+  QHash<qint64, int> daFicha;  // ficha -> its sums
+  for (const QList<Value>& linha : fichas.rows) {
+    const qint64 ficha = linha.at(colunaFicha).asInteger();
+    if (!daFicha.contains(ficha)) daFicha.insert(ficha, int(daFicha.size()));
+  }
+  std::vector<std::array<Decimal, kColunas>> somas(daFicha.size());
+  QHash<qint64, int> doEmpenho;  // commitment (PKEMP) -> its ficha's sums
+
+  const auto posicao = [](const QHash<qint64, int>& de, const Value& chave) {
+    return chave.isNull() ? -1 : de.value(chave.asInteger(), -1);
+  };
+  // A positive amount (or 0) in `coluna`, a negative one in the column after it.
+  const auto soma = [&](int i, Coluna coluna, const Value& valor) {
+    if (i < 0 || valor.isNull()) return;
+    const Decimal v = valor.asDecimal();
+    somas[i][v.isNegative() ? coluna + 1 : coluna] += v;
+  };
+
+  le(QStringLiteral("SELECT A.FICHA, A.VALOR FROM DESALD A WHERE A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM"),
+     [&](const db::Query& q) { soma(posicao(daFicha, q.field(0)), Suplementado, q.field(1)); });
+  // Every commitment, of whatever date, for the movements of the period to find their
+  // ficha; those of the period count as commitments.
+  le(QStringLiteral("SELECT E.PKEMP, E.FICHA, CASE WHEN E.DATAE >= :DTINI AND E.DATAE <= :DTFIM THEN E.VADEM END "
+                    "FROM DESPES E"),
+     [&](const db::Query& q) {
+       const int i = posicao(daFicha, q.field(1));
+       if (i < 0) return;
+       doEmpenho.insert(q.field(0).asInteger(), i);
+       soma(i, Empenhado, q.field(2));
+     });
+  const auto porEmpenho = [&](Coluna coluna) {
+    return [&, coluna](const db::Query& q) { soma(posicao(doEmpenho, q.field(0)), coluna, q.field(1)); };
+  };
+  le(QStringLiteral("SELECT L.PKEMP, L.VADEM FROM VIEWLIQ L WHERE L.DATAE >= :DTINI AND L.DATAE <= :DTFIM"),
+     porEmpenho(Liquidado));
+  le(QStringLiteral("SELECT R.PKEMP, R.VALOR FROM RATEIO_PAGAMENTO R WHERE R.DTLAN >= :DTINI AND R.DTLAN <= :DTFIM"),
+     porEmpenho(Pago));
+  le(QStringLiteral("SELECT S.PKEMP, S.VADEM FROM DESSUB S WHERE S.DATAE >= :DTINI AND S.DATAE <= :DTFIM"),
+     porEmpenho(Retido));
+
+  for (const char16_t* nome : kNomes) fichas.fields.append({QString::fromUtf16(nome), FieldType::Decimal, 8, 2});
+  for (QList<Value>& linha : fichas.rows) {
+    const std::array<Decimal, kColunas>& s = somas[daFicha.value(linha.at(colunaFicha).asInteger())];
+    for (const Decimal& v : s) linha.append(Value(v.rescaled(2)));
+  }
+}
+
 // "D": the fichas with a category and an action, as an inner join to both would give.
 DataPacket despesasClassificadas(const DataPacket& fichas) {
   DataPacket r;
@@ -408,7 +428,7 @@ std::vector<SecaoCOP> montaSecoes() {
                         todosZero(l, {u"SUPLEMENTADO", u"REDUZIDO", u"EMPENHADO", u"ANULADO", u"LIQUIDADO",
                                       u"ESTORNADO", u"PAGO", u"PAGO_ESTORNADO", u"RETIDO", u"RETIDO_ESTORNADO"});
                },
-               despesasClassificadas});
+               despesasClassificadas, somaMovimentos});
 
   s.push_back({QStringLiteral("U"), QStringLiteral("U - Despesas - Total por Recurso Ordinário/Vinculado"),
                QStringLiteral("Despesas - Total por Recurso Ordinário/Vinculado"), 141, sqlFichasDeDespesa,
@@ -430,7 +450,7 @@ std::vector<SecaoCOP> montaSecoes() {
                  return todosZero(l, {u"EMPENHADO_ORD", u"EMPENHADO_VIN", u"LIQUIDADO_ORD", u"LIQUIDADO_VIN",
                                       u"PAGO_ORD", u"PAGO_VIN"});
                },
-               totaisPorRecurso});
+               totaisPorRecurso, somaMovimentos});
 
   s.push_back({QStringLiteral("B"), QStringLiteral("B - Registro de Plano de Contas"),
                QStringLiteral("Registro de Plano de Contas"), 110, sqlPlanoDeContas,
@@ -618,6 +638,8 @@ bool segue(bool seguidor) { return seguidor && !program::stopRequested(); }
 // How often the screen hears of the rows read: often enough for the gauge to move and a
 // cancellation to be taken at once, seldom enough to cost nothing.
 constexpr int kAvisoACada = 256;
+// How often a statement read only to complete another's rows looks at the stop request.
+constexpr int kParadaACada = 4096;
 
 }  // namespace
 
@@ -652,7 +674,9 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
   // "C", "T" and "M"; the expense fichas with their movements feed "D" and "U") is run once
   // and its rows kept for the others: each run reads the whole period of the journal or of
   // the expense movements. Such results are one row per account or per ficha, small whatever
-  // the size of the books; every other section streams its rows as it reads them.
+  // the size of the books; every other section streams its rows as it reads them. A section
+  // that completes its statement's rows (the fichas' movements) does it there, once, with
+  // further statements whose rows stream through it.
   QHash<QString, int> vezes;
   for (const SecaoCOP& secao : secoes) ++vezes[secao.sql(periodo)];
   QHash<QString, DataPacket> lidas;
@@ -667,6 +691,17 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
     }
     query.open();
   };
+  const LeituraCOP outraLeitura = [&](const QString& sql, const std::function<void(const db::Query&)>& linha) {
+    abre(sql);
+    for (qint64 n = 1; !query.eof(); query.next(), ++n) {
+      linha(query);
+      if (n % kParadaACada == 0 && program::stopRequested()) {
+        query.close();
+        throw CancelamentoCOP();
+      }
+    }
+    query.close();
+  };
 
   QString registro;
   for (int i = 0; i < static_cast<int>(secoes.size()); ++i) {
@@ -679,7 +714,9 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
       auto it = lidas.find(sql);
       if (it == lidas.end()) {
         abre(sql);
-        it = lidas.insert(sql, query.fetchAll());
+        DataPacket linhas = query.fetchAll();
+        if (secao.completa) secao.completa(linhas, outraLeitura);
+        it = lidas.insert(sql, std::move(linhas));
       }
       guardadas = &*it;
       if (secao.derivadas) {

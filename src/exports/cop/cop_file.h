@@ -55,6 +55,10 @@ struct LinhaCOP {
 
 using FonteCOP = std::function<QString(const LinhaCOP&)>;
 
+// Runs one more statement of the run (its :EMPRESA, :DTINI and :DTFIM bound as for the
+// sections' own) and hands each of its rows to `linha`, as the rows stream.
+using LeituraCOP = std::function<void(const QString& sql, const std::function<void(const db::Query&)>& linha)>;
+
 struct CampoCOP {
   int pos;      // 1-based
   int largura;
@@ -75,6 +79,9 @@ struct SecaoCOP {
   // When set, the section's rows are made from the statement's rows (read once for every
   // section of the same statement) instead of being the statement's rows themselves.
   std::function<DataPacket(const DataPacket&)> derivadas = {};
+  // When set, the rows of the statement (read once for every section of the same statement)
+  // are completed by further statements before any section uses them.
+  std::function<void(DataPacket&, const LeituraCOP&)> completa = {};
 };
 
 // The fourteen sections in file order.

@@ -23,14 +23,19 @@ class TdmDespesaDoMes : public TdmRelatorio {
   TdmDespesaDoMes(QString formulario);
   // A measure the main rows look up by `chaves` under its own name.
   void adicionaMedida(const QString& nome, SomaCondicional soma, const QStringList& chaves);
+  // A measure that adds up sums over different rows (null for a key none of them lists).
+  void adicionaMedida(const QString& nome, QList<SomaCondicional> somas, const QStringList& chaves);
   // The appropriation changes before and in the month, positive and negative apart
   // (SuplePosAnt, SupleNegAnt, SuplePosMes, SupleNegMes), summed as `valor` over the
   // changes `onde` admits.
   void adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor, const QString& onde,
                           const QString& forma = QStringLiteral("SUM(%1)"));
   // Payments of the month and up to it, of commitments paid directly (EmpPagMes, EmpPagAcu)
-  // and of sub-commitments (SubPagMes, SubPagAcu), budget fichas only.
-  void adicionaPagamentos(const QString& chave, const QStringList& chaves);
+  // and of sub-commitments (SubPagMes, SubPagAcu), budget fichas only; `empenhos` and
+  // `liquidacoes` say where the commitments and the sub-commitments are read with their ficha
+  // (empty: every commitment, or every sub-commitment, joined to its ficha).
+  void adicionaPagamentos(const QString& chave, const QStringList& chaves, const QString& empenhos = {},
+                          const QString& liquidacoes = {});
   // DotacaoAtu, Suplementacao, PagosMes and PagosAcu from the measures above.
   void calculaDotacaoEPagos();
   // The measures and the main statement, with the parameters they name.

@@ -83,45 +83,53 @@ QString joins(const Consulta& c, bool fonte, bool subfuncao) {
   return j;
 }
 
-// One part of the all-entities statement: health (1), education (2) or the rest (3).
-QString parte(const Consulta& c, int ordem) {
-  QString ordemRecurso, tipoRecurso;
-  if (ordem == 1) {
-    ordemRecurso = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 2 END").arg(kProprio);
-    tipoRecurso = QStringLiteral(
-                      "CASE WHEN %1 THEN E.NOME || ' - Recursos próprios' "
-                      "ELSE E.NOME || ' - Recursos vinculados (SUS, Convênios, etc.)' END")
-                      .arg(kProprio);
-  } else {
-    const QString vinculado = QStringLiteral("NOT (%1)").arg(kProprio);
-    ordemRecurso = QStringLiteral(
-                       "CASE WHEN B.TIPO = 'FO' AND %1 THEN 2 WHEN B.TIPO = 'FM' AND %1 THEN 3 WHEN %2 THEN 1 ELSE 4 END")
-                       .arg(vinculado, kProprio);
-    tipoRecurso = QStringLiteral(
-                      "CASE WHEN B.TIPO = 'FO' AND %1 THEN 'Fundeb 40%' WHEN B.TIPO = 'FM' AND %1 THEN 'Fundeb 60%' "
-                      "WHEN %2 THEN 'Recursos Próprios' "
-                      "ELSE 'Outros Recursos Vinculados (Sário, Educação, PNATE, etc.)' END")
-                      .arg(vinculado, kProprio);
+// The resource's order and name of a row of health (the first part) or of education and
+// the rest.
+std::pair<QString, QString> recurso(bool saude) {
+  if (saude) {
+    return {QStringLiteral("CASE WHEN %1 THEN 1 ELSE 2 END").arg(kProprio),
+            QStringLiteral("CASE WHEN %1 THEN E.NOME || ' - Recursos próprios' "
+                           "ELSE E.NOME || ' - Recursos vinculados (SUS, Convênios, etc.)' END")
+                .arg(kProprio)};
   }
-  const QString funcao = ordem == 1   ? kFuncao + QStringLiteral(" = '10'")
-                         : ordem == 2 ? kFuncao + QStringLiteral(" = '12'")
-                                      : kFuncao + QStringLiteral(" NOT IN ('10', '12')");
-  QString s = QStringLiteral(
-                  "SELECT %1 AS ORDEM, CASE WHEN E.TIPO = 4 THEN 1 ELSE 2 END AS ORDER_FUNDO, %2 AS FUNCAO, "
-                  "CAST(%2 || ' - ' || COALESCE(R.NOME, '') AS VARCHAR(90)) AS NOME_FUNCAO, E.NOME, "
-                  "%3 AS ORDER_RECUR, CAST(%4 AS VARCHAR(160)) AS TIPO_RECUR, FR.DESCRICAO AS NOME_FONTE_TCE, "
-                  "A.PKEMP, D.NEMPG, D.DATAE, %5 AS DATALIQ, %6 AS FUNCIONAL, F.NOME AS CREDOR, %7 ")
-                  .arg(QString::number(ordem), kFuncao, ordemRecurso, tipoRecurso, c.dataLiquidacao, kClassificacao,
-                       c.valores);
-  s += joins(c, true, c.subfuncao && ordem != 1);
-  s += QStringLiteral("WHERE %1 AND %2 ").arg(c.condicao, funcao);
-  return s + c.agrupa;
+  const QString vinculado = QStringLiteral("NOT (%1)").arg(kProprio);
+  return {QStringLiteral("CASE WHEN B.TIPO = 'FO' AND %1 THEN 2 WHEN B.TIPO = 'FM' AND %1 THEN 3 WHEN %2 THEN 1 ELSE 4 END")
+              .arg(vinculado, kProprio),
+          QStringLiteral("CASE WHEN B.TIPO = 'FO' AND %1 THEN 'Fundeb 40%' WHEN B.TIPO = 'FM' AND %1 THEN 'Fundeb 60%' "
+                         "WHEN %2 THEN 'Recursos Próprios' "
+                         "ELSE 'Outros Recursos Vinculados (Sário, Educação, PNATE, etc.)' END")
+              .arg(vinculado, kProprio)};
 }
 
-// The three parts, identical rows once, by function, fund first, entity, resource, date.
+// The all-entities statement in three parts by function: health (1), education (2) and the
+// rest (3), the last two only of known sub-functions where the family asks for them. One
+// statement reads the routine that lists the commitments once: each row's part comes from
+// its function (a row without a known function is in none), and identical rows count once,
+// as a union of the parts would have them. By function, fund first, entity, resource, date.
 QString porFuncao(const Consulta& c) {
-  return parte(c, 1) + QStringLiteral("UNION ") + parte(c, 2) + QStringLiteral("UNION ") + parte(c, 3) +
-         QStringLiteral("ORDER BY 1,3,2,5,6,7,8,11");
+  const QString saude = kFuncao + QStringLiteral(" = '10'");
+  const auto [ordemSaude, tipoSaude] = recurso(true);
+  const auto [ordemOutros, tipoOutros] = recurso(false);
+  QString s = QStringLiteral(
+                  "SELECT DISTINCT CASE WHEN %1 THEN 1 WHEN %2 = '12' THEN 2 ELSE 3 END AS ORDEM, "
+                  "CASE WHEN E.TIPO = 4 THEN 1 ELSE 2 END AS ORDER_FUNDO, %2 AS FUNCAO, "
+                  "CAST(%2 || ' - ' || COALESCE(R.NOME, '') AS VARCHAR(90)) AS NOME_FUNCAO, E.NOME, "
+                  "CASE WHEN %1 THEN %3 ELSE %4 END AS ORDER_RECUR, "
+                  "CAST(CASE WHEN %1 THEN %5 ELSE %6 END AS VARCHAR(160)) AS TIPO_RECUR, "
+                  "FR.DESCRICAO AS NOME_FONTE_TCE, A.PKEMP, D.NEMPG, D.DATAE, %7 AS DATALIQ, %8 AS FUNCIONAL, "
+                  "F.NOME AS CREDOR, %9 ")
+                  .arg(saude, kFuncao, ordemSaude, ordemOutros, tipoSaude, tipoOutros, c.dataLiquidacao, kClassificacao,
+                       c.valores);
+  s += joins(c, true, false);
+  if (c.subfuncao) {
+    s += QStringLiteral("LEFT JOIN TABSUBFUNCAO SF ON SF.SUBFUNCAO = SUBSTRING(%1 FROM 4 FOR 3) ").arg(kClassificacao);
+    s += QStringLiteral("WHERE %1 AND (%2 OR SF.SUBFUNCAO IS NOT NULL) ").arg(c.condicao, saude);
+  } else {
+    s += QStringLiteral("WHERE %1 ").arg(c.condicao);
+  }
+  // Commitments alike in everything the list is ordered by come by their key, so that the
+  // same books print the same pages every time.
+  return s + c.agrupa + QStringLiteral("ORDER BY 1,3,2,5,6,7,8,11,9");
 }
 
 // The column heads of the unpaid commitments.

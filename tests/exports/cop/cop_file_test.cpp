@@ -338,6 +338,44 @@ TEST_F(CopFileTest, ExpenseRecordsAndResourceTotalsEachKeepTheirOwnFichas) {
   EXPECT_EQ(contagens.porCodigo.value(QStringLiteral("U")), 4);
 }
 
+TEST_F(CopFileTest, AFichasMovementsReachEachOfItsRowsWhateverTheCommitmentsDate) {
+  // Ficha 17's classification has two registered categories, so it comes on two rows. Its
+  // commitment is of the year before; it is liquidated, retained and supplemented on the
+  // period's first day and paid on its last one, and paid again on the day after.
+  for (const char* sql : {
+           "INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME) VALUES "
+           "('3.3.90.36.00', '3', '3', '90', '36', '00', 'SERVIÇOS DE PESSOA FÍSICA')",
+           "INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME) VALUES "
+           "('3.3.90.36.99', '3', '3', '90', '36', '00', 'OUTROS SERVIÇOS')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ACAO, CATEC, "
+           "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, VINGRUPO, VINCODIGO, DOTAC, EXTRA) VALUES "
+           "(17, 1, '02', '01', '08', '244', '0005', '2001', '2001', '3.3.90.36.00', '3', '3', '90', '36', '00', "
+           "'001', '001', '001', 100, 'N')",
+           "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (110, 17, '2023-12-20', 500)",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (110, 1, '2024-03-01', 80)",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (6, 17, 15, '2024-03-01')",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, VALOR) VALUES (6, 110, '2024-03-31', 30)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, VALOR) VALUES (7, 110, '2024-04-01', 9)",
+       })
+    conexao->execute(QString::fromUtf8(sql));
+  const QList<QByteArray> l = registros(marco());
+
+  // Supplemented 15, nothing committed, liquidated 80, paid 30, retained 80.
+  const QByteArray movimentos = "+00000000000001500" + zero() + zero() + zero() + zero() + "+00000000000008000" +
+                                zero() + "+00000000000003000" + zero() + "+00000000000008000" + zero();
+  QList<QByteArray> ficha17;
+  for (const QByteArray& d : comCodigo(l, 'D', 431))
+    if (d.startsWith("D17   ")) ficha17 << d.mid(60, 80) + d.mid(142, 12 * 18);
+  EXPECT_EQ(ficha17, (QList<QByteArray>{pad("OUTROS SERVICOS", 80) + "+00000000000010000" + movimentos,
+                                        pad("SERVICOS DE PESSOA FISICA", 80) + "+00000000000010000" + movimentos}));
+  // Its group counts the ficha once.
+  QList<QByteArray> grupo;
+  for (const QByteArray& u : comCodigo(l, 'U', 141))
+    if (u.startsWith("U08   244")) grupo << u;
+  EXPECT_EQ(grupo, QList<QByteArray>{"U08   244  0005 03" + zero() + zero() + "+00000000000008000" + zero() +
+                                     "+00000000000003000" + zero() + pad("33903600", 15)});
+}
+
 TEST_F(CopFileTest, JanuaryWritesEveryFichaAndTheIndependentChart) {
   const QList<QByteArray> l = registros(janeiro());
   QList<QByteArray> fichas;
