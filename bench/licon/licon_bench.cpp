@@ -120,8 +120,13 @@ int main(int argc, char** argv) {
       const QDate end = QDate::fromString(fim, QStringLiteral("dd/MM/yyyy"));
       a.what = QStringLiteral("reads-large-to-%1").arg(fim.right(4));
       a.aim = 2;
-      // The reads mark nothing: the marks are cleared once, outside what is counted.
-      a.before();
+      // The reads mark nothing: the marks are cleared once, and only where set, so that no
+      // old record versions are left for the engine's garbage collection to read (and
+      // count) while the reads are measured.
+      dm->Conexao.execute(QStringLiteral(
+          "UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL WHERE ENVIOU_TCE IS NOT NULL OR DTENVIO_TCE IS NOT NULL"));
+      dm->Conexao.execute(QStringLiteral(
+          "UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL WHERE ENVIOU_TCE IS NOT NULL OR DTENVIO_TCE IS NOT NULL"));
       a.before = {};
       a.work = [&] {
         db::Connection& c = dm->Conexao;
