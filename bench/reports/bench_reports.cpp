@@ -15,7 +15,8 @@
 // the cost of a page measured on this machine in the same run) and the whole-table floor.
 // The peak memory is the child's after the recording print, before the floor attaches.
 // Aim: within 1.5x of input + output floor; memory should not grow with the rows.
-// MURAV_BENCH_PDF=<folder> keeps the last PDF of each report there.
+// MURAV_BENCH_PDF=<folder> keeps the last PDF of each report there (-2, -3... for a module's
+// later reports).
 
 #include "platform/text/formats.h"
 #include "core/database/main_data_module.h"
@@ -118,6 +119,7 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes, const QSt
   tdm.DataModuleCreate();
   const int ano = 2024;
   int paginas = 0;
+  int relatorios = 0;
   QTemporaryDir saida;
   bench::AgainstFloor a;
   a.bench = QStringLiteral("bench_reports");
@@ -130,7 +132,11 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes, const QSt
     // A module that shows more than one report (the bank-account detail and its
     // statement) counts the pages of all of them.
     paginas = 0;
-    m->visualiza = [&](report::Report& r) { paginas += report::printToPdf({&r}, saida.filePath(QStringLiteral("a.pdf"))); };
+    relatorios = 0;
+    m->visualiza = [&](report::Report& r) {
+      ++relatorios;
+      paginas += report::printToPdf({&r}, saida.filePath(QStringLiteral("a%1.pdf").arg(relatorios)));
+    };
     m->imprime();
   };
   a.output = [&] {
@@ -139,10 +145,19 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes, const QSt
     return std::function<void()>([n, pdf] { bench::paintPages(pdf, n); });
   };
   bench::Figures f = bench::measureAgainstFloor(a);
-  // MURAV_BENCH_PDF names a folder that keeps the last PDF of each annex, to be looked at.
+  // MURAV_BENCH_PDF names a folder that keeps the PDF of each annex's last print, to be looked
+  // at: linha<row>-mes<month>.pdf, and -2, -3... for the reports a module shows after its
+  // first (the bank-account detail's statement).
   const QString guarda = qEnvironmentVariable("MURAV_BENCH_PDF");
-  if (!guarda.isEmpty())
-    QFile::copy(saida.filePath(QStringLiteral("a.pdf")), QStringLiteral("%1/linha%2-mes%3.pdf").arg(guarda).arg(linha).arg(mes));
+  for (int i = 1; !guarda.isEmpty() && i <= relatorios; ++i) {
+    const QString destino = QStringLiteral("%1/linha%2-mes%3%4.pdf")
+                                .arg(guarda)
+                                .arg(linha)
+                                .arg(mes)
+                                .arg(i == 1 ? QString() : QStringLiteral("-%1").arg(i));
+    QFile::remove(destino);
+    QFile::copy(saida.filePath(QStringLiteral("a%1.pdf").arg(i)), destino);
+  }
   f.extra = {{QStringLiteral("pages"), double(paginas)},
              {QStringLiteral("page_ms"), paginas > 0 ? f.output.median() / paginas : 0}};
   bench::printFigures(f);

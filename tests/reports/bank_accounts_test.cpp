@@ -121,6 +121,28 @@ TEST_F(BankAccountDetailTest, ACourtUnitsEntitiesAreBoundAndAnythingButCodesIsRe
   EXPECT_TRUE(impressos.isEmpty());
 }
 
+// An account whose only movement falls the day after the month's end is not listed; one
+// whose movement up to it carries no amount on either side is, with a zero balance.
+TEST_F(BankAccountDetailTest, AnAccountIsListedByItsMovementsUpToTheMonthsEndEvenWithoutAmounts) {
+  for (const char* s : {
+           "INSERT INTO DESCON (CONTA, BANCO, RECUR, EMPRESA) VALUES ('5555-5', '001', 'DEPOIS', 1)",
+           "INSERT INTO DESCON (CONTA, BANCO, RECUR, EMPRESA) VALUES ('6666-6', '104', 'SEM VALOR', 1)",
+           "INSERT INTO ORDCAI (REG, CONTA, DTLAN, NOME, DEBIT, CREDI) VALUES (6, '5555-5', '2024-04-01', 'F', 0, 70)",
+           "INSERT INTO ORDCAI (REG, CONTA, DTLAN, NOME, DEBIT, CREDI) VALUES (7, '6666-6', '2024-03-01', 'G', NULL, "
+           "NULL)",
+       })
+    sql(QString::fromUtf8(s));
+  const auto [quadro, termo] = imprimeMarco(QStringLiteral("00"), QStringLiteral("MUNICÍPIO DE TESTE (CONSOLIDADO)"));
+  EXPECT_FALSE(quadro.join('\n').contains(QStringLiteral("5555-5"))) << quadro.join('\n').toStdString();
+  const qsizetype i = quadro.indexOf(QStringLiteral("Banco: 104 CAIXA EX"));
+  ASSERT_GE(i, 0) << quadro.join('\n').toStdString();
+  EXPECT_EQ(quadro.mid(i, 4), (QStringList{"Banco: 104 CAIXA EX", "3333-3 SAÚDE -300,00", "6666-6 SEM VALOR 0,00",
+                                          "Total: CAIXA EX -300,00"}))
+      << quadro.join('\n').toStdString();
+  EXPECT_EQ(quadro.filter(QStringLiteral("TOTAL GERAL")), QStringList{"TOTAL GERAL 4.500,50"});
+  EXPECT_TRUE(termo.join(' ').contains(QStringLiteral("R$ 4.500,50 (")));
+}
+
 TEST_F(BankAccountDetailTest, AZeroTotalLeavesTheWordsEmptyInsideTheirParentheses) {
   EXPECT_EQ(TdmAnexo_XV::textoDoTermo(QDate(2024, 2, 29), Decimal()),
             QStringLiteral("         Em 29 de fevereiro de 2024, procedeu-se a apuração de saldo das operações registradas "

@@ -95,6 +95,45 @@ TEST_F(CreditTypesTest, FourKindsInOrderWithZerosAndTotalsFromTheRows) {
   EXPECT_TRUE(linhas().contains(QStringLiteral("Janeiro/2024")));
 }
 
+// Liquidations and payments of sub-commitments (by their own dates), a commitment paid whole
+// whose sub-commitment mark is null, and one with sub-commitments whose own payment columns
+// are not a payment; a sub-commitment of an excluded extraordinary ficha counts only in its
+// row's balance.
+TEST_F(CreditTypesTest, SubCommitmentsLiquidateAndPayByTheirOwnDates) {
+  for (const char* s : {
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES "
+           "(7, 7, 1, '2024-03-01', 300, 3, 999, '2024-03-02')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, ANULA, VAPAG, DTPAG) VALUES "
+           "(7, 1, '2024-03-31', 100, 10, 90, '2024-03-31')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (7, 2, '2024-04-01', 200, 200, '2024-04-02')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (7, 3, '2024-03-10', 50)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, SUBEM) VALUES (8, 8, 3, '2024-01-15', 10, 1)",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (8, 1, '2024-02-01', 10, 10, '2024-02-01')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, DTLIQ, VAPAG, DTPAG) VALUES "
+           "(9, 9, 2, '2024-03-05', 40, '2024-03-06', 40, '2024-03-31')",
+       })
+    sql(QString::fromUtf8(s));
+  struct Caso {
+    int mes;
+    QStringList linhas;
+  };
+  const Caso casos[] = {
+      {3,
+       {"Inicial 1.200,00 1.300,00 780,00 520,00 470,00 520,00", "Suplementares 0,00 300,00 290,00 40,00 40,00 10,00",
+        "Especiais 0,00 0,00 0,00 0,00 0,00 0,00", "Extraordinários 0,00 80,00 0,00 0,00 0,00 10,00",
+        "TOTAL 1.200,00 1.680,00 1.070,00 560,00 510,00 540,00"}},
+      {4,
+       {"Inicial 1.200,00 1.350,00 850,00 720,00 670,00 500,00", "Suplementares 0,00 300,00 290,00 40,00 40,00 10,00",
+        "Especiais 0,00 0,00 0,00 0,00 0,00 0,00", "Extraordinários 0,00 80,00 0,00 0,00 0,00 10,00",
+        "TOTAL 1.200,00 1.730,00 1.140,00 760,00 710,00 520,00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mes);
+    const QStringList l = imprimeMes(c.mes, {});
+    EXPECT_EQ(tabela(), c.linhas) << l.join('\n').toStdString();
+  }
+}
+
 TEST_F(CreditTypesTest, AFilterOrMonthNotOfTheFilterFormsIsRefusedBeforeSql) {
   struct Caso {
     int mes;

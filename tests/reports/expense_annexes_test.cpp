@@ -105,6 +105,35 @@ TEST_F(ExpenseAnnexTest, ByCategoryTheUnitsRowsCountCommitmentsAndPaymentsAndLea
   EXPECT_TRUE(l.contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
 }
 
+// A commitment is the reservation's when a reservation carries its number, whatever the
+// reservation's month or ficha; a number no reservation carries, or none at all, keeps it.
+TEST_F(ExpenseAnnexTest, ByCategoryACommitmentOfAReservedNumberIsLeftOut) {
+  for (const char* s : {
+           // number 4 is the fixture's reservation (services)
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (30, 4, 1, '2024-03-10', 250, 'OR')",
+           // number 7 reserved only in April, after the month
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (31, 7, 1, '2024-03-11', 100, 'OR')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (32, 7, 1, '2024-04-01', 100, 'RD')",
+           // number 8 reserved on the extra-budget ficha
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (33, 8, 3, '2024-01-05', 123, 'RD')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (34, 8, 2, '2024-02-05', 123, 'OR')",
+           // number 9: no reservation
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (35, 9, 1, '2024-03-31', 70, 'OR')",
+           // no number: a reservation and a commitment, neither the other's
+           "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (36, 2, '2024-03-01', 30, 'RD')",
+           "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (37, 2, '2024-03-01', 50, 'OR')",
+       })
+    sql(QString::fromUtf8(s));
+  const QStringList l = imprimeMarco<TdmAnexo_V>();
+  EXPECT_EQ(aPartirDe(QStringLiteral("MATERIAL DE CONSUMO"), 2),
+            (QStringList{"3.3.90.30 MATERIAL DE CONSUMO 12.800,00 670,00 3.670,00 9.130,00", "2.000,00 3.000,00"}))
+      << l.join('\n').toStdString();
+  EXPECT_EQ(aPartirDe(QStringLiteral("OUTROS SERVIÇOS"), 2),
+            (QStringList{"3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 4.800,00 50,00 50,00 4.750,00", "430,00"}));
+  EXPECT_EQ(aPartirDe(QStringLiteral("TOTAL GERAL"), 2),
+            (QStringList{"TOTAL GERAL 17.600,00 720,00 3.720,00 13.880,00", "2.000,00 3.000,00 430,00"}));
+}
+
 TEST_F(ExpenseAnnexTest, TheExpenseTrialBalanceShowsEachFichasMonthAndYear) {
   const QStringList l = imprimeMarco<TdmAnexo_VI>();
   ASSERT_EQ(paginas.size(), 1) << l.join('\n').toStdString();
@@ -276,6 +305,10 @@ TEST_F(ComparisonAnnexTest, PersonnelPaymentsAreEachCommitmentsOwnOrItsLiquidati
            "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (22, 2, '2024-03-20', 70, 70, "
            "'2024-04-01')",
            "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (22, 3, '2024-03-25', 130)",
+           // A personnel ficha without commitments, alone in its organ.
+           "INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '04', 'SECRETARIA DE EDUCAÇÃO')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, CFPRO, CATEC, DOTAC, EXTRA) "
+           "VALUES (7, 1, '03001', '01', '04', '01', '12', '12.361.0004.2020.0000', '3.1.90.11', 500, 'N')",
        })
     sql(QString::fromUtf8(s));
   TdmAnexo_XIV m;
@@ -287,6 +320,9 @@ TEST_F(ComparisonAnnexTest, PersonnelPaymentsAreEachCommitmentsOwnOrItsLiquidati
   // 2.000,00 more.
   EXPECT_TRUE(l.contains(QStringLiteral("0103 SECRETARIA DE SAÚDE 600,00 2.600,00 400,00 2.400,00")))
       << l.join('\n').toStdString();
+  // The organ whose personnel ficha has no commitments is listed without amounts.
+  EXPECT_TRUE(l.contains(QStringLiteral("0104 SECRETARIA DE EDUCAÇÃO"))) << l.join('\n').toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("600,00 2.600,00 400,00 2.400,00")));  // the totals
 }
 
 }  // namespace

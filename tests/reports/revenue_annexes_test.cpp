@@ -122,6 +122,30 @@ TEST_F(RevenueAnnexTest, TheRevenueTrialBalanceListsEachCodeBeforeItsSubcodesWit
   EXPECT_TRUE(linhaCom(QStringLiteral("ANA PREFEITA")).isEmpty());
 }
 
+// Beside the books above, a ficha coded at a level of its own (its code is also its second
+// level's, where it meets the FPM) and one whose code is not of the levels' form (no level
+// but its own). Both annexes count each ficha once in their totals, whatever rows it
+// appears in.
+TEST_F(RevenueAnnexTest, BothRevenueAnnexesTotalEachFichaOnceWhateverRowsItAppearsIn) {
+  QList<Ficha> livros = kLivros;
+  livros.append({4, "1700.00.0.0.00", "500.00", {}, {{"2024-03-01", "70.00"}}});
+  livros.append({5, "17180121", "10.00", {}, {{"2024-03-31", "5.00"}, {"2024-04-01", "1000.00"}}});
+  fichas(livros);
+  TdmAnexo_II balancete;
+  TdmAnexo_VIII comparativo;
+  for (TdmRelatorio* m : {static_cast<TdmRelatorio*>(&balancete), static_cast<TdmRelatorio*>(&comparativo)}) {
+    m->DTAINICIO = QStringLiteral("01.03.2024");
+    m->DTAFIM = QStringLiteral("31.03.2024");
+    m->FormTag = 3;
+  }
+  imprime(balancete);
+  EXPECT_EQ(linhaCom(QStringLiteral("TOTAIS")), QStringLiteral("TOTAIS 4.710,00 525,00 1.225,00 3.485,00"))
+      << linhas().join('\n').toStdString();
+  imprime(comparativo);
+  EXPECT_EQ(linhaCom(QStringLiteral("TOTAIS")), QStringLiteral("TOTAIS 4.710,00 525,00 1.225,00 0.00 3.485,00"))
+      << linhas().join('\n').toStdString();
+}
+
 TEST_F(RevenueAnnexTest, TheRevenueTrialBalanceOfAnEmptyPeriodPrintsZeroTotalsAndBlankAmounts) {
   fichas({{1, "1112.50.1.1.00", "0", {}, {}}});
   TdmAnexo_II m;

@@ -110,11 +110,13 @@ QStringList codigosDeEntidade(const QString& empresa) {
 
 TdmAnexo_XV::TdmAnexo_XV(QString empresa, QString nomeEmpresa)
     : TdmRelatorio(QStringLiteral("FrmAnexo_XV"), Referencia::Mes),
-      cdsAnalitico(*Conexao(), QStringLiteral("cdsAnalitico")),
       empresa_(std::move(empresa)),
       nomeEmpresa_(std::move(nomeEmpresa)) {
   relatorio.setLayout(layoutAnexoXV());
-  relatorio.setDataSource(QStringLiteral("cdsAnalitico"), cdsAnalitico);
+  for (const char* campo : {"BANCO", "SIGLA", "CONTA", "RECUR", "TOTAL"})
+    pacote_.fields.append({QString::fromLatin1(campo)});
+  fonte_ = std::make_unique<PacketSource>(pacote_, QStringLiteral("cdsAnalitico"));
+  relatorio.setDataSource(QStringLiteral("cdsAnalitico"), *fonte_);
   Termo.setLayout(layoutTermo());
 }
 
@@ -143,32 +145,30 @@ void TdmAnexo_XV::prepara(const EmpresaRelatorio& empresa) {
   for (qsizetype i = 0; i < codigos.size(); ++i) marcas << QStringLiteral(":E%1").arg(i);
   const QString condicao =
       codigos.isEmpty() ? QString() : QStringLiteral("and dc.empresa in (%1) ").arg(marcas.join(QStringLiteral(", ")));
-  // Credits less debits of the account's movements up to the month's end; a side without
-  // movements counts as zero. The statement's total is the listing's, over the same accounts.
-  const QString de = QStringLiteral(
-                         "from ordcai oc inner join descon dc on oc.conta = dc.conta inner join bancos bc on bc.banco = "
-                         "dc.banco where oc.dtlan <= :Fim ") +
-                     condicao;
-  const QString saldo = QStringLiteral("(coalesce(sum(oc.credi), 0) - coalesce(sum(oc.debit), 0))");
-  const auto vincula = [&](auto& consulta) {
-    consulta.setParam(u"Fim", fim_);
-    for (qsizetype i = 0; i < codigos.size(); ++i) consulta.setParam(QStringLiteral("E%1").arg(i), codigos[i].toLongLong());
-  };
+  // Each account's credits less debits up to the month's end, a side without movements
+  // counting as zero; its movements found by the account's index, so that each is read once.
+  // An account without movements up to the date has no balance and is not listed. The
+  // statement's total is the listing's, over the same accounts.
+  db::Query q(*Conexao(), QStringLiteral("cdsAnalitico"));
+  q.setSql(QStringLiteral("select bc.banco, bc.sigla, dc.conta, dc.recur, "
+                          "(select case when count(*) = 0 then null else coalesce(sum(oc.credi), 0) - "
+                          "coalesce(sum(oc.debit), 0) end from ordcai oc where oc.conta = dc.conta and oc.dtlan <= :Fim) "
+                          "total from descon dc inner join bancos bc on bc.banco = dc.banco where 1 = 1 ") +
+           condicao + QStringLiteral("order by 1, 3"));
+  q.setParam(u"Fim", fim_);
+  for (qsizetype i = 0; i < codigos.size(); ++i) q.setParam(QStringLiteral("E%1").arg(i), codigos[i].toLongLong());
+  pacote_.rows.clear();
+  Decimal total;
+  for (q.open(); !q.eof(); q.next()) {
+    const Value saldo = q.field(4);
+    if (saldo.isNull()) continue;
+    pacote_.rows.append({q.field(0), q.field(1), q.field(2), q.field(3), saldo});
+    total += saldo.asDecimal();
+  }
 
-  db::Query total(*Conexao(), QStringLiteral("qrTotal"));
-  total.setSql(QStringLiteral("select ") + saldo + QStringLiteral(" Total ") + de);
-  vincula(total);
-  total.open();
-  const Decimal t = total.field(0).asDecimal();
-  total.close();
-  Termo.setText(u"ppMemo1", textoDoTermo(fim_, t));
+  Termo.setText(u"ppMemo1", textoDoTermo(fim_, total));
   Termo.setText(u"ppData", empresa.estado.trimmed() + QStringLiteral(", ") +
                                formatDateTime(u"dddddd", QDateTime(fim_, QTime())));
-
-  cdsAnalitico.setSql(QStringLiteral("select bc.banco, bc.sigla, oc.conta, dc.recur, ") + saldo +
-                      QStringLiteral(" Total ") + de +
-                      QStringLiteral("group by bc.banco, bc.sigla, oc.conta, dc.recur order by 1, 3"));
-  vincula(cdsAnalitico);
 }
 
 void TdmAnexo_XV::preencheCabecalho(const EmpresaRelatorio& empresa) {

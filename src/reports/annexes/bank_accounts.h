@@ -2,6 +2,8 @@
 
 #include "reports/frame/report_module.h"
 
+#include <memory>
+
 namespace murav::reports {
 
 // "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA": per bank, the balance of each account of the
@@ -13,7 +15,6 @@ class TdmAnexo_XV final : public TdmRelatorio {
   // name the headers print.
   TdmAnexo_XV(QString empresa, QString nomeEmpresa);
 
-  ConsultaRelatorio cdsAnalitico;
   report::Report Termo;
 
   // The statement's body for a total at a date.
@@ -23,9 +24,13 @@ class TdmAnexo_XV final : public TdmRelatorio {
   void prepara(const EmpresaRelatorio& empresa) override;
   void preencheCabecalho(const EmpresaRelatorio& empresa) override;
   void imprimeSeguintes(const EmpresaRelatorio& empresa) override;
-  void fecha() override { cdsAnalitico.fecha(); }
+  void fecha() override { pacote_.rows.clear(); }
 
  private:
+  // One row per account, the few the entities hold: bank, its initials, account, resource,
+  // balance.
+  DataPacket pacote_;
+  std::unique_ptr<report::PacketSource> fonte_;
   QString empresa_;
   QString nomeEmpresa_;
   QDate fim_;

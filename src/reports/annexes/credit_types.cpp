@@ -97,42 +97,66 @@ QString TdmAnexo_TC17::sql() const {
   QString classe = QStringLiteral("case");
   for (const Tipo& t : tipos()) classe += QStringLiteral(" when %1then %2").arg(paraD(t.fichas)).arg(t.ordem);
   classe += QStringLiteral(" when %1then %2 end").arg(paraD(tipos().back().semExclusao)).arg(kExtraordinarioExcluido);
-  const auto ramo = [&](const char* tabela, const char* v1, const char* v2, const QString& de, const char* data) {
-    const QString mes = data ? QStringLiteral(" and extract(month from %1) <= %2").arg(QString::fromLatin1(data), m)
-                             : QString();
-    return QStringLiteral("select cast('%1' as char(1)) as K, %2 as CLASSE, %3 as V1, %4 as V2 from %5 where 1 = 1%6%7")
-        .arg(QString::fromLatin1(tabela), classe, QString::fromLatin1(v1), QString::fromLatin1(v2), de, mes, FILTRO);
+  const auto ate = [&m](const char* data) {
+    return QStringLiteral("extract(month from %1) <= %2").arg(QString::fromLatin1(data), m);
   };
-  const QString ficha = QStringLiteral("inner join DESDIS d on d.FICHA = e.FICHA");
+  const auto se = [](const QString& condicao, const char* valor) {
+    return QStringLiteral("case when %1 then %2 end").arg(condicao, QString::fromLatin1(valor));
+  };
+  // Each table read once, summed per ficha up to the month. The liquidations are the
+  // sub-commitments' (by their date) and the commitments liquidated whole (by DTLIQ); the
+  // payments the sub-commitments' (by DTPAG) and those of commitments paid whole (no
+  // sub-commitment, by DTPAG): what the liquidation and payment views of the books hold,
+  // read here from their tables so that DESPES and DESSUB are not read again through them.
+  const QString nulo = QStringLiteral("cast(null as numeric(18,2))");
+  const QStringList colunas{QStringLiteral("FICHA"), QStringLiteral("A"),  QStringLiteral("E1"), QStringLiteral("E2"),
+                            QStringLiteral("L1"),    QStringLiteral("L2"), QStringLiteral("P")};
+  const auto ramo = [&](const QStringList& valores, const QString& de) {
+    QStringList nomeados;
+    for (qsizetype i = 0; i < valores.size(); ++i) nomeados << valores[i] + QStringLiteral(" as ") + colunas[i];
+    return QStringLiteral("select %1 from %2").arg(nomeados.join(QStringLiteral(", ")), de);
+  };
   const QStringList ramos{
-      ramo("D", "d.DOTAC", "cast(null as numeric(18,2))", QStringLiteral("DESDIS d"), nullptr),
-      ramo("A", "s.VALOR", "cast(null as numeric(18,2))", QStringLiteral("DESALD s inner join DESDIS d on d.FICHA = s.FICHA"),
-           "s.DTLAN"),
-      ramo("E", "e.VADEM", "e.ANULA", QStringLiteral("DESPES e ") + ficha, "e.DATAE"),
-      ramo("L", "l.VADEM", "l.ANULA", QStringLiteral("VIEWLIQ l inner join DESPES e on e.PKEMP = l.PKEMP ") + ficha,
-           "l.DATAE"),
-      ramo("P", "p.VAPAG", "cast(null as numeric(18,2))",
-           QStringLiteral("VIEWVAPAG p inner join DESPES e on e.PKEMP = p.PKEMP ") + ficha, "p.DTPAG"),
+      ramo({QStringLiteral("FICHA"), se(ate("DTLAN"), "VALOR"), nulo, nulo, nulo, nulo, nulo}, QStringLiteral("DESALD")),
+      ramo({QStringLiteral("FICHA"), nulo, se(ate("DATAE"), "VADEM"), se(ate("DATAE"), "ANULA"), se(ate("DTLIQ"), "VADEM"),
+            se(ate("DTLIQ"), "ANULA"), se(QStringLiteral("coalesce(SUBEM, 0) = 0 and ") + ate("DTPAG"), "VAPAG")},
+           QStringLiteral("DESPES")),
+      ramo({QStringLiteral("e.FICHA"), nulo, nulo, nulo, se(ate("s.DATAE"), "s.VADEM"), se(ate("s.DATAE"), "s.ANULA"),
+            se(ate("s.DTPAG"), "s.VAPAG")},
+           QStringLiteral("DESSUB s inner join DESPES e on e.PKEMP = s.PKEMP")),
   };
-  return QStringLiteral("select K, CLASSE, sum(V1) as V1, sum(V2) as V2 from (%1) where CLASSE is not null "
-                        "group by K, CLASSE")
-      .arg(ramos.join(QStringLiteral(" union all ")));
+  QStringList porFicha, porClasse;
+  for (const QString& c : colunas.mid(1)) {
+    porFicha << QStringLiteral("sum(%1) %1").arg(c);
+    porClasse << QStringLiteral("sum(m.%1) %1").arg(c);
+  }
+  const QString movimentos =
+      QStringLiteral("select FICHA, %1 from (%2) group by FICHA")
+          .arg(porFicha.join(QStringLiteral(", ")), ramos.join(QStringLiteral(" union all ")));
+  return QStringLiteral("select %1 as CLASSE, sum(d.DOTAC) as D, %2 from DESDIS d left join (%3) m on m.FICHA = d.FICHA "
+                        "where 1 = 1%4 group by 1")
+      .arg(classe, porClasse.join(QStringLiteral(", ")), movimentos, FILTRO);
 }
 
 void TdmAnexo_TC17::prepara(const EmpresaRelatorio&) {
-  // The sums of each table per kind of ficha: (table, kind) -> first and second amount.
-  QHash<std::pair<QChar, int>, std::pair<Decimal, Decimal>> somas;
+  // The sums per kind of ficha: kind -> appropriation, changes, commitments and their
+  // annulments, liquidations and theirs, payments.
+  struct Somas {
+    Decimal dotacao, alteracoes, empenhado, empenhoAnulado, liquidado, liquidacaoAnulada, pago;
+  };
+  QHash<int, Somas> somas;
   db::Query q(*Conexao(), QStringLiteral("cdsREL"));
   q.setSql(sql());
-  for (q.open(); !q.eof(); q.next())
-    somas.insert({q.field(u"K").asString().at(0), int(q.field(u"CLASSE").asInteger())},
-                 {q.field(u"V1").asDecimal(), q.field(u"V2").asDecimal()});
-  const auto soma = [&](char tabela, const QList<int>& classes, bool segunda = false) {
+  for (q.open(); !q.eof(); q.next()) {
+    if (q.field(u"CLASSE").isNull()) continue;  // an extra-budget ficha or one of no kind
+    somas.insert(int(q.field(u"CLASSE").asInteger()),
+                 {q.field(u"D").asDecimal(), q.field(u"A").asDecimal(), q.field(u"E1").asDecimal(),
+                  q.field(u"E2").asDecimal(), q.field(u"L1").asDecimal(), q.field(u"L2").asDecimal(),
+                  q.field(u"P").asDecimal()});
+  }
+  const auto soma = [&](const QList<int>& classes, Decimal Somas::*campo) {
     Decimal total;
-    for (int c : classes) {
-      const auto v = somas.value({QChar::fromLatin1(tabela), c});
-      total += segunda ? v.second : v.first;
-    }
+    for (int c : classes) total += somas.value(c).*campo;
     return total;
   };
   pacote_.rows.clear();
@@ -140,13 +164,13 @@ void TdmAnexo_TC17::prepara(const EmpresaRelatorio&) {
     const QList<int> fichas{t.ordem};
     // Extraordinary credits: the appropriation and its balance keep every ficha of the kind.
     const QList<int> ampla = t.semExclusao.isEmpty() ? fichas : QList<int>{t.ordem, kExtraordinarioExcluido};
-    const Decimal dotacao = soma('D', fichas);
-    const Decimal atualizada = dotacao + soma('A', ampla);
-    const Decimal empenhado = soma('E', fichas) - soma('E', fichas, true);
-    const Decimal liquidado = soma('L', fichas) - soma('L', fichas, true);
-    const Decimal saldo = atualizada - (soma('E', ampla) - soma('E', ampla, true));
+    const Decimal dotacao = soma(fichas, &Somas::dotacao);
+    const Decimal atualizada = dotacao + soma(ampla, &Somas::alteracoes);
+    const Decimal empenhado = soma(fichas, &Somas::empenhado) - soma(fichas, &Somas::empenhoAnulado);
+    const Decimal liquidado = soma(fichas, &Somas::liquidado) - soma(fichas, &Somas::liquidacaoAnulada);
+    const Decimal saldo = atualizada - (soma(ampla, &Somas::empenhado) - soma(ampla, &Somas::empenhoAnulado));
     pacote_.rows.append({t.ordem, QString::fromUtf8(t.nome), t.ordem == 1 ? dotacao : Decimal(), atualizada, empenhado,
-                         liquidado, soma('P', fichas), saldo});
+                         liquidado, soma(fichas, &Somas::pago), saldo});
   }
 }
 

@@ -17,8 +17,8 @@ class TdmAnexo_TC17 final : public TdmRelatorio {
   // d.EMPRESA (condicaoAdicional()); any other text is refused before it reaches SQL.
   QString FILTRO;
 
-  // The statement the report reads, for the month and filter set: per table (appropriation,
-  // changes, commitments, liquidations, payments) and kind of ficha, its sums up to the month.
+  // The statement the report reads, for the month and filter set: per kind of ficha, the sums
+  // up to the month of its appropriation, changes, commitments, liquidations and payments.
   QString sql() const;
 
  protected:

@@ -14,6 +14,19 @@ const QString kAlteracoes = QStringLiteral("DESALD A INNER JOIN DESDIS D ON D.FI
 const QString kEmpenhos = QStringLiteral("DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
 const QString kSubempenhos =
     QStringLiteral("DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
+// The commitments and the liquidations read from their fichas, for measures per ficha or of a
+// few fichas: the fichas in their key's order (`fichas` narrows them), each one's commitments
+// and their liquidations through the indexes, instead of every commitment or liquidation
+// looking its ficha up. The outer joins keep that order; a measure over these rows tests a
+// date or an amount of the commitment or the liquidation, which a ficha without them lacks,
+// so it sums the rows the inner joins give.
+QString empenhosDasFichas(const QString& fichas = {}) {
+  return QStringLiteral("DESDIS D LEFT JOIN DESPES E ON E.FICHA = D.FICHA") +
+         (fichas.isEmpty() ? QString() : QStringLiteral(" AND ") + fichas);
+}
+QString liquidacoesDasFichas(const QString& fichas = {}) {
+  return empenhosDasFichas(fichas) + QStringLiteral(" LEFT JOIN DESSUB S ON S.PKEMP = E.PKEMP");
+}
 // The names of a ficha's power, organ and unit, left-joined: a unit or organ without its
 // name still prints its amounts.
 const QString kNomesDaUnidade = QStringLiteral(
@@ -36,17 +49,24 @@ SomaCondicional soma(const QString& chave, const QString& coluna, const QString&
 // the rows `onde` admits, as the payments view lists them but without reading the
 // commitments twice: a commitment without liquidations of its own paid whole on its own row,
 // every other payment on its liquidation's. Summed into one measure.
-QList<SomaCondicional> pagamentos(const QString& chave, const QString& onde, const char* mes) {
-  return {soma(chave, QStringLiteral("E.VAPAG"), kEmpenhos,
+// `empenhos` and `liquidacoes` are where the commitments (E) and the liquidations (S) are
+// read with their ficha (D).
+QList<SomaCondicional> pagamentos(const QString& chave, const QString& onde, const char* mes,
+                                  const QString& empenhos = kEmpenhos, const QString& liquidacoes = kSubempenhos) {
+  return {soma(chave, QStringLiteral("E.VAPAG"), empenhos,
                QStringLiteral("COALESCE(E.SUBEM, 0) = 0 AND ") + onde + noMes(QStringLiteral("E.DTPAG"), mes)),
-          soma(chave, QStringLiteral("S.VAPAG"), kSubempenhos, onde + noMes(QStringLiteral("S.DTPAG"), mes))};
+          soma(chave, QStringLiteral("S.VAPAG"), liquidacoes, onde + noMes(QStringLiteral("S.DTPAG"), mes))};
 }
 
 // Reservations are commitments of kind 'RD'; a commitment whose number a reservation also
 // carries is the reservation's, not an expense of its own.
 const QString kReserva = QStringLiteral("E.TPEM = 'RD'");
-const QString kNaoReserva = QStringLiteral(
-    "COALESCE(E.TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES R WHERE R.TPEM = 'RD' AND R.NEMPG = E.NEMPG)");
+const QString kNaoReserva = QStringLiteral("COALESCE(E.TPEM, '') <> 'RD'");
+// The commitments that carry a reservation's number: the numbers read once (a reservation
+// without a number takes none), each commitment of them found by its number.
+const QString kEmpenhosDeNumeroReservado = QStringLiteral(
+    "(SELECT DISTINCT NEMPG FROM DESPES WHERE TPEM = 'RD') R INNER JOIN DESPES E ON E.NEMPG = R.NEMPG "
+    "INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
 
 // The unit's names as a group header prints them: power, organ, unit.
 void cabecalhoDaUnidade(Band& b, double largura) {
@@ -297,14 +317,16 @@ void TdmDespesaDoMes::adicionaAlteracoes(const QString& chave, const QStringList
                    chaves);
 }
 
-void TdmDespesaDoMes::adicionaPagamentos(const QString& chave, const QStringList& chaves) {
+void TdmDespesaDoMes::adicionaPagamentos(const QString& chave, const QStringList& chaves, const QString& empenhos,
+                                         const QString& liquidacoes) {
   for (const auto& [sufixo, mes] : {std::pair{"Mes", "="}, std::pair{"Acu", "<="}}) {
     adicionaMedida(QStringLiteral("EmpPag") + QString::fromLatin1(sufixo),
-                   soma(chave, QStringLiteral("E.VAPAG"), kEmpenhos,
+                   soma(chave, QStringLiteral("E.VAPAG"), empenhos.isEmpty() ? kEmpenhos : empenhos,
                         "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", mes)),
                    chaves);
     adicionaMedida(QStringLiteral("SubPag") + QString::fromLatin1(sufixo),
-                   soma(chave, QStringLiteral("S.VAPAG"), kSubempenhos, "D.EXTRA = 'N' AND " + noMes("S.DTPAG", mes)),
+                   soma(chave, QStringLiteral("S.VAPAG"), liquidacoes.isEmpty() ? kSubempenhos : liquidacoes,
+                        "D.EXTRA = 'N' AND " + noMes("S.DTPAG", mes)),
                    chaves);
   }
 }
@@ -358,10 +380,26 @@ TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
   const QString valor = QStringLiteral("A.VALOR");
   adicionaAlteracoes(chave, chaves, valor, orcamentaria);
   const QString empenho = QStringLiteral("E.VADEM");
-  adicionaMedida(QStringLiteral("EmpMes"),
-                 soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "=") + " AND " + kNaoReserva), chaves);
-  adicionaMedida(QStringLiteral("EmpAcu"),
-                 soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kNaoReserva), chaves);
+  // The month's and the year's commitments leave out those whose number a reservation carries.
+  // Asking each commitment whether a reservation has its number would read DESPES again per
+  // commitment; instead every commitment is summed (and counted), and the commitments of the
+  // reserved numbers, few and found by their number, are summed and counted apart and taken
+  // off: a key none of whose commitments is left has no sum, as it had none before.
+  const QString contagem = QStringLiteral("COUNT(%1)");
+  for (const auto& [sufixo, mes] : {std::pair{"Mes", "="}, std::pair{"Acu", "<="}}) {
+    const QString nome = QStringLiteral("Emp") + QString::fromLatin1(sufixo);
+    const QString condicao = orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", mes) + " AND " + kNaoReserva;
+    adicionaMedida(nome + QStringLiteral("Todos"), soma(chave, empenho, kEmpenhos, condicao), chaves);
+    adicionaMedida(nome + QStringLiteral("Quantos"), soma(chave, empenho, kEmpenhos, condicao, contagem), chaves);
+    adicionaMedida(nome + QStringLiteral("Reservados"), soma(chave, empenho, kEmpenhosDeNumeroReservado, condicao), chaves);
+    adicionaMedida(nome + QStringLiteral("QuantosReservados"),
+                   soma(chave, empenho, kEmpenhosDeNumeroReservado, condicao, contagem), chaves);
+    qrContas.calcula(nome, [nome](const ConsultaRelatorio& r) {
+      const auto v = [&](const char* parte) { return r.decimal(QString(nome + QString::fromLatin1(parte))); };
+      if (v("Quantos") == v("QuantosReservados")) return Value();
+      return Value(v("Todos") - v("Reservados"));
+    });
+  }
   adicionaMedida(QStringLiteral("EmpReserva"),
                  soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kReserva), chaves);
   adicionaPagamentos(chave, chaves);
@@ -392,18 +430,20 @@ TdmAnexo_VI::TdmAnexo_VI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_VI")) {
   const QStringList chaves{QStringLiteral("FICHA")};
   const QString numerico = QStringLiteral("CAST(SUM(%1) AS NUMERIC(14,2))");
   const QString empenho = QStringLiteral("E.VADEM");
+  const QString empenhos = empenhosDasFichas();
+  const QString liquidacoes = liquidacoesDasFichas();
   adicionaAlteracoes(chave, chaves, QStringLiteral("A.VALOR"), {}, numerico);
-  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, empenho, kEmpenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "="), numerico), chaves);
-  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, empenho, kEmpenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "<="), numerico), chaves);
-  adicionaMedida(QStringLiteral("EmpAnuMes"), soma(chave, empenho, kEmpenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "="), numerico), chaves);
-  adicionaMedida(QStringLiteral("EmpAnuAcu"), soma(chave, empenho, kEmpenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "<="), numerico), chaves);
-  adicionaPagamentos(chave, chaves);
-  adicionaMedida(QStringLiteral("EmpLiqMes"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DTLIQ", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpLiqAcu"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DTLIQ", "<=")), chaves);
+  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, empenho, empenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "="), numerico), chaves);
+  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, empenho, empenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "<="), numerico), chaves);
+  adicionaMedida(QStringLiteral("EmpAnuMes"), soma(chave, empenho, empenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "="), numerico), chaves);
+  adicionaMedida(QStringLiteral("EmpAnuAcu"), soma(chave, empenho, empenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "<="), numerico), chaves);
+  adicionaPagamentos(chave, chaves, empenhos, liquidacoes);
+  adicionaMedida(QStringLiteral("EmpLiqMes"), soma(chave, QStringLiteral("E.VADEM"), empenhos, noMes("E.DTLIQ", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpLiqAcu"), soma(chave, QStringLiteral("E.VADEM"), empenhos, noMes("E.DTLIQ", "<=")), chaves);
   adicionaMedida(QStringLiteral("SubLiqMes"),
-                 soma(chave, QStringLiteral("S.VADEM"), kSubempenhos, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "=")), chaves);
+                 soma(chave, QStringLiteral("S.VADEM"), liquidacoes, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("SubLiqAcu"),
-                 soma(chave, QStringLiteral("S.VADEM"), kSubempenhos, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "<=")), chaves);
+                 soma(chave, QStringLiteral("S.VADEM"), liquidacoes, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "<=")), chaves);
 
   calculaDotacaoEPagos();
   qrContas.calcula(QStringLiteral("TotalCreditos"), [](const ConsultaRelatorio& r) { return Value(d(r, u"DotacaoAtu")); });
@@ -444,12 +484,13 @@ TdmAnexo_XI::TdmAnexo_XI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_XI")) {
   relatorio.setLayout(layoutAnexoXI());
   const QString chave = QStringLiteral("D.FICHA");
   const QStringList chaves{QStringLiteral("FICHA")};
+  const QString empenhos = empenhosDasFichas();
   adicionaMedida(QStringLiteral("SupleAnt"), soma(chave, QStringLiteral("A.VALOR"), kAlteracoes, noMes("A.DTLAN", "<")), chaves);
   adicionaMedida(QStringLiteral("SupleMes"), soma(chave, QStringLiteral("A.VALOR"), kAlteracoes, noMes("A.DTLAN", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DATAE", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("PagosMes"), pagamentos(chave, QStringLiteral("D.EXTRA <> 'S' AND "), "="), chaves);
-  adicionaMedida(QStringLiteral("PagosAcu"), pagamentos(chave, QStringLiteral("D.EXTRA <> 'S' AND "), "<="), chaves);
+  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, QStringLiteral("E.VADEM"), empenhos, noMes("E.DATAE", "=")), chaves);
+  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, QStringLiteral("E.VADEM"), empenhos, noMes("E.DATAE", "<=")), chaves);
+  adicionaMedida(QStringLiteral("PagosMes"), pagamentos(chave, QStringLiteral("D.EXTRA <> 'S' AND "), "=", empenhos, liquidacoesDasFichas()), chaves);
+  adicionaMedida(QStringLiteral("PagosAcu"), pagamentos(chave, QStringLiteral("D.EXTRA <> 'S' AND "), "<=", empenhos, liquidacoesDasFichas()), chaves);
   qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
     return Value(d(r, u"DOTAC") + d(r, u"SupleAnt") + d(r, u"SupleMes"));
   });
@@ -716,12 +757,15 @@ TdmAnexo_XIV::TdmAnexo_XIV() : TdmDespesaDoMes(QStringLiteral("frmAnexo_XIV")) {
   const QString chave = QStringLiteral("D.PODER || D.ORGAO");
   const QStringList chaves{QStringLiteral("ORGAO")};
   const QString pessoal = QStringLiteral("D.CATEC LIKE '3.1%' AND ");
+  // Personnel has a fraction of the fichas: only theirs are followed to their commitments.
+  const QString empenhos = empenhosDasFichas(QStringLiteral("D.CATEC LIKE '3.1%'"));
+  const QString liquidacoes = liquidacoesDasFichas(QStringLiteral("D.CATEC LIKE '3.1%'"));
   adicionaMedida(QStringLiteral("EMP_NO_MES"),
-                 soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, pessoal + noMes("E.DATAE", "=")), chaves);
+                 soma(chave, QStringLiteral("E.VADEM"), empenhos, pessoal + noMes("E.DATAE", "=")), chaves);
   adicionaMedida(QStringLiteral("EMP_ATE_MES"),
-                 soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, pessoal + noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("PAG_NO_MES"), pagamentos(chave, pessoal, "="), chaves);
-  adicionaMedida(QStringLiteral("PAG_ATE_MES"), pagamentos(chave, pessoal, "<="), chaves);
+                 soma(chave, QStringLiteral("E.VADEM"), empenhos, pessoal + noMes("E.DATAE", "<=")), chaves);
+  adicionaMedida(QStringLiteral("PAG_NO_MES"), pagamentos(chave, pessoal, "=", empenhos, liquidacoes), chaves);
+  adicionaMedida(QStringLiteral("PAG_ATE_MES"), pagamentos(chave, pessoal, "<=", empenhos, liquidacoes), chaves);
   relatorio.setDataSource(QStringLiteral("QrDesDis"), qrContas);
 }
 

@@ -31,8 +31,11 @@ class TdmDespesaDoMes : public TdmRelatorio {
   void adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor, const QString& onde,
                           const QString& forma = QStringLiteral("SUM(%1)"));
   // Payments of the month and up to it, of commitments paid directly (EmpPagMes, EmpPagAcu)
-  // and of sub-commitments (SubPagMes, SubPagAcu), budget fichas only.
-  void adicionaPagamentos(const QString& chave, const QStringList& chaves);
+  // and of sub-commitments (SubPagMes, SubPagAcu), budget fichas only; `empenhos` and
+  // `liquidacoes` say where the commitments and the sub-commitments are read with their ficha
+  // (empty: every commitment, or every sub-commitment, joined to its ficha).
+  void adicionaPagamentos(const QString& chave, const QStringList& chaves, const QString& empenhos = {},
+                          const QString& liquidacoes = {});
   // DotacaoAtu, Suplementacao, PagosMes and PagosAcu from the measures above.
   void calculaDotacaoEPagos();
   // The measures and the main statement, with the parameters they name.

@@ -23,7 +23,12 @@ const QString kValor = QStringLiteral("#,0.00;-#,0.00");
 // levels' rows are then made distinct as a union of one select per level would make them.
 // `semNulos` lists the levels whose null group is left out (elsewhere a ficha whose code
 // lacks the level falls into a row without title); `ultimo` is the deepest level listed.
-QString uniaoDosNiveis(bool comRecdis, const QList<int>& semNulos, const QString& ordem, int ultimo = 7) {
+// With `nivelDoTotal`, every row also carries the sums of that level's groups (TOTAL_PREVISTO,
+// TOTAL_MES, TOTAL_ATUAL), taken before the rows are made distinct: the report's totals
+// without running the procedure again. Being the same on every row, they change neither
+// which rows are distinct nor their order.
+QString uniaoDosNiveis(bool comRecdis, const QList<int>& semNulos, const QString& ordem, int ultimo = 7,
+                       int nivelDoTotal = 0) {
   QStringList niveis, codigos, nomes, nulos;
   for (int k = 1; k <= ultimo; ++k) {
     niveis << QStringLiteral("SELECT %1 K FROM RDB$DATABASE").arg(k);
@@ -40,11 +45,18 @@ QString uniaoDosNiveis(bool comRecdis, const QList<int>& semNulos, const QString
   const QString semNulo = nulos.isEmpty() ? QString()
                                           : QStringLiteral("WHERE NOT (G.K IN (%1) AND G.NIVEL IS NULL) ")
                                                 .arg(nulos.join(QStringLiteral(", ")));
+  QString totais;
+  if (nivelDoTotal > 0) {
+    for (const char* coluna : {"PREVISTO", "MES", "ATUAL"})
+      totais += QStringLiteral(", SUM(CASE WHEN K = %1 THEN %2 END) OVER () TOTAL_%2")
+                    .arg(nivelDoTotal)
+                    .arg(QString::fromLatin1(coluna));
+  }
   return QStringLiteral(
-             "SELECT DISTINCT NIVEL, NOME, PREVISTO, MES, ATUAL FROM (SELECT G.K, G.NIVEL, G.NOME, "
-             "SUM(G.ORCADA_ATUAL) PREVISTO, SUM(G.MES) MES, SUM(G.ATUAL) ATUAL FROM (%1) G %2"
+             "SELECT DISTINCT NIVEL, NOME, PREVISTO, MES, ATUAL%1 FROM (SELECT G.K, G.NIVEL, G.NOME, "
+             "SUM(G.ORCADA_ATUAL) PREVISTO, SUM(G.MES) MES, SUM(G.ATUAL) ATUAL FROM (%2) G %3"
              "GROUP BY G.K, G.NIVEL, G.NOME) ")
-             .arg(linhas, semNulo) +
+             .arg(totais, linhas, semNulo) +
          ordem;
 }
 
@@ -56,22 +68,19 @@ Component negrito(const QString& nome, const QString& texto, double x, double y,
   return c;
 }
 
-// The period's two dates and the totals statement's three sums.
+// The three sums of a listing's totals.
 struct Totais {
   Decimal previsto;
   Decimal mes;
   Decimal atual;
 };
 
-Totais totais(db::Connection& conexao, const QString& sql, const QDate& ini, const QDate& fim) {
-  db::Query q(conexao, QStringLiteral("qrTotais"));
-  q.setSql(sql);
-  q.setParam(u"INI", ini);
-  q.setParam(u"FIM", fim);
-  q.open();
-  Totais t{q.field(0).asDecimal(), q.field(1).asDecimal(), q.field(2).asDecimal()};
-  q.close();
-  return t;
+// The totals the listing's rows carry (uniaoDosNiveis with a level for them), read from its
+// first row before the report reads on from there; no rows, no amounts: zeros.
+Totais totaisDaListagem(ConsultaRelatorio& listagem) {
+  listagem.first();
+  if (listagem.eof()) return {};
+  return {listagem.decimal(u"TOTAL_PREVISTO"), listagem.decimal(u"TOTAL_MES"), listagem.decimal(u"TOTAL_ATUAL")};
 }
 
 // Code, title and the four amounts of the revenue trial balance, A4 landscape.
@@ -165,19 +174,16 @@ TdmAnexo_II::TdmAnexo_II()
 void TdmAnexo_II::prepara(const EmpresaRelatorio&) {
   const QDate ini = dataDoPeriodo(DTAINICIO);
   const QDate fim = dataDoPeriodo(DTAFIM);
-  // Only the fichas themselves (the seventh level), so no amount counts twice.
-  const Totais t = totais(*Conexao(),
-                          QStringLiteral("Select sum(orcada_atual), sum(mes), sum(atual) from receita_nivel(:INI, :FIM) A "
-                                         "INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA WHERE N7 IS NOT NULL "),
-                          ini, fim);
+  // Each code followed by its subcodes: the codes fill the lower levels with zeros. The totals
+  // are the fichas' own (the seventh level's codes), so no amount counts twice.
+  cdsContas.setSql(uniaoDosNiveis(true, {1, 2, 3, 4, 5, 6, 7}, QStringLiteral("ORDER BY 1, 2"), 7, 7));
+  cdsContas.setParam(u"INI", ini);
+  cdsContas.setParam(u"FIM", fim);
+  const Totais t = totaisDaListagem(cdsContas);
   relatorio.setText(u"lblSumPrev", valorDeResumo(t.previsto));
   relatorio.setText(u"lblSumMes", valorDeResumo(t.mes));
   relatorio.setText(u"lblSumAtual", valorDeResumo(t.atual));
   relatorio.setText(u"lblSumArrec", valorDeResumo(t.previsto - t.atual));
-  // Each code followed by its subcodes: the codes fill the lower levels with zeros.
-  cdsContas.setSql(uniaoDosNiveis(true, {1, 2, 3, 4, 5, 6, 7}, QStringLiteral("ORDER BY 1, 2")));
-  cdsContas.setParam(u"INI", ini);
-  cdsContas.setParam(u"FIM", fim);
 }
 
 TdmAnexo_VIII::TdmAnexo_VIII()
@@ -203,9 +209,12 @@ TdmAnexo_VIII::TdmAnexo_VIII()
 void TdmAnexo_VIII::prepara(const EmpresaRelatorio&) {
   const QDate ini = dataDoPeriodo(DTAINICIO);
   const QDate fim = dataDoPeriodo(DTAFIM);
-  const Totais t = totais(*Conexao(),
-                          QStringLiteral("Select SUM(ORCADA_ATUAL), SUM(MES), SUM(ATUAL) From RECEITA_NIVEL(:INI, :FIM)"),
-                          ini, fim);
+  // Levels 1, 2, 6 and 7 keep their null group: a ficha whose code lacks the level is a row
+  // without title there. So the first level's groups hold every row: the totals.
+  cdsReceitas.setSql(uniaoDosNiveis(false, {3, 4, 5}, QStringLiteral("ORDER BY 1"), 7, 1));
+  cdsReceitas.setParam(u"INI", ini);
+  cdsReceitas.setParam(u"FIM", fim);
+  const Totais t = totaisDaListagem(cdsReceitas);
   relatorio.setText(u"lblSumPrev", valorDeResumo(t.previsto));
   relatorio.setText(u"lblSumMes", valorDeResumo(t.mes));
   relatorio.setText(u"lblSumAtu", valorDeResumo(t.atual));
@@ -214,11 +223,6 @@ void TdmAnexo_VIII::prepara(const EmpresaRelatorio&) {
   const QString zero = QStringLiteral("0.00");
   relatorio.setText(u"lblSumDifMenos", d > Decimal() ? valorDeResumo(d) : zero);
   relatorio.setText(u"lblSumDifMais", d < Decimal() ? valorDeResumo(-d) : zero);
-  // Levels 1, 2, 6 and 7 keep their null group: a ficha whose code lacks the level is a row
-  // without title there.
-  cdsReceitas.setSql(uniaoDosNiveis(false, {3, 4, 5}, QStringLiteral("ORDER BY 1")));
-  cdsReceitas.setParam(u"INI", ini);
-  cdsReceitas.setParam(u"FIM", fim);
 }
 
 }  // namespace murav::reports

@@ -31,13 +31,15 @@ const QList<ColunaAnual> kColunas{
 
 // The statement's columns, in the order the cells read them.
 enum Campo {
-  NEMPG, NUMSUB, TPEM, DATAE, V, L, P, INSMF, NOME, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ELEMENTO,
-  DESDOBRO, VINGRUPO, VINCODIGO, NUMLIC, CONTRATO, CHEQN, BANCO, AGENCIA, CONTA, CONTAC, PRODU, kCampos
+  PKEMP, NEMPG, NUMSUB, TPEM, DATAE, V, L, P, DESCRITO, INSMF, NOME, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROGRAMA,
+  PROJATIV, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, NUMLIC, CONTRATO, PRODU, kCampos
 };
-const char* const kNomes[kCampos] = {"NEMPG", "NUMSUB", "TPEM", "DATAE", "V", "L", "P", "INSMF", "NOME", "PODER",
-                                     "ORGAO", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV", "ELEMENTO", "DESDOBRO",
-                                     "VINGRUPO", "VINCODIGO", "NUMLIC", "CONTRATO", "CHEQN", "BANCO", "AGENCIA",
-                                     "CONTA", "CONTAC", "PRODU"};
+const char* const kNomes[kCampos] = {"PKEMP",    "NEMPG",    "NUMSUB",    "TPEM",     "DATAE",    "V",
+                                     "L",        "P",        "DESCRITO",  "INSMF",    "NOME",     "PODER",
+                                     "ORGAO",    "FUNCAO",   "SUBFUNCAO", "PROGRAMA", "PROJATIV", "ELEMENTO",
+                                     "DESDOBRO", "VINGRUPO", "VINCODIGO", "NUMLIC",   "CONTRATO", "PRODU"};
+// The first payment allocation's facts, in the order of their statement.
+enum FatoPagamento { CHEQN, BANCO, AGENCIA, CONTA, CONTAC };
 
 // A bid or contract number between blanks, so that the spreadsheet program keeps it as
 // typed; nothing for a blank one.
@@ -96,41 +98,46 @@ void TdmAnexo_ANUAIS::preparaDadosPlanilha(const QString& categoria, int radioIn
 const QList<ColunaAnual>& TdmAnexo_ANUAIS::colunas() const { return kColunas; }
 
 // One row per commitment, sub-number and event date, with its commitment's descriptive
-// columns joined by the commitment key. They come only for a commitment with a supplier,
-// and the cheque and bank account from its first payment allocation.
+// columns joined by the commitment key; they come only for a commitment with a supplier.
+// The rows are sorted while they are narrow (keys and amounts) and the wide columns joined
+// after: an outer join keeps the order of its left side, and a sort of the wide rows would
+// hold them all in memory.
 QString TdmAnexo_ANUAIS::sql() const {
   return QStringLiteral(
-             "SELECT X.PKEMP, X.NEMPG, X.NUMSUB, X.DATAE, X.V, X.L, X.P, "
-             "LK.TPEM, LK.INSMF, LK.NOME, LK.PODER, LK.ORGAO, LK.FUNCAO, LK.SUBFUNCAO, LK.PROGRAMA, LK.PROJATIV, "
-             "LK.ELEMENTO, LK.DESDOBRO, LK.VINGRUPO, LK.VINCODIGO, LK.NUMLIC, LK.CONTRATO, LK.CHEQN, "
-             "DESCON.BANCO, DESCON.AGENCIA, DESCON.CONTA, DESCON.CONTAC, LK.PRODU "
-             "FROM (SELECT A.PKEMP, DESPES.NEMPG, A.NUMSUB, A.DATAE, SUM(A.VADEM) V, SUM(A.VALIQ) L, SUM(A.VAPAG) P "
+             "SELECT X.PKEMP, X.NEMPG, X.NUMSUB, X.DATAE, X.V, X.L, X.P, LK.PKEMP AS DESCRITO, "
+             "LK.TPEM, F.INSMF, F.NOME, D.PODER, D.ORGAO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
+             "LK.ELEMENTO, LK.DESDOBRO, LK.VINGRUPO, LK.VINCODIGO, LK.PROCLIC AS NUMLIC, LK.CONTRATO, "
+             "CAST(SUBSTRING(LK.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU "
+             "FROM (SELECT DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE, SUM(A.VADEM) V, SUM(A.VALIQ) L, SUM(A.VAPAG) P "
              "FROM CALCULA_SITUACAO(:DTFIM) A "
              "INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
              "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
              "WHERE A.DATAE>=:DTINI") +
          condicoes_ +
          QStringLiteral(
-             " GROUP BY A.PKEMP, DESPES.NEMPG, A.NUMSUB, A.DATAE) X "
-             "LEFT JOIN (SELECT DESPES.PKEMP, DESPES.TPEM, DESFOR.INSMF, DESFOR.NOME, DESDIS.PODER, DESDIS.ORGAO, "
-             "DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, DESDIS.PROJATIV, DESPES.ELEMENTO, DESPES.DESDOBRO, "
-             "DESPES.VINGRUPO, DESPES.VINCODIGO, "
-             "CAST(SUBSTRING(DESPES.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU, "
-             "DESPES.PROCLIC AS NUMLIC, DESPES.CONTRATO, "
-             "(SELECT FIRST 1 R.CHEQN FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = DESPES.PKEMP "
-             "ORDER BY R.ID, R.CONTA, R.CHEQN) AS CHEQN, "
-             "(SELECT FIRST 1 R.CONTA FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = DESPES.PKEMP "
-             "ORDER BY R.ID, R.CONTA, R.CHEQN) AS CONTAPAG "
-             "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
-             "INNER JOIN DESFOR ON DESFOR.CODIF=DESPES.CODIF "
-             "WHERE DESPES.DATAE<=:DTFIM) LK ON LK.PKEMP = X.PKEMP "
-             "LEFT JOIN DESCON ON DESCON.CONTA = LK.CONTAPAG "
-             "ORDER BY X.NEMPG, X.PKEMP, X.NUMSUB, X.DATAE");
+             " GROUP BY DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE "
+             "ORDER BY DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE) X "
+             "LEFT JOIN (DESPES LK INNER JOIN DESDIS D ON D.FICHA = LK.FICHA "
+             "INNER JOIN DESFOR F ON F.CODIF = LK.CODIF) ON LK.PKEMP = X.PKEMP AND LK.DATAE <= :DTFIM");
 }
+
+// The cheque and bank account of each commitment's first payment allocation (by its id,
+// account and cheque). The allocations are read whole: picking the period's commitments
+// first costs more than the few rows it would leave out.
+QStringList TdmAnexo_ANUAIS::sqlFatos() const {
+  return {QStringLiteral("SELECT R.PKEMP, R.CHEQN, C.BANCO, C.AGENCIA, C.CONTA, C.CONTAC "
+                         "FROM RATEIO_PAGAMENTO R LEFT JOIN DESCON C ON C.CONTA = R.CONTA "
+                         "ORDER BY R.PKEMP, R.ID, R.CONTA, R.CHEQN")};
+}
+
+void TdmAnexo_ANUAIS::esqueceFatos() { primeiroPagamento_.esquece(); }
+
+void TdmAnexo_ANUAIS::guardaFato(int, const db::Query& linha) { primeiroPagamento_.guarda(linha); }
 
 void TdmAnexo_ANUAIS::parametros(db::Query& consulta, const QDate& inicio, const QDate& fim) const {
   PlanilhaAnual::parametros(consulta, inicio, fim);
-  if (!categoria_.isEmpty()) consulta.setParam(u"CATEGORIA", Value(categoria_));
+  if (!categoria_.isEmpty() && consulta.paramNames().contains(QStringLiteral("CATEGORIA"), Qt::CaseInsensitive))
+    consulta.setParam(u"CATEGORIA", Value(categoria_));
 }
 
 void TdmAnexo_ANUAIS::localiza(const db::Query& consulta) { campos_ = posicoes(consulta, kNomes, kCampos); }
@@ -149,7 +156,11 @@ void TdmAnexo_ANUAIS::escreve(const db::Query& q, LinhaAnual& linha) const {
   for (const Campo valor : {V, L, P}) linha.valor(campo(valor));
   linha.texto(entreBrancos(texto(NUMLIC)));
   linha.texto(entreBrancos(texto(CONTRATO)));
-  for (const Campo c : {CHEQN, BANCO, AGENCIA, CONTA, CONTAC, PRODU}) linha.texto(texto(c));
+  // A commitment the row cannot describe shows no payment data either.
+  const bool descrito = !campo(DESCRITO).isNull();
+  for (const FatoPagamento f : {CHEQN, BANCO, AGENCIA, CONTA, CONTAC})
+    linha.texto(descrito ? primeiroPagamento_.fato(campo(PKEMP).asInteger(), f).asString() : QString());
+  linha.texto(texto(PRODU));
 }
 
 }  // namespace murav::reports::regional

@@ -42,6 +42,9 @@ class TdmAnexo_ANUAIS : public PlanilhaAnual {
   const QList<ColunaAnual>& colunas() const override;
   QString sql() const override;
   void parametros(db::Query& consulta, const QDate& inicio, const QDate& fim) const override;
+  QStringList sqlFatos() const override;
+  void esqueceFatos() override;
+  void guardaFato(int fato, const db::Query& linha) override;
   void localiza(const db::Query& consulta) override;
   void escreve(const db::Query& consulta, LinhaAnual& linha) const override;
 
@@ -49,6 +52,7 @@ class TdmAnexo_ANUAIS : public PlanilhaAnual {
   QString condicoes_;
   QString categoria_;  // the bound LIKE pattern, when there is one
   QList<int> campos_;
+  FatosPorChave primeiroPagamento_;
 };
 
 }  // namespace murav::reports::regional

@@ -51,7 +51,7 @@ QString Tdm_Anexo_anuais_II::sql() const {
       "ORDER BY rcd.empresa, R.DTREC, R.DTLAN, RCD.CODRE");
 }
 
-QStringList Tdm_Anexo_anuais_II::sqlMedidas() const {
+QStringList Tdm_Anexo_anuais_II::sqlFatos() const {
   return {QStringLiteral("SELECT rec.FICHADEDUZ, rec.DTLAN, rec.CONTA, SUM(rec.VAREC) FROM RECEIT rec "
                          "WHERE rec.FICHADEDUZ IS NOT NULL AND rec.CONTA IS NOT NULL "
                          "AND rec.DTLAN >= :DTINI AND rec.DTLAN <= :DTFIM "
@@ -75,8 +75,13 @@ Decimal percentual(const Decimal& valor, int centesimos) { return Decimal(valor.
 
 }  // namespace
 
-void Tdm_Anexo_anuais_II::guardaMedida(int medida, const db::Query& linha) {
-  if (medida == 0)
+void Tdm_Anexo_anuais_II::esqueceFatos() {
+  deducoes_.clear();
+  saude_.clear();
+}
+
+void Tdm_Anexo_anuais_II::guardaFato(int fato, const db::Query& linha) {
+  if (fato == 0)
     deducoes_.insert(chaveDeducao(linha.field(0), linha.field(1).asDate(), linha.field(2).asString()),
                      linha.field(3).asDecimal());
   else

@@ -16,8 +16,9 @@ class Tdm_Anexo_anuais_II : public PlanilhaAnual {
   QString sql() const override;
   void localiza(const db::Query& consulta) override;
   void escreve(const db::Query& consulta, LinhaAnual& linha) const override;
-  QStringList sqlMedidas() const override;
-  void guardaMedida(int medida, const db::Query& linha) override;
+  QStringList sqlFatos() const override;
+  void esqueceFatos() override;
+  void guardaFato(int fato, const db::Query& linha) override;
 
  private:
   QList<int> campos_;

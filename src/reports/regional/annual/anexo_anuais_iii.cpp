@@ -39,23 +39,13 @@ const QList<ColunaAnual> kColunas{
 };
 
 enum Campo {
-  NEMPG, NUMSUB, DATAE, DTLIQ, DTPAG, DTANULA, TPEM, NOME, INSMF, ENDER, NUMERO, BAIRRO, COMPL, CEP, CEPCI, UF, PRODU,
-  CODLO, CFPRO, CATEC, VADEM, VALIQ, VAPAG, VANULA, VLR_IRRF, VLR_ISSQN, VLR_INSS, VLR_PREV, VLR_OUTROS, VLR_LIQPG,
-  EMPRESA, kCampos
+  PKEMP, NEMPG, NUMSUB, DATAE, DTLIQ, DTPAG, DTANULA, TPEM, NOME, INSMF, ENDER, NUMERO, BAIRRO, COMPL, CEP, CEPCI, UF,
+  EVENTO, PRODU, CODLO, CFPRO, CATEC, VADEM, VALIQ, VAPAG, VANULA, EMPRESA, DEPOIS, kCampos
 };
 const char* const kNomes[kCampos] = {
-    "NEMPG", "NUMSUB", "DATAE", "DTLIQ", "DTPAG", "DTANULA", "TPEM", "NOME", "INSMF", "ENDER", "NUMERO",
-    "BAIRRO", "COMPL", "CEP", "CEPCI", "UF", "PRODU", "CODLO", "CFPRO", "CATEC", "VADEM", "VALIQ",
-    "VAPAG", "VANULA", "VLR_IRRF", "VLR_ISSQN", "VLR_INSS", "VLR_PREV", "VLR_OUTROS", "VLR_LIQPG", "EMPRESA"};
-
-// The discounts of the event's commitment and sub-number whose receiving ficha meets the
-// condition on its flags (`f` is that ficha).
-QString retencao(const QString& condicao, const QString& nome) {
-  return QStringLiteral(
-             "COALESCE((SELECT SUM(ds.VALOR) FROM DESCSUB ds INNER JOIN RECDIS f ON f.FICHA = ds.FICHA "
-             "WHERE ds.PKEMP = c.PKEMP AND ds.NUMSUB = c.NUMSUB AND %1), 0) AS %2")
-      .arg(condicao, nome);
-}
+    "PKEMP", "NEMPG", "NUMSUB", "DATAE", "DTLIQ", "DTPAG", "DTANULA", "TPEM", "NOME", "INSMF", "ENDER", "NUMERO", "BAIRRO",
+    "COMPL", "CEP", "CEPCI", "UF", "EVENTO", "PRODU", "CODLO", "CFPRO", "CATEC", "VADEM", "VALIQ", "VAPAG", "VANULA",
+    "EMPRESA", "DEPOIS"};
 
 // The event kinds of the situation procedure. The annulment's name carries accents, so it
 // is told by its beginning, which no other kind shares.
@@ -63,6 +53,24 @@ const QString kEmpenho = QStringLiteral("c.LANC = 'EMPENHO'");
 const QString kLiquidacao = QStringLiteral("c.LANC = 'LIQUIDACAO'");
 const QString kPagamento = QStringLiteral("c.LANC = 'PAGAMENTO'");
 const QString kAnulacao = QStringLiteral("c.LANC STARTING WITH 'ANULA'");
+
+// Whose history a row shows (its EVENTO column): the commitment's own for its emission and
+// annulments, the first liquidation's for a liquidation, the first payment order's for a
+// payment; none for any other event.
+enum Evento { DoEmpenho = 0, DaLiquidacao = 1, DoPagamento = 2 };
+
+// The facts read before the rows, in the order of sqlFatos().
+enum Fato { Retencoes, PrimeiraLiquidacao, PrimeiraOrdem };
+// The sums of a commitment's sub-number: its discounts by the receiving ficha's flags, and
+// those taken.
+enum Retencao { IRRF, ISSQN, INSS, PREV, OUTROS, TOMADOS };
+
+// The facts' statements name the commitments they read as "%2", a condition on the
+// commitment P: the run reads those issued in the period, and a row whose commitment is
+// dated after it (an event booked before its commitment) has that commitment's read alone.
+const QString kDoEmpenho = QStringLiteral("INNER JOIN DESPES P ON P.PKEMP = %1.PKEMP WHERE %2");
+const QString kEmpenhosDoPeriodo = QStringLiteral("P.DATAE BETWEEN :DTINI AND :DTFIM");
+const QString kUmEmpenho = QStringLiteral("P.PKEMP = :PKEMP");
 
 const std::pair<FlagRetencao, const char*> kFlags[] = {
     {FlagRetencao::INSS, "INSS"}, {FlagRetencao::PREV, "PREV"}, {FlagRetencao::IRRF, "IRRF"}, {FlagRetencao::ISSQN, "ISSQN"}};
@@ -73,12 +81,14 @@ const QList<ColunaAnual>& Tdm_Anexo_anuais_III::colunas() const { return kColuna
 
 QString Tdm_Anexo_anuais_III::legendaCarregando() const { return QStringLiteral("Carregando Dados... \nPode demorar."); }
 
+// The events are sorted while they are narrow (keys and amounts) and the supplier, the
+// history and the ficha's codes joined after: an outer join keeps the order of its left
+// side, and a sort of the wide rows would hold them all in memory. Events alike in every
+// key keep the order the procedure gives them: emissions and annulments, liquidations,
+// payments.
 QString Tdm_Anexo_anuais_III::sql() const {
-  const QString nenhuma =
-      QStringLiteral("COALESCE(f.IRRF, 'N') <> 'S' AND COALESCE(f.ISSQN, 'N') <> 'S' AND COALESCE(f.INSS, 'N') <> 'S' "
-                     "AND COALESCE(f.PREV, 'N') <> 'S'");
   QStringList c;
-  c << QStringLiteral("c.NEMPG") << QStringLiteral("c.NUMSUB")
+  c << QStringLiteral("c.PKEMP, c.NEMPG, c.NUMSUB")
     << QStringLiteral("IIF(%1, c.DATAE, NULL) AS DATAE").arg(kEmpenho)
     << QStringLiteral("IIF(%1, c.DATAE, NULL) AS DTLIQ").arg(kLiquidacao)
     << QStringLiteral("IIF(%1, c.DATAE, NULL) AS DTPAG").arg(kPagamento)
@@ -87,35 +97,83 @@ QString Tdm_Anexo_anuais_III::sql() const {
            "CASE WHEN c.LANC <> 'EMPENHO' AND COALESCE(c.TPEM, '') <> 'OR' THEN 'S' WHEN c.TPEM = 'OR' THEN 'O' "
            "WHEN c.TPEM = 'GL' THEN 'G' WHEN c.TPEM = 'ES' THEN 'E' ELSE c.TPEM END AS TPEM")
     << QStringLiteral("F.NOME, F.INSMF, F.ENDER, F.NUMERO, F.BAIRRO, F.COMPL, F.CEP, F.CEPCI, F.UF")
-    << QStringLiteral(
-           "CASE WHEN %1 OR %2 THEN CAST(SUBSTRING(DP.PRODU FROM 1 FOR 255) AS VARCHAR(255)) "
-           "WHEN %3 THEN (SELECT FIRST 1 CAST(SUBSTRING(v.PRODU FROM 1 FOR 255) AS VARCHAR(255)) FROM VIEWLIQ v "
-           "WHERE v.PKEMP = c.PKEMP ORDER BY v.NUMSUB) "
-           "WHEN %4 THEN (SELECT FIRST 1 CAST(SUBSTRING(o.PRODU FROM 1 FOR 255) AS VARCHAR(255)) FROM ORDPAG o "
-           "WHERE o.ORDPG = (SELECT FIRST 1 so.ORDPG FROM SUBORD so WHERE so.PKEMP = c.PKEMP "
-           "ORDER BY so.NUMSUB, so.ORDPG)) END AS PRODU")
+    << QStringLiteral("CASE WHEN %1 OR %2 THEN %5 WHEN %3 THEN %6 WHEN %4 THEN %7 END AS EVENTO")
            .arg(kEmpenho, kAnulacao, kLiquidacao, kPagamento)
+           .arg(DoEmpenho)
+           .arg(DaLiquidacao)
+           .arg(DoPagamento)
+    << QStringLiteral("IIF(%1 OR %2, CAST(SUBSTRING(DP.PRODU FROM 1 FOR 255) AS VARCHAR(255)), NULL) AS PRODU")
+           .arg(kEmpenho, kAnulacao)
     << QStringLiteral("dd.CODLO, dd.CFPRO, dd.CATEC")
     << QStringLiteral("IIF(%1, c.VADEM, NULL) AS VADEM").arg(kEmpenho) << QStringLiteral("c.VALIQ")
     << QStringLiteral("IIF(%1, c.VAPAG, NULL) AS VAPAG").arg(kPagamento)
-    << QStringLiteral("IIF(%1, c.VADEM, NULL) AS VANULA").arg(kAnulacao)
-    << retencao(QStringLiteral("f.IRRF = 'S'"), QStringLiteral("VLR_IRRF"))
-    << retencao(QStringLiteral("f.ISSQN = 'S'"), QStringLiteral("VLR_ISSQN"))
-    << retencao(QStringLiteral("f.INSS = 'S'"), QStringLiteral("VLR_INSS"))
-    << retencao(QStringLiteral("f.PREV = 'S'"), QStringLiteral("VLR_PREV")) << retencao(nenhuma, QStringLiteral("VLR_OUTROS"))
-    << QStringLiteral(
-           "IIF(%1, c.VAPAG - COALESCE((SELECT SUM(dc.VALOR) FROM DESCSUB dc WHERE dc.PKEMP = c.PKEMP "
-           "AND dc.NUMSUB = c.NUMSUB AND dc.COMP = 'S'), 0), NULL) AS VLR_LIQPG")
-           .arg(kPagamento)
-    << QStringLiteral("dd.EMPRESA");
+    << QStringLiteral("IIF(%1, c.VADEM, NULL) AS VANULA").arg(kAnulacao) << QStringLiteral("dd.EMPRESA")
+    << QStringLiteral("IIF(DP.DATAE > :DTFIM, 1, 0) AS DEPOIS");
   return QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) +
          QStringLiteral(
-             " FROM CALCULA_SITUACAO(:DTFIM) c "
-             "LEFT JOIN DESFOR F ON F.CODIF = c.CODIF "
+             " FROM (SELECT c.PKEMP, c.NEMPG, c.NUMSUB, c.DATAE, c.LANC, c.TPEM, c.CODIF, c.FICHA, c.VADEM, c.VALIQ, "
+             "c.VAPAG FROM CALCULA_SITUACAO(:DTFIM) c "
              "LEFT JOIN DESPES DP ON DP.PKEMP = c.PKEMP "
              "LEFT JOIN DESDIS dd ON dd.FICHA = c.FICHA "
-             "where DP.DATAE >= :DTINI and c.tpem<>'EX' "
-             "order by dd.empresa, c.NEMPG, c.ficha, C.NUMSUB, c.tpem, c.CODIF, c.datae ");
+             "WHERE DP.DATAE >= :DTINI AND c.TPEM <> 'EX' "
+             "ORDER BY dd.EMPRESA, c.NEMPG, c.FICHA, c.NUMSUB, c.TPEM, c.CODIF, c.DATAE, "
+             "CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 0 END) c "
+             "LEFT JOIN DESFOR F ON F.CODIF = c.CODIF "
+             "LEFT JOIN DESPES DP ON DP.PKEMP = c.PKEMP "
+             "LEFT JOIN DESDIS dd ON dd.FICHA = c.FICHA")
+             .arg(kLiquidacao, kPagamento);
+}
+
+// Per commitment and sub-number, the discounts withheld by the flags of the revenue ficha
+// that received them (a discount to a ficha not registered counts under none) and those
+// taken; per commitment, the history of its first liquidation (by number) and of the
+// payment order of its first sub-number and order.
+QStringList Tdm_Anexo_anuais_III::sqlFatos() const { return fatos(kEmpenhosDoPeriodo); }
+
+QStringList Tdm_Anexo_anuais_III::fatos(const QString& empenhos) const {
+  const QString soma = QStringLiteral("SUM(IIF(%1, ds.VALOR, NULL))");
+  const QString nenhuma = QStringLiteral(
+      "f.FICHA IS NOT NULL AND COALESCE(f.IRRF, 'N') <> 'S' AND COALESCE(f.ISSQN, 'N') <> 'S' "
+      "AND COALESCE(f.INSS, 'N') <> 'S' AND COALESCE(f.PREV, 'N') <> 'S'");
+  const QStringList somas{soma.arg(QStringLiteral("f.IRRF = 'S'")), soma.arg(QStringLiteral("f.ISSQN = 'S'")),
+                          soma.arg(QStringLiteral("f.INSS = 'S'")), soma.arg(QStringLiteral("f.PREV = 'S'")),
+                          soma.arg(nenhuma), soma.arg(QStringLiteral("ds.COMP = 'S'"))};
+  return {QStringLiteral("SELECT ds.PKEMP, ds.NUMSUB, ") + somas.join(QStringLiteral(", ")) +
+              QStringLiteral(" FROM DESCSUB ds LEFT JOIN RECDIS f ON f.FICHA = ds.FICHA ") +
+              kDoEmpenho.arg(QStringLiteral("ds"), empenhos) + QStringLiteral(" GROUP BY ds.PKEMP, ds.NUMSUB"),
+          QStringLiteral("SELECT v.PKEMP, v.NUMSUB, CAST(SUBSTRING(v.PRODU FROM 1 FOR 255) AS VARCHAR(255)) "
+                         "FROM VIEWLIQ v ") +
+              kDoEmpenho.arg(QStringLiteral("v"), empenhos),
+          QStringLiteral("SELECT so.PKEMP, CAST(SUBSTRING(o.PRODU FROM 1 FOR 255) AS VARCHAR(255)) FROM SUBORD so "
+                         "LEFT JOIN ORDPAG o ON o.ORDPG = so.ORDPG ") +
+              kDoEmpenho.arg(QStringLiteral("so"), empenhos) + QStringLiteral(" ORDER BY so.PKEMP, so.NUMSUB, so.ORDPG")};
+}
+
+void Tdm_Anexo_anuais_III::esqueceFatos() {
+  lidosAParte_.clear();
+  retencoes_.esquece();
+  primeiraLiquidacao_.esquece();
+  primeiraOrdem_.esquece();
+}
+
+void Tdm_Anexo_anuais_III::completaFatos(db::Connection& conexao, const db::Query& linha) {
+  if (linha.field(campos_[DEPOIS]).asInteger() != 1) return;
+  const qint64 empenho = linha.field(campos_[PKEMP]).asInteger();
+  if (lidosAParte_.contains(empenho)) return;
+  lidosAParte_.insert(empenho);
+  const QStringList sqls = fatos(kUmEmpenho);
+  for (int f = 0; f < sqls.size(); ++f) {
+    db::Query q(conexao, QStringLiteral("FATO"));
+    q.setSql(sqls[f]);
+    q.setParam(u"PKEMP", Value(empenho));
+    for (q.open(); !q.eof(); q.next()) guardaFato(f, q);
+  }
+}
+
+void Tdm_Anexo_anuais_III::guardaFato(int fato, const db::Query& linha) {
+  if (fato == Retencoes) retencoes_.guarda(linha);
+  else if (fato == PrimeiraLiquidacao) primeiraLiquidacao_.guardaMenor(linha);
+  else primeiraOrdem_.guarda(linha);
 }
 
 void Tdm_Anexo_anuais_III::localiza(const db::Query& consulta) { campos_ = posicoes(consulta, kNomes, kCampos); }
@@ -123,6 +181,9 @@ void Tdm_Anexo_anuais_III::localiza(const db::Query& consulta) { campos_ = posic
 void Tdm_Anexo_anuais_III::escreve(const db::Query& q, LinhaAnual& linha) const {
   const auto campo = [&](Campo c) { return q.field(campos_[c]); };
   const auto texto = [&](Campo c) { return q.field(campos_[c]).asString(); };
+  const qint64 empenho = campo(PKEMP).asInteger();
+  const qint64 sub = campo(NUMSUB).asInteger();
+  const Value evento = campo(EVENTO);
   linha.texto(texto(NEMPG));
   linha.texto(texto(NUMSUB));
   for (const Campo c : {DATAE, DTLIQ, DTPAG, DTANULA}) linha.data(campo(c).asDate());
@@ -132,10 +193,18 @@ void Tdm_Anexo_anuais_III::escreve(const db::Query& q, LinhaAnual& linha) const 
   QStringList endereco;
   for (const Campo c : {ENDER, NUMERO, BAIRRO, COMPL, CEP, CEPCI, UF}) endereco << texto(c);
   linha.texto(endereco.join(QStringLiteral(", ")));
-  linha.texto(RetiraQuebraLinha(texto(PRODU)));
+  QString historico = texto(PRODU);
+  if (!evento.isNull() && evento.asInteger() == DaLiquidacao) historico = primeiraLiquidacao_.fato(empenho, 1).asString();
+  if (!evento.isNull() && evento.asInteger() == DoPagamento) historico = primeiraOrdem_.fato(empenho, 0).asString();
+  linha.texto(RetiraQuebraLinha(historico));
   for (const Campo c : {CODLO, CFPRO, CATEC}) linha.texto(texto(c));
-  for (const Campo c : {VADEM, VALIQ, VAPAG, VANULA, VLR_IRRF, VLR_ISSQN, VLR_INSS, VLR_PREV, VLR_OUTROS, VLR_LIQPG})
-    linha.valor(campo(c));
+  for (const Campo c : {VADEM, VALIQ, VAPAG, VANULA}) linha.valor(campo(c));
+  // A key without discounts reads null: zero, as a sum of none.
+  for (const Retencao r : {IRRF, ISSQN, INSS, PREV, OUTROS}) linha.valor(retencoes_.fato(empenho, sub, r));
+  // A payment's net: what was paid less the discounts taken of its sub-number.
+  const Value pago = campo(VAPAG);
+  if (pago.isNull()) linha.valor(Value());
+  else linha.valor(pago.asDecimal() - retencoes_.fato(empenho, sub, TOMADOS).asDecimal());
   linha.inteiro(campo(EMPRESA));
 }
 

@@ -3,6 +3,7 @@
 #include "reports/regional/annual/planilha_anual.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // The annual expense workbook: every event (emission, liquidation, payment, annulment) of
@@ -15,12 +16,22 @@ class Tdm_Anexo_anuais_III : public PlanilhaAnual {
  public:
   const QList<ColunaAnual>& colunas() const override;
   QString sql() const override;
+  QStringList sqlFatos() const override;
+  void esqueceFatos() override;
+  void guardaFato(int fato, const db::Query& linha) override;
+  void completaFatos(db::Connection& conexao, const db::Query& linha) override;
   void localiza(const db::Query& consulta) override;
   void escreve(const db::Query& consulta, LinhaAnual& linha) const override;
   QString legendaCarregando() const override;
 
  private:
+  QStringList fatos(const QString& empenhos) const;
+
   QList<int> campos_;
+  QSet<qint64> lidosAParte_;
+  FatosPorChave retencoes_{2};
+  FatosPorChave primeiraLiquidacao_;
+  FatosPorChave primeiraOrdem_;
 };
 
 // The retention flags of the revenue fichas that received discounts: which of income tax,

@@ -50,6 +50,34 @@ QList<int> PlanilhaAnual::posicoes(const db::Query& consulta, const char* const*
   return r;
 }
 
+std::pair<qint64, qint64> FatosPorChave::chave(const db::Query& linha) const {
+  return {linha.field(0).asInteger(), colunasDaChave_ > 1 ? linha.field(1).asInteger() : 0};
+}
+
+QList<Value> FatosPorChave::fatos(const db::Query& linha) const {
+  QList<Value> r;
+  const int colunas = int(linha.fields().size());
+  for (int c = colunasDaChave_; c < colunas; ++c) r << linha.field(c);
+  return r;
+}
+
+void FatosPorChave::guarda(const db::Query& linha) {
+  const auto k = chave(linha);
+  if (!linhas_.contains(k)) linhas_.insert(k, fatos(linha));
+}
+
+void FatosPorChave::guardaMenor(const db::Query& linha) {
+  const auto k = chave(linha);
+  const auto it = linhas_.find(k);
+  if (it == linhas_.end()) linhas_.insert(k, fatos(linha));
+  else if (linha.field(colunasDaChave_).asInteger() < it->value(0).asInteger()) *it = fatos(linha);
+}
+
+Value FatosPorChave::fato(qint64 chave, qint64 subchave, int coluna) const {
+  const auto it = linhas_.constFind({chave, subchave});
+  return it == linhas_.cend() ? Value() : it->value(coluna);
+}
+
 QString legendaCarregandoPadrao() { return QStringLiteral("Carregando Dados...\n Pode demorar."); }
 QString legendaGerando() { return QStringLiteral("Gerando Planilha..."); }
 
@@ -91,12 +119,13 @@ static ResultadoAnual escrevePlanilhaAnual(db::Connection& conexao, PlanilhaAnua
   }
 
   if (acompanhamento) acompanhamento->legenda(planilha.legendaCarregando());
-  const QStringList medidas = planilha.sqlMedidas();
-  for (int m = 0; m < medidas.size(); ++m) {
-    db::Query medida(conexao, QStringLiteral("MEDIDA"));
-    medida.setSql(medidas[m]);
-    planilha.parametros(medida, inicio, fim);
-    for (medida.open(); !medida.eof(); medida.next()) planilha.guardaMedida(m, medida);
+  planilha.esqueceFatos();
+  const QStringList fatos = planilha.sqlFatos();
+  for (int f = 0; f < fatos.size(); ++f) {
+    db::Query fato(conexao, QStringLiteral("FATO"));
+    fato.setSql(fatos[f]);
+    planilha.parametros(fato, inicio, fim);
+    for (fato.open(); !fato.eof(); fato.next()) planilha.guardaFato(f, fato);
     if (program::stopRequested()) throw Parada{};
   }
   db::Query consulta(conexao, QStringLiteral("QSITUACAO"));
@@ -114,6 +143,7 @@ static ResultadoAnual escrevePlanilhaAnual(db::Connection& conexao, PlanilhaAnua
   for (int c = 0; c < colunas.size(); ++c) livro.setText(1, c + 1, QString::fromUtf8(colunas[c].titulo), negrito);
   for (; !consulta.eof(); consulta.next()) {
     LinhaAnual linha(livro, r.linhas + 2);
+    planilha.completaFatos(conexao, consulta);
     planilha.escreve(consulta, linha);
     ++r.linhas;
     if (acompanhamento && r.linhas % kAvisoACada == 0) acompanhamento->linhas(r.linhas);

@@ -4,6 +4,7 @@
 #include "platform/value/value.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,10 +68,17 @@ class PlanilhaAnual {
   virtual QString sql() const = 0;
   // Binds the period and whatever else the statement names.
   virtual void parametros(db::Query& consulta, const QDate& inicio, const QDate& fim) const;
-  // Sums per key read before the rows, each from one grouped statement (the period bound
-  // as above), which the rows then look up: a fixed number of reads whatever the rows.
-  virtual QStringList sqlMedidas() const { return {}; }
-  virtual void guardaMedida(int medida, const db::Query& linha) { (void)medida, (void)linha; }
+  // Facts per key (sums, a commitment's first payment or liquidation) read before the rows,
+  // each kind by one statement (the period bound as above), which the rows then look up: a
+  // fixed number of reads whatever the rows, where a sub-select per row would read the same
+  // facts again for every row of a key. Before a run reads them, the last run's are
+  // forgotten.
+  virtual QStringList sqlFatos() const { return {}; }
+  virtual void esqueceFatos() {}
+  virtual void guardaFato(int fato, const db::Query& linha) { (void)fato, (void)linha; }
+  // Before a row is written: reads the facts of its key the statements above did not cover
+  // (a key outside the ones they read).
+  virtual void completaFatos(db::Connection& conexao, const db::Query& linha) { (void)conexao, (void)linha; }
   // Finds the statement's columns once it is open (by position from then on).
   virtual void localiza(const db::Query& consulta) = 0;
   // Writes the current row's cells.
@@ -81,6 +89,32 @@ class PlanilhaAnual {
  protected:
   // The positions of the named columns in the open statement.
   static QList<int> posicoes(const db::Query& consulta, const char* const* nomes, int quantos);
+};
+
+// The facts of one kind per commitment, or per commitment and sub-number: the statement's
+// first column (or two) the key, whole numbers, the facts after it. Of several rows of one
+// key the first is kept, so a statement ordered as a "SELECT FIRST 1 ... ORDER BY" sub-select
+// was ordered keeps for each key the row that sub-select took.
+class FatosPorChave {
+ public:
+  explicit FatosPorChave(int colunasDaChave = 1) : colunasDaChave_(colunasDaChave) {}
+  void guarda(const db::Query& linha);
+  // As guarda, but of several rows of one key the one whose first fact (a whole number) is
+  // the smallest is kept, the first of them on a tie: a "FIRST 1 ... ORDER BY" on that
+  // number, without the engine sorting the statement's rows.
+  void guardaMenor(const db::Query& linha);
+  // The fact `coluna` (0: the first column after the key) of the key's row; null when the
+  // statement gave the key no row.
+  Value fato(qint64 chave, int coluna) const { return fato(chave, 0, coluna); }
+  Value fato(qint64 chave, qint64 subchave, int coluna) const;
+  void esquece() { linhas_.clear(); }
+
+ private:
+  std::pair<qint64, qint64> chave(const db::Query& linha) const;
+  QList<Value> fatos(const db::Query& linha) const;
+
+  int colunasDaChave_;
+  QHash<std::pair<qint64, qint64>, QList<Value>> linhas_;
 };
 
 // What the run tells the screen: the wait notice shows from the first call and goes when

@@ -343,6 +343,70 @@ TEST_F(AnnualWorkbookTest, ExpenseEventsWithTheirRetentionsByTheFichasFlags) {
   EXPECT_EQ(gera3().linha(pagamento, {19, 23}), "15|0");
 }
 
+// What each row takes of its commitment: the history of its first liquidation by number
+// (a commitment liquidated whole counts as number 0) and of the order of its first
+// sub-number and order, the discounts of its own sub-number, the cheque and account of the
+// first allocation by id and account. A liquidation and a payment of one sub-number on one
+// day come in that order. A commitment dated after the period (its events booked before
+// it) still shows its discounts and histories, but no supplier data in the commitments
+// workbook.
+TEST_F(AnnualWorkbookTest, EachEventTakesTheFirstFactsOfItsCommitmentWhateverItsDate) {
+  for (const char* s : {
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, DTLIQ, VADEM, TPEM, CATEC, PRODU) VALUES (200, 30, 10, "
+           "7, '2024-07-10', '2024-07-11', 500, 'GL', '3.3.90.30.00', 'Empenho 30')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, PRODU) VALUES (201, 31, 10, 7, "
+           "'2024-09-01', 100, 'GL', '3.3.90.30.00', 'Empenho 31')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, PRODU) VALUES (200, 2, '2024-07-12', 50, 'Liquidação 2')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG, PRODU) VALUES (200, 1, '2024-07-12', 200, 200, "
+           "'2024-07-12', 'Liquidação 1')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (201, 1, '2024-07-20', 100, 100, "
+           "'2024-07-20')",
+           "INSERT INTO ORDPAG (ORDPG, EMPRESA, DTPAG, PRODU) VALUES (88, 1, '2024-07-12', 'Ordem 88')",
+           "INSERT INTO ORDPAG (ORDPG, EMPRESA, DTPAG, PRODU) VALUES (89, 1, '2024-07-12', 'Ordem 89')",
+           "INSERT INTO ORDPAG (ORDPG, EMPRESA, DTPAG, PRODU) VALUES (90, 1, '2024-07-12', 'Ordem 90')",
+           "INSERT INTO ORDPAG (ORDPG, EMPRESA, DTPAG, PRODU) VALUES (92, 1, '2024-07-20', 'Ordem 92')",
+           "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (200, 2, 88)",
+           "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (200, 1, 90)",
+           "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (200, 1, 89)",
+           "INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (201, 1, 92)",
+           "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES (200, 1, 50, 'S', 7)",
+           "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES (200, 2, 52, 'S', 3)",
+           "INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, COMP, VALOR) VALUES (201, 1, 51, 'S', 4)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, CHEQN, DTLAN, VALOR) VALUES (5, 200, 1, '0099999', "
+           "'000555', '2024-07-12', 150)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, CHEQN, DTLAN, VALOR) VALUES (5, 200, 1, '0012345', "
+           "'000554', '2024-07-12', 50)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, CHEQN, DTLAN, VALOR) VALUES (6, 201, 1, '0012345', "
+           "'000556', '2024-07-20', 100)",
+       })
+    dm->Conexao.execute(QString::fromUtf8(s));
+
+  Tdm_Anexo_anuais_III despesas;
+  const Lida l = gera(despesas, QStringLiteral("01/07/2024"), QStringLiteral("31/07/2024"));
+  QStringList linhas;
+  // Commitment, sub-number, liquidation and payment dates, history, income tax, social
+  // security, others, net paid.
+  for (int r = 2; r < l.linhas + 2; ++r) linhas << l.linha(r, {1, 2, 4, 5, 11, 19, 21, 23, 24});
+  const QString d12 = dia(2024, 7, 12), d20 = dia(2024, 7, 20);
+  EXPECT_EQ(linhas, (QStringList{
+                        "30|0|||Empenho 30|0|0|0|0",
+                        "30|1|" + d12 + "||Empenho 30|7|0|0|0",
+                        "30|1||" + d12 + "|Ordem 89|7|0|0|193",
+                        "30|2|" + d12 + "||Empenho 30|0|0|3|0",
+                        "31|1|" + d20 + "||Empenho 31|0|4|0|0",
+                        "31|1||" + d20 + "|Ordem 92|0|4|0|96",
+                    }));
+
+  TdmAnexo_ANUAIS empenhos;
+  empenhos.preparaDadosPlanilha(kCategoriaIntocada, TodosEmpenhos);
+  const Lida e = gera(empenhos, QStringLiteral("01/07/2024"), QStringLiteral("31/07/2024"));
+  linhas.clear();
+  // Commitment, sub-number, cheque, bank, account.
+  for (int r = 2; r < e.linhas + 2; ++r) linhas << e.linha(r, {1, 2, 24, 25, 27});
+  EXPECT_EQ(linhas, (QStringList{"30|0|000554|001|0012345", "30|1|000554|001|0012345", "30|2|000554|001|0012345",
+                                 "31|1|||"}));
+}
+
 // Counts the statements that change rows.
 class Atualizacoes : public db::StatementObserver {
  public:
