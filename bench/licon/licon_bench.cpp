@@ -1,6 +1,6 @@
 // The LICON run, headless, on the large demo books, against its floor.
 //
-//   licon_bench <cache folder> [--passes 3] [--keep <folder>]
+//   licon_bench <cache folder> [--passes 3] [--keep <folder>] [--reads]
 //
 // The demo installation (murav-demo's large books, with our own templates in its auxiliary
 // folder) is built once under <cache folder>/large and found there by later calls; after a
@@ -20,8 +20,14 @@
 //     filling of them);
 //   - the whole-table floor.
 // Printed: the floor's tables, workbooks written, the time per workbook and the figures
-// (support/measure.h), the peak memory after the recording run, before the floor attaches.
+// (support/measure.h), the peak memory after the recording run, before the floor attaches,
+// and the office suite's share of the run (medians of the passes): the pre-check, which
+// converts the templates, and the conversion of the filled workbooks with their placing.
 // The aim: the run within 3x its input + output floor.
+// With --reads, the work is the run's reads alone, as its five writers make them (the bids
+// read once for their records and lists, the contract statements), without
+// templates, workbooks or the office suite; against the same input floor, no output floor.
+// The aim: within 2x.
 // With --keep, the workbooks of the last run are copied into <folder>, to be opened or
 // compared with another build's.
 
@@ -30,6 +36,7 @@
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "exports/licon/dm_licon.h"
+#include "exports/licon/licon_reads.h"
 #include "exports/licon/licon_statements.h"
 #include "exports/licon/licon_workbooks.h"
 #include "platform/db/query.h"
@@ -58,6 +65,11 @@ namespace {
 
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
 
 }  // namespace
 
@@ -65,7 +77,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: licon_bench <cache folder> [--passes 3] [--keep <folder>]\n");
+    std::fprintf(stderr, "usage: licon_bench <cache folder> [--passes 3] [--keep <folder>] [--reads]\n");
     return 2;
   }
   int passes = 3;
@@ -97,16 +109,55 @@ int main(int argc, char** argv) {
     a.passes = passes;
     a.database = dm->Conexao.params().database;
     a.aim = 3;
+    std::vector<double> precheck, conversion;
     a.before = [&] {
       dm->Conexao.execute(QStringLiteral("UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL"));
       dm->Conexao.execute(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL"));
       for (const QString& f : QDir(out.path()).entryList(QDir::Files)) QFile::remove(QDir(out.path()).filePath(f));
     };
+    const bool reads = args.contains(QStringLiteral("--reads"));
+    if (reads) {
+      const QDate end = QDate::fromString(fim, QStringLiteral("dd/MM/yyyy"));
+      a.what = QStringLiteral("reads-large-to-%1").arg(fim.right(4));
+      a.aim = 2;
+      // The reads mark nothing: the marks are cleared once, and only where set, so that no
+      // old record versions are left for the engine's garbage collection to read (and
+      // count) while the reads are measured.
+      dm->Conexao.execute(QStringLiteral(
+          "UPDATE CADLICITACAO SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL WHERE ENVIOU_TCE IS NOT NULL OR DTENVIO_TCE IS NOT NULL"));
+      dm->Conexao.execute(QStringLiteral(
+          "UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL WHERE ENVIOU_TCE IS NOT NULL OR DTENVIO_TCE IS NOT NULL"));
+      a.before = {};
+      a.work = [&] {
+        db::Connection& c = dm->Conexao;
+        licon::BidReads bids;
+        bids.read(c, end, filtro);
+        for (const licon::BidKind kind : {licon::BidKind::Lots, licon::BidKind::Items, licon::BidKind::Engineering})
+          bids.headers(kind);
+        for (const licon::BidList list : {licon::BidList::Lots, licon::BidList::LotItems, licon::BidList::Items,
+                                          licon::BidList::EngineeringLots, licon::BidList::Budget})
+          bids.lines(list);
+        for (int writer = 0; writer < 2; ++writer) licon::readRows(c, licon::contractHeaderSql(filtro), end);
+        for (const licon::ContractList list : {licon::ContractList::Lots, licon::ContractList::LotItems, licon::ContractList::Items})
+          licon::contractLines(c, list, filtro, end);
+      };
+      bench::Figures f = bench::measureAgainstFloor(a);
+      bench::printFigures(f);
+      return 0;
+    }
     a.work = [&] {
       TdmLicon d;
+      QElapsedTimer clock;
+      clock.start();
       if (d.TEM_ERRO(fim, QStringLiteral("1"), {}, 0)) throw Error(d.mErroLista.join(u'\n'));
+      precheck.push_back(double(clock.nsecsElapsed()) / 1e6);
+      qint64 converting = -1;
+      d.aoConverter = [&](int done, int) {
+        if (done == 0 && converting < 0) converting = clock.nsecsElapsed();
+      };
       d.FILTRO_EMPRESA = filtro;
       d.GERA_LICON(fim, {}, {}, out.path());
+      if (converting >= 0) conversion.push_back(double(clock.nsecsElapsed() - converting) / 1e6);
       escritos = d.arquivosGerados();
       licitacoes = int(d.licitacoesGeradas().size());
       contratos = int(d.contratosGerados().size());
@@ -139,7 +190,18 @@ int main(int argc, char** argv) {
               .arg(licitacoes)
               .arg(contratos)
               .arg(workbooks ? f.work.median() / workbooks : 0, 0, 'f', 1));
-    f.extra = {{QStringLiteral("workbooks"), double(workbooks)}};
+    // The recording run is left out: the passes only.
+    precheck.erase(precheck.begin());
+    conversion.erase(conversion.begin());
+    const double office = median(precheck) + median(conversion);
+    print(QStringLiteral("office suite: templates opened in the pre-check %1 ms, workbooks converted and put in place %2 ms: "
+                         "%3 ms, %4 % of the run; the rest (reads, filling, marking) %5 ms")
+              .arg(median(precheck), 0, 'f', 0)
+              .arg(median(conversion), 0, 'f', 0)
+              .arg(office, 0, 'f', 0)
+              .arg(f.work.median() > 0 ? 100 * office / f.work.median() : 0, 0, 'f', 1)
+              .arg(f.work.median() - office, 0, 'f', 0));
+    f.extra = {{QStringLiteral("workbooks"), double(workbooks)}, {QStringLiteral("office_ms"), office}};
     bench::printFigures(f);
     return 0;
   } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "platform/db/connection.h"
+#include "exports/licon/licon_reads.h"
 #include "exports/licon/licon_statements.h"
 #include "exports/licon/licon_workbooks.h"
 #include "platform/db/query.h"
@@ -27,32 +28,9 @@ using licon::BidList;
 using licon::ContractList;
 using licon::HeaderCell;
 using licon::ListMap;
+using licon::Row;
 
 namespace {
-
-// One fetched row, its values by column name.
-struct Row {
-  QStringList names;
-  QList<Value> values;
-  Value operator[](const QString& name) const {
-    const qsizetype i = names.indexOf(name);
-    return i < 0 ? Value() : values[i];
-  }
-};
-
-QList<Row> fetchRows(db::Query& query) {
-  QList<Row> rows;
-  query.open();
-  QStringList names;
-  for (const auto& field : query.fields()) names << field.name.toUpper();
-  for (; !query.eof(); query.next()) {
-    Row row{names, {}};
-    for (int i = 0; i < names.size(); ++i) row.values << query.field(i);
-    rows << row;
-  }
-  query.close();
-  return rows;
-}
 
 // A value into a cell as the person saw it in the spreadsheet: numbers as numbers, dates
 // as dates, everything else as text, and null as an empty text.
@@ -285,8 +263,12 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
   if (!dtFim_.isValid()) throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(vdtFim));
   CaminhoPlanilha = vDir;
   marcas_.clear();
-  // The templates the pre-check opened serve this run only.
-  const auto usados = qScopeGuard([this] { modelos_.reset(); });
+  // The templates the pre-check opened and the bids read serve this run only.
+  licitacoesLidas_.reset();
+  const auto usados = qScopeGuard([this] {
+    modelos_.reset();
+    licitacoesLidas_.reset();
+  });
   if (!modelos_) abreModelos();
   const std::initializer_list<void (TdmLicon::*)()> passos = {
       &TdmLicon::GeraLicitacaoPorLotes, &TdmLicon::GeraLicitacaoPorItens, &TdmLicon::GeraLicitacaoEngenharia,
@@ -340,14 +322,15 @@ void TdmLicon::GeraLicitacaoEngenharia() { geraLicitacao(BidKind::Engineering); 
 void TdmLicon::GeraContratoPorLotes() { geraContrato(true); }
 void TdmLicon::GeraContratoPorItens() { geraContrato(false); }
 
-// The frame every writer shares: per record of its header statement, in order, the lines
-// of each list, then the template filled into the record's workbook.
+// The frame every writer shares: per record of its header, in order, the lines of each
+// list, then the template filled into the record's workbook.
 struct TdmLicon::Moldura {
   QString modelo;
-  QString cabecalhoSql;
-  QList<HeaderCell> cabecalho;
-  QList<std::pair<QString, ListMap>> listas;  // each list's statement and its cells
-  // The record's key (NLICITACAO or CODIGO), of a header row or a list's line alike.
+  std::function<QList<Row>()> cabecalho;  // the records, in order
+  QList<HeaderCell> celulas;
+  // Each list's lines by record key (NLICITACAO or CODIGO as text), and its cells.
+  QList<std::pair<std::function<QHash<QString, QList<Row>>()>, ListMap>> listas;
+  // The record's key, of a header row.
   std::function<Value(const Row&)> valorChave;
   std::function<void(Row&)> completa;  // the columns the statement leaves to the program
   std::function<QString(const Row&)> nome;
@@ -357,19 +340,12 @@ struct TdmLicon::Moldura {
 void TdmLicon::geraPlanilhas(const Moldura& m) {
   try {
     const QString modelo = files::findEntry(CaminhoSistema(QStringLiteral("TD")), m.modelo);
-    db::Query cabecalho(dm->Conexao, QStringLiteral("qrCabecalho"));
-    cabecalho.setSql(m.cabecalhoSql);
-    cabecalho.setParam(u"DTFIM", dtFim_);
-    const QList<Row> registros = fetchRows(cabecalho);
+    const QList<Row> registros = m.cabecalho();
     if (registros.isEmpty()) return;
     // Each list is read once for all the records, and each record takes its own lines.
     std::vector<QHash<QString, QList<Row>>> listas;
-    for (const auto& [sql, mapa] : m.listas) {
-      db::Query lista(dm->Conexao, mapa.sheet);
-      lista.setSql(sql);
-      lista.setParam(u"DTFIM", dtFim_);
-      QHash<QString, QList<Row>>& porRegistro = listas.emplace_back();
-      for (Row& linha : fetchRows(lista)) porRegistro[m.valorChave(linha).asString()].append(std::move(linha));
+    for (const auto& [linhas, mapa] : m.listas) {
+      listas.push_back(linhas());
       if (cancelado()) return;
     }
     for (int i = 0; i < registros.size(); ++i) {
@@ -380,7 +356,7 @@ void TdmLicon::geraPlanilhas(const Moldura& m) {
       if (aoGerar) aoGerar(CaminhoPlanilhaArq, feitos_, i, int(registros.size()));
       if (cancelado()) return;
       workbook::TemplateWorkbook book = modelos_->fromTemplate(modelo);
-      fillHeader(book, registro, m.cabecalho);
+      fillHeader(book, registro, m.celulas);
       for (int i = 0; i < m.listas.size(); ++i) fillList(book, listas[i].value(chave.asString()), m.listas[i].second);
       modelos_->add(book, CaminhoPlanilhaArq);
       marcas_.append([gerada = m.gerada, chave] { gerada(chave); });
@@ -404,13 +380,23 @@ void acrescenta(Row& row, const QString& name, const Value& value) {
 }
 }  // namespace
 
+const licon::BidReads& TdmLicon::licitacoesDaExecucao() {
+  if (!licitacoesLidas_) {
+    auto lidas = std::make_unique<licon::BidReads>();
+    lidas->read(dm->Conexao, dtFim_, FILTRO_EMPRESA);
+    licitacoesLidas_ = std::move(lidas);
+  }
+  return *licitacoesLidas_;
+}
+
 void TdmLicon::geraLicitacao(BidKind kind) {
   const BidWriter writer = bidWriter(kind);
   Moldura m;
   m.modelo = writer.templateName;
-  m.cabecalhoSql = licon::bidHeaderSql(kind, FILTRO_EMPRESA);
-  m.cabecalho = writer.header;
-  for (const auto& [list, map] : writer.lists) m.listas.append({licon::bidLinesSql(list, FILTRO_EMPRESA), map});
+  m.cabecalho = [this, kind] { return licitacoesDaExecucao().headers(kind); };
+  m.celulas = writer.header;
+  for (const auto& [list, map] : writer.lists)
+    m.listas.append({[this, list = list] { return licitacoesDaExecucao().lines(list); }, map});
   m.valorChave = [](const Row& r) { return Value(r[QStringLiteral("NLICITACAO")].asInteger()); };
   m.completa = [kind](Row& r) {
     acrescenta(r, QStringLiteral("NATUREZA"), licon::natureOfBid(kind, r[QStringLiteral("ESPECIETCE")].asString()));
@@ -426,23 +412,28 @@ void TdmLicon::geraLicitacao(BidKind kind) {
 
 void TdmLicon::geraContrato(bool porLotes) {
   const QString identificacao = QStringLiteral("Identificação");
+  const auto porContrato = [this](ContractList lista) {
+    return [this, lista] { return licon::contractLines(dm->Conexao, lista, FILTRO_EMPRESA, dtFim_); };
+  };
   Moldura m;
   m.modelo = porLotes ? licon::kLotesContractTemplate : licon::kItensContractTemplate;
-  m.cabecalhoSql = licon::contractHeaderSql(FILTRO_EMPRESA);
-  m.cabecalho = {{identificacao, QStringLiteral("B4"), QStringLiteral("NR_LICITACAO"), {}},
-                 {identificacao, QStringLiteral("B5"), QStringLiteral("ANO_LICITACAO"), {}},
-                 {identificacao, QStringLiteral("B6"), QStringLiteral("NATUREZA"), {}},
-                 {identificacao, QStringLiteral("B7"), {}, porLotes ? QStringLiteral("Por Lotes") : QStringLiteral("Por Itens")}};
+  m.cabecalho = [this] {
+    return licon::readRows(dm->Conexao, licon::contractHeaderSql(FILTRO_EMPRESA), dtFim_, QStringLiteral("qrCabecalho"));
+  };
+  m.celulas = {{identificacao, QStringLiteral("B4"), QStringLiteral("NR_LICITACAO"), {}},
+               {identificacao, QStringLiteral("B5"), QStringLiteral("ANO_LICITACAO"), {}},
+               {identificacao, QStringLiteral("B6"), QStringLiteral("NATUREZA"), {}},
+               {identificacao, QStringLiteral("B7"), {}, porLotes ? QStringLiteral("Por Lotes") : QStringLiteral("Por Itens")}};
   if (porLotes) {
-    m.listas = {{licon::contractLinesSql(ContractList::Lots, FILTRO_EMPRESA),
+    m.listas = {{porContrato(ContractList::Lots),
                  {QStringLiteral("Lotes"), 5,
                   columns({{"A", "NR_LOTE"}, {"B", "NOME_LOTE"}, {"E", "QTD_LOTE"}, {"F", "UNIMEDIDA_LOTE"}, {"G", "VL_LOTE"}})}},
-                {licon::contractLinesSql(ContractList::LotItems, FILTRO_EMPRESA),
+                {porContrato(ContractList::LotItems),
                  {QStringLiteral("Itens dos Lotes"), 5,
                   columns({{"A", "NR_LOTE"}, {"B", "NR_ITEM"}, {"C", "NOME_ITEM"}, {"F", "QTD_ITEM"}, {"G", "UNIMEDIDA_ITEM"},
                            {"H", "VL_ITEM"}})}}};
   } else {
-    m.listas = {{licon::contractLinesSql(ContractList::Items, FILTRO_EMPRESA),
+    m.listas = {{porContrato(ContractList::Items),
                  {QStringLiteral("Itens"), 5,
                   columns({{"M", "CODIGO"}, {"A", "NR_ITEM"}, {"B", "NOME_ITEM"}, {"F", "QTD_ITEM"}, {"G", "UNIMEDIDA_ITEM"},
                            {"H", "VL_ITEM"}})}}};

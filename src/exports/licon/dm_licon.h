@@ -20,6 +20,7 @@ class WorkbookRun;
 
 namespace licon {
 enum class BidKind;
+class BidReads;
 }
 
 // The data module of the LICON export: the pre-check and the run that fill one court
@@ -115,6 +116,7 @@ class TdmLicon {
  private:
   QDate dtFim_;
   std::unique_ptr<workbook::WorkbookRun> modelos_;  // the run's templates, opened by the pre-check
+  std::unique_ptr<licon::BidReads> licitacoesLidas_;  // the run's bids, read once for its three bid writers
   QList<std::function<void()>> marcas_;  // per workbook held for the run, in order: what its placing records
   QStringList arquivos_;
   QSet<QString> nomesDaExecucao_;
@@ -125,6 +127,7 @@ class TdmLicon {
   struct Moldura;
   void geraPlanilhas(const Moldura& moldura);
   void geraLicitacao(licon::BidKind kind);
+  const licon::BidReads& licitacoesDaExecucao();
   void geraContrato(bool porLotes);
   // The path of a workbook of this run: the name made safe; a name already written in this
   // run gets the record's code as a suffix.

@@ -328,3 +328,115 @@ TEST_F(LiconTest, AGroupRunExportsEveryMemberEntity) {
   EXPECT_TRUE(written().contains(QStringLiteral("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000050_AnoNro_2024_9.xls")))
       << written().join(u'\n').toStdString();
 }
+
+// A works bid awarded as a whole and, in the same last session, by lot: each lot gathers the
+// distinct lines of both, the whole bid's and the lot's, each with its own decimals; items
+// alike within a lot count once; an earlier session's statuses and prices count for nothing.
+TEST_F(LiconTest, AnEngineeringBidAwardedWholeAndByLotSumsEachLineOnceFromItsLastSession) {
+  bid(60, 11, "000060/24", 3, "2024-03-10", "MENOR PREÇO GLOBAL", "6", 1, "Reforma de escola");
+  sql(QStringLiteral("INSERT INTO CADLIC_SESSAO VALUES (60, 2)"));
+  item(60, 1, "'1'", "000003", "10", "40.1234", "0");
+  item(60, 2, "'1'", "000003", "10", "40.1234", "0");
+  item(60, 3, "'2'", "000003", "5", "10.5", "0");
+  //  session 1 (not the last): a status of lot 2 and a whole-bid price that must not count
+  sql(QStringLiteral("INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, LOTELIC, ITEM, ITEMP) VALUES (60, 1, '2', NULL, 3)"));
+  sql(QStringLiteral("INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, LOTELIC, ITEM, ITEMP) VALUES (60, 1, NULL, NULL, 4)"));
+  sql(QStringLiteral("INSERT INTO CADPRO_FINAL VALUES (60, 1, 3, 1, 999, 5, 501)"));
+  sql(QStringLiteral("INSERT INTO CADPRO_FINAL VALUES (60, 1, 4, 1, 888, 5, 501)"));
+  //  session 2: the whole bid (price 100.555, BDI 20) and lot 1 (price 50.125, BDI 10)
+  sql(QStringLiteral("INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, LOTELIC, ITEM, ITEMP) VALUES (60, 2, NULL, NULL, 1)"));
+  sql(QStringLiteral("INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, LOTELIC, ITEM, ITEMP) VALUES (60, 2, '1', NULL, 2)"));
+  sql(QStringLiteral("INSERT INTO CADPRO_FINAL VALUES (60, 2, 1, 1, 100.555, 20, 501)"));
+  sql(QStringLiteral("INSERT INTO CADPRO_FINAL VALUES (60, 2, 2, 1, 50.125, 10, 501)"));
+  ASSERT_TRUE(run());
+  const QString file = QStringLiteral("Licitacao_engenharia_Modalidade_CONCORRÊNCIA_Proc_000060_AnoNro_2024_11.xls");
+  ASSERT_TRUE(written().contains(file)) << written().join(u'\n').toStdString();
+  const QString eng = QStringLiteral("Dados da Licitação");
+  const QString budget = QStringLiteral("Orçamento");
+  const struct {
+    QString sheet;
+    const char* address;
+    QString value;
+  } cases[] = {
+      // The lots of the bid: the whole bid's line cut to two decimals, the lot's with four.
+      {eng, "A12", QStringLiteral("1")},
+      {eng, "C12", QStringLiteral("80.2434")},  // 40.12 + 40.1234
+      {eng, "E12", QStringLiteral("11222333000181")},
+      {eng, "F12", QStringLiteral("150.685")},  // 100.56 + 50.125
+      {eng, "A13", QStringLiteral("2")},
+      {eng, "C13", QStringLiteral("10.5")},
+      {eng, "F13", QStringLiteral("100.56")},
+      {eng, "A14", QStringLiteral("<absent>")},
+      // The budget: the other way round.
+      {budget, "A5", QStringLiteral("1")},
+      {budget, "K5", QStringLiteral("80.2434")},  // 40.1234 + 40.12
+      {budget, "O5", QStringLiteral("150.685")},  // 100.555 + 50.13
+      {budget, "P5", QStringLiteral("30")},
+      {budget, "A6", QStringLiteral("2")},
+      {budget, "K6", QStringLiteral("10.5")},
+      {budget, "O6", QStringLiteral("100.555")},
+      {budget, "P6", QStringLiteral("20")},
+      {budget, "A7", QStringLiteral("<absent>")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.sheet + u'!' + QString::fromLatin1(c.address)).toStdString());
+    EXPECT_EQ(normal(murav::testing::storedCell(bytes(file), c.sheet, QString::fromLatin1(c.address))), c.value);
+  }
+}
+
+// The items writer also takes a bid awarded as a whole (one line per lot, or "1" without
+// one); without an active bidder the supplier is the item's own winning quotation's, and an
+// item with no winning quotation and no price leaves those cells empty.
+TEST_F(LiconTest, TheItemsWriterTakesWholeBidsAndLeavesWhatHasNoWinnerOrPriceEmpty) {
+  bid(70, 12, "000070/24", 1, "2024-03-11", "MENOR PREÇO POR ITEM", "1", 1, "Sem licitante ativo");
+  sql(QStringLiteral("UPDATE PROLICS SET STATUS = 'I' WHERE NUMLIC = 70"));
+  item(70, 1, "'1'", "000001", "10", "2", "0");
+  item(70, 2, "'1'", "000002", "20", "3", "0");
+  // Item 1: 502 wins its own quotation; item 2: nobody's quotation is above zero.
+  sql(QStringLiteral("DELETE FROM VCADORC WHERE ID_CADORC = 70"));
+  sql(QStringLiteral("INSERT INTO VCADORC VALUES (70, 1, 501, 2.5, 502)"));
+  sql(QStringLiteral("INSERT INTO VCADORC VALUES (70, 1, 502, 2.2, 502)"));
+  sql(QStringLiteral("INSERT INTO VCADORC VALUES (70, 2, 501, 0, 501)"));
+  sql(QStringLiteral("INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, LOTELIC, ITEM, ITEMP) VALUES (70, 1, NULL, 1, 1)"));
+  sql(QStringLiteral("INSERT INTO CADPRO_FINAL VALUES (70, 1, 1, 1, 2.2, 0, 502)"));
+
+  bid(80, 13, "000080/24", 1, "2024-03-12", "MENOR PREÇO GLOBAL", "1", 1, "Inteira");
+  item(80, 1, "NULL", "000001", "7", "1.5", "0");
+  item(80, 2, "NULL", "000002", "8", "2.5", "0");
+  sql(QStringLiteral("INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, LOTELIC, ITEM, ITEMP) VALUES (80, 1, NULL, NULL, 1)"));
+  sql(QStringLiteral("INSERT INTO CADPRO_FINAL VALUES (80, 1, 1, 1, 3.75, 0, 501)"));
+  ASSERT_TRUE(run());
+  const QString semLicitante = QStringLiteral("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000070_AnoNro_2024_12.xls");
+  const QString inteira = QStringLiteral("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000080_AnoNro_2024_13.xls");
+  ASSERT_TRUE(written().contains(semLicitante) && written().contains(inteira)) << written().join(u'\n').toStdString();
+  EXPECT_FALSE(written().contains(QStringLiteral("Licitacao_por_lotes_Modalidade_PREGÃO PRESENCIAL_Proc_000080_AnoNro_2024_13.xls")));
+  const QString items = QStringLiteral("Itens");
+  const struct {
+    QString file;
+    const char* address;
+    QString value;
+  } cases[] = {
+      {semLicitante, "A6", QStringLiteral("1")},
+      {semLicitante, "L6", QStringLiteral("44555666000172")},
+      {semLicitante, "O6", QStringLiteral("2.2")},
+      {semLicitante, "A7", QStringLiteral("2")},
+      {semLicitante, "B7", QStringLiteral("FEIJÃO CARIOCA")},
+      {semLicitante, "J7", QStringLiteral("3")},
+      {semLicitante, "L7", QStringLiteral("<absent>")},
+      {semLicitante, "O7", QStringLiteral("<absent>")},
+      {semLicitante, "A8", QStringLiteral("<absent>")},
+      // the whole bid: one line for its items without a lot, their distinct estimates summed
+      {inteira, "A6", QStringLiteral("1")},
+      {inteira, "B6", QStringLiteral("LOTE")},
+      {inteira, "H6", QStringLiteral("1")},
+      {inteira, "I6", QStringLiteral("UN")},
+      {inteira, "J6", QStringLiteral("4")},
+      {inteira, "L6", QStringLiteral("11222333000181")},
+      {inteira, "O6", QStringLiteral("7.5")},
+      {inteira, "A7", QStringLiteral("<absent>")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.file + u'!' + QString::fromLatin1(c.address)).toStdString());
+    EXPECT_EQ(normal(murav::testing::storedCell(bytes(c.file), items, QString::fromLatin1(c.address))), c.value);
+  }
+}
