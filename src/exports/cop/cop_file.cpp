@@ -119,12 +119,94 @@ bool todosZero(const LinhaCOP& l, std::initializer_list<const char16_t*> colunas
   return true;
 }
 
-// The period's debits and credits per account of the accounting entries ("C", "T", "M").
+// Texts as the engine's GROUP BY orders them (the database's character set, WIN1252, in
+// its byte order; trailing blanks do not count; nulls first).
+bool antesNoGrupo(const Value& a, const Value& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
+  const auto bytes = [](const Value& v) {
+    QByteArray t = text::toCp1252(v.asString());
+    while (t.endsWith(' ')) t.chop(1);
+    return t;
+  };
+  return bytes(a) < bytes(b);
+}
+
+// A text as the engine groups it: equal texts but for their trailing blanks are one.
+QString semBrancosAoFim(QString t) {
+  qsizetype n = t.size();
+  while (n > 0 && t.at(n - 1) == u' ') --n;
+  t.truncate(n);
+  return t;
+}
+
+// The rows of a statement, read whole (for statements of one row per ficha or per account).
+DataPacket inteiras(const QString& sql, const LeituraCOP& le) {
+  DataPacket r;
+  r.fields = le(sql, [&](const db::Query& q) {
+    const int colunas = int(q.fields().size());
+    QList<Value> linha;
+    linha.reserve(colunas);
+    for (int i = 0; i < colunas; ++i) linha.append(q.field(i));
+    r.rows.append(std::move(linha));
+  });
+  return r;
+}
+
+// The period's entries of the entity's journal, for "C", "T" and "M".
 QString sqlContabil(const PeriodoCOP&) {
   return QStringLiteral(
-      "SELECT C.BALCO, C.TITCO, C.EMPRESA, SUM(C.DEBIT) AS \"DEBIT\", SUM(C.CREDI) AS \"CREDI\" "
+      "SELECT C.BALCO, C.TITCO, C.EMPRESA, C.DEBIT, C.CREDI "
       "FROM CONDIA C WHERE (C.EMPRESA = :EMPRESA) AND (C.BALCO IS NOT NULL) "
-      "AND (C.DATAE >= :DTINI AND C.DATAE <= :DTFIM) GROUP BY 1, 2, 3 ORDER BY 1");
+      "AND (C.DATAE >= :DTINI AND C.DATAE <= :DTFIM)");
+}
+
+// The period's debits and credits per account and title ("C", "T", "M"): the entries stream
+// once and are summed per account and title as the rows come, one entry kept per group (the
+// entity is the run's, the same on every entry). Grouping them in the engine sorted every
+// entry of the period first, which cost more than reading them. The groups are those of a
+// GROUP BY (texts equal but for their trailing blanks are one; a null is a group of its own;
+// a sum over nulls only is null) and come in its order, by account and title
+// (`antesNoGrupo`).
+DataPacket somaPorConta(const QString& sql, const LeituraCOP& le) {
+  struct Grupo {
+    QList<Value> colunas;  // account, title, entity, as the group's first entry has them
+    Value debito, credito;
+  };
+  std::vector<Grupo> grupos;
+  QHash<QString, int> doGrupo;
+  DataPacket r;
+  QString k;
+  r.fields = le(sql, [&](const db::Query& q) {
+    QList<Value> colunas{q.field(0), q.field(1), q.field(2)};
+    // The account and the title, each with its length or "-" for a null: no two keys run
+    // together.
+    k.clear();
+    for (const Value& v : {colunas.at(0), colunas.at(1)}) {
+      if (v.isNull()) {
+        k += u'-';
+      } else {
+        const QString t = semBrancosAoFim(v.asString());
+        k += QString::number(t.size()) + u':' + t;
+      }
+    }
+    auto it = doGrupo.find(k);
+    if (it == doGrupo.end()) {
+      it = doGrupo.insert(k, int(grupos.size()));
+      grupos.push_back({std::move(colunas), {}, {}});
+    }
+    Grupo& g = grupos[*it];
+    for (const auto& [coluna, soma] : {std::pair{3, &g.debito}, std::pair{4, &g.credito}}) {
+      const Value v = q.field(coluna);
+      if (!v.isNull()) *soma = Value(soma->isNull() ? v.asDecimal() : soma->asDecimal() + v.asDecimal());
+    }
+  });
+  std::sort(grupos.begin(), grupos.end(), [](const Grupo& a, const Grupo& b) {
+    if (antesNoGrupo(a.colunas.at(0), b.colunas.at(0))) return true;
+    if (antesNoGrupo(b.colunas.at(0), a.colunas.at(0))) return false;
+    return antesNoGrupo(a.colunas.at(1), b.colunas.at(1));
+  });
+  for (Grupo& g : grupos) r.rows.append(g.colunas + QList<Value>{g.debito, g.credito});
+  return r;
 }
 
 // The entity's expense fichas, for "D" and "U" alike, one row each (their period's movements
@@ -218,6 +300,13 @@ void somaMovimentos(DataPacket& fichas, const LeituraCOP& le) {
   }
 }
 
+// "D" and "U": the entity's fichas with their period's movements.
+DataPacket fichasComMovimentos(const QString& sql, const LeituraCOP& le) {
+  DataPacket fichas = inteiras(sql, le);
+  somaMovimentos(fichas, le);
+  return fichas;
+}
+
 // "D": the fichas with a category and an action, as an inner join to both would give.
 DataPacket despesasClassificadas(const DataPacket& fichas) {
   DataPacket r;
@@ -226,18 +315,6 @@ DataPacket despesasClassificadas(const DataPacket& fichas) {
   for (const QList<Value>& linha : fichas.rows)
     if (linha.at(classificada).asInteger() == 1) r.rows.append(linha);
   return r;
-}
-
-// Texts as the engine's GROUP BY orders them (the database's character set, WIN1252, in
-// its byte order; trailing blanks do not count; nulls first).
-bool antesNoGrupo(const Value& a, const Value& b) {
-  if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
-  const auto bytes = [](const Value& v) {
-    QByteArray t = text::toCp1252(v.asString());
-    while (t.endsWith(' ')) t.chop(1);
-    return t;
-  };
-  return bytes(a) < bytes(b);
 }
 
 // "U": the expense totals per function, subfunction, programme and category, ordinary
@@ -428,7 +505,7 @@ std::vector<SecaoCOP> montaSecoes() {
                         todosZero(l, {u"SUPLEMENTADO", u"REDUZIDO", u"EMPENHADO", u"ANULADO", u"LIQUIDADO",
                                       u"ESTORNADO", u"PAGO", u"PAGO_ESTORNADO", u"RETIDO", u"RETIDO_ESTORNADO"});
                },
-               despesasClassificadas, somaMovimentos});
+               despesasClassificadas, fichasComMovimentos});
 
   s.push_back({QStringLiteral("U"), QStringLiteral("U - Despesas - Total por Recurso Ordinário/Vinculado"),
                QStringLiteral("Despesas - Total por Recurso Ordinário/Vinculado"), 141, sqlFichasDeDespesa,
@@ -450,7 +527,7 @@ std::vector<SecaoCOP> montaSecoes() {
                  return todosZero(l, {u"EMPENHADO_ORD", u"EMPENHADO_VIN", u"LIQUIDADO_ORD", u"LIQUIDADO_VIN",
                                       u"PAGO_ORD", u"PAGO_VIN"});
                },
-               totaisPorRecurso, somaMovimentos});
+               totaisPorRecurso, fichasComMovimentos});
 
   s.push_back({QStringLiteral("B"), QStringLiteral("B - Registro de Plano de Contas"),
                QStringLiteral("Registro de Plano de Contas"), 110, sqlPlanoDeContas,
@@ -504,11 +581,14 @@ std::vector<SecaoCOP> montaSecoes() {
                    .campo(2, constante(QStringLiteral("Ou")))
                    .campo(20, brancos())
                    .campo(8, brancos())
-                   .campos()});
+                   .campos(),
+               {},
+               {},
+               somaPorConta});
 
   s.push_back({QStringLiteral("T"), QStringLiteral("T - Registro de Contas Contábeis (TC01 Balancete do Razão)"),
                QStringLiteral("Registro de Contas Contábeis (TC01 Balancete do Razão)"), 203, sqlContabil,
-               contabil("T").campo(6, brancos()).campo(10, brancos()).campos()});
+               contabil("T").campo(6, brancos()).campo(10, brancos()).campos(), {}, {}, somaPorConta});
 
   s.push_back({QStringLiteral("1"), QStringLiteral("1 - Registro Orgão/Unidade"), QStringLiteral("Registro Orgão/Unidade"),
                171,
@@ -586,7 +666,10 @@ std::vector<SecaoCOP> montaSecoes() {
                    .valor(QStringLiteral("CREDI"))
                    .zero()
                    .zero()
-                   .campos()});
+                   .campos(),
+               {},
+               {},
+               somaPorConta});
 
   s.push_back({QStringLiteral("O"), QStringLiteral("O - Registro de Baixa de Empenhos de Restos a Pagar"),
                QStringLiteral("Registro de Baixa de Empenhos de Restos a Pagar"), 21,
@@ -674,9 +757,9 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
   // "C", "T" and "M"; the expense fichas with their movements feed "D" and "U") is run once
   // and its rows kept for the others: each run reads the whole period of the journal or of
   // the expense movements. Such results are one row per account or per ficha, small whatever
-  // the size of the books; every other section streams its rows as it reads them. A section
-  // that completes its statement's rows (the fichas' movements) does it there, once, with
-  // further statements whose rows stream through it.
+  // the size of the books; every other section streams its rows as it reads them. Where the
+  // rows are made on the client (the journal's sums per account, the fichas' sums of their
+  // movements), the entries stream through once and only those rows are kept.
   QHash<QString, int> vezes;
   for (const SecaoCOP& secao : secoes) ++vezes[secao.sql(periodo)];
   QHash<QString, DataPacket> lidas;
@@ -691,8 +774,9 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
     }
     query.open();
   };
-  const LeituraCOP outraLeitura = [&](const QString& sql, const std::function<void(const db::Query&)>& linha) {
+  const LeituraCOP leLinhas = [&](const QString& sql, const std::function<void(const db::Query&)>& linha) {
     abre(sql);
+    const QList<FieldDef> colunas = query.fields();
     for (qint64 n = 1; !query.eof(); query.next(), ++n) {
       linha(query);
       if (n % kParadaACada == 0 && program::stopRequested()) {
@@ -701,6 +785,7 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
       }
     }
     query.close();
+    return colunas;
   };
 
   QString registro;
@@ -710,13 +795,15 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
     const QString sql = secao.sql(periodo);
     const DataPacket* guardadas = nullptr;
     DataPacket derivadas;
-    if (vezes.value(sql) > 1 || secao.derivadas) {
+    if (vezes.value(sql) > 1 || secao.derivadas || secao.le) {
       auto it = lidas.find(sql);
       if (it == lidas.end()) {
-        abre(sql);
-        DataPacket linhas = query.fetchAll();
-        if (secao.completa) secao.completa(linhas, outraLeitura);
-        it = lidas.insert(sql, std::move(linhas));
+        if (secao.le) {
+          it = lidas.insert(sql, secao.le(sql, leLinhas));
+        } else {
+          abre(sql);
+          it = lidas.insert(sql, query.fetchAll());
+        }
       }
       guardadas = &*it;
       if (secao.derivadas) {

@@ -55,9 +55,10 @@ struct LinhaCOP {
 
 using FonteCOP = std::function<QString(const LinhaCOP&)>;
 
-// Runs one more statement of the run (its :EMPRESA, :DTINI and :DTFIM bound as for the
-// sections' own) and hands each of its rows to `linha`, as the rows stream.
-using LeituraCOP = std::function<void(const QString& sql, const std::function<void(const db::Query&)>& linha)>;
+// Runs a statement of the run (its :EMPRESA, :DTINI and :DTFIM bound) and hands each of its
+// rows to `linha`, as the rows stream; returns the statement's columns.
+using LeituraCOP =
+    std::function<QList<FieldDef>(const QString& sql, const std::function<void(const db::Query&)>& linha)>;
 
 struct CampoCOP {
   int pos;      // 1-based
@@ -79,9 +80,10 @@ struct SecaoCOP {
   // When set, the section's rows are made from the statement's rows (read once for every
   // section of the same statement) instead of being the statement's rows themselves.
   std::function<DataPacket(const DataPacket&)> derivadas = {};
-  // When set, the rows of the statement (read once for every section of the same statement)
-  // are completed by further statements before any section uses them.
-  std::function<void(DataPacket&, const LeituraCOP&)> completa = {};
+  // When set, the statement's rows are not kept as the engine gives them: this makes the
+  // rows from them as they stream (and from further statements), once for every section of
+  // the same statement.
+  std::function<DataPacket(const QString& sql, const LeituraCOP&)> le = {};
 };
 
 // The fourteen sections in file order.

@@ -411,6 +411,33 @@ TEST_F(CopFileTest, ChartAndAccountingRecords) {
                                    "+00000000000001000" + zero() + zero()}));
 }
 
+TEST_F(CopFileTest, AccountingRecordsAreOnePerAccountAndTitleInTheirCodesByteOrder) {
+  // The cash account under four titles: one null, one whose dash (byte 0x96) sorts it before
+  // a title with an accent (0xC1) though its letter comes later, and the fixture's own. The
+  // liabilities title once more with a trailing blank and no debit: the same group.
+  for (const char* sql : {
+           "INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, BALCO, TITCO, DEBIT, CREDI) VALUES (10, 1, '2024-03-10', "
+           "'111110', 'CAIXA Á 1', 5, 0)",
+           "INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, BALCO, TITCO, DEBIT, CREDI) VALUES (11, 1, '2024-03-11', "
+           "'111110', 'CAIXA – 2', 7, 0)",
+           "INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, BALCO, TITCO, DEBIT, CREDI) VALUES (12, 1, '2024-03-12', "
+           "'111110', NULL, 3, 0)",
+           "INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, BALCO, TITCO, DEBIT, CREDI) VALUES (13, 1, '2024-03-13', "
+           "'200000', 'PASSIVO ', NULL, 2)",
+       })
+    conexao->execute(QString::fromUtf8(sql));
+  QList<QByteArray> contas;
+  for (const QByteArray& t : comCodigo(registros(marco()), 'T', 203))
+    contas << t.mid(1, 6) + u' ' + t.mid(17, 80).trimmed() + u' ' + t.mid(117, 36);
+  EXPECT_EQ(contas, (QList<QByteArray>{
+                        "111110  +00000000000000300" + zero(),
+                        "111110 CAIXA 2 +00000000000000700" + zero(),
+                        "111110 CAIXA GERAL +00000000000100000+00000000000025075",
+                        "111110 CAIXA A 1 +00000000000000500" + zero(),
+                        "200000 PASSIVO " + zero() + "+00000000000001200",
+                    }));
+}
+
 // A failed or cancelled run leaves the last file as it was and nothing beside it.
 class Cancela : public AcompanhamentoCOP {
  public:
