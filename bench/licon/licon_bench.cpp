@@ -191,8 +191,9 @@ int main(int argc, char** argv) {
               .arg(contratos)
               .arg(workbooks ? f.work.median() / workbooks : 0, 0, 'f', 1));
     // The recording run is left out: the passes only.
-    precheck.erase(precheck.begin());
-    conversion.erase(conversion.begin());
+    // (A run that wrote no workbook converted nothing and timed no conversion.)
+    if (precheck.size() > 1) precheck.erase(precheck.begin());
+    if (conversion.size() > 1) conversion.erase(conversion.begin());
     const double office = median(precheck) + median(conversion);
     print(QStringLiteral("office suite: templates opened in the pre-check %1 ms, workbooks converted and put in place %2 ms: "
                          "%3 ms, %4 % of the run; the rest (reads, filling, marking) %5 ms")

@@ -1,15 +1,10 @@
 #include "submission/authorisers.h"
 
 #include "platform/db/connection.h"
+#include "platform/text/database_text.h"
 #include "platform/value/errors.h"
 
 namespace murav::submission {
-
-QString textoComparavel(const QString& texto) {
-  qsizetype fim = texto.size();
-  while (fim > 0 && texto.at(fim - 1) == u' ') --fim;
-  return texto.left(fim);
-}
 
 void Ordenadores::carrega(db::Connection& conexao) {
   porUnidade_.clear();
@@ -18,7 +13,7 @@ void Ordenadores::carrega(db::Connection& conexao) {
       "INNER JOIN VELTO_AGENTEPOLITICO X ON Z.CODIGO_AG = X.CODIGO"));
   for (const QList<Value>& l : linhas.rows) {
     if (l.at(0).isNull() || l.at(1).isNull() || l.at(2).isNull()) continue;
-    porUnidade_[textoComparavel(l.at(0).asString())].append({l.at(1).asDate(), l.at(2).asDate(), l.at(3)});
+    porUnidade_[text::withoutTrailingBlanks(l.at(0).asString())].append({l.at(1).asDate(), l.at(2).asDate(), l.at(3)});
   }
 }
 
@@ -26,7 +21,7 @@ QList<Ordenadores::Mandato> Ordenadores::mandatos(const Value& unidade, const Va
   QList<Mandato> encontrados;
   if (unidade.isNull() || data.isNull()) return encontrados;
   const QDate dia = data.asDate();
-  for (const Mandato& m : porUnidade_.value(textoComparavel(unidade.asString())))
+  for (const Mandato& m : porUnidade_.value(text::withoutTrailingBlanks(unidade.asString())))
     if (m.inicio <= dia && dia <= m.fim) encontrados.append(m);
   return encontrados;
 }
@@ -41,7 +36,7 @@ Value Ordenadores::cpf(const Value& unidade, const Value& data) const {
   const Value primeiro = encontrados.first().cpf;
   for (const Mandato& m : encontrados) {
     const bool igual = m.cpf.isNull() ? primeiro.isNull()
-                                      : !primeiro.isNull() && textoComparavel(m.cpf.asString()) == textoComparavel(primeiro.asString());
+                                      : !primeiro.isNull() && text::withoutTrailingBlanks(m.cpf.asString()) == text::withoutTrailingBlanks(primeiro.asString());
     if (!igual)
       throw Error(QStringLiteral("A unidade %1 tem mais de um ordenador de despesa em exercício em %2.")
                       .arg(unidade.asString(), data.asDate().toString(QStringLiteral("dd/MM/yyyy"))));

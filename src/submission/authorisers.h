@@ -13,9 +13,6 @@ class Connection;
 
 namespace murav::submission {
 
-// A text as the database compares it: trailing blanks do not count.
-QString textoComparavel(const QString& texto);
-
 // The expense authorisers of the budget units, each with the CPF of its political agent,
 // read once for a file or a check. The register is small and has no index on the unit: a
 // sub-query per commitment would read it, and the agents, whole for every commitment of the

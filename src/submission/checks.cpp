@@ -5,6 +5,7 @@
 
 #include "core/database/main_data_module.h"
 #include "core/util/fixed_width.h"
+#include "platform/text/database_text.h"
 #include "platform/text/formats.h"
 #include "platform/value/errors.h"
 #include "submission/authorisers.h"
@@ -115,7 +116,7 @@ Decimal totalArredondado(const QString& sql) {
 // The same entity and unit, as the database tells them apart.
 bool mesmaUnidade(const QList<Value>& a, const QList<Value>& b) {
   return a.at(0).asString() == b.at(0).asString() && a.at(1).isNull() == b.at(1).isNull() &&
-         textoComparavel(a.at(1).asString()) == textoComparavel(b.at(1).asString());
+         text::withoutTrailingBlanks(a.at(1).asString()) == text::withoutTrailingBlanks(b.at(1).asString());
 }
 
 QString valorBr(const Decimal& valor) { return text::formatFloat(u"#,##0.00", valor); }

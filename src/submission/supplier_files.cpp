@@ -3,6 +3,7 @@
 #include "core/util/fixed_width.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "platform/text/database_text.h"
 #include "platform/value/errors.h"
 #include "submission/authorisers.h"
 #include "submission/gera_arquivo_txt.h"
@@ -146,10 +147,10 @@ class ChavesDoSnapshot {
  public:
   explicit ChavesDoSnapshot(db::Connection& conexao) {
     for (const QList<Value>& l : conexao.select(QStringLiteral("SELECT CPFCNPJ FROM SAGRES_FORNECEDOR")).rows)
-      chaves_.insert(textoComparavel(l.at(0).asString()));
+      chaves_.insert(text::withoutTrailingBlanks(l.at(0).asString()));
   }
-  bool contem(const QString& chave) const { return chaves_.contains(textoComparavel(chave)); }
-  void acrescenta(const QString& chave) { chaves_.insert(textoComparavel(chave)); }
+  bool contem(const QString& chave) const { return chaves_.contains(text::withoutTrailingBlanks(chave)); }
+  void acrescenta(const QString& chave) { chaves_.insert(text::withoutTrailingBlanks(chave)); }
 
  private:
   QSet<QString> chaves_;

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/files/file_writing.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/database_text.h"
 
 #include <QHash>
 #include <QSet>
@@ -123,20 +124,7 @@ bool todosZero(const LinhaCOP& l, std::initializer_list<const char16_t*> colunas
 // its byte order; trailing blanks do not count; nulls first).
 bool antesNoGrupo(const Value& a, const Value& b) {
   if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
-  const auto bytes = [](const Value& v) {
-    QByteArray t = text::toCp1252(v.asString());
-    while (t.endsWith(' ')) t.chop(1);
-    return t;
-  };
-  return bytes(a) < bytes(b);
-}
-
-// A text as the engine groups it: equal texts but for their trailing blanks are one.
-QString semBrancosAoFim(QString t) {
-  qsizetype n = t.size();
-  while (n > 0 && t.at(n - 1) == u' ') --n;
-  t.truncate(n);
-  return t;
+  return text::databaseOrderKey(a.asString()) < text::databaseOrderKey(b.asString());
 }
 
 // The rows of a statement, read whole (for statements of one row per ficha or per account).
@@ -185,7 +173,7 @@ DataPacket somaPorConta(const QString& sql, const LeituraCOP& le) {
       if (v.isNull()) {
         k += u'-';
       } else {
-        const QString t = semBrancosAoFim(v.asString());
+        const QString t = text::withoutTrailingBlanks(v.asString());
         k += QString::number(t.size()) + u':' + t;
       }
     }
@@ -779,7 +767,8 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
     const QList<FieldDef> colunas = query.fields();
     for (qint64 n = 1; !query.eof(); query.next(), ++n) {
       linha(query);
-      if (n % kParadaACada == 0 && program::stopRequested()) {
+      // The screen takes its events (a click on "Cancelar") only when told of rows read.
+      if (n % kParadaACada == 0 && !segue(!acompanhamento || acompanhamento->linhasLidas(int(n)))) {
         query.close();
         throw CancelamentoCOP();
       }

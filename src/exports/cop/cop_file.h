@@ -117,7 +117,8 @@ class AcompanhamentoCOP {
   virtual ~AcompanhamentoCOP() = default;
   // Section `indice` (0 to 13) starts.
   virtual bool inicioSecao(int indice, const SecaoCOP& secao) = 0;
-  // Another `linhas` rows of the current section have been read.
+  // `linhas` rows read for the current section so far: its own, or the movements it sums.
+  // False stops the run.
   virtual bool linhasLidas(int linhas) = 0;
   // The section is written: every row it read, and whether it had any.
   virtual void fimSecao(int indice, const SecaoCOP& secao, int linhas) = 0;

@@ -1,7 +1,7 @@
 #include "exports/licon/licon_reads.h"
 
 #include "platform/db/query.h"
-#include "platform/text/cp1252.h"
+#include "platform/text/database_text.h"
 
 #include <algorithm>
 #include <array>
@@ -41,22 +41,12 @@ QHash<QString, QList<Row>> contractLines(db::Connection& connection, ContractLis
 
 namespace {
 
-// Texts as the database compares them: trailing blanks do not count, and the characters
-// go in the order of their Windows-1252 codes.
-QByteArray comparable(const Value& value) {
-  QByteArray bytes = text::toCp1252(value.asString());
-  qsizetype n = bytes.size();
-  while (n > 0 && bytes[n - 1] == ' ') --n;
-  bytes.truncate(n);
-  return bytes;
-}
-
 // The database's order of two values of one column: null first, numbers by value, texts as
-// compared above.
+// the database compares them (trailing blanks do not count, Windows-1252 byte order).
 std::weak_ordering compareValues(const Value& a, const Value& b) {
   if (a.isNull() || b.isNull()) return b.isNull() <=> a.isNull();
   if (std::holds_alternative<QString>(a.storage()) || std::holds_alternative<QString>(b.storage())) {
-    const QByteArray x = comparable(a), y = comparable(b);
+    const QByteArray x = text::databaseOrderKey(a.asString()), y = text::databaseOrderKey(b.asString());
     return std::lexicographical_compare_three_way(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
       return static_cast<unsigned char>(p) <=> static_cast<unsigned char>(q);
     });
@@ -185,7 +175,7 @@ void BidReads::read(db::Connection& connection, const QDate& fim, const QString&
 namespace {
 // A status of the last session as a lot's or a whole bid's: no item, and a lot or none.
 bool semItem(const Value& item) { return item.isNull() || item.asInteger() == -1; }
-bool semLote(const Value& lote) { return lote.isNull() || comparable(lote).isEmpty(); }
+bool semLote(const Value& lote) { return lote.isNull() || text::withoutTrailingBlanks(lote.asString()).isEmpty(); }
 }  // namespace
 
 QList<BidReads::Status> BidReads::ultimaSessao(const Bid& bid) const {

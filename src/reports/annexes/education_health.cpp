@@ -2,6 +2,7 @@
 
 #include "core/program/person.h"
 #include "platform/db/query.h"
+#include "platform/text/database_text.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
 
@@ -277,11 +278,7 @@ void TdmAnexo_XVIII::prepara(const EmpresaRelatorio&) {
     q.setParam(u"INICIO", inicio);
     q.setParam(u"FIM", fim);
     // Codes and marks compare as the engine compares texts: trailing blanks do not count.
-    const auto texto = [](const Value& v) {
-      QString t = v.asString();
-      while (t.endsWith(u' ')) t.chop(1);
-      return t;
-    };
+    const auto texto = [](const Value& v) { return text::withoutTrailingBlanks(v.asString()); };
     for (q.open(); !q.eof(); q.next()) {
       const Value chave = q.field(u"CHAVE");
       somas.append({q.field(u"K").asString().at(0), texto(q.field(u"FONRO")), texto(chave), chave.isNull(),

@@ -24,7 +24,7 @@ const QString kProprio = QStringLiteral("COALESCE(V.TIPO, '') IN ('R', '')");
 struct Consulta {
   QString fonte;          // the routine that lists the commitments, with its date
   bool vinculoDoEmpenho;  // the resource link is the commitment's, not the ficha's
-  bool subfuncao;         // parts 2 and 3 keep only known sub-functions
+  bool subfuncao;         // education and the rest keep only known sub-functions
   QString condicao;
   QString dataLiquidacao;
   QString valores;
@@ -83,8 +83,7 @@ QString joins(const Consulta& c, bool fonte, bool subfuncao) {
   return j;
 }
 
-// The resource's order and name of a row of health (the first part) or of education and
-// the rest.
+// The resource's order and name of a row of health or of education and the rest.
 std::pair<QString, QString> recurso(bool saude) {
   if (saude) {
     return {QStringLiteral("CASE WHEN %1 THEN 1 ELSE 2 END").arg(kProprio),
@@ -101,11 +100,11 @@ std::pair<QString, QString> recurso(bool saude) {
               .arg(vinculado, kProprio)};
 }
 
-// The all-entities statement in three parts by function: health (1), education (2) and the
-// rest (3), the last two only of known sub-functions where the family asks for them. One
-// statement reads the routine that lists the commitments once: each row's part comes from
+// The all-entities statement in three groups by function, health first, then education, then
+// the rest, the last two only of known sub-functions where the family asks for them. One
+// statement reads the routine that lists the commitments once: each row's group comes from
 // its function (a row without a known function is in none), and identical rows count once,
-// as a union of the parts would have them. By function, fund first, entity, resource, date.
+// as a union of the groups would have them. By function, fund first, entity, resource, date.
 QString porFuncao(const Consulta& c) {
   const QString saude = kFuncao + QStringLiteral(" = '10'");
   const auto [ordemSaude, tipoSaude] = recurso(true);

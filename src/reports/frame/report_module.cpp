@@ -5,6 +5,7 @@
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "platform/report/display_format.h"
+#include "platform/text/database_text.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
 
@@ -77,9 +78,7 @@ void SomasPorCodigo::le(db::Query& q) {
   for (; !q.eof(); q.next()) {
     const Value v = q.field(0);
     if (v.isNull()) continue;  // LIKE admits no null code
-    QString codigo = v.asString();
-    while (codigo.endsWith(u' ')) codigo.chop(1);
-    QList<Decimal>& s = somas_[codigo];
+    QList<Decimal>& s = somas_[text::withoutTrailingBlanks(v.asString())];
     s.resize(colunas_);
     for (int i = 0; i < colunas_; ++i) s[i] += q.field(i + 1).asDecimal();
   }

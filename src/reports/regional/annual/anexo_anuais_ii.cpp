@@ -2,6 +2,7 @@
 
 #include "core/util/fixed_width.h"
 #include "platform/db/query.h"
+#include "platform/text/database_text.h"
 
 namespace murav::reports::regional {
 
@@ -65,9 +66,8 @@ namespace {
 
 // The account compared as the database compares it: trailing blanks do not count, so
 // "0012345 " is the account "0012345" and an empty account is one like any other.
-QString chaveDeducao(const Value& ficha, const QDate& dia, QString conta) {
-  while (conta.endsWith(u' ')) conta.chop(1);
-  return ficha.asString() + u'|' + dia.toString(Qt::ISODate) + u'|' + conta;
+QString chaveDeducao(const Value& ficha, const QDate& dia, const QString& conta) {
+  return ficha.asString() + u'|' + dia.toString(Qt::ISODate) + u'|' + text::withoutTrailingBlanks(conta);
 }
 
 // value × numerator / 100, exact.

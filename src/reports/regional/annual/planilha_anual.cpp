@@ -61,16 +61,30 @@ QList<Value> FatosPorChave::fatos(const db::Query& linha) const {
   return r;
 }
 
+// A fact's key is a commitment (and sub-number): a row without one belongs to none, as a
+// sub-select's equality on the key never matched it.
+bool FatosPorChave::semChave(const db::Query& linha) const {
+  return linha.field(0).isNull() || (colunasDaChave_ > 1 && linha.field(1).isNull());
+}
+
 void FatosPorChave::guarda(const db::Query& linha) {
+  if (semChave(linha)) return;
   const auto k = chave(linha);
   if (!linhas_.contains(k)) linhas_.insert(k, fatos(linha));
 }
 
 void FatosPorChave::guardaMenor(const db::Query& linha) {
+  if (semChave(linha)) return;
   const auto k = chave(linha);
   const auto it = linhas_.find(k);
-  if (it == linhas_.end()) linhas_.insert(k, fatos(linha));
-  else if (linha.field(colunasDaChave_).asInteger() < it->value(0).asInteger()) *it = fatos(linha);
+  if (it == linhas_.end()) {
+    linhas_.insert(k, fatos(linha));
+    return;
+  }
+  // The smallest number first, a null before any number (the engine's ascending order).
+  const Value novo = linha.field(colunasDaChave_), atual = it->value(0);
+  if (atual.isNull()) return;
+  if (novo.isNull() || novo.asInteger() < atual.asInteger()) *it = fatos(linha);
 }
 
 Value FatosPorChave::fato(qint64 chave, qint64 subchave, int coluna) const {

@@ -100,8 +100,9 @@ class FatosPorChave {
   explicit FatosPorChave(int colunasDaChave = 1) : colunasDaChave_(colunasDaChave) {}
   void guarda(const db::Query& linha);
   // As guarda, but of several rows of one key the one whose first fact (a whole number) is
-  // the smallest is kept, the first of them on a tie: a "FIRST 1 ... ORDER BY" on that
-  // number, without the engine sorting the statement's rows.
+  // the smallest is kept (a null before any number), the first of them on a tie: a
+  // "FIRST 1 ... ORDER BY" on that number, without the engine sorting the statement's rows.
+  // A row without a key is kept by neither.
   void guardaMenor(const db::Query& linha);
   // The fact `coluna` (0: the first column after the key) of the key's row; null when the
   // statement gave the key no row.
@@ -110,6 +111,7 @@ class FatosPorChave {
   void esquece() { linhas_.clear(); }
 
  private:
+  bool semChave(const db::Query& linha) const;
   std::pair<qint64, qint64> chave(const db::Query& linha) const;
   QList<Value> fatos(const db::Query& linha) const;
 
