@@ -709,7 +709,8 @@ bool segue(bool seguidor) { return seguidor && !program::stopRequested(); }
 // How often the screen hears of the rows read: often enough for the gauge to move and a
 // cancellation to be taken at once, seldom enough to cost nothing.
 constexpr int kAvisoACada = 256;
-// How often a statement read only to complete another's rows looks at the stop request.
+// How often a statement read only to complete another's rows tells the screen of its rows
+// (so a click on "Cancelar" is taken) and looks at the stop request.
 constexpr int kParadaACada = 4096;
 
 }  // namespace
@@ -767,7 +768,6 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
     const QList<FieldDef> colunas = query.fields();
     for (qint64 n = 1; !query.eof(); query.next(), ++n) {
       linha(query);
-      // The screen takes its events (a click on "Cancelar") only when told of rows read.
       if (n % kParadaACada == 0 && !segue(!acompanhamento || acompanhamento->linhasLidas(int(n)))) {
         query.close();
         throw CancelamentoCOP();
