@@ -31,15 +31,19 @@ const QList<ColunaAnual> kColunas{
 
 // The statement's columns, in the order the cells read them.
 enum Campo {
-  PKEMP, NEMPG, NUMSUB, TPEM, DATAE, V, L, P, DESCRITO, INSMF, NOME, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROGRAMA,
-  PROJATIV, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, NUMLIC, CONTRATO, PRODU, kCampos
+  PKEMP, NEMPG, NUMSUB, DATAE, V, L, P, NO_PERIODO, CODIF, TPEM, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+  ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO, NUMLIC, CONTRATO, PRODU, kCampos
 };
-const char* const kNomes[kCampos] = {"PKEMP",    "NEMPG",    "NUMSUB",    "TPEM",     "DATAE",    "V",
-                                     "L",        "P",        "DESCRITO",  "INSMF",    "NOME",     "PODER",
-                                     "ORGAO",    "FUNCAO",   "SUBFUNCAO", "PROGRAMA", "PROJATIV", "ELEMENTO",
-                                     "DESDOBRO", "VINGRUPO", "VINCODIGO", "NUMLIC",   "CONTRATO", "PRODU"};
+const char* const kNomes[kCampos] = {"PKEMP",    "NEMPG",    "NUMSUB",    "DATAE",     "V",        "L",
+                                     "P",        "NO_PERIODO", "CODIF",   "TPEM",      "PODER",    "ORGAO",
+                                     "FUNCAO",   "SUBFUNCAO", "PROGRAMA", "PROJATIV",  "ELEMENTO", "DESDOBRO",
+                                     "VINGRUPO", "VINCODIGO", "NUMLIC",   "CONTRATO",  "PRODU"};
+// The facts read before the rows, in the order of sqlFatos().
+enum Fato { PrimeiroPagamento, Fornecedor };
 // The first payment allocation's facts, in the order of their statement.
 enum FatoPagamento { CHEQN, BANCO, AGENCIA, CONTA, CONTAC };
+// A supplier's facts.
+enum FatoFornecedor { INSMF, NOME };
 
 // A bid or contract number between blanks, so that the spreadsheet program keeps it as
 // typed; nothing for a blank one.
@@ -97,28 +101,34 @@ void TdmAnexo_ANUAIS::preparaDadosPlanilha(const QString& categoria, int radioIn
 
 const QList<ColunaAnual>& TdmAnexo_ANUAIS::colunas() const { return kColunas; }
 
-// One row per commitment, sub-number and event date, with its commitment's descriptive
-// columns joined by the commitment key; they come only for a commitment with a supplier.
-// The rows are sorted while they are narrow (keys and amounts) and the wide columns joined
-// after: an outer join keeps the order of its left side, and a sort of the wide rows would
-// hold them all in memory.
+// One row per commitment, sub-number and event date, in that order. The commitment's and its
+// ficha's columns are the same on every event of a row, so they are taken (MIN) while the
+// events are grouped; the history comes by the commitment's key as each row is fetched, and
+// the supplier from the suppliers read before the rows: the engine sorts narrow rows, and
+// the order is the statement's own. A row describes its commitment only when the
+// commitment is dated within the period's end and has a supplier.
 QString TdmAnexo_ANUAIS::sql() const {
-  return QStringLiteral(
-             "SELECT X.PKEMP, X.NEMPG, X.NUMSUB, X.DATAE, X.V, X.L, X.P, LK.PKEMP AS DESCRITO, "
-             "LK.TPEM, F.INSMF, F.NOME, D.PODER, D.ORGAO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
-             "LK.ELEMENTO, LK.DESDOBRO, LK.VINGRUPO, LK.VINCODIGO, LK.PROCLIC AS NUMLIC, LK.CONTRATO, "
-             "LK.PRODU "
-             "FROM (SELECT DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE, SUM(A.VADEM) V, SUM(A.VALIQ) L, SUM(A.VAPAG) P "
-             "FROM CALCULA_SITUACAO(:DTFIM) A "
+  QStringList c;
+  c << QStringLiteral("DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE, SUM(A.VADEM) V, SUM(A.VALIQ) L, SUM(A.VAPAG) P")
+    << QStringLiteral("MIN(IIF(DESPES.DATAE <= :DTFIM, 1, 0)) AS NO_PERIODO");
+  for (const char* coluna : {"DESPES.CODIF", "DESPES.TPEM", "DESDIS.PODER", "DESDIS.ORGAO", "DESDIS.FUNCAO",
+                             "DESDIS.SUBFUNCAO", "DESDIS.PROGRAMA", "DESDIS.PROJATIV", "DESPES.ELEMENTO",
+                             "DESPES.DESDOBRO", "DESPES.VINGRUPO", "DESPES.VINCODIGO", "DESPES.CONTRATO"}) {
+    const QString nome = QString::fromLatin1(coluna);
+    c << QStringLiteral("MIN(%1) AS %2").arg(nome, nome.mid(nome.indexOf(u'.') + 1));
+  }
+  c << QStringLiteral("MIN(DESPES.PROCLIC) AS NUMLIC")
+    << QStringLiteral("(SELECT LK.PRODU FROM DESPES LK WHERE LK.PKEMP = A.PKEMP) AS PRODU");
+  return QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) +
+         QStringLiteral(
+             " FROM CALCULA_SITUACAO(:DTFIM) A "
              "INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
              "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA "
              "WHERE A.DATAE>=:DTINI") +
          condicoes_ +
          QStringLiteral(
              " GROUP BY DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE "
-             "ORDER BY DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE) X "
-             "LEFT JOIN (DESPES LK INNER JOIN DESDIS D ON D.FICHA = LK.FICHA "
-             "INNER JOIN DESFOR F ON F.CODIF = LK.CODIF) ON LK.PKEMP = X.PKEMP AND LK.DATAE <= :DTFIM");
+             "ORDER BY DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE");
 }
 
 // The cheque and bank account of the first payment allocation (by its id, account and
@@ -134,12 +144,18 @@ QStringList TdmAnexo_ANUAIS::sqlFatos() const {
                          "WHERE S.DATAE BETWEEN :DTINI AND :DTFIM OR S.DTPAG BETWEEN :DTINI AND :DTFIM) E "
                          "INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP "
                          "LEFT JOIN DESCON C ON C.CONTA = R.CONTA "
-                         "ORDER BY R.PKEMP, R.ID, R.CONTA, R.CHEQN")};
+                         "ORDER BY R.PKEMP, R.ID, R.CONTA, R.CHEQN"),
+          QStringLiteral("SELECT CODIF, INSMF, NOME FROM DESFOR")};
 }
 
-void TdmAnexo_ANUAIS::esqueceFatos() { primeiroPagamento_.esquece(); }
+void TdmAnexo_ANUAIS::esqueceFatos() {
+  primeiroPagamento_.esquece();
+  fornecedores_.esquece();
+}
 
-void TdmAnexo_ANUAIS::guardaFato(int, const db::Query& linha) { primeiroPagamento_.guarda(linha); }
+void TdmAnexo_ANUAIS::guardaFato(int fato, const db::Query& linha) {
+  (fato == PrimeiroPagamento ? primeiroPagamento_ : fornecedores_).guarda(linha);
+}
 
 void TdmAnexo_ANUAIS::parametros(db::Query& consulta, const QDate& inicio, const QDate& fim) const {
   PlanilhaAnual::parametros(consulta, inicio, fim);
@@ -151,23 +167,29 @@ void TdmAnexo_ANUAIS::localiza(const db::Query& consulta) { campos_ = posicoes(c
 
 void TdmAnexo_ANUAIS::escreve(const db::Query& q, LinhaAnual& linha) const {
   const auto campo = [&](Campo c) { return q.field(campos_[c]); };
-  const auto texto = [&](Campo c) { return q.field(campos_[c]).asString(); };
   const QDate data = campo(DATAE).asDate();
-  linha.texto(texto(NEMPG));
-  linha.texto(texto(NUMSUB));
+  const Value fornecedor = campo(CODIF);
+  // A commitment the row cannot describe shows nothing of its own, nor its payment data.
+  const bool descrito = campo(NO_PERIODO).asInteger() == 1 && !fornecedor.isNull() &&
+                        fornecedores_.contem(fornecedor.asInteger());
+  const auto texto = [&](Campo c) { return descrito ? q.field(campos_[c]).asString() : QString(); };
+  const auto doFornecedor = [&](FatoFornecedor f) {
+    return descrito ? fornecedores_.fato(fornecedor.asInteger(), f).asString() : QString();
+  };
+  linha.texto(campo(NEMPG).asString());
+  linha.texto(campo(NUMSUB).asString());
   linha.texto(texto(TPEM));
   for (const Campo valor : {V, L, P}) linha.data(campo(valor).asDecimal().isZero() ? QDate() : data);
-  linha.texto(formataInsmf(texto(INSMF)));
-  for (const Campo c : {NOME, PODER, ORGAO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO})
+  linha.texto(formataInsmf(doFornecedor(INSMF)));
+  linha.texto(doFornecedor(NOME));
+  for (const Campo c : {PODER, ORGAO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ELEMENTO, DESDOBRO, VINGRUPO, VINCODIGO})
     linha.texto(texto(c));
   for (const Campo valor : {V, L, P}) linha.valor(campo(valor));
   linha.texto(entreBrancos(texto(NUMLIC)));
   linha.texto(entreBrancos(texto(CONTRATO)));
-  // A commitment the row cannot describe shows no payment data either.
-  const bool descrito = !campo(DESCRITO).isNull();
   for (const FatoPagamento f : {CHEQN, BANCO, AGENCIA, CONTA, CONTAC})
     linha.texto(descrito ? primeiroPagamento_.fato(campo(PKEMP).asInteger(), f).asString() : QString());
-  linha.texto(historicoAnual(campo(PRODU)));
+  linha.texto(descrito ? historicoAnual(campo(PRODU)) : QString());
 }
 
 }  // namespace murav::reports::regional

@@ -53,6 +53,7 @@ class TdmAnexo_ANUAIS : public PlanilhaAnual {
   QString categoria_;  // the bound LIKE pattern, when there is one
   QList<int> campos_;
   FatosPorChave primeiroPagamento_;
+  FatosPorChave fornecedores_;
 };
 
 }  // namespace murav::reports::regional

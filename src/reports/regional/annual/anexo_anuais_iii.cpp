@@ -39,13 +39,12 @@ const QList<ColunaAnual> kColunas{
 };
 
 enum Campo {
-  PKEMP, NEMPG, NUMSUB, DATAE, DTLIQ, DTPAG, DTANULA, TPEM, NOME, INSMF, ENDER, NUMERO, BAIRRO, COMPL, CEP, CEPCI, UF,
-  EVENTO, PRODU, CODLO, CFPRO, CATEC, VADEM, VALIQ, VAPAG, VANULA, EMPRESA, DEPOIS, kCampos
+  PKEMP, NEMPG, NUMSUB, DATAE, DTLIQ, DTPAG, DTANULA, TPEM, CODIF, EVENTO, PRODU, CODLO, CFPRO, CATEC, VADEM, VALIQ,
+  VAPAG, VANULA, EMPRESA, DEPOIS, kCampos
 };
-const char* const kNomes[kCampos] = {
-    "PKEMP", "NEMPG", "NUMSUB", "DATAE", "DTLIQ", "DTPAG", "DTANULA", "TPEM", "NOME", "INSMF", "ENDER", "NUMERO", "BAIRRO",
-    "COMPL", "CEP", "CEPCI", "UF", "EVENTO", "PRODU", "CODLO", "CFPRO", "CATEC", "VADEM", "VALIQ", "VAPAG", "VANULA",
-    "EMPRESA", "DEPOIS"};
+const char* const kNomes[kCampos] = {"PKEMP", "NEMPG", "NUMSUB", "DATAE", "DTLIQ", "DTPAG",  "DTANULA",
+                                     "TPEM",  "CODIF", "EVENTO", "PRODU", "CODLO", "CFPRO",  "CATEC",
+                                     "VADEM", "VALIQ", "VAPAG",  "VANULA", "EMPRESA", "DEPOIS"};
 
 // The event kinds of the situation procedure. The annulment's name carries accents, so it
 // is told by its beginning, which no other kind shares.
@@ -60,7 +59,10 @@ const QString kAnulacao = QStringLiteral("c.LANC STARTING WITH 'ANULA'");
 enum Evento { DoEmpenho = 0, DaLiquidacao = 1, DoPagamento = 2 };
 
 // The facts read before the rows, in the order of sqlFatos().
-enum Fato { Retencoes, PrimeiraLiquidacao, PrimeiraOrdem };
+enum Fato { Retencoes, PrimeiraLiquidacao, PrimeiraOrdem, Fornecedores };
+// A supplier's facts, in the order the cells show them: the name, the tax id, then the
+// address's parts.
+enum FatoFornecedor { NOME, INSMF, ENDER, UF = 8 };
 // The sums of a commitment's sub-number: its discounts by the receiving ficha's flags, and
 // those taken.
 enum Retencao { IRRF, ISSQN, INSS, PREV, OUTROS, TOMADOS };
@@ -83,11 +85,12 @@ const QList<ColunaAnual>& Tdm_Anexo_anuais_III::colunas() const { return kColuna
 
 QString Tdm_Anexo_anuais_III::legendaCarregando() const { return QStringLiteral("Carregando Dados... \nPode demorar."); }
 
-// The events are sorted while they are narrow (keys and amounts) and the supplier, the
-// history and the ficha's codes joined after: an outer join keeps the order of its left
-// side, and a sort of the wide rows would hold them all in memory. Events alike in every
-// key keep the order the procedure gives them: emissions and annulments, liquidations,
-// payments.
+// The events in the order of the entity, the commitment number, the ficha, the sub-number,
+// the kind, the supplier and the date; events alike in all of these keep the order the
+// procedure gives them: emissions and annulments, liquidations, payments. The supplier's
+// name and address come from the suppliers read before the rows and the history is read
+// only for the rows that show it, so the engine sorts narrow rows, and the order is the
+// statement's own.
 QString Tdm_Anexo_anuais_III::sql() const {
   QStringList c;
   c << QStringLiteral("c.PKEMP, c.NEMPG, c.NUMSUB")
@@ -98,7 +101,7 @@ QString Tdm_Anexo_anuais_III::sql() const {
     << QStringLiteral(
            "CASE WHEN c.LANC <> 'EMPENHO' AND COALESCE(c.TPEM, '') <> 'OR' THEN 'S' WHEN c.TPEM = 'OR' THEN 'O' "
            "WHEN c.TPEM = 'GL' THEN 'G' WHEN c.TPEM = 'ES' THEN 'E' ELSE c.TPEM END AS TPEM")
-    << QStringLiteral("F.NOME, F.INSMF, F.ENDER, F.NUMERO, F.BAIRRO, F.COMPL, F.CEP, F.CEPCI, F.UF")
+    << QStringLiteral("c.CODIF")
     << QStringLiteral("CASE WHEN %1 OR %2 THEN %5 WHEN %3 THEN %6 WHEN %4 THEN %7 END AS EVENTO")
            .arg(kEmpenho, kAnulacao, kLiquidacao, kPagamento)
            .arg(DoEmpenho)
@@ -112,16 +115,12 @@ QString Tdm_Anexo_anuais_III::sql() const {
     << QStringLiteral("IIF(DP.DATAE > :DTFIM, 1, 0) AS DEPOIS");
   return QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) +
          QStringLiteral(
-             " FROM (SELECT c.PKEMP, c.NEMPG, c.NUMSUB, c.DATAE, c.LANC, c.TPEM, c.CODIF, c.FICHA, c.VADEM, c.VALIQ, "
-             "c.VAPAG FROM CALCULA_SITUACAO(:DTFIM) c "
+             " FROM CALCULA_SITUACAO(:DTFIM) c "
              "LEFT JOIN DESPES DP ON DP.PKEMP = c.PKEMP "
              "LEFT JOIN DESDIS dd ON dd.FICHA = c.FICHA "
              "WHERE DP.DATAE >= :DTINI AND c.TPEM <> 'EX' "
              "ORDER BY dd.EMPRESA, c.NEMPG, c.FICHA, c.NUMSUB, c.TPEM, c.CODIF, c.DATAE, "
-             "CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 0 END) c "
-             "LEFT JOIN DESFOR F ON F.CODIF = c.CODIF "
-             "LEFT JOIN DESPES DP ON DP.PKEMP = c.PKEMP "
-             "LEFT JOIN DESDIS dd ON dd.FICHA = c.FICHA")
+             "CASE WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 0 END")
              .arg(kLiquidacao, kPagamento);
 }
 
@@ -129,7 +128,10 @@ QString Tdm_Anexo_anuais_III::sql() const {
 // that received them (a discount to a ficha not registered counts under none) and those
 // taken; per commitment, the history of its first liquidation (by number) and of the
 // payment order of its first sub-number and order.
-QStringList Tdm_Anexo_anuais_III::sqlFatos() const { return fatos(kEmpenhosDoPeriodo); }
+QStringList Tdm_Anexo_anuais_III::sqlFatos() const {
+  return fatos(kEmpenhosDoPeriodo)
+         << QStringLiteral("SELECT CODIF, NOME, INSMF, ENDER, NUMERO, BAIRRO, COMPL, CEP, CEPCI, UF FROM DESFOR");
+}
 
 QStringList Tdm_Anexo_anuais_III::fatos(const QString& empenhos) const {
   const QString soma = QStringLiteral("SUM(IIF(%1, ds.VALOR, NULL))");
@@ -156,6 +158,7 @@ void Tdm_Anexo_anuais_III::esqueceFatos() {
   retencoes_.esquece();
   primeiraLiquidacao_.esquece();
   primeiraOrdem_.esquece();
+  fornecedores_.esquece();
 }
 
 void Tdm_Anexo_anuais_III::completaFatos(db::Connection& conexao, const db::Query& linha) {
@@ -175,7 +178,8 @@ void Tdm_Anexo_anuais_III::completaFatos(db::Connection& conexao, const db::Quer
 void Tdm_Anexo_anuais_III::guardaFato(int fato, const db::Query& linha) {
   if (fato == Retencoes) retencoes_.guarda(linha);
   else if (fato == PrimeiraLiquidacao) primeiraLiquidacao_.guarda(linha);
-  else primeiraOrdem_.guarda(linha);
+  else if (fato == PrimeiraOrdem) primeiraOrdem_.guarda(linha);
+  else fornecedores_.guarda(linha);
 }
 
 void Tdm_Anexo_anuais_III::localiza(const db::Query& consulta) { campos_ = posicoes(consulta, kNomes, kCampos); }
@@ -190,10 +194,15 @@ void Tdm_Anexo_anuais_III::escreve(const db::Query& q, LinhaAnual& linha) const 
   linha.texto(texto(NUMSUB));
   for (const Campo c : {DATAE, DTLIQ, DTPAG, DTANULA}) linha.data(campo(c).asDate());
   linha.texto(texto(TPEM));
-  linha.texto(texto(NOME));
-  linha.texto(texto(INSMF));
+  // An event without a supplier, or whose supplier is not registered, shows none.
+  const Value codif = campo(CODIF);
+  const auto doFornecedor = [&](int f) {
+    return codif.isNull() ? QString() : fornecedores_.fato(codif.asInteger(), f).asString();
+  };
+  linha.texto(doFornecedor(NOME));
+  linha.texto(doFornecedor(INSMF));
   QStringList endereco;
-  for (const Campo c : {ENDER, NUMERO, BAIRRO, COMPL, CEP, CEPCI, UF}) endereco << texto(c);
+  for (int f = ENDER; f <= UF; ++f) endereco << doFornecedor(f);
   linha.texto(endereco.join(QStringLiteral(", ")));
   QString historico;
   if (!evento.isNull() && evento.asInteger() == DoEmpenho) historico = historicoAnual(campo(PRODU));

@@ -32,6 +32,7 @@ class Tdm_Anexo_anuais_III : public PlanilhaAnual {
   FatosPorChave retencoes_{2};
   FatosPorChave primeiraLiquidacao_{1, FatosPorChave::Historicos};
   FatosPorChave primeiraOrdem_{1, FatosPorChave::Historicos};
+  FatosPorChave fornecedores_;
 };
 
 // The retention flags of the revenue fichas that received discounts: which of income tax,

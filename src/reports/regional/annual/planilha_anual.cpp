@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "platform/files/paths.h"
+#include "platform/text/cp1252.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/new_workbook.h"
 
@@ -57,9 +58,11 @@ std::pair<qint64, qint64> FatosPorChave::chave(const db::Query& linha) const {
 QList<Value> FatosPorChave::fatos(const db::Query& linha) const {
   QList<Value> r;
   const int colunas = int(linha.fields().size());
+  // Kept for every key of the period: no room beyond the facts.
+  r.reserve(colunas - colunasDaChave_);
   for (int c = colunasDaChave_; c < colunas; ++c) {
     const Value v = linha.field(c);
-    r << (historicos_ && !v.isNull() ? Value(historicoAnual(v)) : v);
+    r << (historicos_ && !v.isNull() ? Value(text::toCp1252(historicoAnual(v))) : v);
   }
   return r;
 }
@@ -78,7 +81,9 @@ void FatosPorChave::guarda(const db::Query& linha) {
 
 Value FatosPorChave::fato(qint64 chave, qint64 subchave, int coluna) const {
   const auto it = linhas_.constFind({chave, subchave});
-  return it == linhas_.cend() ? Value() : it->value(coluna);
+  if (it == linhas_.cend()) return {};
+  const Value v = it->value(coluna);
+  return historicos_ && !v.isNull() ? Value(text::fromCp1252(v.asBytes())) : v;
 }
 
 QString historicoAnual(const Value& historico) { return historico.asString().left(255); }

@@ -100,7 +100,9 @@ QString historicoAnual(const Value& historico);
 // first column (or two) the key, whole numbers, the facts after it. Of several rows of one
 // key the first is kept, so a statement ordered as a "SELECT FIRST 1 ... ORDER BY" sub-select
 // was ordered keeps for each key the row that sub-select took. A row without a key is not
-// kept. A store of histories keeps each as historicoAnual shows it.
+// kept. A store of histories keeps each as historicoAnual shows it, one byte a character
+// (the database's code page): a history is kept for each commitment of the period, so its
+// size is most of the store's.
 class FatosPorChave {
  public:
   enum Fatos { Valores, Historicos };
@@ -111,6 +113,7 @@ class FatosPorChave {
   // statement gave the key no row.
   Value fato(qint64 chave, int coluna) const { return fato(chave, 0, coluna); }
   Value fato(qint64 chave, qint64 subchave, int coluna) const;
+  bool contem(qint64 chave) const { return linhas_.contains({chave, 0}); }
   void esquece() { linhas_.clear(); }
 
  private:

@@ -411,7 +411,8 @@ TEST_F(AnnualWorkbookTest, EachEventTakesTheFirstFactsOfItsCommitmentWhateverIts
 // its commitment, whatever the commitment's own date: a commitment of the year before paid
 // on the period's first day, one annulled on its last day (the annulment is booked under
 // the commitment it annuls), one liquidated on its last day. Events on the days around the
-// period show no row.
+// period show no row. A commitment whose supplier code names no supplier shows nothing of
+// its own.
 TEST_F(AnnualWorkbookTest, EachEventOfThePeriodShowsTheFirstAllocationOfItsCommitment) {
   for (const char* s : {
            "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) VALUES (300, 40, 10, 7, "
@@ -438,6 +439,10 @@ TEST_F(AnnualWorkbookTest, EachEventOfThePeriodShowsTheFirstAllocationOfItsCommi
            "'000801', '2024-08-01', 200)",
            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, CHEQN, DTLAN, VALOR) VALUES (10, 304, 1, '0012345', "
            "'000802', '2024-08-01', 100)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, PRODU) VALUES (305, 45, 10, 99, "
+           "'2024-07-20', 60, 'OR', '3.3.90.30.00', 'Sem fornecedor')",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, CHEQN, DTLAN, VALOR) VALUES (11, 305, 0, '0012345', "
+           "'000803', '2024-07-21', 60)",
        })
     dm->Conexao.execute(QString::fromUtf8(s));
 
@@ -445,10 +450,13 @@ TEST_F(AnnualWorkbookTest, EachEventOfThePeriodShowsTheFirstAllocationOfItsCommi
   m.preparaDadosPlanilha(kCategoriaIntocada, TodosEmpenhos);
   const Lida l = gera(m, QStringLiteral("01/07/2024"), QStringLiteral("31/07/2024"));
   QStringList linhas;
-  // Commitment, sub-number, amounts, cheque, bank, account.
-  for (int r = 2; r < l.linhas + 2; ++r) linhas << l.linha(r, {1, 2, 19, 20, 21, 24, 25, 27});
-  EXPECT_EQ(linhas, (QStringList{"40|1|0|0|400|000701|104|0099999", "41|0|-50|0|0|000202|001|0012345",
-                                 "43|0|200|0|0|000801|104|0099999", "43|1|0|200|0|000801|104|0099999"}));
+  // Commitment, sub-number, kind, name, function, amounts, cheque, bank, account, history.
+  for (int r = 2; r < l.linhas + 2; ++r) linhas << l.linha(r, {1, 2, 3, 8, 11, 19, 20, 21, 24, 25, 27, 29});
+  EXPECT_EQ(linhas, (QStringList{"40|1|OR|PAPELARIA ÁGUA CLARA LTDA|04|0|0|400|000701|104|0099999|",
+                                 "41|0|OR|PAPELARIA ÁGUA CLARA LTDA|04|-50|0|0|000202|001|0012345|",
+                                 "43|0|OR|PAPELARIA ÁGUA CLARA LTDA|04|200|0|0|000801|104|0099999|",
+                                 "43|1|OR|PAPELARIA ÁGUA CLARA LTDA|04|0|200|0|000801|104|0099999|",
+                                 "45|0||||60|0|0||||"}));
 }
 
 // A history longer than the cell's 255 characters shows its first 255, accents counted as
