@@ -127,7 +127,10 @@ QString Tdm_Anexo_anuais_III::sql() const {
 // Per commitment and sub-number, the discounts withheld by the flags of the revenue ficha
 // that received them (a discount to a ficha not registered counts under none) and those
 // taken; per commitment, the history of its first liquidation (by number) and of the
-// payment order of its first sub-number and order.
+// payment order of its first sub-number and order. The first liquidation's history is
+// mostly the commitment's own, which the rows carry: it is kept only where it is another
+// (the engine's comparison of texts ignores trailing blanks, so the lengths are compared
+// too).
 QStringList Tdm_Anexo_anuais_III::sqlFatos() const {
   return fatos(kEmpenhosDoPeriodo)
          << QStringLiteral("SELECT CODIF, NOME, INSMF, ENDER, NUMERO, BAIRRO, COMPL, CEP, CEPCI, UF FROM DESFOR");
@@ -145,9 +148,11 @@ QStringList Tdm_Anexo_anuais_III::fatos(const QString& empenhos) const {
               QStringLiteral(" FROM DESPES P INNER JOIN DESCSUB ds ON ds.PKEMP = P.PKEMP + 0 "
                              "LEFT JOIN RECDIS f ON f.FICHA = ds.FICHA WHERE ") +
               empenhos + QStringLiteral(" GROUP BY ds.PKEMP, ds.NUMSUB"),
-          QStringLiteral("SELECT P.PKEMP, (SELECT FIRST 1 v.PRODU FROM VIEWLIQ v WHERE v.PKEMP = P.PKEMP "
-                         "ORDER BY v.NUMSUB) FROM DESPES P WHERE ") +
-              empenhos,
+          QStringLiteral("SELECT X.PKEMP, X.H FROM (SELECT P.PKEMP, P.PRODU, (SELECT FIRST 1 v.PRODU FROM VIEWLIQ v "
+                         "WHERE v.PKEMP = P.PKEMP ORDER BY v.NUMSUB) AS H FROM DESPES P WHERE ") +
+              empenhos +
+              QStringLiteral(") X WHERE X.H IS DISTINCT FROM X.PRODU "
+                             "OR OCTET_LENGTH(X.H) IS DISTINCT FROM OCTET_LENGTH(X.PRODU)"),
           QStringLiteral("SELECT so.PKEMP, o.PRODU FROM DESPES P INNER JOIN SUBORD so ON so.PKEMP = P.PKEMP + 0 "
                          "LEFT JOIN ORDPAG o ON o.ORDPG = so.ORDPG WHERE ") +
               empenhos + QStringLiteral(" ORDER BY so.PKEMP, so.NUMSUB, so.ORDPG")};
@@ -206,7 +211,9 @@ void Tdm_Anexo_anuais_III::escreve(const db::Query& q, LinhaAnual& linha) const 
   linha.texto(endereco.join(QStringLiteral(", ")));
   QString historico;
   if (!evento.isNull() && evento.asInteger() == DoEmpenho) historico = historicoAnual(campo(PRODU));
-  if (!evento.isNull() && evento.asInteger() == DaLiquidacao) historico = primeiraLiquidacao_.fato(empenho, 0).asString();
+  if (!evento.isNull() && evento.asInteger() == DaLiquidacao)
+    historico = primeiraLiquidacao_.contem(empenho) ? primeiraLiquidacao_.fato(empenho, 0).asString()
+                                                    : historicoAnual(campo(PRODU));
   if (!evento.isNull() && evento.asInteger() == DoPagamento) historico = primeiraOrdem_.fato(empenho, 0).asString();
   linha.texto(RetiraQuebraLinha(historico));
   for (const Campo c : {CODLO, CFPRO, CATEC}) linha.texto(texto(c));

@@ -460,7 +460,9 @@ TEST_F(AnnualWorkbookTest, EachEventOfThePeriodShowsTheFirstAllocationOfItsCommi
 }
 
 // A history longer than the cell's 255 characters shows its first 255, accents counted as
-// one character each: the commitment's own, in both workbooks, and a liquidation's own.
+// one character each: the commitment's own, in both workbooks, and a liquidation's own. A
+// liquidation's own history that is the commitment's but for a trailing blank shows the
+// blank.
 TEST_F(AnnualWorkbookTest, AHistoryShowsItsFirst255Characters) {
   const QString empenho = QStringLiteral("Aquisição ") + QString(300, u'Ç');
   const QString liquidacao = QString(254, u'x') + QStringLiteral("ÉÉ fim");
@@ -470,19 +472,26 @@ TEST_F(AnnualWorkbookTest, AHistoryShowsItsFirst255Characters) {
   dm->Conexao.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, PRODU) "
                                      "VALUES (310, 1, '2024-07-11', 100, :H)"),
                       {{QStringLiteral("H"), Value(liquidacao), FieldType::Memo}});
+  dm->Conexao.execute(QStringLiteral(
+      "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, PRODU) VALUES (311, 51, 10, 7, "
+      "'2024-07-10', 100, 'OR', '3.3.90.30.00', 'Serviço')"));
+  dm->Conexao.execute(QStringLiteral(
+      "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, PRODU) VALUES (311, 1, '2024-07-11', 100, 'Serviço ')"));
   const QString periodo[] = {QStringLiteral("01/07/2024"), QStringLiteral("31/07/2024")};
 
   TdmAnexo_ANUAIS m;
   m.preparaDadosPlanilha(kCategoriaIntocada, TodosEmpenhos);
   const Lida l = gera(m, periodo[0], periodo[1]);
-  ASSERT_EQ(l.linhas, 2);
+  ASSERT_EQ(l.linhas, 4);
   EXPECT_EQ(l.valor(2, 29), empenho.left(255));
 
   Tdm_Anexo_anuais_III despesas;
   const Lida d = gera(despesas, periodo[0], periodo[1]);
-  ASSERT_EQ(d.linhas, 2);
+  ASSERT_EQ(d.linhas, 4);
   EXPECT_EQ(d.valor(2, 11), empenho.left(255));
   EXPECT_EQ(d.valor(3, 11), liquidacao.left(255));
+  EXPECT_EQ(d.linha(4, {1, 11}), "51|Serviço");
+  EXPECT_EQ(d.linha(5, {1, 11}), "51|Serviço ");
 }
 
 // Counts the statements that change rows.
