@@ -3,8 +3,10 @@
 #include "report.h"
 
 #include <QFont>
-#include <QHash>
 #include <QPaintDevice>
+
+#include <deque>
+#include <utility>
 
 // What the layout of one report needs while it prints: the report and its bindings, the
 // device that measures text, the units of that device and the fonts already made.
@@ -39,7 +41,8 @@ class PrintContext {
   double bodyLeft_;
   double bodyWidth_;
   QDateTime printTime_;
-  QHash<QString, QFont> fonts_;
+  // The fonts made so far; a deque keeps the references handed out valid as it grows.
+  std::deque<std::pair<FontSpec, QFont>> fonts_;
 };
 
 }  // namespace murav::report
