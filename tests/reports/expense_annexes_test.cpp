@@ -134,6 +134,58 @@ TEST_F(ExpenseAnnexTest, ByCategoryACommitmentOfAReservedNumberIsLeftOut) {
             (QStringList{"TOTAL GERAL 17.600,00 720,00 3.720,00 13.880,00", "2.000,00 3.000,00 430,00"}));
 }
 
+// Each amount counts by its own month (the chosen month's last day in, the next month's first
+// day out) and by its ficha's kind: a ficha with no EXTRA mark counts its commitments and
+// reservations but not its payments, which count only on fichas marked 'N'; a commitment is
+// paid whole on its own row only with SUBEM 0 (not null), whatever its amount, and its
+// liquidations pay by their own dates.
+TEST_F(ExpenseAnnexTest, ByCategoryEachAmountCountsByItsOwnMonthAndItsFichasKind) {
+  for (const char* s : {
+           "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.33', 'PASSAGENS E LOCOMOÇÃO')",
+           "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.36', 'SERVIÇOS DE PESSOA FÍSICA')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, CFPRO, CATEC, DOTAC, EXTRA) "
+           "VALUES (7, 1, '02001', '01', '02', '01', '04', '04.123.0002.2001.0000', '3.3.90.36', 1000, NULL)",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, CFPRO, CATEC, DOTAC, EXTRA) "
+           "VALUES (8, 1, '02001', '01', '02', '01', '04', '04.123.0002.2001.0000', '3.3.90.33', 3000, 'N')",
+           // ficha 7, no mark: commitments and a reservation count, no payment does
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM, VAPAG, DTPAG) VALUES (40, 40, 7, "
+           "'2024-03-01', 100, 'OR', 0, 100, '2024-03-01')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM) VALUES (41, 41, 7, '2024-02-29', 200, "
+           "'OR', 1)",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (41, 1, '2024-03-01', 150, 150, "
+           "'2024-03-31')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (42, 42, 7, '2024-03-31', 50, 'RD')",
+           // ficha 8, 'N': paid on the month's last day without SUBEM, so not paid whole
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, VAPAG, DTPAG) VALUES (43, 43, 8, "
+           "'2024-03-31', 500, 'OR', 500, '2024-03-31')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM, VAPAG, DTPAG) VALUES (44, 44, 8, "
+           "'2024-04-01', 700, 'OR', 0, 700, '2024-04-01')",
+           // liquidations paid on the month's last day, the next month's first, never, in February
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM) VALUES (45, 45, 8, '2024-02-29', 300, "
+           "'OR', 4)",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (45, 1, '2024-03-01', 120, 120, "
+           "'2024-03-31')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (45, 2, '2024-03-01', 80, 80, "
+           "'2024-04-01')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG) VALUES (45, 3, '2024-03-01', 60, 60)",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (45, 4, '2024-02-01', 30, 30, "
+           "'2024-02-29')",
+           // an amount paid on a commitment without an amount; a commitment of 0
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, SUBEM, VAPAG, DTPAG) VALUES (46, 46, 8, "
+           "'2024-03-05', 'OR', 0, 40, '2024-03-05')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM) VALUES (47, 47, 8, '2024-03-06', 0, 'OR')",
+       })
+    sql(QString::fromUtf8(s));
+  const QStringList l = imprimeMarco<TdmAnexo_V>();
+  EXPECT_EQ(aPartirDe(QStringLiteral("PASSAGENS"), 2),
+            (QStringList{"3.3.90.33 PASSAGENS E LOCOMOÇÃO 3.000,00 500,00 800,00 2.200,00", "160,00 190,00"}))
+      << l.join('\n').toStdString();
+  EXPECT_EQ(aPartirDe(QStringLiteral("PESSOA FÍSICA"), 2),
+            (QStringList{"3.3.90.36 SERVIÇOS DE PESSOA FÍSICA 1.000,00 100,00 300,00 700,00", "50,00"}));
+  EXPECT_EQ(aPartirDe(QStringLiteral("TOTAL GERAL"), 2),
+            (QStringList{"TOTAL GERAL 21.600,00 1.200,00 4.700,00 16.900,00", "2.160,00 3.190,00 450,00"}));
+}
+
 TEST_F(ExpenseAnnexTest, TheExpenseTrialBalanceShowsEachFichasMonthAndYear) {
   const QStringList l = imprimeMarco<TdmAnexo_VI>();
   ASSERT_EQ(paginas.size(), 1) << l.join('\n').toStdString();

@@ -25,10 +25,11 @@ struct FiltroPlanilha {
   bool somentePagamentos = false;  // only the discount and payment rows
 };
 
-// The statement of the spreadsheet's rows: up to four selects joined by UNION (commitments,
-// liquidations, payments with their discounts, annulments), ordered by entity, commitment,
-// sub-commitment and kind of movement. The period and the entity are parameters (:DTINI,
-// :DTFIM, :EMPRESA), never text pasted in.
+// The statement of the spreadsheet's rows: up to three selects joined by UNION ALL
+// (commitments with annulments, liquidations, payments with their discounts), ordered by
+// entity, commitment, sub-commitment and kind of movement. Its rows carry the entity's and
+// the supplier's codes; their names and addresses are joined as the rows are written. The
+// period and the entity are parameters (:DTINI, :DTFIM, :EMPRESA), never text pasted in.
 QString preparaDadosPlanilha(const FiltroPlanilha& filtro);
 
 // The header texts and column widths, in column order (32 columns).

@@ -1,7 +1,12 @@
 #include "reports/annexes/expense_annexes.h"
 
+#include "platform/text/database_text.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
+
+#include <QSet>
+
+#include <optional>
 
 namespace murav::reports {
 
@@ -57,16 +62,6 @@ QList<SomaCondicional> pagamentos(const QString& chave, const QString& onde, con
                QStringLiteral("COALESCE(E.SUBEM, 0) = 0 AND ") + onde + noMes(QStringLiteral("E.DTPAG"), mes)),
           soma(chave, QStringLiteral("S.VAPAG"), liquidacoes, onde + noMes(QStringLiteral("S.DTPAG"), mes))};
 }
-
-// Reservations are commitments of kind 'RD'; a commitment whose number a reservation also
-// carries is the reservation's, not an expense of its own.
-const QString kReserva = QStringLiteral("E.TPEM = 'RD'");
-const QString kNaoReserva = QStringLiteral("COALESCE(E.TPEM, '') <> 'RD'");
-// The commitments that carry a reservation's number: the numbers read once (a reservation
-// without a number takes none), each commitment of them found by its number.
-const QString kEmpenhosDeNumeroReservado = QStringLiteral(
-    "(SELECT DISTINCT NEMPG FROM DESPES WHERE TPEM = 'RD') R INNER JOIN DESPES E ON E.NEMPG = R.NEMPG "
-    "INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
 
 // The unit's names as a group header prints them: power, organ, unit.
 void cabecalhoDaUnidade(Band& b, double largura) {
@@ -297,12 +292,17 @@ void TdmDespesaDoMes::adicionaMedida(const QString& nome, SomaCondicional soma, 
 }
 
 void TdmDespesaDoMes::adicionaMedida(const QString& nome, QList<SomaCondicional> somas, const QStringList& chaves) {
-  medidas_.push_back(std::make_unique<MedidaRelatorio>(nome, QString()));
+  MedidaRelatorio& medida = adicionaMedidaDoModulo(nome, chaves);
   for (SomaCondicional& s : somas) {
-    s.medida = medidas_.back().get();
+    s.medida = &medida;
     somas_.append(std::move(s));
   }
+}
+
+MedidaRelatorio& TdmDespesaDoMes::adicionaMedidaDoModulo(const QString& nome, const QStringList& chaves) {
+  medidas_.push_back(std::make_unique<MedidaRelatorio>(nome, QString()));
   qrContas.busca(nome, *medidas_.back(), chaves);
+  return *medidas_.back();
 }
 
 void TdmDespesaDoMes::adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor,
@@ -372,37 +372,14 @@ void TdmDespesaDoMes::fecha() {
 TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
   relatorio.setLayout(layoutAnexoV());
   // Every measure meets the rows by the ficha's unit and category, as the rows are grouped.
-  const QString chave = QStringLiteral("D.CODLO, D.CATEC");
   const QStringList chaves{QStringLiteral("CODLO"), QStringLiteral("CATEC")};
-  // The rows leave extra-budget fichas out; so do their changes and commitments, which
-  // would otherwise land on a row of the same unit and category.
-  const QString orcamentaria = QStringLiteral("COALESCE(D.EXTRA, 'N') <> 'S' AND ");
-  const QString valor = QStringLiteral("A.VALOR");
-  adicionaAlteracoes(chave, chaves, valor, orcamentaria);
-  const QString empenho = QStringLiteral("E.VADEM");
-  // The month's and the year's commitments leave out those whose number a reservation carries.
-  // Asking each commitment whether a reservation has its number would read DESPES again per
-  // commitment; instead every commitment is summed (and counted), and the commitments of the
-  // reserved numbers, few and found by their number, are summed and counted apart and taken
-  // off: a key none of whose commitments is left has no sum, as it had none before.
-  const QString contagem = QStringLiteral("COUNT(%1)");
-  for (const auto& [sufixo, mes] : {std::pair{"Mes", "="}, std::pair{"Acu", "<="}}) {
-    const QString nome = QStringLiteral("Emp") + QString::fromLatin1(sufixo);
-    const QString condicao = orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", mes) + " AND " + kNaoReserva;
-    adicionaMedida(nome + QStringLiteral("Todos"), soma(chave, empenho, kEmpenhos, condicao), chaves);
-    adicionaMedida(nome + QStringLiteral("Quantos"), soma(chave, empenho, kEmpenhos, condicao, contagem), chaves);
-    adicionaMedida(nome + QStringLiteral("Reservados"), soma(chave, empenho, kEmpenhosDeNumeroReservado, condicao), chaves);
-    adicionaMedida(nome + QStringLiteral("QuantosReservados"),
-                   soma(chave, empenho, kEmpenhosDeNumeroReservado, condicao, contagem), chaves);
-    qrContas.calcula(nome, [nome](const ConsultaRelatorio& r) {
-      const auto v = [&](const char* parte) { return r.decimal(QString(nome + QString::fromLatin1(parte))); };
-      if (v("Quantos") == v("QuantosReservados")) return Value();
-      return Value(v("Todos") - v("Reservados"));
-    });
-  }
-  adicionaMedida(QStringLiteral("EmpReserva"),
-                 soma(chave, empenho, kEmpenhos, orcamentaria + "E.VADEM <> 0 AND " + noMes("E.DATAE", "<=") + " AND " + kReserva), chaves);
-  adicionaPagamentos(chave, chaves);
+  // The rows leave extra-budget fichas out; so do their changes, which would otherwise land
+  // on a row of the same unit and category.
+  adicionaAlteracoes(QStringLiteral("D.CODLO, D.CATEC"), chaves, QStringLiteral("A.VALOR"),
+                     QStringLiteral("COALESCE(D.EXTRA, 'N') <> 'S' AND "));
+  static const char* const kNomes[kMedidas] = {"EmpMes",    "EmpAcu",    "EmpReserva", "EmpPagMes",
+                                               "EmpPagAcu", "SubPagMes", "SubPagAcu"};
+  for (int m = 0; m < kMedidas; ++m) medidasDoModulo_[m] = &adicionaMedidaDoModulo(QString::fromLatin1(kNomes[m]), chaves);
 
   calculaDotacaoEPagos();
   qrContas.calcula(QStringLiteral("SaldoDisponivel"),
@@ -411,6 +388,121 @@ TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
     return Value(d(r, u"EmpAcu") - d(r, u"EmpPagAcu") - d(r, u"SubPagAcu"));
   });
   relatorio.setDataSource(QStringLiteral("qrContas"), qrContas);
+}
+
+void TdmAnexo_V::prepara(const EmpresaRelatorio& empresa) {
+  TdmDespesaDoMes::prepara(empresa);
+  somaEmpenhosEPagamentos();
+}
+
+// The commitments (every one, of any date: the liquidations of the month may be of older
+// ones) and the liquidations are each read once, alone, and summed on the client into the
+// unit and category of their ficha; the engine never looks a ficha or a commitment up per
+// row, which cost most of the annex. What is kept is one entry per ficha, per commitment
+// whose liquidations may count and per commitment of the year up to the month; nothing per
+// liquidation. Each measure is null for a unit and category no row of it meets, as the
+// engine's sum over no rows, and otherwise the sum of its rows with a null amount as 0.
+// - EmpMes, EmpAcu: the month's and the year's commitments (amount not 0) of budget fichas,
+//   reservations ('RD') left out, and so is every commitment whose number a reservation
+//   carries, whatever the reservation's date or ficha.
+// - EmpReserva: the year's reservations up to the month (amount not 0), budget fichas.
+// - EmpPagMes, EmpPagAcu: commitments paid whole on their own row (SUBEM 0, not null) of
+//   fichas marked 'N', by their payment's month.
+// - SubPagMes, SubPagAcu: the liquidations' payments of those fichas, by their own month.
+void TdmAnexo_V::somaEmpenhosEPagamentos() {
+  const QList<std::pair<QString, Value>> p = parametros();
+  const int mes = FormTag;
+  db::Connection& conexao = *Conexao();
+  // Texts as the database compares them; a null is no text.
+  const auto eh = [](const Value& v, QStringView texto) {
+    return !v.isNull() && text::withoutTrailingBlanks(v.asString()) == texto;
+  };
+  const auto mesDe = [](const Value& data) { return data.isNull() ? 0 : data.asDate().month(); };
+
+  // Each ficha's row and whether its commitments count (a budget ficha: EXTRA other than
+  // 'S', or none) and its payments (EXTRA 'N').
+  struct Ficha {
+    int linha;
+    bool orcamentaria;
+    bool pagamentos;
+  };
+  QHash<qint64, Ficha> fichas;
+  QList<QStringList> linhas;  // unit and category
+  QHash<QString, int> daLinha;
+  leLinhas(conexao, QStringLiteral("qrFichas"), QStringLiteral("SELECT D.FICHA, D.CODLO, D.CATEC, D.EXTRA FROM DESDIS D"), p,
+           [&](const db::Query& q) {
+             const QStringList chave{q.field(1).asString(), q.field(2).asString()};
+             auto l = daLinha.find(MedidaRelatorio::chaveDe(chave));
+             if (l == daLinha.end()) {
+               l = daLinha.insert(MedidaRelatorio::chaveDe(chave), int(linhas.size()));
+               linhas.append(chave);
+             }
+             const Value extra = q.field(3);
+             fichas.insert(q.field(0).asInteger(), {*l, !eh(extra, u"S"), eh(extra, u"N")});
+           });
+
+  std::vector<std::array<std::optional<Decimal>, kMedidas>> somas(linhas.size());
+  const auto soma = [&somas](int linha, Medida m, const Value& valor) {
+    std::optional<Decimal>& s = somas[linha][m];
+    s = s.value_or(Decimal()) + (valor.isNull() ? Decimal() : valor.asDecimal());
+  };
+
+  // Whether a reservation carries a commitment's number is known once every commitment is
+  // read: the year's commitments up to the month wait for it.
+  struct Empenho {
+    int linha;
+    std::optional<qint64> numero;
+    Value valor;
+    bool doMes;
+  };
+  std::vector<Empenho> empenhos;
+  QSet<qint64> reservados;
+  QHash<qint64, int> linhaDoEmpenho;  // of the commitments whose liquidations' payments count
+  leLinhas(conexao, QStringLiteral("qrEmpenhos"),
+           QStringLiteral("SELECT E.PKEMP, E.FICHA, E.NEMPG, E.TPEM, E.DATAE, E.VADEM, E.SUBEM, E.VAPAG, E.DTPAG "
+                          "FROM DESPES E"),
+           p, [&](const db::Query& q) {
+             const bool reserva = eh(q.field(3), u"RD");
+             const Value numero = q.field(2);
+             if (reserva && !numero.isNull()) reservados.insert(numero.asInteger());
+             const auto f = fichas.constFind(q.field(1).asInteger());
+             if (f == fichas.cend()) return;
+             if (f->pagamentos) linhaDoEmpenho.insert(q.field(0).asInteger(), f->linha);
+             const Value valor = q.field(5);
+             const int emitido = mesDe(q.field(4));
+             if (f->orcamentaria && emitido >= 1 && emitido <= mes && !valor.isNull() && !valor.asDecimal().isZero()) {
+               if (reserva)
+                 soma(f->linha, EmpReserva, valor);
+               else
+                 empenhos.push_back({f->linha, numero.isNull() ? std::nullopt : std::optional(numero.asInteger()), valor,
+                                     emitido == mes});
+             }
+             const Value subempenhos = q.field(6);
+             const int pago = mesDe(q.field(8));
+             if (f->pagamentos && !subempenhos.isNull() && subempenhos.asInteger() == 0 && pago >= 1 && pago <= mes) {
+               soma(f->linha, EmpPagAcu, q.field(7));
+               if (pago == mes) soma(f->linha, EmpPagMes, q.field(7));
+             }
+           });
+  for (const Empenho& e : empenhos) {
+    if (e.numero && reservados.contains(*e.numero)) continue;
+    soma(e.linha, EmpAcu, e.valor);
+    if (e.doMes) soma(e.linha, EmpMes, e.valor);
+  }
+
+  leLinhas(conexao, QStringLiteral("qrSubempenhos"),
+           QStringLiteral("SELECT S.PKEMP, S.VAPAG, S.DTPAG FROM DESSUB S WHERE EXTRACT(MONTH FROM S.DTPAG) <= :MES"), p,
+           [&](const db::Query& q) {
+             const auto e = linhaDoEmpenho.constFind(q.field(0).asInteger());
+             if (e == linhaDoEmpenho.cend()) return;
+             soma(*e, SubPagAcu, q.field(1));
+             if (mesDe(q.field(2)) == mes) soma(*e, SubPagMes, q.field(1));
+           });
+
+  for (MedidaRelatorio* m : medidasDoModulo_) m->fecha();
+  for (qsizetype l = 0; l < linhas.size(); ++l)
+    for (int m = 0; m < kMedidas; ++m)
+      if (somas[l][m]) medidasDoModulo_[m]->acumula(linhas[l], *somas[l][m]);
 }
 
 QString TdmAnexo_V::sqlPrincipal() const {

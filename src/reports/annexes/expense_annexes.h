@@ -2,13 +2,14 @@
 
 #include "reports/frame/report_module.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
 // The budget expense of the year up to the chosen month (`FormTag`), per budget unit: by
 // economic category, per ficha, and its evolution. Each per-row amount is one grouped sum
 // (a measure) read before the rows and looked up by the row's key; the measures over the same
-// rows and key are read by one statement.
+// rows and key are read by one statement, or summed by the module as it streams the rows.
 namespace murav::reports {
 
 // What the three annexes share: measures opened with the month, the main rows, closing.
@@ -25,6 +26,9 @@ class TdmDespesaDoMes : public TdmRelatorio {
   void adicionaMedida(const QString& nome, SomaCondicional soma, const QStringList& chaves);
   // A measure that adds up sums over different rows (null for a key none of them lists).
   void adicionaMedida(const QString& nome, QList<SomaCondicional> somas, const QStringList& chaves);
+  // A measure the module sums itself as it reads (MedidaRelatorio::acumula, in prepara), looked
+  // up by `chaves` as the others; emptied with them.
+  MedidaRelatorio& adicionaMedidaDoModulo(const QString& nome, const QStringList& chaves);
   // The appropriation changes before and in the month, positive and negative apart
   // (SuplePosAnt, SupleNegAnt, SuplePosMes, SupleNegMes), summed as `valor` over the
   // changes `onde` admits.
@@ -61,6 +65,15 @@ class TdmAnexo_V final : public TdmDespesaDoMes {
 
  protected:
   QString sqlPrincipal() const override;
+  void prepara(const EmpresaRelatorio& empresa) override;
+
+ private:
+  // The commitments and their liquidations read once each and summed per unit and category
+  // on the client, into the measures below.
+  void somaEmpenhosEPagamentos();
+
+  enum Medida { EmpMes, EmpAcu, EmpReserva, EmpPagMes, EmpPagAcu, SubPagMes, SubPagAcu, kMedidas };
+  std::array<MedidaRelatorio*, kMedidas> medidasDoModulo_{};
 };
 
 // "BALANCETE DA DESPESA": per ficha, appropriation, commitment, liquidation, annulment and

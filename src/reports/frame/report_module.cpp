@@ -60,17 +60,26 @@ QString MedidaRelatorio::chaveDe(const QStringList& partes) {
   return limpas.join(QChar(0x1f));
 }
 
+void leLinhas(db::Connection& conexao, const QString& nome, const QString& sql,
+              const QList<std::pair<QString, Value>>& parametros, const std::function<void(const db::Query&)>& linha) {
+  db::Query q(conexao, nome);
+  q.setSql(sql);
+  for (const auto& [parametro, valor] : parametros)
+    if (q.paramNames().contains(parametro, Qt::CaseInsensitive)) q.setParam(parametro, valor);
+  for (q.open(); !q.eof(); q.next()) {
+    if (program::interrupted()) throw program::Stopped();
+    linha(q);
+  }
+}
+
 void MedidaRelatorio::abre(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros) {
   valores_.clear();
-  db::Query q(conexao, nome_);
-  q.setSql(sql_);
-  for (const auto& [nome, valor] : parametros) q.setParam(nome, valor);
-  for (q.open(); !q.eof(); q.next()) {
+  leLinhas(conexao, nome_, sql_, parametros, [this](const db::Query& q) {
     const int n = int(q.fields().size());
     QStringList chave;
     for (int i = 0; i < n - 1; ++i) chave << q.field(i).asString();
     valores_[chaveDe(chave)] += q.field(n - 1).asDecimal();
-  }
+  });
 }
 
 void SomasPorCodigo::le(db::Query& q) {
@@ -128,12 +137,10 @@ void abreMedidas(db::Connection& conexao, const QList<std::pair<QString, Value>>
       colunas << QStringLiteral("%1 S%2").arg(g[i]->forma.arg(caso)).arg(i);
       condicoes << QStringLiteral("(%1)").arg(g[i]->onde);
     }
-    db::Query q(conexao, g.first()->medida->nome());
-    q.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4")
-                 .arg(colunas.join(QStringLiteral(", ")), g.first()->de, condicoes.join(QStringLiteral(" OR ")),
-                      g.first()->chave));
-    for (const auto& [nome, valor] : parametros) q.setParam(nome, valor);
-    for (q.open(); !q.eof(); q.next()) {
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4")
+                            .arg(colunas.join(QStringLiteral(", ")), g.first()->de,
+                                 condicoes.join(QStringLiteral(" OR ")), g.first()->chave);
+    leLinhas(conexao, g.first()->medida->nome(), sql, parametros, [&g](const db::Query& q) {
       const int n = int(q.fields().size());
       const int k = n - int(g.size());
       QStringList chave;
@@ -142,7 +149,7 @@ void abreMedidas(db::Connection& conexao, const QList<std::pair<QString, Value>>
         const Value v = q.field(k + i);
         if (!v.isNull()) g[i]->medida->acumula(chave, v.asDecimal());
       }
-    }
+    });
   }
 }
 

@@ -81,6 +81,12 @@ class MedidaRelatorio {
   QHash<QString, Decimal> valores_;
 };
 
+// Runs a statement with the parameters it names bound (others are ignored) and hands each
+// row over as it streams, nothing kept; a stop request (the session's end) stops it between
+// rows.
+void leLinhas(db::Connection& conexao, const QString& nome, const QString& sql,
+              const QList<std::pair<QString, Value>>& parametros, const std::function<void(const db::Query&)>& linha);
+
 // A measure's sum written apart, so that the measures over the same rows and key share one
 // statement: on its own it would be "SELECT chave, forma(coluna) FROM de WHERE onde GROUP BY
 // chave".

@@ -162,6 +162,56 @@ TEST_F(PlanilhaDespesaTest, IdenticalMovementsAreOneRow) {
                                      QStringLiteral("Historico longo").leftJustified(200, u'.')}));
 }
 
+// Each allocation item gives a discount row when it withholds one and a payment row when it
+// pays: a discount alone, or beside a reversal, is a row of its own. A commitment of no
+// amount is neither a commitment nor an annulment; movements on the period's first and last
+// days are in it; a supplier code without its supplier leaves the supplier's cells empty,
+// and a ficha of no entity is never listed.
+TEST_F(PlanilhaDespesaTest, EachMovementComesFromItsOwnAmountsUpToThePeriodsEdges) {
+  for (const char* sql : {
+           "INSERT INTO DESDIS (FICHA, EXTRA) VALUES (31, 'N')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM) VALUES (120, 60, 12, 99, '2024-03-01', 10)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (121, 61, 12, '2024-03-31', -10)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (122, 62, 12, '2024-03-15', 0)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (123, 63, 12, '2024-02-29', 50)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (124, 64, 31, '2024-03-10', 5)",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (123, 1, '2024-03-31', 50)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR, DESCO) VALUES (20, 123, 0, '2024-03-31', 0, 5)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR, DESCO) VALUES (21, 123, 0, '2024-03-01', -20, 3)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR, DESCO) VALUES (22, 123, 0, '2024-04-01', 7, 1)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR, DESCO, ANULA) VALUES (23, 123, 1, "
+           "'2024-03-31', 45, 5, 0)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, DTLAN, VALOR, DESCO) VALUES (24, 124, 0, '2024-03-10', 5, 1)",
+       })
+    conexao->execute(QString::fromUtf8(sql));
+  const QString e2 = QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL DE EXEMPLO");
+  const QStringList camara{e2,       "3/0/C",  "60/0/C", "61/0/F", "63/0/E",
+                           "63/0/E", "63/1/D", "63/1/E", "63/1/E"};
+  FiltroPlanilha soCamara = marco();
+  soCamara.empresa = 2;
+  EXPECT_EQ(linhas(soCamara), camara);
+  const QStringList todas = linhas(marco());
+  ASSERT_TRUE(todas.contains(e2));
+  EXPECT_EQ(todas.mid(todas.indexOf(e2)), camara) << "nothing of the ficha of no entity";
+
+  linhas(soCamara);
+  const QByteArray pacote = testing::readBytes(caminho());
+  const struct {
+    const char* celula;
+    const char* valor;
+  } celulas[] = {
+      {"H4", ""},  {"T4", "10"},  {"W5", "-10"},                  // no supplier; the annulment
+      {"E6", "45352"}, {"AB6", "3"}, {"V6", "0"},                 // 1 March: the reversal's discount
+      {"E7", "45382"}, {"AB7", "5"}, {"V7", "0"},                 // 31 March: a discount alone
+      {"D8", "45382"}, {"U8", "50"},                              // the liquidation on the last day
+      {"AB9", "5"},    {"V9", "0"},   {"AB10", "0"}, {"V10", "45"}, {"AC10", "40"},  // one item, both rows
+  };
+  for (const auto& c : celulas)
+    EXPECT_EQ(testing::storedCell(pacote, QStringLiteral("Plan1"), QString::fromLatin1(c.celula)).value,
+              QString::fromLatin1(c.valor))
+        << c.celula;
+}
+
 TEST_F(PlanilhaDespesaTest, NoMovementsWritesNothing) {
   QFile::remove(caminho());
   EXPECT_EQ(geraPlanilhaDespesa(*conexao, {std::nullopt, QDate(2024, 6, 1), QDate(2024, 6, 30)}, caminho()), 0);
