@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace murav::exports::cop {
 
@@ -127,19 +128,6 @@ bool antesNoGrupo(const Value& a, const Value& b) {
   return text::databaseOrderKey(a.asString()) < text::databaseOrderKey(b.asString());
 }
 
-// The rows of a statement, read whole (for statements of one row per ficha or per account).
-DataPacket inteiras(const QString& sql, const LeituraCOP& le) {
-  DataPacket r;
-  r.fields = le(sql, [&](const db::Query& q) {
-    const int colunas = int(q.fields().size());
-    QList<Value> linha;
-    linha.reserve(colunas);
-    for (int i = 0; i < colunas; ++i) linha.append(q.field(i));
-    r.rows.append(std::move(linha));
-  });
-  return r;
-}
-
 // The period's entries of the entity's journal, for "C", "T" and "M".
 QString sqlContabil(const PeriodoCOP&) {
   return QStringLiteral(
@@ -155,7 +143,7 @@ QString sqlContabil(const PeriodoCOP&) {
 // GROUP BY (texts equal but for their trailing blanks are one; a null is a group of its own;
 // a sum over nulls only is null) and come in its order, by account and title
 // (`antesNoGrupo`).
-DataPacket somaPorConta(const QString& sql, const LeituraCOP& le) {
+DataPacket somaPorConta(const QString& sql, const PeriodoCOP&, const LeituraCOP& le) {
   struct Grupo {
     QList<Value> colunas;  // account, title, entity, as the group's first entry has them
     Value debito, credito;
@@ -197,29 +185,97 @@ DataPacket somaPorConta(const QString& sql, const LeituraCOP& le) {
   return r;
 }
 
-// The entity's expense fichas, for "D" and "U" alike, one row each (their period's movements
-// are added by `somaMovimentos`). The category, the action and the resource are joined
-// without losing a ficha: "D" writes only the fichas that have a category and an action
-// ("CLASSIFICADA"), "U" totals every ficha by its resource's kind ("TIPO_RECURSO", null when
-// the resource is not registered, so that its movements count in neither column). The
-// DISTINCT's sort keeps the rows ordered by ficha.
+// The entity's expense fichas, for "D" and "U" alike, one row each, by ficha (their
+// categories are joined by `fichasDeDespesa`, their period's movements added by
+// `somaMovimentos`). The action and the resource are joined without losing a ficha: "D"
+// writes only the fichas that have a category and an action, "U" totals every ficha by its
+// resource's kind ("TIPO_RECURSO", null when the resource is not registered, so that its
+// movements count in neither column).
 QString sqlFichasDeDespesa(const PeriodoCOP&) {
   return QStringLiteral(
-      "SELECT DISTINCT D.FICHA, D.ORGAO, (D.ORGAO || D.UNIDADE) AS \"UNIDADE\", D.FUNCAO, D.SUBFUNCAO, "
-      "D.PROGRAMA, D.PROJATIV, D.ACAO, D.CATEC, D.FONGRUPO, D.DOTAC, T.NOME, "
+      "SELECT D.FICHA, D.ORGAO, (D.ORGAO || D.UNIDADE) AS \"UNIDADE\", D.FUNCAO, D.SUBFUNCAO, "
+      "D.PROGRAMA, D.PROJATIV, D.ACAO, D.CATEC, D.FONGRUPO, D.DOTAC, "
       "CASE P.TIPO WHEN 1 THEN 1 WHEN 2 THEN 2 WHEN 3 THEN 0 WHEN 4 THEN 0 END AS \"TIPO_ACAO\", "
       "CASE WHEN D.DOTAC > 0 THEN '1' "
       "WHEN D.DOTAC = 0 AND (D.CREDITO IS NULL OR D.CREDITO = 'ES') THEN '2' "
       "WHEN D.CREDITO = 'EX' THEN '3' END AS \"TIPO_DESPESA\", "
-      "CASE WHEN T.CATEC IS NOT NULL AND P.PROJATIV IS NOT NULL THEN 1 ELSE 0 END AS \"CLASSIFICADA\", "
-      "V.TIPO AS \"TIPO_RECURSO\" "
+      "V.TIPO AS \"TIPO_RECURSO\", "
+      "CASE WHEN P.PROJATIV IS NOT NULL THEN 1 ELSE 0 END AS \"COM_ACAO\", "
+      "D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.DESDOBRO "
       "FROM DESDIS D "
-      "LEFT JOIN TABCATEC T ON T.CATEGORIA = D.CATEGORIA AND T.GRUPO = D.GRUPO "
-      " AND T.MODALIDADE = D.MODALIDADE AND T.ELEMENTO = D.ELEMENTO AND T.DESDOBRO = D.DESDOBRO "
       "LEFT JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV "
       "LEFT JOIN VINCODIGO V ON V.VINGRUPO = D.VINGRUPO AND V.VINCODIGO = D.VINCODIGO "
-      "WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N'");
+      "WHERE D.EMPRESA = :EMPRESA AND D.EXTRA = 'N' ORDER BY D.FICHA");
 }
+
+// The fichas with their category's name ("NOME") and whether they have a category and an
+// action ("CLASSIFICADA"), as a left join of the categories on the five parts of the
+// classification and a DISTINCT over the row would give: a ficha without a registered
+// category comes once, with no name; one whose classification two categories share comes
+// once per name, in the names' order (nulls first, WIN1252 bytes, trailing blanks not
+// counted), a name repeated once. The categories have no index on those parts: joined in
+// the engine, they were read whole for every ficha.
+DataPacket fichasDeDespesa(const QString& sql, const LeituraCOP& le) {
+  // The five parts of a classification, each with its length so that no two run together;
+  // none when one is null (a null equals nothing).
+  const auto classificacao = [](const db::Query& q, int primeira) -> std::optional<QString> {
+    QString k;
+    for (int i = primeira; i < primeira + 5; ++i) {
+      const Value v = q.field(i);
+      if (v.isNull()) return std::nullopt;
+      const QString t = text::withoutTrailingBlanks(v.asString());
+      k += QString::number(t.size()) + u':' + t;
+    }
+    return k;
+  };
+  QHash<QString, QList<Value>> nomes;  // classification -> its categories' names, in order, once each
+  FieldDef campoNome;
+  {
+    const QList<FieldDef> campos =
+        le(QStringLiteral("SELECT T.CATEGORIA, T.GRUPO, T.MODALIDADE, T.ELEMENTO, T.DESDOBRO, T.NOME FROM TABCATEC T"),
+           [&](const db::Query& q) {
+             if (const std::optional<QString> k = classificacao(q, 0)) nomes[*k].append(q.field(5));
+           });
+    campoNome = campos.value(5);
+  }
+  for (QList<Value>& n : nomes) {
+    std::sort(n.begin(), n.end(), antesNoGrupo);
+    n.erase(std::unique(n.begin(), n.end(),
+                        [](const Value& a, const Value& b) { return !antesNoGrupo(a, b) && !antesNoGrupo(b, a); }),
+            n.end());
+  }
+
+  // The statement's last six columns say whether the action is registered and give the
+  // five parts; the others are the ficha's row as written.
+  DataPacket r;
+  qsizetype mantidas = -1;
+  const auto junta = [&](const db::Query& q) {
+    if (mantidas < 0) mantidas = q.fields().size() - 6;
+    QList<Value> linha;
+    linha.reserve(mantidas + 2);
+    for (qsizetype i = 0; i < mantidas; ++i) linha.append(q.field(int(i)));
+    const std::optional<QString> k = classificacao(q, int(mantidas) + 1);
+    const auto it = k ? nomes.constFind(*k) : nomes.constEnd();
+    if (it == nomes.constEnd()) {
+      linha << Value() << Value(qint64(0));
+      r.rows.append(std::move(linha));
+      return;
+    }
+    const Value classificada(q.field(int(mantidas)).asInteger());
+    for (const Value& nome : *it) r.rows.append(linha + QList<Value>{nome, classificada});
+  };
+  r.fields = le(sql, junta);
+  r.fields.resize(r.fields.size() - 6);
+  r.fields << campoNome << FieldDef{QStringLiteral("CLASSIFICADA"), FieldType::Integer, 0, 0};
+  return r;
+}
+
+// A period shorter than this (in days from its first to its last) is short: up to a quarter
+// its movements are fewer than the books' commitments, and the engine's look-up per movement
+// costs less than reading every commitment (on the demo books a month has 8,600 movements
+// against 28,000 commitments; the two ways are about even at a quarter, and the map wins
+// from half a year on).
+constexpr int kDiasDaConsultaPorChave = 92;
 
 // Adds to the fichas' rows their period's movements, ten columns summed per ficha: the
 // appropriation changes (supplemented, reduced), the commitments and their cancellations,
@@ -227,18 +283,35 @@ QString sqlFichasDeDespesa(const PeriodoCOP&) {
 // an amount of 0 counts with the positive ones, a null in neither, a ficha without movement
 // has zeros.
 //
-// Each movement table is read once by its date, only its commitment (or ficha) and amount,
-// and the commitment's ficha is taken from the commitments read once beforehand: the engine
-// never looks a commitment up per movement, which would cost most of the year's file. What
-// is kept is one entry per ficha and per commitment of the entity's fichas, whatever the
-// number of movements; a movement of another entity's ficha (or of an extra-budget one)
-// finds no entry and counts nowhere.
-void somaMovimentos(DataPacket& fichas, const LeituraCOP& le) {
+// Each movement table is read once by its date, only its commitment's ficha (or the ficha)
+// and its amount, and summed into the ficha as it streams; nothing is kept per movement. A
+// movement names its commitment, of whatever date (one of January may be of an earlier
+// year). How its ficha is found depends on the period's length:
+// - a short period has a few thousand movements: the engine looks each one's commitment up
+//   by its key, and only the period's own commitments are read besides;
+// - a long one has several movements per commitment of the books: every commitment is read
+//   once into a commitment -> ficha map (one entry per commitment of the entity's fichas),
+//   which costs less than a look-up per movement.
+// Either way a movement of another entity's ficha (or of an extra-budget one), or of a
+// commitment that is not there, finds no ficha and counts nowhere.
+void somaMovimentos(DataPacket& fichas, const PeriodoCOP& periodo, const LeituraCOP& le) {
   enum Coluna { Suplementado, Reduzido, Empenhado, Anulado, Liquidado, Estornado, Pago, PagoEstornado, Retido,
                 RetidoEstornado, kColunas };
   static const char16_t* const kNomes[kColunas] = {u"SUPLEMENTADO", u"REDUZIDO",  u"EMPENHADO",      u"ANULADO",
                                                    u"LIQUIDADO",    u"ESTORNADO", u"PAGO",           u"PAGO_ESTORNADO",
                                                    u"RETIDO",       u"RETIDO_ESTORNADO"};
+  // The movements that name their commitment: the source, its amount and its date.
+  struct PorEmpenho {
+    const char* fonte;
+    const char* valor;
+    const char* data;
+    Coluna coluna;
+  };
+  static const PorEmpenho kPorEmpenho[] = {
+      {"VIEWLIQ", "VADEM", "DATAE", Liquidado},
+      {"RATEIO_PAGAMENTO", "VALOR", "DTLAN", Pago},
+      {"DESSUB", "VADEM", "DATAE", Retido},
+  };
   const qsizetype colunaFicha = fichas.indexOf(u"FICHA");
   if (colunaFicha < 0) throw DatasetError(QStringLiteral("Field 'FICHA' not found"));
   QHash<qint64, int> daFicha;  // ficha -> its sums
@@ -247,7 +320,6 @@ void somaMovimentos(DataPacket& fichas, const LeituraCOP& le) {
     if (!daFicha.contains(ficha)) daFicha.insert(ficha, int(daFicha.size()));
   }
   std::vector<std::array<Decimal, kColunas>> somas(daFicha.size());
-  QHash<qint64, int> doEmpenho;  // commitment (PKEMP) -> its ficha's sums
 
   const auto posicao = [](const QHash<qint64, int>& de, const Value& chave) {
     return chave.isNull() ? -1 : de.value(chave.asInteger(), -1);
@@ -258,28 +330,39 @@ void somaMovimentos(DataPacket& fichas, const LeituraCOP& le) {
     const Decimal v = valor.asDecimal();
     somas[i][v.isNegative() ? coluna + 1 : coluna] += v;
   };
+  const auto naFicha = [&](Coluna coluna) {
+    return [&, coluna](const db::Query& q) { soma(posicao(daFicha, q.field(0)), coluna, q.field(1)); };
+  };
 
   le(QStringLiteral("SELECT A.FICHA, A.VALOR FROM DESALD A WHERE A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM"),
-     [&](const db::Query& q) { soma(posicao(daFicha, q.field(0)), Suplementado, q.field(1)); });
-  // Every commitment, of whatever date, for the movements of the period to find their
-  // ficha; those of the period count as commitments.
-  le(QStringLiteral("SELECT E.PKEMP, E.FICHA, CASE WHEN E.DATAE >= :DTINI AND E.DATAE <= :DTFIM THEN E.VADEM END "
-                    "FROM DESPES E"),
-     [&](const db::Query& q) {
-       const int i = posicao(daFicha, q.field(1));
-       if (i < 0) return;
-       doEmpenho.insert(q.field(0).asInteger(), i);
-       soma(i, Empenhado, q.field(2));
-     });
-  const auto porEmpenho = [&](Coluna coluna) {
-    return [&, coluna](const db::Query& q) { soma(posicao(doEmpenho, q.field(0)), coluna, q.field(1)); };
-  };
-  le(QStringLiteral("SELECT L.PKEMP, L.VADEM FROM VIEWLIQ L WHERE L.DATAE >= :DTINI AND L.DATAE <= :DTFIM"),
-     porEmpenho(Liquidado));
-  le(QStringLiteral("SELECT R.PKEMP, R.VALOR FROM RATEIO_PAGAMENTO R WHERE R.DTLAN >= :DTINI AND R.DTLAN <= :DTFIM"),
-     porEmpenho(Pago));
-  le(QStringLiteral("SELECT S.PKEMP, S.VADEM FROM DESSUB S WHERE S.DATAE >= :DTINI AND S.DATAE <= :DTFIM"),
-     porEmpenho(Retido));
+     naFicha(Suplementado));
+  if (periodo.inicio.daysTo(periodo.fim) < kDiasDaConsultaPorChave) {
+    le(QStringLiteral("SELECT E.FICHA, E.VADEM FROM DESPES E WHERE E.DATAE >= :DTINI AND E.DATAE <= :DTFIM"),
+       naFicha(Empenhado));
+    // The outer join keeps the movements' date index in front: the engine never reads the
+    // commitments to look for their movements.
+    for (const PorEmpenho& m : kPorEmpenho)
+      le(QStringLiteral("SELECT E.FICHA, M.%1 FROM %2 M LEFT JOIN DESPES E ON E.PKEMP = M.PKEMP "
+                        "WHERE M.%3 >= :DTINI AND M.%3 <= :DTFIM")
+             .arg(QLatin1String(m.valor), QLatin1String(m.fonte), QLatin1String(m.data)),
+         naFicha(m.coluna));
+  } else {
+    QHash<qint64, int> doEmpenho;  // commitment (PKEMP) -> its ficha's sums
+    // Every commitment, of whatever date, for the movements of the period to find their
+    // ficha; those of the period count as commitments.
+    le(QStringLiteral("SELECT E.PKEMP, E.FICHA, CASE WHEN E.DATAE >= :DTINI AND E.DATAE <= :DTFIM THEN E.VADEM END "
+                      "FROM DESPES E"),
+       [&](const db::Query& q) {
+         const int i = posicao(daFicha, q.field(1));
+         if (i < 0) return;
+         doEmpenho.insert(q.field(0).asInteger(), i);
+         soma(i, Empenhado, q.field(2));
+       });
+    for (const PorEmpenho& m : kPorEmpenho)
+      le(QStringLiteral("SELECT M.PKEMP, M.%1 FROM %2 M WHERE M.%3 >= :DTINI AND M.%3 <= :DTFIM")
+             .arg(QLatin1String(m.valor), QLatin1String(m.fonte), QLatin1String(m.data)),
+         [&, coluna = m.coluna](const db::Query& q) { soma(posicao(doEmpenho, q.field(0)), coluna, q.field(1)); });
+  }
 
   for (const char16_t* nome : kNomes) fichas.fields.append({QString::fromUtf16(nome), FieldType::Decimal, 8, 2});
   for (QList<Value>& linha : fichas.rows) {
@@ -289,9 +372,9 @@ void somaMovimentos(DataPacket& fichas, const LeituraCOP& le) {
 }
 
 // "D" and "U": the entity's fichas with their period's movements.
-DataPacket fichasComMovimentos(const QString& sql, const LeituraCOP& le) {
-  DataPacket fichas = inteiras(sql, le);
-  somaMovimentos(fichas, le);
+DataPacket fichasComMovimentos(const QString& sql, const PeriodoCOP& periodo, const LeituraCOP& le) {
+  DataPacket fichas = fichasDeDespesa(sql, le);
+  somaMovimentos(fichas, periodo, le);
   return fichas;
 }
 
@@ -788,7 +871,7 @@ void escreveCOP(db::Connection& conexao, const PeriodoCOP& periodo, const QStrin
       auto it = lidas.find(sql);
       if (it == lidas.end()) {
         if (secao.le) {
-          it = lidas.insert(sql, secao.le(sql, leLinhas));
+          it = lidas.insert(sql, secao.le(sql, periodo, leLinhas));
         } else {
           abre(sql);
           it = lidas.insert(sql, query.fetchAll());

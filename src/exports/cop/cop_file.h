@@ -81,9 +81,9 @@ struct SecaoCOP {
   // section of the same statement) instead of being the statement's rows themselves.
   std::function<DataPacket(const DataPacket&)> derivadas = {};
   // When set, the statement's rows are not kept as the engine gives them: this makes the
-  // rows from them as they stream (and from further statements), once for every section of
-  // the same statement.
-  std::function<DataPacket(const QString& sql, const LeituraCOP&)> le = {};
+  // rows from them as they stream (and from further statements of the run's period), once
+  // for every section of the same statement.
+  std::function<DataPacket(const QString& sql, const PeriodoCOP&, const LeituraCOP&)> le = {};
 };
 
 // The fourteen sections in file order.

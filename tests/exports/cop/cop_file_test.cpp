@@ -340,8 +340,10 @@ TEST_F(CopFileTest, ExpenseRecordsAndResourceTotalsEachKeepTheirOwnFichas) {
 
 TEST_F(CopFileTest, AFichasMovementsReachEachOfItsRowsWhateverTheCommitmentsDate) {
   // Ficha 17's classification has two registered categories, so it comes on two rows. Its
-  // commitment is of the year before; it is liquidated, retained and supplemented on the
-  // period's first day and paid on its last one, and paid again on the day after.
+  // commitment is of the year before; it is liquidated, retained and supplemented on March's
+  // first day and paid on its last one, and paid again on the day after. March and a period
+  // of more than a quarter, from the day after the commitment, give the same sums (a long
+  // period finds the movements' commitments another way than a month).
   for (const char* sql : {
            "INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME) VALUES "
            "('3.3.90.36.00', '3', '3', '90', '36', '00', 'SERVIÇOS DE PESSOA FÍSICA')",
@@ -358,22 +360,54 @@ TEST_F(CopFileTest, AFichasMovementsReachEachOfItsRowsWhateverTheCommitmentsDate
            "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, DTLAN, VALOR) VALUES (7, 110, '2024-04-01', 9)",
        })
     conexao->execute(QString::fromUtf8(sql));
-  const QList<QByteArray> l = registros(marco());
+  for (const PeriodoCOP& p : {marco(), periodo(QDate(2023, 12, 21), QDate(2024, 3, 31))}) {
+    SCOPED_TRACE(p.inicio.toString(Qt::ISODate).toStdString());
+    const QList<QByteArray> l = registros(p);
 
-  // Supplemented 15, nothing committed, liquidated 80, paid 30, retained 80.
-  const QByteArray movimentos = "+00000000000001500" + zero() + zero() + zero() + zero() + "+00000000000008000" +
-                                zero() + "+00000000000003000" + zero() + "+00000000000008000" + zero();
-  QList<QByteArray> ficha17;
-  for (const QByteArray& d : comCodigo(l, 'D', 431))
-    if (d.startsWith("D17   ")) ficha17 << d.mid(60, 80) + d.mid(142, 12 * 18);
-  EXPECT_EQ(ficha17, (QList<QByteArray>{pad("OUTROS SERVICOS", 80) + "+00000000000010000" + movimentos,
-                                        pad("SERVICOS DE PESSOA FISICA", 80) + "+00000000000010000" + movimentos}));
-  // Its group counts the ficha once.
-  QList<QByteArray> grupo;
-  for (const QByteArray& u : comCodigo(l, 'U', 141))
-    if (u.startsWith("U08   244")) grupo << u;
-  EXPECT_EQ(grupo, QList<QByteArray>{"U08   244  0005 03" + zero() + zero() + "+00000000000008000" + zero() +
-                                     "+00000000000003000" + zero() + pad("33903600", 15)});
+    // Supplemented 15, nothing committed, liquidated 80, paid 30, retained 80.
+    const QByteArray movimentos = "+00000000000001500" + zero() + zero() + zero() + zero() + "+00000000000008000" +
+                                  zero() + "+00000000000003000" + zero() + "+00000000000008000" + zero();
+    QList<QByteArray> ficha17;
+    for (const QByteArray& d : comCodigo(l, 'D', 431))
+      if (d.startsWith("D17   ")) ficha17 << d.mid(60, 80) + d.mid(142, 12 * 18);
+    EXPECT_EQ(ficha17, (QList<QByteArray>{pad("OUTROS SERVICOS", 80) + "+00000000000010000" + movimentos,
+                                          pad("SERVICOS DE PESSOA FISICA", 80) + "+00000000000010000" + movimentos}));
+    // Its group counts the ficha once.
+    QList<QByteArray> grupo;
+    for (const QByteArray& u : comCodigo(l, 'U', 141))
+      if (u.startsWith("U08   244")) grupo << u;
+    EXPECT_EQ(grupo, QList<QByteArray>{"U08   244  0005 03" + zero() + zero() + "+00000000000008000" + zero() +
+                                       "+00000000000003000" + zero() + pad("33903600", 15)});
+  }
+}
+
+TEST_F(CopFileTest, AFichasCategoriesAreFoundAsTheDatabaseComparesTheirParts) {
+  // Ficha 18's element has a trailing blank, as has one of the three categories of its
+  // classification; two of them share a name and one has none. Ficha 19 and a category
+  // both lack the last part: a missing part matches nothing.
+  for (const char* sql : {
+           "INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME) VALUES "
+           "('3.3.90.39.01', '3', '3', '90', '39', '01', 'SERVIÇOS DE TERCEIROS')",
+           "INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME) VALUES "
+           "('3.3.90.39.91', '3', '3', '90', '39 ', '01', 'SERVIÇOS DE TERCEIROS')",
+           "INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES "
+           "('3.3.90.39.92', '3', '3', '90', '39', '01')",
+           "INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, NOME) VALUES "
+           "('4.4.90.51', '4', '4', '90', '51', 'OBRAS E INSTALAÇÕES')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ACAO, CATEC, "
+           "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, VINGRUPO, VINCODIGO, DOTAC, EXTRA) VALUES "
+           "(18, 1, '02', '01', '08', '243', '0005', '2001', '2001', '3.3.90.39.01', '3', '3', '90', '39 ', '01', "
+           "'001', '001', '001', 100, 'N')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, ACAO, CATEC, "
+           "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, FONGRUPO, VINGRUPO, VINCODIGO, DOTAC, EXTRA) VALUES "
+           "(19, 1, '02', '01', '15', '451', '0005', '2001', '2001', '4.4.90.51', '4', '4', '90', '51', "
+           "'001', '001', '001', 100, 'N')",
+       })
+    conexao->execute(QString::fromUtf8(sql));
+  QList<QByteArray> fichas;
+  for (const QByteArray& d : comCodigo(registros(janeiro()), 'D', 431))
+    if (d.startsWith("D18") || d.startsWith("D19")) fichas << d.mid(1, 5) + d.mid(60, 80).trimmed();
+  EXPECT_EQ(fichas, (QList<QByteArray>{"18   ", "18   SERVICOS DE TERCEIROS"}));
 }
 
 TEST_F(CopFileTest, JanuaryWritesEveryFichaAndTheIndependentChart) {

@@ -107,7 +107,7 @@ QString TdmAnexo_ANUAIS::sql() const {
              "SELECT X.PKEMP, X.NEMPG, X.NUMSUB, X.DATAE, X.V, X.L, X.P, LK.PKEMP AS DESCRITO, "
              "LK.TPEM, F.INSMF, F.NOME, D.PODER, D.ORGAO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
              "LK.ELEMENTO, LK.DESDOBRO, LK.VINGRUPO, LK.VINCODIGO, LK.PROCLIC AS NUMLIC, LK.CONTRATO, "
-             "CAST(SUBSTRING(LK.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS PRODU "
+             "LK.PRODU "
              "FROM (SELECT DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE, SUM(A.VADEM) V, SUM(A.VALIQ) L, SUM(A.VAPAG) P "
              "FROM CALCULA_SITUACAO(:DTFIM) A "
              "INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
@@ -121,12 +121,19 @@ QString TdmAnexo_ANUAIS::sql() const {
              "INNER JOIN DESFOR F ON F.CODIF = LK.CODIF) ON LK.PKEMP = X.PKEMP AND LK.DATAE <= :DTFIM");
 }
 
-// The cheque and bank account of each commitment's first payment allocation (by its id,
-// account and cheque). The allocations are read whole: picking the period's commitments
-// first costs more than the few rows it would leave out.
+// The cheque and bank account of the first payment allocation (by its id, account and
+// cheque) of each commitment with an event in the period: its emission or an annulment of
+// it, a liquidation, a payment. The commitments are found by their events' dates and their
+// allocations by commitment, so a month reads a month's worth; reading the allocations
+// whole cost a month as much as the year.
 QStringList TdmAnexo_ANUAIS::sqlFatos() const {
   return {QStringLiteral("SELECT R.PKEMP, R.CHEQN, C.BANCO, C.AGENCIA, C.CONTA, C.CONTAC "
-                         "FROM RATEIO_PAGAMENTO R LEFT JOIN DESCON C ON C.CONTA = R.CONTA "
+                         "FROM (SELECT COALESCE(P.PKEMPA, P.PKEMP) AS PKEMP FROM DESPES P "
+                         "WHERE P.DATAE BETWEEN :DTINI AND :DTFIM "
+                         "UNION SELECT S.PKEMP FROM DESSUB S "
+                         "WHERE S.DATAE BETWEEN :DTINI AND :DTFIM OR S.DTPAG BETWEEN :DTINI AND :DTFIM) E "
+                         "INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP "
+                         "LEFT JOIN DESCON C ON C.CONTA = R.CONTA "
                          "ORDER BY R.PKEMP, R.ID, R.CONTA, R.CHEQN")};
 }
 
@@ -160,7 +167,7 @@ void TdmAnexo_ANUAIS::escreve(const db::Query& q, LinhaAnual& linha) const {
   const bool descrito = !campo(DESCRITO).isNull();
   for (const FatoPagamento f : {CHEQN, BANCO, AGENCIA, CONTA, CONTAC})
     linha.texto(descrito ? primeiroPagamento_.fato(campo(PKEMP).asInteger(), f).asString() : QString());
-  linha.texto(texto(PRODU));
+  linha.texto(historicoAnual(campo(PRODU)));
 }
 
 }  // namespace murav::reports::regional

@@ -65,10 +65,12 @@ enum Fato { Retencoes, PrimeiraLiquidacao, PrimeiraOrdem };
 // those taken.
 enum Retencao { IRRF, ISSQN, INSS, PREV, OUTROS, TOMADOS };
 
-// The facts' statements name the commitments they read as "%2", a condition on the
+// The facts' statements name the commitments they read as "%1", a condition on the
 // commitment P: the run reads those issued in the period, and a row whose commitment is
 // dated after it (an event booked before its commitment) has that commitment's read alone.
-const QString kDoEmpenho = QStringLiteral("INNER JOIN DESPES P ON P.PKEMP = %1.PKEMP WHERE %2");
+// Each statement starts from those commitments (by their date) and reads each table by its
+// commitment, so a month reads a month's worth: the join is written "= P.PKEMP + 0" because
+// the engine would otherwise read the whole table and look each commitment up.
 const QString kEmpenhosDoPeriodo = QStringLiteral("P.DATAE BETWEEN :DTINI AND :DTFIM");
 const QString kUmEmpenho = QStringLiteral("P.PKEMP = :PKEMP");
 
@@ -102,8 +104,7 @@ QString Tdm_Anexo_anuais_III::sql() const {
            .arg(DoEmpenho)
            .arg(DaLiquidacao)
            .arg(DoPagamento)
-    << QStringLiteral("IIF(%1 OR %2, CAST(SUBSTRING(DP.PRODU FROM 1 FOR 255) AS VARCHAR(255)), NULL) AS PRODU")
-           .arg(kEmpenho, kAnulacao)
+    << QStringLiteral("DP.PRODU")
     << QStringLiteral("dd.CODLO, dd.CFPRO, dd.CATEC")
     << QStringLiteral("IIF(%1, c.VADEM, NULL) AS VADEM").arg(kEmpenho) << QStringLiteral("c.VALIQ")
     << QStringLiteral("IIF(%1, c.VAPAG, NULL) AS VAPAG").arg(kPagamento)
@@ -139,14 +140,15 @@ QStringList Tdm_Anexo_anuais_III::fatos(const QString& empenhos) const {
                           soma.arg(QStringLiteral("f.INSS = 'S'")), soma.arg(QStringLiteral("f.PREV = 'S'")),
                           soma.arg(nenhuma), soma.arg(QStringLiteral("ds.COMP = 'S'"))};
   return {QStringLiteral("SELECT ds.PKEMP, ds.NUMSUB, ") + somas.join(QStringLiteral(", ")) +
-              QStringLiteral(" FROM DESCSUB ds LEFT JOIN RECDIS f ON f.FICHA = ds.FICHA ") +
-              kDoEmpenho.arg(QStringLiteral("ds"), empenhos) + QStringLiteral(" GROUP BY ds.PKEMP, ds.NUMSUB"),
-          QStringLiteral("SELECT v.PKEMP, v.NUMSUB, CAST(SUBSTRING(v.PRODU FROM 1 FOR 255) AS VARCHAR(255)) "
-                         "FROM VIEWLIQ v ") +
-              kDoEmpenho.arg(QStringLiteral("v"), empenhos),
-          QStringLiteral("SELECT so.PKEMP, CAST(SUBSTRING(o.PRODU FROM 1 FOR 255) AS VARCHAR(255)) FROM SUBORD so "
-                         "LEFT JOIN ORDPAG o ON o.ORDPG = so.ORDPG ") +
-              kDoEmpenho.arg(QStringLiteral("so"), empenhos) + QStringLiteral(" ORDER BY so.PKEMP, so.NUMSUB, so.ORDPG")};
+              QStringLiteral(" FROM DESPES P INNER JOIN DESCSUB ds ON ds.PKEMP = P.PKEMP + 0 "
+                             "LEFT JOIN RECDIS f ON f.FICHA = ds.FICHA WHERE ") +
+              empenhos + QStringLiteral(" GROUP BY ds.PKEMP, ds.NUMSUB"),
+          QStringLiteral("SELECT P.PKEMP, (SELECT FIRST 1 v.PRODU FROM VIEWLIQ v WHERE v.PKEMP = P.PKEMP "
+                         "ORDER BY v.NUMSUB) FROM DESPES P WHERE ") +
+              empenhos,
+          QStringLiteral("SELECT so.PKEMP, o.PRODU FROM DESPES P INNER JOIN SUBORD so ON so.PKEMP = P.PKEMP + 0 "
+                         "LEFT JOIN ORDPAG o ON o.ORDPG = so.ORDPG WHERE ") +
+              empenhos + QStringLiteral(" ORDER BY so.PKEMP, so.NUMSUB, so.ORDPG")};
 }
 
 void Tdm_Anexo_anuais_III::esqueceFatos() {
@@ -172,7 +174,7 @@ void Tdm_Anexo_anuais_III::completaFatos(db::Connection& conexao, const db::Quer
 
 void Tdm_Anexo_anuais_III::guardaFato(int fato, const db::Query& linha) {
   if (fato == Retencoes) retencoes_.guarda(linha);
-  else if (fato == PrimeiraLiquidacao) primeiraLiquidacao_.guardaMenor(linha);
+  else if (fato == PrimeiraLiquidacao) primeiraLiquidacao_.guarda(linha);
   else primeiraOrdem_.guarda(linha);
 }
 
@@ -193,8 +195,9 @@ void Tdm_Anexo_anuais_III::escreve(const db::Query& q, LinhaAnual& linha) const 
   QStringList endereco;
   for (const Campo c : {ENDER, NUMERO, BAIRRO, COMPL, CEP, CEPCI, UF}) endereco << texto(c);
   linha.texto(endereco.join(QStringLiteral(", ")));
-  QString historico = texto(PRODU);
-  if (!evento.isNull() && evento.asInteger() == DaLiquidacao) historico = primeiraLiquidacao_.fato(empenho, 1).asString();
+  QString historico;
+  if (!evento.isNull() && evento.asInteger() == DoEmpenho) historico = historicoAnual(campo(PRODU));
+  if (!evento.isNull() && evento.asInteger() == DaLiquidacao) historico = primeiraLiquidacao_.fato(empenho, 0).asString();
   if (!evento.isNull() && evento.asInteger() == DoPagamento) historico = primeiraOrdem_.fato(empenho, 0).asString();
   linha.texto(RetiraQuebraLinha(historico));
   for (const Campo c : {CODLO, CFPRO, CATEC}) linha.texto(texto(c));

@@ -30,8 +30,8 @@ class Tdm_Anexo_anuais_III : public PlanilhaAnual {
   QList<int> campos_;
   QSet<qint64> lidosAParte_;
   FatosPorChave retencoes_{2};
-  FatosPorChave primeiraLiquidacao_;
-  FatosPorChave primeiraOrdem_;
+  FatosPorChave primeiraLiquidacao_{1, FatosPorChave::Historicos};
+  FatosPorChave primeiraOrdem_{1, FatosPorChave::Historicos};
 };
 
 // The retention flags of the revenue fichas that received discounts: which of income tax,

@@ -57,7 +57,10 @@ std::pair<qint64, qint64> FatosPorChave::chave(const db::Query& linha) const {
 QList<Value> FatosPorChave::fatos(const db::Query& linha) const {
   QList<Value> r;
   const int colunas = int(linha.fields().size());
-  for (int c = colunasDaChave_; c < colunas; ++c) r << linha.field(c);
+  for (int c = colunasDaChave_; c < colunas; ++c) {
+    const Value v = linha.field(c);
+    r << (historicos_ && !v.isNull() ? Value(historicoAnual(v)) : v);
+  }
   return r;
 }
 
@@ -73,24 +76,12 @@ void FatosPorChave::guarda(const db::Query& linha) {
   if (!linhas_.contains(k)) linhas_.insert(k, fatos(linha));
 }
 
-void FatosPorChave::guardaMenor(const db::Query& linha) {
-  if (semChave(linha)) return;
-  const auto k = chave(linha);
-  const auto it = linhas_.find(k);
-  if (it == linhas_.end()) {
-    linhas_.insert(k, fatos(linha));
-    return;
-  }
-  // The smallest number first, a null before any number (the engine's ascending order).
-  const Value novo = linha.field(colunasDaChave_), atual = it->value(0);
-  if (atual.isNull()) return;
-  if (novo.isNull() || novo.asInteger() < atual.asInteger()) *it = fatos(linha);
-}
-
 Value FatosPorChave::fato(qint64 chave, qint64 subchave, int coluna) const {
   const auto it = linhas_.constFind({chave, subchave});
   return it == linhas_.cend() ? Value() : it->value(coluna);
 }
+
+QString historicoAnual(const Value& historico) { return historico.asString().left(255); }
 
 QString legendaCarregandoPadrao() { return QStringLiteral("Carregando Dados...\n Pode demorar."); }
 QString legendaGerando() { return QStringLiteral("Gerando Planilha..."); }

@@ -91,19 +91,22 @@ class PlanilhaAnual {
   static QList<int> posicoes(const db::Query& consulta, const char* const* nomes, int quantos);
 };
 
+// A history as the workbooks show it: its first 255 characters. Histories are read as they
+// are stored and cut here: the engine's SUBSTRING of a BLOB makes a temporary blob for every
+// row, which it keeps until the statement ends, so its memory grew with the rows.
+QString historicoAnual(const Value& historico);
+
 // The facts of one kind per commitment, or per commitment and sub-number: the statement's
 // first column (or two) the key, whole numbers, the facts after it. Of several rows of one
 // key the first is kept, so a statement ordered as a "SELECT FIRST 1 ... ORDER BY" sub-select
-// was ordered keeps for each key the row that sub-select took.
+// was ordered keeps for each key the row that sub-select took. A row without a key is not
+// kept. A store of histories keeps each as historicoAnual shows it.
 class FatosPorChave {
  public:
-  explicit FatosPorChave(int colunasDaChave = 1) : colunasDaChave_(colunasDaChave) {}
+  enum Fatos { Valores, Historicos };
+  explicit FatosPorChave(int colunasDaChave = 1, Fatos fatos = Valores)
+      : colunasDaChave_(colunasDaChave), historicos_(fatos == Historicos) {}
   void guarda(const db::Query& linha);
-  // As guarda, but of several rows of one key the one whose first fact (a whole number) is
-  // the smallest is kept (a null before any number), the first of them on a tie: a
-  // "FIRST 1 ... ORDER BY" on that number, without the engine sorting the statement's rows.
-  // A row without a key is kept by neither.
-  void guardaMenor(const db::Query& linha);
   // The fact `coluna` (0: the first column after the key) of the key's row; null when the
   // statement gave the key no row.
   Value fato(qint64 chave, int coluna) const { return fato(chave, 0, coluna); }
@@ -116,6 +119,7 @@ class FatosPorChave {
   QList<Value> fatos(const db::Query& linha) const;
 
   int colunasDaChave_;
+  bool historicos_;
   QHash<std::pair<qint64, qint64>, QList<Value>> linhas_;
 };
 

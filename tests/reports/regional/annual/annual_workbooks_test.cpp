@@ -407,6 +407,76 @@ TEST_F(AnnualWorkbookTest, EachEventTakesTheFirstFactsOfItsCommitmentWhateverIts
                                  "31|1|||"}));
 }
 
+// The commitments workbook shows each event of the period with the first allocation of
+// its commitment, whatever the commitment's own date: a commitment of the year before paid
+// on the period's first day, one annulled on its last day (the annulment is booked under
+// the commitment it annuls), one liquidated on its last day. Events on the days around the
+// period show no row.
+TEST_F(AnnualWorkbookTest, EachEventOfThePeriodShowsTheFirstAllocationOfItsCommitment) {
+  for (const char* s : {
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) VALUES (300, 40, 10, 7, "
+           "'2023-11-10', 400, 'OR', '3.3.90.30.00')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (300, 1, '2024-06-30', 400, 400, "
+           "'2024-07-01')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) VALUES (301, 41, 10, 7, "
+           "'2024-02-01', 300, 'OR', '3.3.90.30.00')",
+           "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) VALUES (302, 301, 42, 10, "
+           "7, '2024-07-31', -50, 'OR', '3.3.90.30.00')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) VALUES (303, 43, 10, 7, "
+           "'2024-07-15', 200, 'OR', '3.3.90.30.00')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (303, 1, '2024-07-31', 200, 200, "
+           "'2024-08-01')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) VALUES (304, 44, 10, 7, "
+           "'2024-06-30', 100, 'OR', '3.3.90.30.00')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (304, 1, '2024-08-01', 100, 100, "
+           "'2024-08-01')",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, CHEQN, DTLAN, VALOR) VALUES (9, 300, 1, '0099999', "
+           "'000701', '2024-07-01', 400)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, CHEQN, DTLAN, VALOR) VALUES (7, 301, 0, '0012345', "
+           "'000202', '2024-03-01', 250)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, CHEQN, DTLAN, VALOR) VALUES (8, 303, 1, '0099999', "
+           "'000801', '2024-08-01', 200)",
+           "INSERT INTO RATEIO_PAGAMENTO (ID, PKEMP, NUMSUB, CONTA, CHEQN, DTLAN, VALOR) VALUES (10, 304, 1, '0012345', "
+           "'000802', '2024-08-01', 100)",
+       })
+    dm->Conexao.execute(QString::fromUtf8(s));
+
+  TdmAnexo_ANUAIS m;
+  m.preparaDadosPlanilha(kCategoriaIntocada, TodosEmpenhos);
+  const Lida l = gera(m, QStringLiteral("01/07/2024"), QStringLiteral("31/07/2024"));
+  QStringList linhas;
+  // Commitment, sub-number, amounts, cheque, bank, account.
+  for (int r = 2; r < l.linhas + 2; ++r) linhas << l.linha(r, {1, 2, 19, 20, 21, 24, 25, 27});
+  EXPECT_EQ(linhas, (QStringList{"40|1|0|0|400|000701|104|0099999", "41|0|-50|0|0|000202|001|0012345",
+                                 "43|0|200|0|0|000801|104|0099999", "43|1|0|200|0|000801|104|0099999"}));
+}
+
+// A history longer than the cell's 255 characters shows its first 255, accents counted as
+// one character each: the commitment's own, in both workbooks, and a liquidation's own.
+TEST_F(AnnualWorkbookTest, AHistoryShowsItsFirst255Characters) {
+  const QString empenho = QStringLiteral("Aquisição ") + QString(300, u'Ç');
+  const QString liquidacao = QString(254, u'x') + QStringLiteral("ÉÉ fim");
+  dm->Conexao.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, PRODU) "
+                                     "VALUES (310, 50, 10, 7, '2024-07-10', 100, 'OR', '3.3.90.30.00', :H)"),
+                      {{QStringLiteral("H"), Value(empenho), FieldType::Memo}});
+  dm->Conexao.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, PRODU) "
+                                     "VALUES (310, 1, '2024-07-11', 100, :H)"),
+                      {{QStringLiteral("H"), Value(liquidacao), FieldType::Memo}});
+  const QString periodo[] = {QStringLiteral("01/07/2024"), QStringLiteral("31/07/2024")};
+
+  TdmAnexo_ANUAIS m;
+  m.preparaDadosPlanilha(kCategoriaIntocada, TodosEmpenhos);
+  const Lida l = gera(m, periodo[0], periodo[1]);
+  ASSERT_EQ(l.linhas, 2);
+  EXPECT_EQ(l.valor(2, 29), empenho.left(255));
+
+  Tdm_Anexo_anuais_III despesas;
+  const Lida d = gera(despesas, periodo[0], periodo[1]);
+  ASSERT_EQ(d.linhas, 2);
+  EXPECT_EQ(d.valor(2, 11), empenho.left(255));
+  EXPECT_EQ(d.valor(3, 11), liquidacao.left(255));
+}
+
 // Counts the statements that change rows.
 class Atualizacoes : public db::StatementObserver {
  public:
