@@ -1,6 +1,6 @@
 // The LICON run, headless, on the large demo books, against its floor.
 //
-//   licon_bench <cache folder> [--passes 3] [--keep <folder>] [--reads]
+//   licon_bench <cache folder> [--passes 3] [--keep <folder>] [--reads] [--items <n>]
 //
 // The demo installation (murav-demo's large books, with our own templates in its auxiliary
 // folder) is built once under <cache folder>/large and found there by later calls; after a
@@ -30,6 +30,8 @@
 // The aim: within 2x.
 // With --keep, the workbooks of the last run are copied into <folder>, to be opened or
 // compared with another build's.
+// With --items, three bids of <n> items each are added to the books first (once: the books
+// keep them; see bigBids), to show how the lists grow with a bid's lines.
 
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
@@ -65,6 +67,72 @@ namespace {
 
 void print(const QString& text) { std::printf("%s\n", text.toLocal8Bit().constData()); }
 
+// Three bids of entity 1 closed on 1 March of the year, of `itens` items each, every item
+// with its own product, winning quotation and price: one awarded by item, one awarded as a
+// whole by lots of ten items, one works contract awarded by item. A bid of thousands of
+// items is rare but real (a city's yearly medicines or school meals), and it is what shows
+// a cost that grows faster than a bid's lines. Added to the books once (numbers 900001-3).
+void bigBids(db::Connection& c, const QString& year, int itens) {
+  db::Query q(c);
+  q.setSql(QStringLiteral("SELECT COUNT(*) FROM CADLIC WHERE NUMLIC = 900001"));
+  q.open();
+  const bool present = q.field(0).asInteger() > 0;
+  q.close();
+  if (present) return;
+  c.executeDirect(QStringLiteral(
+      "EXECUTE BLOCK AS\n"
+      "DECLARE B INTEGER = 0;\n"
+      "DECLARE I INTEGER;\n"
+      "DECLARE N INTEGER;\n"
+      "DECLARE F INTEGER;\n"
+      "DECLARE MODALIDADE VARCHAR(4);\n"
+      "DECLARE UN VARCHAR(6);\n"
+      "BEGIN\n"
+      "  SELECT MIN(CODIF) FROM DESFOR INTO :F;\n"
+      "  SELECT FIRST 1 CODMOD FROM MODLICANO WHERE ANOMOD = %2 ORDER BY CODMOD INTO :MODALIDADE;\n"
+      "  SELECT FIRST 1 SIGLA FROM CADUNIMEDIDA ORDER BY SIGLA INTO :UN;\n"
+      "  I = 0;\n"
+      "  WHILE (I < %1) DO BEGIN\n"
+      "    I = I + 1;\n"
+      "    INSERT INTO CADEST (CADPRO, DISC1, UNID1) VALUES ('GB' || LPAD(:I, 6, '0'), 'PRODUTO DE TESTE ' || :I, :UN);\n"
+      "  END\n"
+      "  WHILE (B < 3) DO BEGIN\n"
+      "    B = B + 1;\n"
+      "    N = 900000 + B;\n"
+      "    INSERT INTO CADLIC (NUMLIC, NUMPRO, ANO, PROCLIC, ANOMOD, CODMOD, MODLIC, DATAE, DISCR, DISCR7, COMP,\n"
+      "                        ESPECIETCE, EMPRESA, LIBERACOMPRA)\n"
+      "    VALUES (:N, 9000 + :B, %2, '09000' || :B || '/' || SUBSTRING('%2' FROM 3 FOR 2), %2, :MODALIDADE, 'PP01',\n"
+      "            DATE '%2-03-01', 'Licitacao de teste ' || :B,\n"
+      "            CASE :B WHEN 2 THEN 'MENOR PRECO GLOBAL' ELSE 'MENOR PRECO POR ITEM' END, '3',\n"
+      "            CASE :B WHEN 3 THEN '5' ELSE '1' END, 1, 'S');\n"
+      "    INSERT INTO CADLICITACAO (NLICITACAO, NUMLIC, EMPRESA) VALUES (:N, :N, 1);\n"
+      "    INSERT INTO CADLIC_SESSAO (NUMLIC, SESSAO) VALUES (:N, 1);\n"
+      "    INSERT INTO PROLICS (NUMLIC, CODIF, SESSAO, STATUS) VALUES (:N, :F, 1, 'A');\n"
+      "    INSERT INTO CADORC (ID_CADORC, NUMLIC, LIBERADO_TELA) VALUES (:N, :N, 'L');\n"
+      "    I = 0;\n"
+      "    WHILE (I < %1) DO BEGIN\n"
+      "      I = I + 1;\n"
+      "      INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, VAMED1, PERC_BDI)\n"
+      "      VALUES (:N, :I, CASE :B WHEN 2 THEN (:I - 1) / 10 + 1 END, 'GB' || LPAD(:I, 6, '0'), 10 + MOD(:I, 7),\n"
+      "              5 + MOD(:I, 13) * 1.25, 0);\n"
+      "      INSERT INTO CADPROLIC_DETALHE (NUMLIC, ITEM_CADPROLIC, ID_CADORC, ITEMORC) VALUES (:N, :I, :N, :I);\n"
+      "      INSERT INTO VCADORC (ID_CADORC, ITEM, CODIF, VLRUNI, GANHOU) VALUES (:N, :I, :F, 5 + MOD(:I, 13) * 1.25, :F);\n"
+      "      IF (B <> 2) THEN BEGIN\n"
+      "        INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, LOTELIC, ITEM, ITEMP) VALUES (:N, 1, NULL, :I, :I);\n"
+      "        INSERT INTO CADPRO_FINAL (NUMLIC, ULT_SESSAO, ITEMP, SUBEM, VAUNF, PERC_BDI, CODIF)\n"
+      "        VALUES (:N, 1, :I, 1, 4 + MOD(:I, 13) * 1.25, 0, :F);\n"
+      "      END ELSE IF (MOD(:I, 10) = 1) THEN BEGIN\n"
+      "        INSERT INTO CADPRO_STATUS (NUMLIC, SESSAO, LOTELIC, ITEM, ITEMP) VALUES (:N, 1, (:I - 1) / 10 + 1, NULL, (:I - 1) / 10 + 1);\n"
+      "        INSERT INTO CADPRO_FINAL (NUMLIC, ULT_SESSAO, ITEMP, SUBEM, VAUNF, PERC_BDI, CODIF)\n"
+      "        VALUES (:N, 1, (:I - 1) / 10 + 1, 1, 40 + MOD(:I, 13), 0, :F);\n"
+      "      END\n"
+      "    END\n"
+      "  END\n"
+      "END")
+                      .arg(itens)
+                      .arg(year));
+}
+
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -77,7 +145,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: licon_bench <cache folder> [--passes 3] [--keep <folder>] [--reads]\n");
+    std::fprintf(stderr, "usage: licon_bench <cache folder> [--passes 3] [--keep <folder>] [--reads] [--items <n>]\n");
     return 2;
   }
   int passes = 3;
@@ -99,6 +167,8 @@ int main(int argc, char** argv) {
       filtro = QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + u')';
     }
     const QString fim = QStringLiteral("31/12/%1").arg(TdmLicon::exercicio());
+    if (const qsizetype i = args.indexOf(QStringLiteral("--items")); i > 0 && i + 1 < args.size())
+      bigBids(dm->Conexao, TdmLicon::exercicio(), args[i + 1].toInt());
     QTemporaryDir out(QDir(args[1]).filePath(QStringLiteral("saida-XXXXXX")));
     QTemporaryDir copias(QDir(args[1]).filePath(QStringLiteral("piso-XXXXXX")));
     QStringList escritos;

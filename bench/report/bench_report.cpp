@@ -6,9 +6,10 @@
 //
 // Time should grow in proportion to the pages and peak memory stay flat: rows are produced
 // one at a time and pages are painted one at a time. Beside it, in the same process, its
-// floor: the rows produced alone (the input floor) and Qt's painter alone drawing as many
-// pages of plain text into a PDF (the output floor, support/output_pages.h), each report
-// and floor in interleaved passes. Aim: within 3x of input + output floor.
+// floor: the rows produced alone (the input floor) and Qt's painter alone drawing, page by
+// page, as many texts of as many glyphs as the report's pages hold into a PDF (the output
+// floor, support/output_pages.h), each report and floor in interleaved passes. Aim: within
+// 3x of input + output floor.
 
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -96,6 +97,7 @@ int runOne(int pages) {
   };
   report();
   const long peak = bench::peakKb();
+  const QList<bench::PageTexts> texts = bench::pageTexts(path);
   const std::vector<bench::Series> v = bench::interleave(
       kPasses, {report,
                 [&] {
@@ -104,7 +106,7 @@ int runOne(int pages) {
                   while (data.next(row)) {
                   }
                 },
-                [&] { bench::paintPages(dir.filePath(s("piso.pdf")), printed); }});
+                [&] { bench::paintTexts(dir.filePath(s("piso.pdf")), texts); }});
   std::printf("%6d pages  %8lld rows  %7.2f s  %6.2f ms/page  peak %6.1f MB  pdf %6.1f MB\n", printed,
               static_cast<long long>(rows), v[0].median() / 1000, v[0].median() / printed, peak / 1024.0,
               QFileInfo(path).size() / 1048576.0);

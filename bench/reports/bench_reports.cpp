@@ -11,8 +11,11 @@
 // interleaved passes of the report printed to PDF, its input floor (the tables its reads
 // touch, each once, only the columns they name and the rows their own conditions on
 // indexed or dated columns select, by the client library alone), its output floor (Qt's
-// painter alone drawing as many pages of plain text into a PDF, support/output_pages.h:
-// the cost of a page measured on this machine in the same run) and the whole-table floor.
+// painter alone drawing, page by page, as many texts of as many glyphs as the report's
+// pages hold, support/output_pages.h: the cost of those pages measured on this machine in
+// the same run) and the whole-table floor. After them, the plain listing of earlier runs
+// (92 texts a page, whatever the report's pages hold) is timed too and its ratio printed
+// as ratio_listing_floor, to compare with figures taken against it.
 // The peak memory is the child's after the recording print, before the floor attaches.
 // Aim: within 1.5x of input + output floor; memory should not grow with the rows.
 // MURAV_BENCH_PDF=<folder> keeps the last PDF of each report there (-2, -3... for a module's
@@ -140,11 +143,17 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes, const QSt
     m->imprime();
   };
   a.output = [&] {
-    const int n = paginas;
+    // As many texts of as many glyphs as the recording print's pages hold.
+    QList<bench::PageTexts> textos;
+    for (int i = 1; i <= relatorios; ++i) textos += bench::pageTexts(saida.filePath(QStringLiteral("a%1.pdf").arg(i)));
     const QString pdf = saida.filePath(QStringLiteral("piso.pdf"));
-    return std::function<void()>([n, pdf] { bench::paintPages(pdf, n); });
+    return std::function<void()>([textos, pdf] { bench::paintTexts(pdf, textos); });
   };
   bench::Figures f = bench::measureAgainstFloor(a);
+  // The plain listing of earlier runs (92 texts a page), for comparing with their figures.
+  const bench::Series lista = bench::interleave(passes, {[&] {
+                                bench::paintPages(saida.filePath(QStringLiteral("lista.pdf")), paginas);
+                              }})[0];
   // MURAV_BENCH_PDF names a folder that keeps the PDF of each annex's last print, to be looked
   // at: linha<row>-mes<month>.pdf, and -2, -3... for the reports a module shows after its
   // first (the bank-account detail's statement).
@@ -158,8 +167,18 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes, const QSt
     QFile::remove(destino);
     QFile::copy(saida.filePath(QStringLiteral("a%1.pdf").arg(i)), destino);
   }
+  int textos = 0, glifos = 0;
+  for (int i = 1; i <= relatorios; ++i)
+    for (const bench::PageTexts& t : bench::pageTexts(saida.filePath(QStringLiteral("a%1.pdf").arg(i)))) {
+      textos += t.texts;
+      glifos += t.glyphs;
+    }
   f.extra = {{QStringLiteral("pages"), double(paginas)},
-             {QStringLiteral("page_ms"), paginas > 0 ? f.output.median() / paginas : 0}};
+             {QStringLiteral("page_ms"), paginas > 0 ? f.output.median() / paginas : 0},
+             {QStringLiteral("texts_per_page"), paginas > 0 ? double(textos) / paginas : 0},
+             {QStringLiteral("glyphs_per_page"), paginas > 0 ? double(glifos) / paginas : 0},
+             {QStringLiteral("listing_floor_ms"), lista.median()},
+             {QStringLiteral("ratio_listing_floor"), f.work.median() / (f.input.median() + lista.median())}};
   bench::printFigures(f);
   return 0;
 }

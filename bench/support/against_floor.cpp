@@ -16,12 +16,13 @@ Figures measureAgainstFloor(const AgainstFloor& a) {
   QList<RecordedRead> reads;
   {
     BareAttachment monitor(a.database);
-    const qint64 before = recordsRead(monitor);
+    // What puts the books back is not the work's: counted from after it.
     if (a.before) a.before();
+    const QHash<qint64, qint64> before = recordsReadByAttachment(monitor);
     ReadRecorder recorder;
     a.work();
     recorder.stop();
-    f.records = recordsRead(monitor) - before;
+    f.records = recordsReadSince(monitor, before);
     reads = recorder.reads;
   }
   f.peakKb = peakKb();

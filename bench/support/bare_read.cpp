@@ -112,16 +112,23 @@ void BareAttachment::commit() {
 qint64 BareAttachment::fetchFirstInteger(const QByteArray& sql) { return fetchIntegers(sql).value(0); }
 
 QList<qint64> BareAttachment::fetchIntegers(const QByteArray& sql) {
-  ITransaction* tra = attachment_->startTransaction(wrapper_, sizeof kReadOnly, kReadOnly);
   QList<qint64> values;
+  for (const QList<std::optional<qint64>>& row : fetchIntegerRows(sql))
+    if (!row.isEmpty() && row[0]) values << *row[0];
+  return values;
+}
+
+QList<QList<std::optional<qint64>>> BareAttachment::fetchIntegerRows(const QByteArray& sql) {
+  ITransaction* tra = attachment_->startTransaction(wrapper_, sizeof kReadOnly, kReadOnly);
+  QList<QList<std::optional<qint64>>> rows;
   try {
-    fetchIn(tra, sql, &values);
+    fetchIn(tra, sql, &rows);
   } catch (...) {
     tra->rollback(wrapper_);
     throw;
   }
   tra->commit(wrapper_);
-  return values;
+  return rows;
 }
 
 void BareAttachment::rollback() {
@@ -130,7 +137,7 @@ void BareAttachment::rollback() {
   transaction_ = nullptr;
 }
 
-qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql, QList<qint64>* firstColumn) {
+qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql, QList<QList<std::optional<qint64>>>* integers) {
   IStatement* stmt = attachment_->prepare(wrapper_, tra, 0, sql.constData(), kDialect,
                                           IStatement::PREPARE_PREFETCH_METADATA);
   IMessageMetadata* meta = stmt->getOutputMetadata(wrapper_);
@@ -138,14 +145,18 @@ qint64 BareAttachment::fetchIn(ITransaction* tra, const QByteArray& sql, QList<q
   IResultSet* rs = stmt->openCursor(wrapper_, tra, nullptr, nullptr, meta, 0);
   qint64 rows = 0;
   while (rs->fetchNext(wrapper_, buffer.data()) == IStatus::RESULT_OK) {
-    if (firstColumn && meta->getCount(wrapper_) > 0 &&
-        !*reinterpret_cast<const short*>(buffer.data() + meta->getNullOffset(wrapper_, 0))) {
-      const unsigned char* v = buffer.data() + meta->getOffset(wrapper_, 0);
-      switch (meta->getType(wrapper_, 0) & ~1u) {
-        case SQL_INT64: *firstColumn << *reinterpret_cast<const qint64*>(v); break;
-        case SQL_LONG: *firstColumn << *reinterpret_cast<const qint32*>(v); break;
-        case SQL_SHORT: *firstColumn << *reinterpret_cast<const qint16*>(v); break;
-        default: break;
+    if (integers) {
+      QList<std::optional<qint64>>& row = integers->emplaceBack();
+      for (unsigned c = 0; c < meta->getCount(wrapper_); ++c) {
+        std::optional<qint64>& value = row.emplaceBack();
+        if (*reinterpret_cast<const short*>(buffer.data() + meta->getNullOffset(wrapper_, c))) continue;
+        const unsigned char* v = buffer.data() + meta->getOffset(wrapper_, c);
+        switch (meta->getType(wrapper_, c) & ~1u) {
+          case SQL_INT64: value = *reinterpret_cast<const qint64*>(v); break;
+          case SQL_LONG: value = *reinterpret_cast<const qint32*>(v); break;
+          case SQL_SHORT: value = *reinterpret_cast<const qint16*>(v); break;
+          default: break;
+        }
       }
     }
     ++rows;

@@ -55,6 +55,9 @@ class BareAttachment {
   // The same for a query whose first column is an integer (a key): that column of every row
   // (nulls left out).
   QList<qint64> fetchIntegers(const QByteArray& sql);
+  // The same for a query whose columns are integers: every row, each column (a null, or a
+  // column that is not an integer, as none).
+  QList<QList<std::optional<qint64>>> fetchIntegerRows(const QByteArray& sql);
 
   // One transaction (read-only unless told) that the statements below run in until
   // commit(), as a piece of work runs its many statements in one transaction.
@@ -67,7 +70,8 @@ class BareAttachment {
   friend class BareStatement;
   friend class BareRecordedStatement;
   // Every row of the query, fetched in the transaction.
-  qint64 fetchIn(Firebird::ITransaction* transaction, const QByteArray& sql, QList<qint64>* firstColumn = nullptr);
+  qint64 fetchIn(Firebird::ITransaction* transaction, const QByteArray& sql,
+                 QList<QList<std::optional<qint64>>>* integers = nullptr);
 
   Firebird::IStatus* status_;
   Firebird::ThrowStatusWrapper* wrapper_;

@@ -2,6 +2,7 @@
 
 #include "support/bare_read.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -33,11 +34,24 @@ std::vector<Series> interleave(int passes, const std::vector<std::function<void(
   return out;
 }
 
-qint64 recordsRead(BareAttachment& monitor) {
-  return monitor.fetchFirstInteger(
-      "SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS), 0) FROM MON$ATTACHMENTS A "
-      "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID "
-      "WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND A.MON$SYSTEM_FLAG = 0");
+QHash<qint64, qint64> recordsReadByAttachment(BareAttachment& monitor) {
+  QHash<qint64, qint64> read;
+  // The engine runs in each process that opens the books (shared mode): an attachment of
+  // another process on the same books (a second benchmark, a test) is not this work's.
+  for (const auto& row : monitor.fetchIntegerRows(
+           "SELECT A.MON$ATTACHMENT_ID, R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS FROM MON$ATTACHMENTS A "
+           "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID "
+           "WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND A.MON$SYSTEM_FLAG = 0 AND A.MON$SERVER_PID = " +
+           QByteArray::number(QCoreApplication::applicationPid())))
+    read.insert(row.value(0).value_or(0), row.value(1).value_or(0));
+  return read;
+}
+
+qint64 recordsReadSince(BareAttachment& monitor, const QHash<qint64, qint64>& before) {
+  qint64 records = 0;
+  const QHash<qint64, qint64> now = recordsReadByAttachment(monitor);
+  for (auto it = now.cbegin(); it != now.cend(); ++it) records += it.value() - before.value(it.key(), 0);
+  return records;
 }
 
 namespace {

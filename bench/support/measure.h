@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -26,9 +27,15 @@ double timed(const std::function<void()>& work);
 // or speeds up touches them alike; one series per measure.
 std::vector<Series> interleave(int passes, const std::vector<std::function<void()>>& measures);
 
-// The records the engine has read, sequentially and through an index, for every attachment
-// of the database but the asking one (its monitoring tables, a fresh snapshot each call).
-qint64 recordsRead(BareAttachment& monitor);
+// The records the engine has read, sequentially and through an index, by each attachment
+// this process has to the database but the asking one (its monitoring tables, a fresh
+// snapshot each call), by attachment.
+QHash<qint64, qint64> recordsReadByAttachment(BareAttachment& monitor);
+// The records read since `before` (recordsReadByAttachment's) by the attachments there are
+// now: what each read since then, the whole count of one made since. An attachment that
+// ended meanwhile is not counted (its figures are gone with it; before, the sum of them
+// all fell by what such an attachment had read over its life, below zero at times).
+qint64 recordsReadSince(BareAttachment& monitor, const QHash<qint64, qint64>& before);
 
 // A work against its floor.
 struct Figures {

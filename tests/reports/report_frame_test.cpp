@@ -201,6 +201,40 @@ TEST_F(ReportsTest, SumsByCodeAddTheCodesAFilterAdmitsEachOnce) {
   EXPECT_EQ(soma({QStringLiteral("%")}), de(10 + 20 + 30 + 40 + 50 + 60 + 70));
 }
 
+TEST_F(ReportsTest, ComputedFieldsReadTheirOwnRowEvenAfterOneFailed) {
+  // Totals of subtotals read computed fields of the same row; none may carry a value of
+  // another row, nor of a row whose making stopped on an error.
+  sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'FUNDO')"));
+  sql(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (7, 'CÂMARA')"));
+  ConsultaRelatorio q(dm->Conexao, QStringLiteral("q"));
+  q.setSql(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+  q.calcula(QStringLiteral("Dobro"), [](const ConsultaRelatorio& r) { return Value(r.value(u"EMPRESA").asInteger() * 2); });
+  // Reads one made before it and one made after it.
+  q.calcula(QStringLiteral("Soma"), [](const ConsultaRelatorio& r) {
+    return Value(r.value(u"dobro").asInteger() + r.value(u"Falha").asInteger());
+  });
+  q.calcula(QStringLiteral("Falha"), [](const ConsultaRelatorio& r) {
+    if (r.value(u"EMPRESA").asInteger() == 1) throw Error(QStringLiteral("sem valor"));
+    return Value(r.value(u"EMPRESA").asInteger() * 100);
+  });
+  q.first();
+  ASSERT_FALSE(q.eof());
+  ASSERT_EQ(q.value(u"EMPRESA").asInteger(), 1);
+  EXPECT_THROW(q.currentRow(), Error);
+  q.next();
+  int rows = 0;
+  for (; !q.eof(); q.next(), ++rows) {
+    const qint64 e = q.value(u"EMPRESA").asInteger();
+    const QList<Value> row = q.currentRow();
+    ASSERT_EQ(row.size(), 5);
+    EXPECT_EQ(row[2].asInteger(), e * 2);
+    EXPECT_EQ(row[3].asInteger(), e * 2 + e * 100);
+    EXPECT_EQ(row[4].asInteger(), e * 100);
+    EXPECT_EQ(q.value(u"SOMA").asInteger(), e * 2 + e * 100);
+  }
+  EXPECT_GT(rows, 0);
+}
+
 TEST_F(ReportsTest, MeasuresReadTogetherKeepEachOnesOwnKeysAndSums) {
   for (const char* s : {
            "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC) VALUES (1, 1, 0)",

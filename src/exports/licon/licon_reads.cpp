@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <compare>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 namespace murav::licon {
 
@@ -41,27 +43,20 @@ QHash<QString, QList<Row>> contractLines(db::Connection& connection, ContractLis
 
 namespace {
 
-// The database's order of two values of one column: null first, numbers by value, texts as
-// the database compares them (trailing blanks do not count, Windows-1252 byte order).
-std::weak_ordering compareValues(const Value& a, const Value& b) {
-  if (a.isNull() || b.isNull()) return b.isNull() <=> a.isNull();
-  if (std::holds_alternative<QString>(a.storage()) || std::holds_alternative<QString>(b.storage())) {
-    const QByteArray x = text::databaseOrderKey(a.asString()), y = text::databaseOrderKey(b.asString());
-    return std::lexicographical_compare_three_way(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-      return static_cast<unsigned char>(p) <=> static_cast<unsigned char>(q);
-    });
+bool isText(const Value& v) { return std::holds_alternative<QString>(v.storage()); }
+
+// A value with the work of ordering it done once: its text as the database orders it, or
+// its number; as a code, also its number when it is one. Sorting a bid's thousands of lines
+// compares each line many times, and would otherwise convert both texts every time.
+struct Ordered {
+  explicit Ordered(const Value& v, bool asCode = false) : value(v), text(isText(v)) {
+    if (v.isNull()) return;
+    if (text) bytes = text::databaseOrderKey(v.asString());
+    else number = v.asDecimal();
+    if (asCode) code = codeNumber(v);
   }
-  return a.asDecimal() <=> b.asDecimal();
-}
-
-bool equalValues(const Value& a, const Value& b) { return compareValues(a, b) == 0; }
-
-// The order of a code that is a number for most records and a text for some ("2A"): the
-// numbers (up to 18 digits, blanks around them aside) first, by value, then the others by
-// their text.
-std::weak_ordering compareCodes(const Value& a, const Value& b) {
-  const auto number = [](const Value& v) -> std::optional<qint64> {
-    if (v.isNull()) return std::nullopt;
+  // A code's number: up to 18 digits, blanks around them aside.
+  static std::optional<qint64> codeNumber(const Value& v) {
     QString t = v.asString();
     while (t.startsWith(u' ')) t.remove(0, 1);
     while (t.endsWith(u' ')) t.chop(1);
@@ -69,8 +64,69 @@ std::weak_ordering compareCodes(const Value& a, const Value& b) {
     for (const QChar c : t)
       if (c < u'0' || c > u'9') return std::nullopt;
     return t.toLongLong();
-  };
-  const auto na = number(a), nb = number(b);
+  }
+  // The text a number is compared with a text by.
+  QByteArray textBytes() const { return text ? bytes : text::databaseOrderKey(value.asString()); }
+
+  Value value;
+  bool text;
+  QByteArray bytes;
+  Decimal number;
+  std::optional<qint64> code;
+};
+
+// The database's order of two values of one column: null first, numbers by value, texts as
+// the database compares them (trailing blanks do not count, Windows-1252 byte order); a
+// number beside a text by its text.
+std::weak_ordering compareValues(const Ordered& a, const Ordered& b) {
+  if (a.value.isNull() || b.value.isNull()) return b.value.isNull() <=> a.value.isNull();
+  if (a.text || b.text) {
+    const QByteArray x = a.textBytes(), y = b.textBytes();
+    return std::lexicographical_compare_three_way(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+      return static_cast<unsigned char>(p) <=> static_cast<unsigned char>(q);
+    });
+  }
+  return a.number <=> b.number;
+}
+
+std::weak_ordering compareValues(const Value& a, const Value& b) { return compareValues(Ordered(a), Ordered(b)); }
+
+bool equalValues(const Value& a, const Value& b) { return compareValues(a, b) == 0; }
+
+// Appends what a value is hashed by: two values of one column get the same bytes exactly
+// when equalValues holds of them, given how the column is keyed. A column keyed as text
+// gives each value's text as the database compares it (a number's text as the program writes
+// it: equalValues compares a number with a text so); a column of numbers gives each value
+// at its fewest decimals (1.50 and 1.5000 are one value). Null is a key of its own.
+void appendKey(QByteArray& key, const Value& v, bool asText) {
+  if (v.isNull()) {
+    key += '\0';
+    return;
+  }
+  if (asText) {
+    const QByteArray bytes = text::databaseOrderKey(v.asString());
+    const qint32 size = qint32(bytes.size());
+    key += '\1';
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key += bytes;
+    return;
+  }
+  const Decimal d = v.asDecimal();
+  qint64 units = d.units();
+  qint8 scale = qint8(d.scale());
+  while (scale > 0 && units % 10 == 0) {
+    units /= 10;
+    --scale;
+  }
+  key += '\2';
+  key.append(reinterpret_cast<const char*>(&units), sizeof units);
+  key.append(reinterpret_cast<const char*>(&scale), sizeof scale);
+}
+
+// The order of a code that is a number for most records and a text for some ("2A"): the
+// numbers first, by value, then the others by their text. Both made with asCode.
+std::weak_ordering compareCodes(const Ordered& a, const Ordered& b) {
+  const auto &na = a.code, &nb = b.code;
   if (na.has_value() != nb.has_value()) return na.has_value() ? std::weak_ordering::less : std::weak_ordering::greater;
   if (na && *na != *nb) return *na <=> *nb;
   return compareValues(a, b);
@@ -122,6 +178,52 @@ ListShape shapeOf(BidList list) {
 constexpr int kKeys = 6;
 constexpr int kColumns = 10;
 using Line = std::array<Value, kColumns>;
+
+// Lines told apart by their first columns as the database's DISTINCT and GROUP BY tell them
+// apart (equalValues), in the order they first came. Each line is found by a hash of its
+// key, not compared with every line before it: a bid's thousands of items cost thousands
+// of look-ups, not millions of comparisons. A column is keyed by number until one of its
+// values is a text, and as text from then on (the database compares a column that is a
+// number in one branch of a union and a text in another as text); the lines met before
+// are keyed again then, once per column at most.
+class LineIndex {
+ public:
+  explicit LineIndex(int width) : width_(width) {}
+
+  // The position of the first line met whose columns equal the line's, and whether the line
+  // is new (it is then kept at that position).
+  std::pair<qsizetype, bool> insert(const Line& line) {
+    bool rekey = false;
+    for (int c = 0; c < width_; ++c)
+      if (!asText_[c] && isText(line[c])) rekey = asText_[c] = true;
+    if (rekey && !lines_.isEmpty()) {
+      positions_.clear();
+      for (qsizetype i = 0; i < lines_.size(); ++i)
+        if (const QByteArray k = key(lines_[i]); !positions_.contains(k)) positions_.insert(k, i);
+    }
+    const QByteArray k = key(line);
+    if (const auto found = positions_.constFind(k); found != positions_.cend()) return {found.value(), false};
+    positions_.insert(k, lines_.size());
+    lines_.append(line);
+    return {lines_.size() - 1, true};
+  }
+  const QList<Line>& lines() const { return lines_; }
+  // A kept line; its columns past the first ones may change (they are not its key).
+  Line& at(qsizetype i) { return lines_[i]; }
+
+ private:
+  QByteArray key(const Line& line) const {
+    QByteArray k;
+    k.reserve(128);
+    for (int c = 0; c < width_; ++c) appendKey(k, line[c], asText_[c]);
+    return k;
+  }
+
+  int width_;
+  std::array<bool, kColumns> asText_{};
+  QList<Line> lines_;
+  QHash<QByteArray, qsizetype> positions_;
+};
 
 }  // namespace
 
@@ -178,12 +280,32 @@ bool semItem(const Value& item) { return item.isNull() || item.asInteger() == -1
 bool semLote(const Value& lote) { return lote.isNull() || text::withoutTrailingBlanks(lote.asString()).isEmpty(); }
 }  // namespace
 
-QList<BidReads::Status> BidReads::ultimaSessao(const Bid& bid) const {
-  QList<Status> ultima;
+BidReads::Sessao BidReads::ultimaSessao(const Bid& bid) const {
+  Sessao ultima;
   if (bid.sessao.isNull()) return ultima;
   for (const Status& s : status_.value(bid.numlic))
-    if (equalValues(s.sessao, bid.sessao)) ultima.append(s);
+    if (equalValues(s.sessao, bid.sessao)) ultima.todos.append(s);
+  // A lot is keyed as text when any lot of the bid's items or statuses is a text (as
+  // equalValues compares a number with a text).
+  for (const Status& s : ultima.todos) ultima.loteTexto = ultima.loteTexto || isText(s.lote);
+  for (const Item& item : items_.value(bid.numlic)) ultima.loteTexto = ultima.loteTexto || isText(item.lote);
+  for (const Status& s : ultima.todos) {
+    if (!s.lote.isNull()) {
+      QByteArray key;
+      appendKey(key, s.lote, ultima.loteTexto);
+      ultima.porLote[key].append(s);
+    }
+    if (!s.item.isNull()) ultima.porItem[s.item.asInteger()].append(s);
+  }
   return ultima;
+}
+
+// The statuses of the lot (none for an item without one).
+QList<BidReads::Status> BidReads::Sessao::doLote(const Value& lote) const {
+  if (lote.isNull()) return {};
+  QByteArray key;
+  appendKey(key, lote, loteTexto);
+  return porLote.value(key);
 }
 
 QList<Row> BidReads::headers(BidKind kind) const {
@@ -193,11 +315,10 @@ QList<Row> BidReads::headers(BidKind kind) const {
     bool exporta = kind == BidKind::Engineering;
     if (!exporta && !bid.sessao.isNull()) {
       // An item whose lot's status in the last session (or none) makes the bid the writer's.
-      const QList<Status> ultima = ultimaSessao(bid);
+      const Sessao ultima = ultimaSessao(bid);
       for (const Item& item : items_.value(bid.numlic)) {
         QList<std::optional<Status>> doLote;
-        for (const Status& s : ultima)
-          if (!s.lote.isNull() && !item.lote.isNull() && equalValues(s.lote, item.lote)) doLote.append(s);
+        for (const Status& s : ultima.doLote(item.lote)) doLote.append(s);
         if (doLote.isEmpty()) doLote.append(std::nullopt);
         for (const std::optional<Status>& s : doLote) {
           const bool inteira = semItem(s ? s->item : Value());
@@ -237,7 +358,13 @@ QHash<QString, QList<Row>> BidReads::lines(BidList list) const {
   QHash<QString, QList<Row>> result;
   for (const Bid& bid : bids_) {
     if (bid.engenharia != (shape.kind == BidKind::Engineering) || bid.sessao.isNull()) continue;
-    const QList<Status> ultima = ultimaSessao(bid);
+    const Sessao ultima = ultimaSessao(bid);
+    // What the whole bid's branch joins to every item: the statuses of the whole bid (no
+    // item, no lot), or one null when the last session has none at all.
+    QList<std::optional<Status>> globais;
+    for (const Status& s : ultima.todos)
+      if (semItem(s.item) && semLote(s.lote)) globais.append(s);
+    if (ultima.todos.isEmpty()) globais.append(std::nullopt);
     // The lowest active bidder and, per ITEMP, the lowest active bidder awarded that price
     // in the session it bid in.
     const QList<Licitante> licitantes = licitantes_.value(bid.numlic);
@@ -255,30 +382,23 @@ QHash<QString, QList<Row>> BidReads::lines(BidList list) const {
       return menor;
     };
 
-    QList<Line> linhas;  // the distinct lines of every branch
-    const auto acrescenta = [&](const Line& linha) {
-      for (const Line& l : linhas)
-        if (std::equal(l.begin(), l.end(), linha.begin(), equalValues)) return;
-      linhas.append(linha);
-    };
+    LineIndex linhas(kColumns);  // the distinct lines of every branch
     for (const Item& item : items_.value(bid.numlic)) {
       const QMap<std::pair<qint64, qint64>, QList<Cotacao>> detalhes = cotacoes_.value({bid.numlic, item.item});
       if (!item.produto || detalhes.isEmpty()) continue;
       for (const Part& part : shape.parts) {
         if (bid.global != (part.branch != Branch::Item)) continue;
-        QList<std::optional<Status>> candidatos;  // the statuses the branch joins to the item; none: one null
-        for (const Status& s : ultima) {
-          if (part.branch == Branch::Global ||
-              (part.branch == Branch::Lot && !s.lote.isNull() && !item.lote.isNull() && equalValues(s.lote, item.lote)) ||
-              (part.branch == Branch::Item && !s.item.isNull() && s.item.asInteger() == item.item))
+        // The statuses the branch joins to the item; none: one null.
+        QList<std::optional<Status>> candidatos;
+        if (part.branch == Branch::Global) {
+          candidatos = globais;
+        } else {
+          for (const Status& s : part.branch == Branch::Lot ? ultima.doLote(item.lote) : ultima.porItem.value(item.item))
             candidatos.append(s);
+          if (candidatos.isEmpty()) candidatos.append(std::nullopt);
         }
-        if (candidatos.isEmpty()) candidatos.append(std::nullopt);
         for (const std::optional<Status>& s : candidatos) {
-          const bool inteira = semItem(s ? s->item : Value());
-          const bool doLote = !semLote(s ? s->lote : Value());
-          if (part.branch == Branch::Lot && !(inteira && doLote)) continue;
-          if (part.branch == Branch::Global && !(inteira && !doLote)) continue;
+          if (part.branch == Branch::Lot && !(semItem(s ? s->item : Value()) && !semLote(s ? s->lote : Value()))) continue;
           const Value itemp = s ? s->itemp : Value();
           QList<std::optional<Final>> precos;
           if (s && !itemp.isNull())
@@ -321,7 +441,7 @@ QHash<QString, QList<Row>> BidReads::lines(BidList list) const {
                 l[7] = !preco ? Value() : part.cast ? cast(preco->valor, 2) : preco->valor;
                 l[8] = item.bdi;
                 l[9] = preco ? preco->bdi : Value();
-                acrescenta(l);
+                linhas.insert(l);
               }
             }
           }
@@ -330,19 +450,22 @@ QHash<QString, QList<Row>> BidReads::lines(BidList list) const {
     }
 
     // Grouped by the keys, the amounts summed; sorted by lot and item (a tie by the keys).
-    QList<Line> grupos;
-    for (const Line& linha : linhas) {
-      auto g = std::find_if(grupos.begin(), grupos.end(), [&](const Line& x) {
-        return std::equal(x.begin(), x.begin() + kKeys, linha.begin(), equalValues);
-      });
-      if (g == grupos.end()) {
-        Line novo;
-        std::copy(linha.begin(), linha.begin() + kKeys, novo.begin());
-        g = grupos.insert(grupos.end(), novo);
-      }
-      for (int c = kKeys; c < kColumns; ++c) addTo((*g)[c], linha[c], scales[c]);
+    // (Each group is its first line's keys, its amounts null until summed in place.)
+    LineIndex grupos(kKeys);
+    for (const Line& linha : linhas.lines()) {
+      Line chaves;
+      std::copy(linha.begin(), linha.begin() + kKeys, chaves.begin());
+      const qsizetype g = grupos.insert(chaves).first;
+      for (int c = kKeys; c < kColumns; ++c) addTo(grupos.at(g)[c], linha[c], scales[c]);
     }
-    std::stable_sort(grupos.begin(), grupos.end(), [](const Line& a, const Line& b) {
+    std::vector<std::array<Ordered, kKeys>> ordenaveis;  // each group's keys, made ready to order
+    ordenaveis.reserve(std::size_t(grupos.lines().size()));
+    for (const Line& g : grupos.lines())
+      ordenaveis.push_back({Ordered(g[0]), Ordered(g[1], true), Ordered(g[2], true), Ordered(g[3]), Ordered(g[4]), Ordered(g[5])});
+    std::vector<qsizetype> ordem(ordenaveis.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](qsizetype i, qsizetype j) {
+      const auto &a = ordenaveis[std::size_t(i)], &b = ordenaveis[std::size_t(j)];
       for (const int c : {1, 2})
         if (const auto o = compareCodes(a[c], b[c]); o != 0) return o < 0;
       for (const int c : {0, 1, 2, 3, 4, 5})
@@ -350,10 +473,12 @@ QHash<QString, QList<Row>> BidReads::lines(BidList list) const {
       return false;
     });
     QList<Row>& destino = result[bid.nlicitacao.asString()];
-    for (const Line& g : grupos) {
+    destino.reserve(destino.size() + qsizetype(ordem.size()));
+    for (const qsizetype i : ordem) {
       Row row{names, {bid.nlicitacao, bid.numero, bid.ano, bid.modalidade}};
-      for (const Value& v : g) row.values.append(v);
-      destino.append(row);
+      row.values.reserve(4 + kColumns);
+      for (const Value& v : grupos.lines()[i]) row.values.append(v);
+      destino.append(std::move(row));
     }
   }
   return result;

@@ -90,7 +90,15 @@ class BidReads {
     Value sessao;
   };
 
-  QList<Status> ultimaSessao(const Bid& bid) const;  // the statuses of the bid's last session
+  // The statuses of a bid's last session, in the order read, and found by lot and by item.
+  struct Sessao {
+    QList<Status> todos;
+    QHash<QByteArray, QList<Status>> porLote;  // by the lot's key (statuses with a lot)
+    QHash<qint64, QList<Status>> porItem;      // statuses with an item
+    bool loteTexto = false;                    // lots keyed as text
+    QList<Status> doLote(const Value& lote) const;
+  };
+  Sessao ultimaSessao(const Bid& bid) const;
 
   QList<Bid> bids_;
   QHash<qint64, QList<Item>> items_;                             // by bid

@@ -237,8 +237,10 @@ const QList<FieldDef>& Query::fields() const {
 
 int Query::fieldIndex(QStringView name) const {
   const QList<FieldDef>& defs = fields();
+  // Names that differ in length never match (case folds one character into one), so most
+  // columns are passed over without comparing a character: rows are read by name.
   for (qsizetype i = 0; i < defs.size(); ++i)
-    if (defs[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    if (defs[i].name.size() == name.size() && defs[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
   return -1;
 }
 

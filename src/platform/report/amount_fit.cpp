@@ -41,6 +41,41 @@ QFont fittedFont(const QFont& font, const QString& text, double widthPx, const Q
   return smaller;
 }
 
+namespace {
+
+// What a formatted amount is written with.
+constexpr QLatin1StringView kAmountCharacters("0123456789.,-+() ");
+
+}  // namespace
+
+const AmountFitter::Widths& AmountFitter::widthsOf(const QFont& font) {
+  for (const Widths& w : fonts_)
+    if (w.font == font) return w;
+  Widths w;
+  w.font = font;
+  const QFontMetricsF metrics(font, &device_);
+  for (QChar c : kAmountCharacters) w.advance[c.unicode()] = metrics.horizontalAdvance(c);
+  for (QChar a : kAmountCharacters)
+    for (QChar b : kAmountCharacters) {
+      const double pair = metrics.horizontalAdvance(QString(a) + b);
+      w.pairWidening = std::max(w.pairWidening, pair - w.advance[a.unicode()] - w.advance[b.unicode()]);
+    }
+  fonts_.push_back(std::move(w));
+  return fonts_.back();
+}
+
+QFont AmountFitter::fitted(const QFont& font, const QString& text, double widthPx) {
+  const Widths& w = widthsOf(font);
+  // Every glyph's advance rounded up by a 64th of a pixel, the unit the text engine adds in.
+  double widest = 0;
+  for (QChar c : text) {
+    const double advance = c.unicode() < w.advance.size() ? w.advance[c.unicode()] : 0;
+    if (advance <= 0) return fittedFont(font, text, widthPx, device_);
+    widest += advance + w.pairWidening + 1.0 / 64;
+  }
+  return widest <= widthPx ? font : fittedFont(font, text, widthPx, device_);
+}
+
 bool isAmountBox(const Component& c) {
   const bool field = c.kind == ComponentKind::DataField || c.kind == ComponentKind::Variable ||
                      (c.kind == ComponentKind::Calc && c.calc == CalcKind::Sum);

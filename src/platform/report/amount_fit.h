@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <vector>
+
 // Amounts on the page. A field that prints an amount is never cut at its box: when the
 // amount is wider than its box it is drawn whole in a smaller font. Each layout's amount
 // boxes are checked to hold the widest amount the books can hold at a size that still reads,
@@ -23,6 +26,29 @@ bool isAmountText(const QString& text);
 // The font `text` is drawn with so that it fits `widthPx` pixels of `device`: `font` itself
 // when it fits, else `font` scaled down until it does.
 QFont fittedFont(const QFont& font, const QString& text, double widthPx, const QPaintDevice& device);
+
+// Tells whether an amount fits its box without shaping it, for the painter that draws
+// thousands of them: the widths of the characters amounts are written with, measured once
+// per font, and the most any pair of them draws wider than its two characters apart. An
+// amount whose widest possible width fits is drawn in its own font; any other (one too
+// wide, or with a character outside that set) is measured as fittedFont does.
+class AmountFitter {
+ public:
+  explicit AmountFitter(const QPaintDevice& device) : device_(device) {}
+  // The same font fittedFont gives.
+  QFont fitted(const QFont& font, const QString& text, double widthPx);
+
+ private:
+  struct Widths {
+    QFont font;
+    std::array<double, 128> advance{};  // by character; 0: not an amount's character
+    double pairWidening = 0;            // the most a pair adds to its characters' widths
+  };
+  const Widths& widthsOf(const QFont& font);
+
+  const QPaintDevice& device_;
+  std::vector<Widths> fonts_;
+};
 
 // Whether a component prints amounts: a data field, sum or variable whose display format
 // has decimals ("#,0.00;-#,0.00", ",0.00").

@@ -4,7 +4,6 @@
 #include "display_format.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFontMetricsF>
 #include <QHash>
 
 namespace murav::report {
@@ -136,9 +135,7 @@ struct Evaluation {
   // The height the item's content needs.
   double needed(const DrawItem& item) const {
     if (item.kind == DrawItem::Kind::RichText) return item.document->size().height();
-    if (item.text.isEmpty()) return 0;
-    const QFontMetricsF metrics(item.font, &ctx.device());
-    return metrics.boundingRect(QRectF(0, 0, item.rect.width(), 1e9), item.flags, item.text).height();
+    return ctx.textHeight(item.font, item.flags, item.rect.width(), item.text);
   }
 };
 
@@ -149,7 +146,10 @@ BandInstance evaluateBand(PrintContext& ctx, const Band& band, const BandSlice& 
   const Evaluation e{ctx, slice.originMm, xOffsetPx, valueOf};
   BandInstance out;
   double growth = 0;
-  // How far each component grew or moved down, for the ones placed under it.
+  // How far each component grew or moved down, for the ones placed under it: kept only in a
+  // band where some component is placed under another.
+  const bool placedUnder =
+      std::any_of(band.components.begin(), band.components.end(), [](const Component& c) { return !c.below.isEmpty(); });
   QHash<QString, double> moved;
   for (const Component& c : band.components) {
     if (!c.visible || c.kind == ComponentKind::Subreport || (slice.include && !slice.include(c))) continue;
@@ -164,7 +164,7 @@ BandInstance evaluateBand(PrintContext& ctx, const Band& band, const BandSlice& 
       }
     }
     growth = std::max(growth, down);
-    if (!c.name.isEmpty()) moved.insert(c.name.toUpper(), down);
+    if (placedUnder && !c.name.isEmpty()) moved.insert(c.name.toUpper(), down);
     item.stretch = c.stretchWithBand;
     out.items.push_back(std::move(item));
   }

@@ -2,6 +2,7 @@
 
 #include "platform/value/errors.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace murav::report {
@@ -46,8 +47,15 @@ class Checker {
     const QString name = sourceName.isEmpty() ? l.dataSource : sourceName;
     if (name.isEmpty())
       fail(QStringLiteral("\"%1\" lê o campo \"%2\", mas o relatório não tem fonte de dados").arg(user, field));
-    if (FieldIndex(source(name)->fieldNames()).indexOf(field) < 0)
+    if (fieldsOf(name).indexOf(field) < 0)
       fail(QStringLiteral("o campo \"%1\" (usado por \"%2\") não existe na fonte de dados \"%3\"").arg(field, user, name));
+  }
+
+  // A source's field names, asked once: a query's come with its columns and computed fields.
+  const FieldIndex& fieldsOf(const QString& sourceName) const {
+    auto it = fields_.constFind(sourceName);
+    if (it == fields_.cend()) it = fields_.insert(sourceName, FieldIndex(source(sourceName)->fieldNames()));
+    return *it;
   }
 
   bool hasGroup(const ReportLayout& l, const QString& name) const {
@@ -95,6 +103,7 @@ class Checker {
   QSet<QString> components_;
   QSet<QString> bands_;
   QSet<QString> groups_;
+  mutable QHash<QString, FieldIndex> fields_;
 };
 
 }  // namespace

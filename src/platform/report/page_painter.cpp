@@ -14,6 +14,7 @@ void PagePainter::paint(const PageContent& page, int pageCount) {
   if (pages_ == 0) {
     device_.setPageLayout(page.layout);
     if (!painter_.begin(&device_)) throw Error(QStringLiteral("Não foi possível iniciar a impressão do relatório."));
+    font_.reset();
   } else {
     if (!device_.pageLayout().isEquivalentTo(page.layout)) device_.setPageLayout(page.layout);
     device_.newPage();
@@ -65,7 +66,7 @@ void PagePainter::drawText(const DrawItem& item, const QRectF& rect, const QStri
     drawAmount(item, rect, text);
     return;
   }
-  painter_.setFont(item.font);
+  useFont(item.font);
   if (!item.clip) {
     painter_.drawText(rect, item.flags | Qt::TextDontClip, text);
     return;
@@ -82,12 +83,18 @@ void PagePainter::drawText(const DrawItem& item, const QRectF& rect, const QStri
 // An amount wider than its box is drawn whole in a smaller font, on the line the box's own
 // font would have put it on.
 void PagePainter::drawAmount(const DrawItem& item, const QRectF& rect, const QString& text) {
-  const QFont font = fittedFont(item.font, text, rect.width(), device_);
-  painter_.setFont(font);
+  const QFont font = amounts_.fitted(item.font, text, rect.width());
+  useFont(font);
   QRectF box = rect;
   if (font != item.font)
     box.translate(0, QFontMetricsF(item.font, &device_).ascent() - QFontMetricsF(font, &device_).ascent());
   painter_.drawText(box, item.flags | Qt::TextDontClip, text);
+}
+
+void PagePainter::useFont(const QFont& font) {
+  if (font_ && *font_ == font) return;
+  painter_.setFont(font);
+  font_ = font;
 }
 
 void PagePainter::drawImage(const DrawItem& item, const QRectF& rect) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "amount_fit.h"
 #include "render_items.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include <optional>
 
 namespace murav::report {
 
@@ -11,7 +14,7 @@ namespace murav::report {
 // holds more than the page being painted.
 class PagePainter {
  public:
-  explicit PagePainter(QPagedPaintDevice& device) : device_(device) {}
+  explicit PagePainter(QPagedPaintDevice& device) : device_(device), amounts_(device) {}
   void paint(const PageContent& page, int pageCount);
   void finish();
   int pages() const { return pages_; }
@@ -21,9 +24,13 @@ class PagePainter {
   void drawText(const DrawItem& item, const QRectF& rect, const QString& text);
   void drawAmount(const DrawItem& item, const QRectF& rect, const QString& text);
   void drawImage(const DrawItem& item, const QRectF& rect);
+  void useFont(const QFont& font);
 
   QPagedPaintDevice& device_;
   QPainter painter_;
+  AmountFitter amounts_;
+  // The font last given to the painter: setting the same one again would prepare it again.
+  std::optional<QFont> font_;
   int pages_ = 0;
 };
 

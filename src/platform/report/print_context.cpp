@@ -13,18 +13,17 @@ PrintContext::PrintContext(Report& report, QPaintDevice& device)
       pxPerMm_(device.logicalDpiX() / 25.4),
       bodyLeft_(report.layout().page.marginLeft * pxPerMm_),
       bodyWidth_(bodyWidthMm(report.layout().page) * pxPerMm_),
-      printTime_(report.printTime().isValid() ? report.printTime() : QDateTime::currentDateTime()) {}
+      printTime_(report.printTime().isValid() ? report.printTime() : QDateTime::currentDateTime()),
+      heights_(device) {}
 
 const QFont& PrintContext::font(const FontSpec& fonte) {
-  const QString key = QStringLiteral("%1|%2|%3%4%5")
-                          .arg(fonte.family)
-                          .arg(fonte.size)
-                          .arg(int(fonte.bold))
-                          .arg(int(fonte.italic))
-                          .arg(int(fonte.underline));
-  auto it = fonts_.find(key);
-  if (it == fonts_.end()) it = fonts_.insert(key, makeFont(fonte));
-  return *it;
+  // A report uses a handful of fonts: a look-up by their description, no key to build.
+  for (const auto& [spec, font] : fonts_)
+    if (spec == fonte) return font;
+  // Made for the device, so that measuring and drawing share the font's loaded glyphs
+  // instead of preparing the font again for the device's resolution on every text.
+  fonts_.emplace_back(fonte, QFont(makeFont(fonte), &device_));
+  return fonts_.back().second;
 }
 
 void PrintContext::fire(const QString& handler) {

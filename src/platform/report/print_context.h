@@ -1,10 +1,13 @@
 #pragma once
 
 #include "report.h"
+#include "text_height.h"
 
 #include <QFont>
-#include <QHash>
 #include <QPaintDevice>
+
+#include <deque>
+#include <utility>
 
 // What the layout of one report needs while it prints: the report and its bindings, the
 // device that measures text, the units of that device and the fonts already made.
@@ -19,6 +22,10 @@ class PrintContext {
   double px(double mm) const { return mm * pxPerMm_; }
   double pointsToPx(double points) const { return points * pxPerMm_ * 25.4 / 72.0; }
   const QFont& font(const FontSpec& fonte);
+  // The height `text` needs in a box `widthPx` wide, drawn with `flags`.
+  double textHeight(const QFont& font, int flags, double widthPx, const QString& text) {
+    return heights_.of(font, flags, widthPx, text);
+  }
   const QDateTime& printTime() const { return printTime_; }
   // Where the page margins of the report being printed leave room, across.
   double bodyLeft() const { return bodyLeft_; }
@@ -39,7 +46,9 @@ class PrintContext {
   double bodyLeft_;
   double bodyWidth_;
   QDateTime printTime_;
-  QHash<QString, QFont> fonts_;
+  // The fonts made so far; a deque keeps the references handed out valid as it grows.
+  std::deque<std::pair<FontSpec, QFont>> fonts_;
+  TextHeights heights_;
 };
 
 }  // namespace murav::report

@@ -94,7 +94,12 @@ Decimal Decimal::fromDouble(double value, int scale) {
 }
 
 double Decimal::toDouble() const {
-  // Through text so that 0.1 at scale 1 is the double nearest to 0.1.
+  // The double nearest to the value (0.1 at scale 1 is the double nearest to 0.1). Units of
+  // at most 2^53 and a power of ten up to 10^18 are both exact doubles, so one division is
+  // rounded once, to the nearest: the same double the text would read as, without the text.
+  constexpr qint64 kExactInDouble = qint64(1) << 53;
+  if (units_ >= -kExactInDouble && units_ <= kExactInDouble && scale_ >= 0 && scale_ <= 18)
+    return double(units_) / double(kPow10[scale_]);
   return toString().toDouble();
 }
 

@@ -1,6 +1,5 @@
 #include "reports/annexes/expense_annexes.h"
 
-#include "platform/text/database_text.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
 
@@ -413,11 +412,10 @@ void TdmAnexo_V::somaEmpenhosEPagamentos() {
   const QList<std::pair<QString, Value>> p = parametros();
   const int mes = FormTag;
   db::Connection& conexao = *Conexao();
-  // Texts as the database compares them; a null is no text.
-  const auto eh = [](const Value& v, QStringView texto) {
-    return !v.isNull() && text::withoutTrailingBlanks(v.asString()) == texto;
-  };
-  const auto mesDe = [](const Value& data) { return data.isNull() ? 0 : data.asDate().month(); };
+  // The engine tests the texts and takes the months (a null date has month 0), as the
+  // grouped statements did; the client only adds.
+  const auto sim = [](const Value& v) { return v.asInteger() == 1; };
+  const auto mesDe = [](const Value& mes) { return mes.isNull() ? 0 : int(mes.asInteger()); };
 
   // Each ficha's row and whether its commitments count (a budget ficha: EXTRA other than
   // 'S', or none) and its payments (EXTRA 'N').
@@ -429,16 +427,17 @@ void TdmAnexo_V::somaEmpenhosEPagamentos() {
   QHash<qint64, Ficha> fichas;
   QList<QStringList> linhas;  // unit and category
   QHash<QString, int> daLinha;
-  leLinhas(conexao, QStringLiteral("qrFichas"), QStringLiteral("SELECT D.FICHA, D.CODLO, D.CATEC, D.EXTRA FROM DESDIS D"), p,
-           [&](const db::Query& q) {
+  leLinhas(conexao, QStringLiteral("qrFichas"),
+           QStringLiteral("SELECT D.FICHA, D.CODLO, D.CATEC, CASE WHEN COALESCE(D.EXTRA, 'N') <> 'S' THEN 1 END, "
+                          "CASE WHEN D.EXTRA = 'N' THEN 1 END FROM DESDIS D"),
+           p, [&](const db::Query& q) {
              const QStringList chave{q.field(1).asString(), q.field(2).asString()};
              auto l = daLinha.find(MedidaRelatorio::chaveDe(chave));
              if (l == daLinha.end()) {
                l = daLinha.insert(MedidaRelatorio::chaveDe(chave), int(linhas.size()));
                linhas.append(chave);
              }
-             const Value extra = q.field(3);
-             fichas.insert(q.field(0).asInteger(), {*l, !eh(extra, u"S"), eh(extra, u"N")});
+             fichas.insert(q.field(0).asInteger(), {*l, sim(q.field(3)), sim(q.field(4))});
            });
 
   std::vector<std::array<std::optional<Decimal>, kMedidas>> somas(linhas.size());
@@ -459,10 +458,11 @@ void TdmAnexo_V::somaEmpenhosEPagamentos() {
   QSet<qint64> reservados;
   QHash<qint64, int> linhaDoEmpenho;  // of the commitments whose liquidations' payments count
   leLinhas(conexao, QStringLiteral("qrEmpenhos"),
-           QStringLiteral("SELECT E.PKEMP, E.FICHA, E.NEMPG, E.TPEM, E.DATAE, E.VADEM, E.SUBEM, E.VAPAG, E.DTPAG "
-                          "FROM DESPES E"),
+           QStringLiteral("SELECT E.PKEMP, E.FICHA, E.NEMPG, CASE WHEN E.TPEM = 'RD' THEN 1 END, "
+                          "EXTRACT(MONTH FROM E.DATAE), E.VADEM, CASE WHEN E.SUBEM = 0 THEN 1 END, E.VAPAG, "
+                          "EXTRACT(MONTH FROM E.DTPAG) FROM DESPES E"),
            p, [&](const db::Query& q) {
-             const bool reserva = eh(q.field(3), u"RD");
+             const bool reserva = sim(q.field(3));
              const Value numero = q.field(2);
              if (reserva && !numero.isNull()) reservados.insert(numero.asInteger());
              const auto f = fichas.constFind(q.field(1).asInteger());
@@ -477,9 +477,8 @@ void TdmAnexo_V::somaEmpenhosEPagamentos() {
                  empenhos.push_back({f->linha, numero.isNull() ? std::nullopt : std::optional(numero.asInteger()), valor,
                                      emitido == mes});
              }
-             const Value subempenhos = q.field(6);
              const int pago = mesDe(q.field(8));
-             if (f->pagamentos && !subempenhos.isNull() && subempenhos.asInteger() == 0 && pago >= 1 && pago <= mes) {
+             if (f->pagamentos && sim(q.field(6)) && pago >= 1 && pago <= mes) {
                soma(f->linha, EmpPagAcu, q.field(7));
                if (pago == mes) soma(f->linha, EmpPagMes, q.field(7));
              }
@@ -491,7 +490,9 @@ void TdmAnexo_V::somaEmpenhosEPagamentos() {
   }
 
   leLinhas(conexao, QStringLiteral("qrSubempenhos"),
-           QStringLiteral("SELECT S.PKEMP, S.VAPAG, S.DTPAG FROM DESSUB S WHERE EXTRACT(MONTH FROM S.DTPAG) <= :MES"), p,
+           QStringLiteral("SELECT S.PKEMP, S.VAPAG, EXTRACT(MONTH FROM S.DTPAG) FROM DESSUB S "
+                          "WHERE EXTRACT(MONTH FROM S.DTPAG) <= :MES"),
+           p,
            [&](const db::Query& q) {
              const auto e = linhaDoEmpenho.constFind(q.field(0).asInteger());
              if (e == linhaDoEmpenho.cend()) return;

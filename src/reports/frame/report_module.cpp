@@ -203,8 +203,12 @@ QStringList ConsultaRelatorio::fieldNames() const {
 }
 
 Value ConsultaRelatorio::value(QStringView field) const {
-  for (const auto& [campo, calculo] : calculados_) {
-    if (campo.compare(field, Qt::CaseInsensitive) == 0) return eof() ? Value() : calculo(*this);
+  for (qsizetype i = 0; i < calculados_.size(); ++i) {
+    const auto& [campo, calculo] = calculados_[i];
+    if (campo.size() != field.size() || campo.compare(field, Qt::CaseInsensitive) != 0) continue;
+    if (eof()) return Value();
+    // While the row is being made, a field computed before this one is taken as computed.
+    return i < linhaCalculada_.size() ? linhaCalculada_[i] : calculo(*this);
   }
   if (!query_.isOpen() || query_.fieldIndex(field) < 0) report::throwFieldNotFound(nome_, field);
   return query_.field(field);
@@ -216,7 +220,15 @@ QList<Value> ConsultaRelatorio::currentRow() const {
   const qsizetype n = query_.fields().size();
   linha.reserve(n + calculados_.size());
   for (int i = 0; i < n; ++i) linha << query_.field(i);
-  for (const auto& [campo, calculo] : calculados_) linha << calculo(*this);
+  // A computed field that reads another (a total of subtotals) finds it made already,
+  // instead of computing it, and all it reads, again.
+  struct Esquece {
+    QList<Value>& linha;
+    ~Esquece() { linha.clear(); }
+  } esquece{linhaCalculada_};
+  linhaCalculada_.reserve(calculados_.size());
+  for (const auto& [campo, calculo] : calculados_) linhaCalculada_ << calculo(*this);
+  linha += linhaCalculada_;
   return linha;
 }
 

@@ -160,6 +160,8 @@ class ConsultaRelatorio final : public report::DataSource {
   mutable db::Query query_;
   QString nome_;
   QList<std::pair<QString, Calculo>> calculados_;
+  // The computed fields of the row currentRow() is making, so far.
+  mutable QList<Value> linhaCalculada_;
   mutable bool avancou_ = false;
 };
 

@@ -99,6 +99,29 @@ TEST(ReportAmounts, FittingShrinksOnlyWhatIsWiderThanItsBox) {
   EXPECT_LT(half.pointSizeF(), 3.6);
 }
 
+TEST(ReportAmounts, ThePaintersQuickFitGivesTheFontMeasuringWouldGive) {
+  // The painter decides most amounts without shaping them: it must never keep a font that
+  // measuring would have shrunk, nor shrink one differently, at any width around the edge.
+  const QImage device = test::pdfResolutionDevice();
+  AmountFitter fitter(device);
+  const QFont fonts[] = {test::deviceFont(device, "Arial", 7), test::deviceFont(device, "Arial", 8, true),
+                         test::deviceFont(device, "Times New Roman", 9), test::deviceFont(device, "Tahoma", 6),
+                         test::deviceFont(device, "Draft 10cpi", 10)};
+  // Kerned pairs ("11", "1."), every character amounts are written with, one outside them.
+  const QString amounts[] = {s("0,00"), s("11.111.111,11"), s("-999.999.999.999,99"), s("(1.234,50)"),
+                             s("+7,0"), s("1 234,56"), s("R$ 12,00")};
+  for (const QFont& f : fonts)
+    for (const QString& amount : amounts) {
+      const double exact = QFontMetricsF(f, &device).horizontalAdvance(amount);
+      for (const double width : {exact * 0.5, exact - 1, exact - 1.0 / 64, exact, exact + 1.0 / 64, exact + 1, exact + 40, exact * 2}) {
+        const QFont quick = fitter.fitted(f, amount, width);
+        const QFont measured = fittedFont(f, amount, width, device);
+        EXPECT_EQ(quick, measured) << f.family().toStdString() << " " << amount.toStdString() << " in " << width;
+        EXPECT_EQ(quick.pointSizeF(), measured.pointSizeF()) << amount.toStdString() << " in " << width;
+      }
+    }
+}
+
 TEST(ReportAmounts, WhatCountsAsAnAmount) {
   struct Case {
     const char* text;

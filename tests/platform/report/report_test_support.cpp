@@ -1,5 +1,7 @@
 #include "report_test_support.h"
 
+#include "platform/report/fonts.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -56,6 +58,22 @@ QStringList lines(const QString& page) {
     if (!line.isEmpty()) out.append(line);
   }
   return out;
+}
+
+QImage pdfResolutionDevice() {
+  QImage device(1, 1, QImage::Format_Mono);
+  device.setDotsPerMeterX(qRound(1200 / 0.0254));
+  device.setDotsPerMeterY(qRound(1200 / 0.0254));
+  return device;
+}
+
+QFont deviceFont(const QPaintDevice& device, const char* family, double size, bool bold) {
+  installFontSubstitutions();
+  FontSpec spec;
+  spec.family = QString::fromUtf8(family);
+  spec.size = size;
+  spec.bold = bold;
+  return QFont(makeFont(spec), &device);
 }
 
 }  // namespace murav::report::test

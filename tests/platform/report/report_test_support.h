@@ -24,6 +24,12 @@ QStringList pdfPages(const QString& pdfPath);
 // The first page of a PDF rendered as an image at the given resolution.
 QImage pdfPageImage(const QString& pdfPath, int page, int dpi);
 
+// A device at the PDF writer's 1200 dpi, to measure text on as the page is drawn.
+QImage pdfResolutionDevice();
+
+// A layout's font (fonts.h substitutions installed) made for `device`.
+QFont deviceFont(const QPaintDevice& device, const char* family, double size, bool bold = false);
+
 // The lines of a page, trailing blanks removed and blank lines dropped, runs of blanks made one.
 QStringList lines(const QString& page);
 

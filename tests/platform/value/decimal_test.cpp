@@ -1,6 +1,8 @@
 #include "platform/value/decimal.h"
 #include "platform/value/errors.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using murav::Decimal;
@@ -54,4 +56,34 @@ TEST(Decimal, ArithmeticAndComparisonAcrossScales) {
   EXPECT_EQ(Decimal(125, 3).rescaled(2).toString().toStdString(), "0.13");
   EXPECT_EQ(Decimal(-125, 3).rescaled(2).toString().toStdString(), "-0.13");
   EXPECT_THROW(Decimal(9223372036854775807LL, 0).rescaled(2), murav::ConvertError);
+}
+
+TEST(Decimal, ReadsAsTheDoubleNearestToItsValue) {
+  // Sums that meet a floating-point value go through double: each decimal must become the
+  // double its own text names, whatever its size and scale.
+  struct Case {
+    qint64 units;
+    int scale;
+    double expected;
+  };
+  const Case cases[] = {
+      {1, 1, 0.1},
+      {123456, 2, 1234.56},
+      {-5, 2, -0.05},
+      {0, 2, 0.0},
+      {3, 0, 3.0},
+      {1, 18, 1e-18},
+      {123456789012345678LL, 18, 0.123456789012345678},
+      {999999999999999LL, 2, 9999999999999.99},
+      {-9007199254740992LL, 3, -9007199254740.992},  // 2^53, the largest exact units
+      {9007199254740993LL, 0, 9007199254740992.0},   // 2^53 + 1 lies between two doubles
+      {9007199254740993LL, 2, 90071992547409.93},
+      {9223372036854775807LL, 0, 9223372036854775807.0},
+      {-9223372036854775807LL, 4, -922337203685477.5807},
+  };
+  for (const auto& c : cases) {
+    const double read = Decimal(c.units, c.scale).toDouble();
+    EXPECT_EQ(read, c.expected) << c.units << " at scale " << c.scale;
+    EXPECT_FALSE(std::signbit(read) && c.units == 0);
+  }
 }

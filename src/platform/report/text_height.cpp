@@ -1,0 +1,43 @@
+#include "text_height.h"
+
+#include <QFontMetricsF>
+#include <QRawFont>
+
+namespace murav::report {
+namespace {
+
+double laidOutHeight(const QFontMetricsF& metrics, int flags, double widthPx, const QString& text) {
+  return metrics.boundingRect(QRectF(0, 0, widthPx, 1e9), flags, text).height();
+}
+
+// Printable Latin-1, but the soft hyphen, which may break a line.
+bool plainCharacter(char16_t c) { return (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c <= 0xff && c != 0xad); }
+
+}  // namespace
+
+TextHeights::Font& TextHeights::fontOf(const QFont& font) {
+  for (Font& f : fonts_)
+    if (f.font == font) return f;
+  Font f;
+  f.font = font;
+  const QRawFont own = QRawFont::fromFont(QFont(font, &device_));
+  for (char16_t c = 0; c < 256; ++c) f.own[c] = plainCharacter(c) && own.isValid() && own.supportsCharacter(QChar(c));
+  fonts_.push_back(std::move(f));
+  return fonts_.back();
+}
+
+double TextHeights::of(const QFont& font, int flags, double widthPx, const QString& text) {
+  if (text.isEmpty()) return 0;
+  const QFontMetricsF metrics(font, &device_);
+  Font& f = fontOf(font);
+  for (QChar c : text)
+    if (c.unicode() >= 256 || !f.own[c.unicode()]) return laidOutHeight(metrics, flags, widthPx, text);
+  // A pixel to spare: a line exactly as wide as its box is left to the full layout.
+  if (metrics.horizontalAdvance(text) > widthPx - 1) return laidOutHeight(metrics, flags, widthPx, text);
+  if (!f.own[u'X']) return laidOutHeight(metrics, flags, widthPx, text);
+  auto line = f.oneLine.constFind(flags);
+  if (line == f.oneLine.cend()) line = f.oneLine.insert(flags, laidOutHeight(metrics, flags, 1e9, QStringLiteral("X")));
+  return *line;
+}
+
+}  // namespace murav::report
