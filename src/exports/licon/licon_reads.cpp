@@ -97,7 +97,10 @@ bool equalValues(const Value& a, const Value& b) { return compareValues(a, b) ==
 // when equalValues holds of them, given how the column is keyed. A column keyed as text
 // gives each value's text as the database compares it (a number's text as the program writes
 // it: equalValues compares a number with a text so); a column of numbers gives each value
-// at its fewest decimals (1.50 and 1.5000 are one value). Null is a key of its own.
+// at its fewest decimals (1.50 and 1.5000 are one value). Null is a key of its own. One case
+// differs, as no hash could follow it: equalValues took two numbers by value even in a column
+// that also held texts, so there 1.50 and 1.5000 were one line and are now two. No list mixes
+// numbers and texts in a column (each comes from one column type), so no line meets it.
 void appendKey(QByteArray& key, const Value& v, bool asText) {
   if (v.isNull()) {
     key += '\0';

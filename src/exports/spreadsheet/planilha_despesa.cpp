@@ -264,6 +264,8 @@ int escrevePlanilha(db::Connection& conexao, const FiltroPlanilha& filtro, const
   QHash<qint64, Value> historicos;
   Value empresaDoNempg, nempgAnterior;
   for (; !q.eof(); q.next()) {
+    // Checked before any row is passed over, so that a long run of rows left out still stops.
+    if (program::stopRequested()) throw PlanilhaCancelada{};
     const Value empresa = q.field(iEmpresa);
     const auto entidade = cadastros.entidades.constFind(empresa.asInteger());
     if (empresa.isNull() || entidade == cadastros.entidades.constEnd()) continue;
@@ -339,7 +341,6 @@ int escrevePlanilha(db::Connection& conexao, const FiltroPlanilha& filtro, const
     ++movimentos;
     entidadeAnterior = nomeDaEntidade;
     if (aviso && movimentos % kAvisoACada == 0 && !aviso(movimentos)) throw PlanilhaCancelada{};
-    if (program::stopRequested()) throw PlanilhaCancelada{};
   }
   if (planilha) planilha->save();
   return movimentos;

@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QRawFont>
 
+#include <algorithm>
+
 namespace murav::report {
 namespace {
 
@@ -21,7 +23,14 @@ TextHeights::Font& TextHeights::fontOf(const QFont& font) {
   Font f;
   f.font = font;
   const QRawFont own = QRawFont::fromFont(QFont(font, &device_));
-  for (char16_t c = 0; c < 256; ++c) f.own[c] = plainCharacter(c) && own.isValid() && own.supportsCharacter(QChar(c));
+  const QFontMetricsF metrics(font, &device_);
+  for (char16_t c = 0; c < 256; ++c) {
+    f.own[c] = plainCharacter(c) && own.isValid() && own.supportsCharacter(QChar(c));
+    // Line breaking counts the last glyph's ink past its advance (an italic or a final "f"
+    // overhangs by several device pixels), so a text that fits by its advance alone may
+    // still wrap.
+    if (f.own[c]) f.overhang = std::max(f.overhang, -metrics.rightBearing(QChar(c)));
+  }
   fonts_.push_back(std::move(f));
   return fonts_.back();
 }
@@ -32,8 +41,9 @@ double TextHeights::of(const QFont& font, int flags, double widthPx, const QStri
   Font& f = fontOf(font);
   for (QChar c : text)
     if (c.unicode() >= 256 || !f.own[c.unicode()]) return laidOutHeight(metrics, flags, widthPx, text);
-  // A pixel to spare: a line exactly as wide as its box is left to the full layout.
-  if (metrics.horizontalAdvance(text) > widthPx - 1) return laidOutHeight(metrics, flags, widthPx, text);
+  // A pixel to spare beyond the font's widest overhang: a line that may touch its box's edge
+  // is left to the full layout.
+  if (metrics.horizontalAdvance(text) > widthPx - 1 - f.overhang) return laidOutHeight(metrics, flags, widthPx, text);
   if (!f.own[u'X']) return laidOutHeight(metrics, flags, widthPx, text);
   auto line = f.oneLine.constFind(flags);
   if (line == f.oneLine.cend()) line = f.oneLine.insert(flags, laidOutHeight(metrics, flags, 1e9, QStringLiteral("X")));

@@ -24,6 +24,7 @@ class TextHeights {
   struct Font {
     QFont font;
     std::bitset<256> own;         // characters below 256 the font draws itself
+    double overhang = 0;          // the most any of them reaches past its advance
     QHash<int, double> oneLine;   // by flags
   };
   Font& fontOf(const QFont& font);

@@ -399,8 +399,8 @@ void TdmAnexo_V::prepara(const EmpresaRelatorio& empresa) {
 // unit and category of their ficha; the engine never looks a ficha or a commitment up per
 // row, which cost most of the annex. What is kept is one entry per ficha, per commitment
 // whose liquidations may count and per commitment of the year up to the month; nothing per
-// liquidation. Each measure is null for a unit and category no row of it meets, as the
-// engine's sum over no rows, and otherwise the sum of its rows with a null amount as 0.
+// liquidation. Each measure is what the engine's SUM gave: null for a unit and category where
+// no row of it has an amount, and otherwise the sum of its rows' amounts.
 // - EmpMes, EmpAcu: the month's and the year's commitments (amount not 0) of budget fichas,
 //   reservations ('RD') left out, and so is every commitment whose number a reservation
 //   carries, whatever the reservation's date or ficha.
@@ -442,8 +442,11 @@ void TdmAnexo_V::somaEmpenhosEPagamentos() {
 
   std::vector<std::array<std::optional<Decimal>, kMedidas>> somas(linhas.size());
   const auto soma = [&somas](int linha, Medida m, const Value& valor) {
+    // As the engine's SUM: a null amount is passed over, so a measure all of whose amounts
+    // are null stays null.
+    if (valor.isNull()) return;
     std::optional<Decimal>& s = somas[linha][m];
-    s = s.value_or(Decimal()) + (valor.isNull() ? Decimal() : valor.asDecimal());
+    s = s.value_or(Decimal()) + valor.asDecimal();
   };
 
   // Whether a reservation carries a commitment's number is known once every commitment is

@@ -86,8 +86,10 @@ const QList<ColunaAnual>& Tdm_Anexo_anuais_III::colunas() const { return kColuna
 QString Tdm_Anexo_anuais_III::legendaCarregando() const { return QStringLiteral("Carregando Dados... \nPode demorar."); }
 
 // The events in the order of the entity, the commitment number, the ficha, the sub-number,
-// the kind, the supplier and the date; events alike in all of these keep the order the
-// procedure gives them: emissions and annulments, liquidations, payments. The supplier's
+// the kind, the supplier and the date; events alike in all of these come emissions and
+// annulments first, then liquidations, then payments. Two events of one of those groups alike
+// in all of these (two annulments of one day, say) come as the engine's sort leaves them: its
+// sort is not stable, so their order may differ between runs. The supplier's
 // name and address come from the suppliers read before the rows and the history is read
 // only for the rows that show it, so the engine sorts narrow rows, and the order is the
 // statement's own.
