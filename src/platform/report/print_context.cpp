@@ -18,8 +18,8 @@ PrintContext::PrintContext(Report& report, QPaintDevice& device)
 
 const QFont& PrintContext::font(const FontSpec& fonte) {
   // A report uses a handful of fonts: a look-up by their description, no key to build.
-  for (const auto& [spec, font] : fonts_)
-    if (spec == fonte) return font;
+  for (const auto& [descrita, font] : fonts_)
+    if (descrita == fonte) return font;
   // Made for the device, so that measuring and drawing share the font's loaded glyphs
   // instead of preparing the font again for the device's resolution on every text.
   fonts_.emplace_back(fonte, QFont(makeFont(fonte), &device_));

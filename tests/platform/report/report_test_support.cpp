@@ -69,11 +69,11 @@ QImage pdfResolutionDevice() {
 
 QFont deviceFont(const QPaintDevice& device, const char* family, double size, bool bold) {
   installFontSubstitutions();
-  FontSpec spec;
-  spec.family = QString::fromUtf8(family);
-  spec.size = size;
-  spec.bold = bold;
-  return QFont(makeFont(spec), &device);
+  FontSpec fonte;
+  fonte.family = QString::fromUtf8(family);
+  fonte.size = size;
+  fonte.bold = bold;
+  return QFont(makeFont(fonte), &device);
 }
 
 }  // namespace murav::report::test
