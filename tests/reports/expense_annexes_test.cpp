@@ -317,6 +317,27 @@ class ComparisonAnnexTest : public ExpenseAnnexTest {
          })
       sql(QString::fromUtf8(s));
   }
+  // The alterations annex of March: its lines from the first ficha's on are `fichas` and the
+  // unit's total; the general total equals the unit's.
+  void confereAlteracoesDeMarco(const QStringList& fichas) {
+    TdmAnexo_X m;
+    m.FormTag = 3;
+    m.mes = QStringLiteral("Março");
+    imprime(m);
+    const QStringList l = linhas();
+    EXPECT_TRUE(l.contains(QStringLiteral("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS")));
+    const QStringList esperadas = fichas + QStringList{QStringLiteral("Total 950,00 1.950,00 500,00 700,00")};
+    const qsizetype inicio = l.indexOf(esperadas.first());
+    ASSERT_GE(inicio, 0) << l.join('\n').toStdString();
+    EXPECT_EQ(l.mid(inicio, esperadas.size()), esperadas);
+    EXPECT_EQ(linhaCom(QStringLiteral("TOTAL GERAL")), QStringLiteral("TOTAL GERAL 950,00 1.950,00 500,00 700,00"));
+  }
+  const QStringList fichasDeMarco{
+      "1 3.3.90.30 MATERIAL DE CONSUMO 300,00 1.300,00 500,00 500,00",
+      "2 3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 200,00",
+      "3 3.3.90.30 MATERIAL DE CONSUMO 50,00 50,00",
+      "5 3.3.90.30 MATERIAL DE CONSUMO 600,00 600,00",
+  };
 };
 
 TEST_F(ComparisonAnnexTest, TheComparisonSplitsBudgetFromSpecialCreditsUpToThePeriodsEnd) {
@@ -361,26 +382,32 @@ TEST_F(ComparisonAnnexTest, TheComparisonSplitsBudgetFromSpecialCreditsUpToThePe
 }
 
 TEST_F(ComparisonAnnexTest, TheAlterationsListTheMonthAndTheYearWithReductionsPositive) {
-  TdmAnexo_X m;
-  m.FormTag = 3;
-  m.mes = QStringLiteral("Março");
-  imprime(m);
-  const QStringList l = linhas();
-  EXPECT_TRUE(l.contains(QStringLiteral("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS")));
-  const QStringList esperadas{
-      "1 3.3.90.30 MATERIAL DE CONSUMO 300,00 1.300,00 500,00 500,00",
-      "2 3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 200,00",
-      "3 3.3.90.30 MATERIAL DE CONSUMO 50,00 50,00",
-      "5 3.3.90.30 MATERIAL DE CONSUMO 600,00 600,00",
-      "Total 950,00 1.950,00 500,00 700,00",
-  };
-  const qsizetype inicio = l.indexOf(esperadas.first());
-  ASSERT_GE(inicio, 0) << l.join('\n').toStdString();
-  EXPECT_EQ(l.mid(inicio, esperadas.size()), esperadas);
-  EXPECT_EQ(linhaCom(QStringLiteral("TOTAL GERAL")), QStringLiteral("TOTAL GERAL 950,00 1.950,00 500,00 700,00"));
+  confereAlteracoesDeMarco(fichasDeMarco);
   // Ficha 2's only change was in January: blank month columns, the reduction in the year.
   // The personnel ficha had no change and is not listed.
   EXPECT_TRUE(linhaCom(QStringLiteral("VENCIMENTOS")).isEmpty());
+}
+
+// The changes are summed per ficha from the rows the report joins: a change without a date
+// or an amount counts nowhere, a ficha whose only change is zero still prints its row
+// (blank), and a ficha of an unknown category or unit is left out with its changes.
+TEST_F(ComparisonAnnexTest, TheAlterationsSkipUndatedChangesAndFichasOfUnknownCodes) {
+  for (const char* s : {
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (30, 1, 9999, NULL)",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (31, 1, NULL, '2024-03-10')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CFPRO, CATEC, DOTAC, EXTRA) VALUES "
+           "(8, 1, '02001', '01', '02', '01', '04.123.0002.2001.0000', '3.9.99.99', 100, 'N')",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (32, 8, 400, '2024-03-10')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CFPRO, CATEC, DOTAC, EXTRA) VALUES "
+           "(9, 1, '02001', '01', '02', '01', '04.123.0002.2001.0000', '3.3.90.39', 100, 'N')",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (33, 9, 0, '2024-02-10')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CFPRO, CATEC, DOTAC, EXTRA) VALUES "
+           "(10, 1, '09999', '01', '02', '01', '04.123.0002.2001.0000', '3.3.90.30', 100, 'N')",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (34, 10, -70, '2024-03-10')",
+       })
+    sql(QString::fromUtf8(s));
+  confereAlteracoesDeMarco(fichasDeMarco + QStringList{QStringLiteral("9 3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS")});
+  EXPECT_TRUE(linhaCom(QStringLiteral("09999")).isEmpty()) << linhas().join('\n').toStdString();
 }
 
 TEST_F(ComparisonAnnexTest, PersonnelExpenseListsOnlyOrgansWithPersonnelFichas) {

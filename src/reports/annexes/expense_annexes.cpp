@@ -798,22 +798,25 @@ TdmAnexo_X::TdmAnexo_X() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_X")) {
 }
 
 QString TdmAnexo_X::sqlPrincipal() const {
-  // Reductions print as positive amounts; the inner joins leave out a ficha of an unknown
-  // category.
-  const auto soma = [](const char* sinal, const char* mesComparado, const char* fator) {
-    return QStringLiteral("(SELECT SUM(X.VALOR)%3 FROM DESALD X WHERE X.FICHA = D.FICHA AND X.VALOR %1 0 AND "
-                          "EXTRACT(MONTH FROM X.DTLAN) %2 :MES)")
-        .arg(QString::fromLatin1(sinal), QString::fromLatin1(mesComparado), QString::fromLatin1(fator));
+  // Each ficha's changes up to the month are read once and summed per column, before the
+  // ficha and its names are looked up (once per ficha, not once per change): those of the
+  // month and those of the year, additions and reductions apart. A column none of whose
+  // changes qualify stays null (blank). Reductions print as positive amounts; the inner
+  // joins leave out a ficha of an unknown category, unit, organ or power.
+  const auto soma = [](const char* sinal, const char* doMes, const char* fator) {
+    return QStringLiteral("SUM(CASE WHEN VALOR %1 0%2 THEN VALOR END)%3")
+        .arg(QString::fromLatin1(sinal), QString::fromLatin1(doMes), QString::fromLatin1(fator));
   };
+  const char* doMes = " AND EXTRACT(MONTH FROM DTLAN) = :MES";
   return QStringLiteral(
              "SELECT D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, D.CODLO, U.NOME NOMEUNIDADE, "
-             "D.FICHA, D.CATEC, C.NOME CATEGORIA, %1 SUPLEPOSPER, %2 SUPLENEGPER, %3 SUPLEPOSATU, %4 SUPLENEGATU "
-             "FROM DESALD A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN TABPODER P ON P.PODER = D.PODER "
+             "D.FICHA, D.CATEC, C.NOME CATEGORIA, A.SUPLEPOSPER, A.SUPLENEGPER, A.SUPLEPOSATU, A.SUPLENEGATU "
+             "FROM (SELECT FICHA, %1 SUPLEPOSPER, %2 SUPLENEGPER, %3 SUPLEPOSATU, %4 SUPLENEGATU FROM DESALD "
+             "WHERE EXTRACT(MONTH FROM DTLAN) <= :MES GROUP BY FICHA) A "
+             "INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN TABPODER P ON P.PODER = D.PODER "
              "INNER JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
-             "INNER JOIN TABCATEC C ON C.CATEC = D.CATEC WHERE EXTRACT(MONTH FROM A.DTLAN) <= :MES "
-             "GROUP BY D.PODER, P.NOME, D.PODER || D.ORGAO, O.NOME, D.CODLO, U.NOME, D.FICHA, D.CATEC, C.NOME "
-             "ORDER BY D.CODLO, D.FICHA")
-      .arg(soma(">", "=", ""), soma("<", "=", " * -1"), soma(">", "<=", ""), soma("<", "<=", " * -1"));
+             "INNER JOIN TABCATEC C ON C.CATEC = D.CATEC ORDER BY D.CODLO, D.FICHA")
+      .arg(soma(">", doMes, ""), soma("<", doMes, " * -1"), soma(">", "", ""), soma("<", "", " * -1"));
 }
 
 // ---- TC-14 ----
