@@ -1,4 +1,5 @@
 #include "reports/annexes/expense_annexes.h"
+#include "reports/annexes/expense_measures.h"
 #include "reports_fixture.h"
 
 namespace murav::reports {
@@ -234,6 +235,59 @@ TEST_F(ExpenseAnnexTest, TheEvolutionAnnexShowsChangesCommitmentsAndPaymentsPerF
   EXPECT_TRUE(linhaCom(QStringLiteral("BRUNO CONTADOR")).endsWith(QStringLiteral("BRUNO CONTADOR ANA PREFEITA")));
 }
 
+// Each amount takes only the rows its own conditions admit, tested on the row, on its ficha
+// and, for a liquidation, on its commitment; a sum of rows whose amounts are null or cancel
+// out prints 0,00 where no row at all leaves the column blank. Two fichas of a new action:
+// - ficha 8, no EXTRA mark: a commitment of 100,00 on the month's last day, liquidated whole
+//   then (its sub-commitment of 40,00 is no liquidation of its own) and paid then;
+// - ficha 9, marked 'N': changes of +100,00 and -100,00 on the month's first and last day,
+//   a commitment without an amount, liquidated by 10,00 on the month's last day (paid without
+//   an amount) and by 25,00 paid on the next month's first; ficha 8 gains 50,00 then.
+TEST_F(ExpenseAnnexTest, EachAmountTakesTheRowsItsRowFichaAndCommitmentAdmitNullApartFromZero) {
+  for (const char* s : {
+           "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2005', 'MANUTENÇÃO DA FROTA')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+           "CFPRO, CATEC, DOTAC, EXTRA) VALUES (8, 1, '02001', '01', '02', '01', '04', '123', '0002', '2005', "
+           "'04.123.0002.2005.0000', '3.3.90.30', 1000, NULL)",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+           "CFPRO, CATEC, DOTAC, EXTRA) VALUES (9, 1, '02001', '01', '02', '01', '04', '123', '0002', '2005', "
+           "'04.123.0002.2005.0000', '3.3.90.39', 1000, 'N')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, DTLIQ, VAPAG, DTPAG) VALUES (30, 30, 8, "
+           "'2024-03-31', 100, 'OR', '2024-03-31', 100, '2024-03-31')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (30, 1, '2024-03-01', 40, 40, "
+           "'2024-03-31')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM) VALUES (31, 31, 9, '2024-03-01', NULL, "
+           "'OR', 2)",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (31, 1, '2024-04-01', 25, 25, "
+           "'2024-04-01')",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (31, 2, '2024-03-31', 10, NULL, "
+           "'2024-03-31')",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (30, 9, 100, '2024-03-01')",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (31, 9, -100, '2024-03-31')",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (32, 8, 50, '2024-04-01')",
+       })
+    sql(QString::fromUtf8(s));
+  // The trial balance: ficha 8's liquidation is its own row's, its payments count nowhere
+  // (neither a commitment paid whole nor a ficha marked 'N'); ficha 9's liquidation of the
+  // month counts, its payment without an amount makes the month's payments 0,00.
+  const QStringList balancete = imprimeMarco<TdmAnexo_VI>();
+  EXPECT_EQ(aPartirDe(QStringLiteral("8 1.000,00"), 3),
+            (QStringList{"8 1.000,00 1.000,00 900,00", "100,00 100,00 0,00 100,00", "100,00 100,00 0,00 100,00"}))
+      << balancete.join('\n').toStdString();
+  EXPECT_EQ(aPartirDe(QStringLiteral("9 1.000,00"), 3),
+            (QStringList{"9 1.000,00 100,00 -100,00 1.000,00 1.000,00", "10,00 0,00 10,00", "10,00 0,00 0,00"}))
+      << balancete.join('\n').toStdString();
+  // The evolution: ficha 8 pays nothing (no mark 'N' is no budget mark either); ficha 9's
+  // changes, commitment and payments of the month are there, at 0,00.
+  const QStringList evolucao = imprimeMarco<TdmAnexo_XI>();
+  EXPECT_EQ(aPartirDe(QStringLiteral("04 0002 2005 3.3.90.30"), 1),
+            QStringList{"04 0002 2005 3.3.90.30 1.000,00 0,00 1.000,00 100,00 100,00 900,00 100,00"})
+      << evolucao.join('\n').toStdString();
+  EXPECT_EQ(aPartirDe(QStringLiteral("04 0002 2005 3.3.90.39"), 1),
+            QStringList{"04 0002 2005 3.3.90.39 1.000,00 0,00 0,00 1.000,00 0,00 0,00 1.000,00 0,00 0,00 0,00"})
+      << evolucao.join('\n').toStdString();
+}
+
 // Beside the fichas above: ficha 5, an action's ficha without initial appropriation whose
 // supplementation of 600,00 in March is a special credit (a reduction in April falls after
 // the period); ficha 6, personnel expense of another organ, 2.000,00 committed and paid in
@@ -263,6 +317,27 @@ class ComparisonAnnexTest : public ExpenseAnnexTest {
          })
       sql(QString::fromUtf8(s));
   }
+  // The alterations annex of March: its lines from the first ficha's on are `fichas` and the
+  // unit's total; the general total equals the unit's.
+  void confereAlteracoesDeMarco(const QStringList& fichas) {
+    TdmAnexo_X m;
+    m.FormTag = 3;
+    m.mes = QStringLiteral("Março");
+    imprime(m);
+    const QStringList l = linhas();
+    EXPECT_TRUE(l.contains(QStringLiteral("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS")));
+    const QStringList esperadas = fichas + QStringList{QStringLiteral("Total 950,00 1.950,00 500,00 700,00")};
+    const qsizetype inicio = l.indexOf(esperadas.first());
+    ASSERT_GE(inicio, 0) << l.join('\n').toStdString();
+    EXPECT_EQ(l.mid(inicio, esperadas.size()), esperadas);
+    EXPECT_EQ(linhaCom(QStringLiteral("TOTAL GERAL")), QStringLiteral("TOTAL GERAL 950,00 1.950,00 500,00 700,00"));
+  }
+  const QStringList fichasDeMarco{
+      "1 3.3.90.30 MATERIAL DE CONSUMO 300,00 1.300,00 500,00 500,00",
+      "2 3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 200,00",
+      "3 3.3.90.30 MATERIAL DE CONSUMO 50,00 50,00",
+      "5 3.3.90.30 MATERIAL DE CONSUMO 600,00 600,00",
+  };
 };
 
 TEST_F(ComparisonAnnexTest, TheComparisonSplitsBudgetFromSpecialCreditsUpToThePeriodsEnd) {
@@ -307,29 +382,48 @@ TEST_F(ComparisonAnnexTest, TheComparisonSplitsBudgetFromSpecialCreditsUpToThePe
 }
 
 TEST_F(ComparisonAnnexTest, TheAlterationsListTheMonthAndTheYearWithReductionsPositive) {
-  TdmAnexo_X m;
-  m.FormTag = 3;
-  m.mes = QStringLiteral("Março");
-  imprime(m);
-  const QStringList l = linhas();
-  EXPECT_TRUE(l.contains(QStringLiteral("SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS")));
-  const QStringList esperadas{
-      "1 3.3.90.30 MATERIAL DE CONSUMO 300,00 1.300,00 500,00 500,00",
-      "2 3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 200,00",
-      "3 3.3.90.30 MATERIAL DE CONSUMO 50,00 50,00",
-      "5 3.3.90.30 MATERIAL DE CONSUMO 600,00 600,00",
-      "Total 950,00 1.950,00 500,00 700,00",
-  };
-  const qsizetype inicio = l.indexOf(esperadas.first());
-  ASSERT_GE(inicio, 0) << l.join('\n').toStdString();
-  EXPECT_EQ(l.mid(inicio, esperadas.size()), esperadas);
-  EXPECT_EQ(linhaCom(QStringLiteral("TOTAL GERAL")), QStringLiteral("TOTAL GERAL 950,00 1.950,00 500,00 700,00"));
+  confereAlteracoesDeMarco(fichasDeMarco);
   // Ficha 2's only change was in January: blank month columns, the reduction in the year.
   // The personnel ficha had no change and is not listed.
   EXPECT_TRUE(linhaCom(QStringLiteral("VENCIMENTOS")).isEmpty());
 }
 
+// The changes are summed per ficha from the rows the report joins: a change without a date
+// or an amount counts nowhere, a ficha whose only change is zero still prints its row
+// (blank), and a ficha of an unknown category or unit is left out with its changes.
+TEST_F(ComparisonAnnexTest, TheAlterationsSkipUndatedChangesAndFichasOfUnknownCodes) {
+  for (const char* s : {
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (30, 1, 9999, NULL)",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (31, 1, NULL, '2024-03-10')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CFPRO, CATEC, DOTAC, EXTRA) VALUES "
+           "(8, 1, '02001', '01', '02', '01', '04.123.0002.2001.0000', '3.9.99.99', 100, 'N')",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (32, 8, 400, '2024-03-10')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CFPRO, CATEC, DOTAC, EXTRA) VALUES "
+           "(9, 1, '02001', '01', '02', '01', '04.123.0002.2001.0000', '3.3.90.39', 100, 'N')",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (33, 9, 0, '2024-02-10')",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, CFPRO, CATEC, DOTAC, EXTRA) VALUES "
+           "(10, 1, '09999', '01', '02', '01', '04.123.0002.2001.0000', '3.3.90.30', 100, 'N')",
+           "INSERT INTO DESALD (NLANC, FICHA, VALOR, DTLAN) VALUES (34, 10, -70, '2024-03-10')",
+       })
+    sql(QString::fromUtf8(s));
+  confereAlteracoesDeMarco(fichasDeMarco + QStringList{QStringLiteral("9 3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS")});
+  EXPECT_TRUE(linhaCom(QStringLiteral("09999")).isEmpty()) << linhas().join('\n').toStdString();
+}
+
 TEST_F(ComparisonAnnexTest, PersonnelExpenseListsOnlyOrgansWithPersonnelFichas) {
+  // A ficha of another kind in the personnel organ: its commitment, paid whole, and its
+  // liquidation's payment count nowhere.
+  for (const char* s : {
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, CFPRO, CATEC, DOTAC, EXTRA) "
+           "VALUES (10, 1, '03001', '01', '03', '01', '10', '10.301.0003.2010.0000', '3.3.90.30', 900, 'N')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM, VAPAG, DTPAG) VALUES (40, 40, 10, "
+           "'2024-03-05', 300, 'OR', 0, 300, '2024-03-06')",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, SUBEM) VALUES (41, 41, 10, '2024-03-05', 70, "
+           "'OR', 1)",
+           "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (41, 1, '2024-03-07', 70, 70, "
+           "'2024-03-08')",
+       })
+    sql(QString::fromUtf8(s));
   TdmAnexo_XIV m;
   m.FormTag = 3;
   m.mes = QStringLiteral("Março");
@@ -375,6 +469,50 @@ TEST_F(ComparisonAnnexTest, PersonnelPaymentsAreEachCommitmentsOwnOrItsLiquidati
   // The organ whose personnel ficha has no commitments is listed without amounts.
   EXPECT_TRUE(l.contains(QStringLiteral("0104 SECRETARIA DE EDUCAÇÃO"))) << l.join('\n').toStdString();
   EXPECT_TRUE(l.contains(QStringLiteral("600,00 2.600,00 400,00 2.400,00")));  // the totals
+}
+
+// The sums over one table read together: each keeps its own keys and sums, zero where rows
+// met its condition with null amounts, null where none met it; a second reading starts afresh.
+TEST_F(ReportsTest, ExpenseSumsReadTogetherKeepEachOnesOwnKeysAndSums) {
+  for (const char* s : {
+           "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC) VALUES (1, 1, 0)",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC) VALUES (2, 1, 0)",
+           "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC) VALUES (3, 1, 0)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (1, 1, 1, '2024-03-01', 100)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (2, 2, 1, '2024-03-31', 50)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (3, 3, 1, '2024-04-01', 7)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (4, 4, 2, '2024-03-10', NULL)",
+           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (5, 5, 3, '2024-02-10', 30)",
+       })
+    sql(QString::fromUtf8(s));
+  MedidaRelatorio mes(QStringLiteral("Mes"), {});
+  MedidaRelatorio acumulado(QStringLiteral("Acumulado"), {});
+  MedidaRelatorio depois(QStringLiteral("Depois"), {});
+  using Movimentos = MedidasDaDespesa::Movimentos;
+  const auto noMes = [](const char* c) { return QStringLiteral("EXTRACT(MONTH FROM E.DATAE) %1 :MES").arg(QString::fromLatin1(c)); };
+  MedidasDaDespesa somas({QStringLiteral("D.FICHA")});
+  somas.adiciona(mes, {{Movimentos::Empenhos, QStringLiteral("E.VADEM"), noMes("=")}});
+  somas.adiciona(acumulado, {{Movimentos::Empenhos, QStringLiteral("E.VADEM"), noMes("<=")}});
+  somas.adiciona(depois, {{Movimentos::Empenhos, QStringLiteral("E.VADEM"), noMes(">")}});
+  somas.abre(dm->Conexao, {{QStringLiteral("MES"), 3}});
+  const auto valor = [](const MedidaRelatorio& m, const char* ficha) { return m.valor({QString::fromLatin1(ficha)}); };
+  EXPECT_EQ(valor(mes, "1").asDecimal(), Decimal::parse(QStringLiteral("150")));
+  EXPECT_EQ(valor(acumulado, "1 ").asDecimal(), Decimal::parse(QStringLiteral("150")));
+  EXPECT_EQ(valor(depois, "1").asDecimal(), Decimal::parse(QStringLiteral("7")));
+  // Ficha 2's only commitment has no amount: present, as zero.
+  EXPECT_FALSE(valor(mes, "2").isNull());
+  EXPECT_EQ(valor(mes, "2").asDecimal(), Decimal());
+  EXPECT_TRUE(valor(depois, "2").isNull());
+  // Ficha 3 was committed before the month only.
+  EXPECT_TRUE(valor(mes, "3").isNull());
+  EXPECT_EQ(valor(acumulado, "3").asDecimal(), Decimal::parse(QStringLiteral("30")));
+  EXPECT_TRUE(valor(depois, "3").isNull());
+  EXPECT_TRUE(valor(acumulado, "4").isNull());
+  // April: March's sums are gone.
+  somas.abre(dm->Conexao, {{QStringLiteral("MES"), 4}});
+  EXPECT_EQ(valor(mes, "1").asDecimal(), Decimal::parse(QStringLiteral("7")));
+  EXPECT_TRUE(valor(mes, "2").isNull());
+  EXPECT_TRUE(valor(depois, "1").isNull());
 }
 
 }  // namespace

@@ -235,42 +235,5 @@ TEST_F(ReportsTest, ComputedFieldsReadTheirOwnRowEvenAfterOneFailed) {
   EXPECT_GT(rows, 0);
 }
 
-TEST_F(ReportsTest, MeasuresReadTogetherKeepEachOnesOwnKeysAndSums) {
-  for (const char* s : {
-           "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC) VALUES (1, 1, 0)",
-           "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC) VALUES (2, 1, 0)",
-           "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC) VALUES (3, 1, 0)",
-           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (1, 1, 1, '2024-03-01', 100)",
-           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (2, 2, 1, '2024-03-31', 50)",
-           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (3, 3, 1, '2024-04-01', 7)",
-           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (4, 4, 2, '2024-03-10', NULL)",
-           "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (5, 5, 3, '2024-02-10', 30)",
-       })
-    sql(QString::fromUtf8(s));
-  MedidaRelatorio mes(QStringLiteral("Mes"), {});
-  MedidaRelatorio acumulado(QStringLiteral("Acumulado"), {});
-  MedidaRelatorio depois(QStringLiteral("Depois"), {});
-  const QString chave = QStringLiteral("D.FICHA");
-  const QString de = QStringLiteral("DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
-  const auto noMes = [](const char* c) { return QStringLiteral("EXTRACT(MONTH FROM E.DATAE) %1 :MES").arg(QString::fromLatin1(c)); };
-  abreMedidas(dm->Conexao, {{QStringLiteral("MES"), 3}},
-              {{chave, de, QStringLiteral("E.VADEM"), noMes("="), QStringLiteral("SUM(%1)"), &mes},
-               {chave, de, QStringLiteral("E.VADEM"), noMes("<="), QStringLiteral("SUM(%1)"), &acumulado},
-               {chave, de, QStringLiteral("E.VADEM"), noMes(">"), QStringLiteral("CAST(SUM(%1) AS NUMERIC(14,2))"), &depois}});
-  const auto valor = [](const MedidaRelatorio& m, const char* ficha) { return m.valor({QString::fromLatin1(ficha)}); };
-  EXPECT_EQ(valor(mes, "1").asDecimal(), Decimal::parse(QStringLiteral("150")));
-  EXPECT_EQ(valor(acumulado, "1 ").asDecimal(), Decimal::parse(QStringLiteral("150")));
-  EXPECT_EQ(valor(depois, "1").asDecimal(), Decimal::parse(QStringLiteral("7")));
-  // Ficha 2's only commitment has no amount: present, as zero.
-  EXPECT_FALSE(valor(mes, "2").isNull());
-  EXPECT_EQ(valor(mes, "2").asDecimal(), Decimal());
-  EXPECT_TRUE(valor(depois, "2").isNull());
-  // Ficha 3 was committed before the month only.
-  EXPECT_TRUE(valor(mes, "3").isNull());
-  EXPECT_EQ(valor(acumulado, "3").asDecimal(), Decimal::parse(QStringLiteral("30")));
-  EXPECT_TRUE(valor(depois, "3").isNull());
-  EXPECT_TRUE(valor(acumulado, "4").isNull());
-}
-
 }  // namespace
 }  // namespace murav::reports

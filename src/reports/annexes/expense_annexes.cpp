@@ -13,24 +13,6 @@ using namespace report;
 
 namespace {
 
-// Where each kind of measure reads its rows; D is always the ficha.
-const QString kAlteracoes = QStringLiteral("DESALD A INNER JOIN DESDIS D ON D.FICHA = A.FICHA");
-const QString kEmpenhos = QStringLiteral("DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
-const QString kSubempenhos =
-    QStringLiteral("DESSUB S INNER JOIN DESPES E ON E.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
-// The commitments and the liquidations read from their fichas, for measures per ficha or of a
-// few fichas: the fichas in their key's order (`fichas` narrows them), each one's commitments
-// and their liquidations through the indexes, instead of every commitment or liquidation
-// looking its ficha up. The outer joins keep that order; a measure over these rows tests a
-// date or an amount of the commitment or the liquidation, which a ficha without them lacks,
-// so it sums the rows the inner joins give.
-QString empenhosDasFichas(const QString& fichas = {}) {
-  return QStringLiteral("DESDIS D LEFT JOIN DESPES E ON E.FICHA = D.FICHA") +
-         (fichas.isEmpty() ? QString() : QStringLiteral(" AND ") + fichas);
-}
-QString liquidacoesDasFichas(const QString& fichas = {}) {
-  return empenhosDasFichas(fichas) + QStringLiteral(" LEFT JOIN DESSUB S ON S.PKEMP = E.PKEMP");
-}
 // The names of a ficha's power, organ and unit, left-joined: a unit or organ without its
 // name still prints its amounts.
 const QString kNomesDaUnidade = QStringLiteral(
@@ -42,24 +24,30 @@ QString noMes(const QString& coluna, const char* comparacao) {
   return QStringLiteral("EXTRACT(MONTH FROM %1) %2 :MES").arg(coluna, QString::fromLatin1(comparacao));
 }
 
-// A measure's sum of `coluna` (as `forma` writes it) over the rows of `de` that `onde` admits,
-// per `chave`; the measures of a module over the same rows and key are read together.
-SomaCondicional soma(const QString& chave, const QString& coluna, const QString& de, const QString& onde,
-                     const QString& forma = QStringLiteral("SUM(%1)")) {
-  return {chave, de, coluna, onde, forma};
+using Parte = MedidasDaDespesa::Parte;
+using Movimentos = MedidasDaDespesa::Movimentos;
+
+// The parts of a measure, by where their rows are: `valor` of the rows `onde` admits (an
+// amount of the row's own alias: A a change, E a commitment, S a liquidation) whose ficha
+// (D) `daFicha` admits and, for a liquidation, whose commitment (E) `doEmpenho` admits.
+Parte alteracao(const QString& onde, const QString& daFicha = {}) {
+  return {Movimentos::Alteracoes, QStringLiteral("A.VALOR"), onde, daFicha};
+}
+Parte empenho(const QString& valor, const QString& onde, const QString& daFicha = {}) {
+  return {Movimentos::Empenhos, valor, onde, daFicha};
+}
+Parte liquidacao(const QString& valor, const QString& onde, const QString& daFicha = {}, const QString& doEmpenho = {}) {
+  return {Movimentos::Liquidacoes, valor, onde, daFicha, doEmpenho};
 }
 
 // The payments of a month or up to it (`mes` compares their month with the chosen one) of
-// the rows `onde` admits, as the payments view lists them but without reading the
+// the fichas `daFicha` admits, as the payments view lists them but without reading the
 // commitments twice: a commitment without liquidations of its own paid whole on its own row,
 // every other payment on its liquidation's. Summed into one measure.
-// `empenhos` and `liquidacoes` are where the commitments (E) and the liquidations (S) are
-// read with their ficha (D).
-QList<SomaCondicional> pagamentos(const QString& chave, const QString& onde, const char* mes,
-                                  const QString& empenhos = kEmpenhos, const QString& liquidacoes = kSubempenhos) {
-  return {soma(chave, QStringLiteral("E.VAPAG"), empenhos,
-               QStringLiteral("COALESCE(E.SUBEM, 0) = 0 AND ") + onde + noMes(QStringLiteral("E.DTPAG"), mes)),
-          soma(chave, QStringLiteral("S.VAPAG"), liquidacoes, onde + noMes(QStringLiteral("S.DTPAG"), mes))};
+QList<Parte> pagamentos(const QString& daFicha, const char* mes) {
+  return {empenho(QStringLiteral("E.VAPAG"), QStringLiteral("COALESCE(E.SUBEM, 0) = 0 AND ") + noMes(QStringLiteral("E.DTPAG"), mes),
+                  daFicha),
+          liquidacao(QStringLiteral("S.VAPAG"), noMes(QStringLiteral("S.DTPAG"), mes), daFicha)};
 }
 
 // The unit's names as a group header prints them: power, organ, unit.
@@ -286,16 +274,13 @@ ReportLayout layoutAnexoXI() {
 TdmDespesaDoMes::TdmDespesaDoMes(QString formulario)
     : TdmRelatorio(std::move(formulario), Referencia::Mes), qrContas(*Conexao(), QStringLiteral("qrContas")) {}
 
-void TdmDespesaDoMes::adicionaMedida(const QString& nome, SomaCondicional soma, const QStringList& chaves) {
-  adicionaMedida(nome, QList<SomaCondicional>{std::move(soma)}, chaves);
+void TdmDespesaDoMes::somaPor(QStringList chave, QStringList campos, QString fichas) {
+  somas_ = MedidasDaDespesa(std::move(chave), std::move(fichas));
+  campos_ = std::move(campos);
 }
 
-void TdmDespesaDoMes::adicionaMedida(const QString& nome, QList<SomaCondicional> somas, const QStringList& chaves) {
-  MedidaRelatorio& medida = adicionaMedidaDoModulo(nome, chaves);
-  for (SomaCondicional& s : somas) {
-    s.medida = &medida;
-    somas_.append(std::move(s));
-  }
+void TdmDespesaDoMes::adicionaMedida(const QString& nome, QList<MedidasDaDespesa::Parte> partes) {
+  somas_.adiciona(adicionaMedidaDoModulo(nome, campos_), std::move(partes));
 }
 
 MedidaRelatorio& TdmDespesaDoMes::adicionaMedidaDoModulo(const QString& nome, const QStringList& chaves) {
@@ -304,29 +289,22 @@ MedidaRelatorio& TdmDespesaDoMes::adicionaMedidaDoModulo(const QString& nome, co
   return *medidas_.back();
 }
 
-void TdmDespesaDoMes::adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor,
-                                         const QString& onde, const QString& forma) {
+void TdmDespesaDoMes::adicionaAlteracoes(const QString& daFicha) {
   const QList<std::tuple<const char*, const char*, const char*>> alteracoes{
       {"SuplePosAnt", ">", "<"}, {"SupleNegAnt", "<", "<"}, {"SuplePosMes", ">", "="}, {"SupleNegMes", "<", "="}};
   for (const auto& [nome, sinal, mes] : alteracoes)
     adicionaMedida(QString::fromLatin1(nome),
-                   soma(chave, valor, kAlteracoes,
-                        onde + QStringLiteral("A.VALOR %1 0 AND ").arg(QString::fromLatin1(sinal)) + noMes("A.DTLAN", mes),
-                        forma),
-                   chaves);
+                   {alteracao(QStringLiteral("A.VALOR %1 0 AND ").arg(QString::fromLatin1(sinal)) + noMes("A.DTLAN", mes),
+                              daFicha)});
 }
 
-void TdmDespesaDoMes::adicionaPagamentos(const QString& chave, const QStringList& chaves, const QString& empenhos,
-                                         const QString& liquidacoes) {
+void TdmDespesaDoMes::adicionaPagamentos() {
+  const QString pagaveis = QStringLiteral("D.EXTRA = 'N'");
   for (const auto& [sufixo, mes] : {std::pair{"Mes", "="}, std::pair{"Acu", "<="}}) {
     adicionaMedida(QStringLiteral("EmpPag") + QString::fromLatin1(sufixo),
-                   soma(chave, QStringLiteral("E.VAPAG"), empenhos.isEmpty() ? kEmpenhos : empenhos,
-                        "E.SUBEM = 0 AND D.EXTRA = 'N' AND " + noMes("E.DTPAG", mes)),
-                   chaves);
+                   {empenho(QStringLiteral("E.VAPAG"), "E.SUBEM = 0 AND " + noMes("E.DTPAG", mes), pagaveis)});
     adicionaMedida(QStringLiteral("SubPag") + QString::fromLatin1(sufixo),
-                   soma(chave, QStringLiteral("S.VAPAG"), liquidacoes.isEmpty() ? kSubempenhos : liquidacoes,
-                        "D.EXTRA = 'N' AND " + noMes("S.DTPAG", mes)),
-                   chaves);
+                   {liquidacao(QStringLiteral("S.VAPAG"), noMes("S.DTPAG", mes), pagaveis)});
   }
 }
 
@@ -356,7 +334,7 @@ QList<std::pair<QString, Value>> TdmDespesaDoMes::parametros() const {
 
 void TdmDespesaDoMes::prepara(const EmpresaRelatorio&) {
   const QList<std::pair<QString, Value>> p = parametros();
-  abreMedidas(*Conexao(), p, somas_);
+  somas_.abre(*Conexao(), p);
   qrContas.setSql(sqlPrincipal());
   for (const auto& [nome, valor] : p) qrContas.setParamSeHouver(nome, valor);
 }
@@ -372,10 +350,10 @@ TdmAnexo_V::TdmAnexo_V() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_V")) {
   relatorio.setLayout(layoutAnexoV());
   // Every measure meets the rows by the ficha's unit and category, as the rows are grouped.
   const QStringList chaves{QStringLiteral("CODLO"), QStringLiteral("CATEC")};
+  somaPor({QStringLiteral("D.CODLO"), QStringLiteral("D.CATEC")}, chaves);
   // The rows leave extra-budget fichas out; so do their changes, which would otherwise land
   // on a row of the same unit and category.
-  adicionaAlteracoes(QStringLiteral("D.CODLO, D.CATEC"), chaves, QStringLiteral("A.VALOR"),
-                     QStringLiteral("COALESCE(D.EXTRA, 'N') <> 'S' AND "));
+  adicionaAlteracoes(QStringLiteral("COALESCE(D.EXTRA, 'N') <> 'S'"));
   static const char* const kNomes[kMedidas] = {"EmpMes",    "EmpAcu",    "EmpReserva", "EmpPagMes",
                                                "EmpPagAcu", "SubPagMes", "SubPagAcu"};
   for (int m = 0; m < kMedidas; ++m) medidasDoModulo_[m] = &adicionaMedidaDoModulo(QString::fromLatin1(kNomes[m]), chaves);
@@ -522,24 +500,22 @@ QString TdmAnexo_V::sqlPrincipal() const {
 
 TdmAnexo_VI::TdmAnexo_VI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_VI")) {
   relatorio.setLayout(layoutAnexoVI());
-  const QString chave = QStringLiteral("D.FICHA");
-  const QStringList chaves{QStringLiteral("FICHA")};
-  const QString numerico = QStringLiteral("CAST(SUM(%1) AS NUMERIC(14,2))");
-  const QString empenho = QStringLiteral("E.VADEM");
-  const QString empenhos = empenhosDasFichas();
-  const QString liquidacoes = liquidacoesDasFichas();
-  adicionaAlteracoes(chave, chaves, QStringLiteral("A.VALOR"), {}, numerico);
-  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, empenho, empenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "="), numerico), chaves);
-  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, empenho, empenhos, "E.VADEM > 0 AND " + noMes("E.DATAE", "<="), numerico), chaves);
-  adicionaMedida(QStringLiteral("EmpAnuMes"), soma(chave, empenho, empenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "="), numerico), chaves);
-  adicionaMedida(QStringLiteral("EmpAnuAcu"), soma(chave, empenho, empenhos, "E.VADEM < 0 AND " + noMes("E.DATAE", "<="), numerico), chaves);
-  adicionaPagamentos(chave, chaves, empenhos, liquidacoes);
-  adicionaMedida(QStringLiteral("EmpLiqMes"), soma(chave, QStringLiteral("E.VADEM"), empenhos, noMes("E.DTLIQ", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpLiqAcu"), soma(chave, QStringLiteral("E.VADEM"), empenhos, noMes("E.DTLIQ", "<=")), chaves);
+  somaPor({QStringLiteral("D.FICHA")}, {QStringLiteral("FICHA")});
+  const QString empenhado = QStringLiteral("E.VADEM");
+  adicionaAlteracoes();
+  adicionaMedida(QStringLiteral("EmpMes"), {empenho(empenhado, "E.VADEM > 0 AND " + noMes("E.DATAE", "="))});
+  adicionaMedida(QStringLiteral("EmpAcu"), {empenho(empenhado, "E.VADEM > 0 AND " + noMes("E.DATAE", "<="))});
+  adicionaMedida(QStringLiteral("EmpAnuMes"), {empenho(empenhado, "E.VADEM < 0 AND " + noMes("E.DATAE", "="))});
+  adicionaMedida(QStringLiteral("EmpAnuAcu"), {empenho(empenhado, "E.VADEM < 0 AND " + noMes("E.DATAE", "<="))});
+  adicionaPagamentos();
+  adicionaMedida(QStringLiteral("EmpLiqMes"), {empenho(empenhado, noMes("E.DTLIQ", "="))});
+  adicionaMedida(QStringLiteral("EmpLiqAcu"), {empenho(empenhado, noMes("E.DTLIQ", "<="))});
+  // A commitment liquidated whole has its liquidation on its own row.
+  const QString semLiquidacaoPropria = QStringLiteral("E.DTLIQ IS NULL");
   adicionaMedida(QStringLiteral("SubLiqMes"),
-                 soma(chave, QStringLiteral("S.VADEM"), liquidacoes, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "=")), chaves);
+                 {liquidacao(QStringLiteral("S.VADEM"), noMes("S.DATAE", "="), {}, semLiquidacaoPropria)});
   adicionaMedida(QStringLiteral("SubLiqAcu"),
-                 soma(chave, QStringLiteral("S.VADEM"), liquidacoes, "E.DTLIQ IS NULL AND " + noMes("S.DATAE", "<=")), chaves);
+                 {liquidacao(QStringLiteral("S.VADEM"), noMes("S.DATAE", "<="), {}, semLiquidacaoPropria)});
 
   calculaDotacaoEPagos();
   qrContas.calcula(QStringLiteral("TotalCreditos"), [](const ConsultaRelatorio& r) { return Value(d(r, u"DotacaoAtu")); });
@@ -578,15 +554,14 @@ QString TdmAnexo_VI::sqlPrincipal() const {
 
 TdmAnexo_XI::TdmAnexo_XI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_XI")) {
   relatorio.setLayout(layoutAnexoXI());
-  const QString chave = QStringLiteral("D.FICHA");
-  const QStringList chaves{QStringLiteral("FICHA")};
-  const QString empenhos = empenhosDasFichas();
-  adicionaMedida(QStringLiteral("SupleAnt"), soma(chave, QStringLiteral("A.VALOR"), kAlteracoes, noMes("A.DTLAN", "<")), chaves);
-  adicionaMedida(QStringLiteral("SupleMes"), soma(chave, QStringLiteral("A.VALOR"), kAlteracoes, noMes("A.DTLAN", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpMes"), soma(chave, QStringLiteral("E.VADEM"), empenhos, noMes("E.DATAE", "=")), chaves);
-  adicionaMedida(QStringLiteral("EmpAcu"), soma(chave, QStringLiteral("E.VADEM"), empenhos, noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("PagosMes"), pagamentos(chave, QStringLiteral("D.EXTRA <> 'S' AND "), "=", empenhos, liquidacoesDasFichas()), chaves);
-  adicionaMedida(QStringLiteral("PagosAcu"), pagamentos(chave, QStringLiteral("D.EXTRA <> 'S' AND "), "<=", empenhos, liquidacoesDasFichas()), chaves);
+  somaPor({QStringLiteral("D.FICHA")}, {QStringLiteral("FICHA")});
+  adicionaMedida(QStringLiteral("SupleAnt"), {alteracao(noMes("A.DTLAN", "<"))});
+  adicionaMedida(QStringLiteral("SupleMes"), {alteracao(noMes("A.DTLAN", "="))});
+  adicionaMedida(QStringLiteral("EmpMes"), {empenho(QStringLiteral("E.VADEM"), noMes("E.DATAE", "="))});
+  adicionaMedida(QStringLiteral("EmpAcu"), {empenho(QStringLiteral("E.VADEM"), noMes("E.DATAE", "<="))});
+  const QString orcamentarias = QStringLiteral("D.EXTRA <> 'S'");
+  adicionaMedida(QStringLiteral("PagosMes"), pagamentos(orcamentarias, "="));
+  adicionaMedida(QStringLiteral("PagosAcu"), pagamentos(orcamentarias, "<="));
   qrContas.calcula(QStringLiteral("DotacaoAtu"), [](const ConsultaRelatorio& r) {
     return Value(d(r, u"DOTAC") + d(r, u"SupleAnt") + d(r, u"SupleMes"));
   });
@@ -773,21 +748,16 @@ ReportLayout layoutAnexoXIV() {
 
 TdmAnexo_IX::TdmAnexo_IX() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_IX")) {
   relatorio.setLayout(layoutAnexoIX());
-  const QString chave = QStringLiteral("D.FICHA");
-  const QStringList chaves{QStringLiteral("FICHA")};
-  const QString valor = QStringLiteral("A.VALOR");
-  adicionaMedida(QStringLiteral("Realizada"),
-                 soma(chave, QStringLiteral("E.VADEM"), kEmpenhos, QStringLiteral("E.DATAE <= :DATA")), chaves);
+  somaPor({QStringLiteral("D.FICHA")}, {QStringLiteral("FICHA")});
+  adicionaMedida(QStringLiteral("Realizada"), {empenho(QStringLiteral("E.VADEM"), QStringLiteral("E.DATAE <= :DATA"))});
   // A ficha with an initial appropriation changes its budget; one without, its special and
   // extra-budget credits.
-  adicionaMedida(QStringLiteral("OrcaMais"),
-                 soma(chave, valor, kAlteracoes, QStringLiteral("A.VALOR > 0 AND A.DTLAN <= :DATA AND D.DOTAC <> 0")), chaves);
-  adicionaMedida(QStringLiteral("OrcaMenos"),
-                 soma(chave, valor, kAlteracoes, QStringLiteral("A.VALOR < 0 AND A.DTLAN <= :DATA AND D.DOTAC <> 0")), chaves);
-  adicionaMedida(QStringLiteral("ExtraMais"),
-                 soma(chave, valor, kAlteracoes, QStringLiteral("A.VALOR > 0 AND A.DTLAN <= :DATA AND D.DOTAC = 0")), chaves);
-  adicionaMedida(QStringLiteral("ExtraMenos"),
-                 soma(chave, valor, kAlteracoes, QStringLiteral("A.VALOR < 0 AND A.DTLAN <= :DATA AND D.DOTAC = 0")), chaves);
+  const QString orcamento = QStringLiteral("D.DOTAC <> 0");
+  const QString extra = QStringLiteral("D.DOTAC = 0");
+  adicionaMedida(QStringLiteral("OrcaMais"), {alteracao(QStringLiteral("A.VALOR > 0 AND A.DTLAN <= :DATA"), orcamento)});
+  adicionaMedida(QStringLiteral("OrcaMenos"), {alteracao(QStringLiteral("A.VALOR < 0 AND A.DTLAN <= :DATA"), orcamento)});
+  adicionaMedida(QStringLiteral("ExtraMais"), {alteracao(QStringLiteral("A.VALOR > 0 AND A.DTLAN <= :DATA"), extra)});
+  adicionaMedida(QStringLiteral("ExtraMenos"), {alteracao(QStringLiteral("A.VALOR < 0 AND A.DTLAN <= :DATA"), extra)});
   qrContas.calcula(QStringLiteral("Orcamentario"), [](const ConsultaRelatorio& r) {
     return Value(d(r, u"DOTAC") + d(r, u"OrcaMais") + d(r, u"OrcaMenos"));
   });
@@ -828,40 +798,37 @@ TdmAnexo_X::TdmAnexo_X() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_X")) {
 }
 
 QString TdmAnexo_X::sqlPrincipal() const {
-  // Reductions print as positive amounts; the inner joins leave out a ficha of an unknown
-  // category.
-  const auto soma = [](const char* sinal, const char* mesComparado, const char* fator) {
-    return QStringLiteral("(SELECT SUM(X.VALOR)%3 FROM DESALD X WHERE X.FICHA = D.FICHA AND X.VALOR %1 0 AND "
-                          "EXTRACT(MONTH FROM X.DTLAN) %2 :MES)")
-        .arg(QString::fromLatin1(sinal), QString::fromLatin1(mesComparado), QString::fromLatin1(fator));
+  // Each ficha's changes up to the month are read once and summed per column, before the
+  // ficha and its names are looked up (once per ficha, not once per change): those of the
+  // month and those of the year, additions and reductions apart. A column none of whose
+  // changes qualify stays null (blank). Reductions print as positive amounts; the inner
+  // joins leave out a ficha of an unknown category, unit, organ or power.
+  const auto soma = [](const char* sinal, const char* doMes, const char* fator) {
+    return QStringLiteral("SUM(CASE WHEN VALOR %1 0%2 THEN VALOR END)%3")
+        .arg(QString::fromLatin1(sinal), QString::fromLatin1(doMes), QString::fromLatin1(fator));
   };
+  const char* doMes = " AND EXTRACT(MONTH FROM DTLAN) = :MES";
   return QStringLiteral(
              "SELECT D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, D.CODLO, U.NOME NOMEUNIDADE, "
-             "D.FICHA, D.CATEC, C.NOME CATEGORIA, %1 SUPLEPOSPER, %2 SUPLENEGPER, %3 SUPLEPOSATU, %4 SUPLENEGATU "
-             "FROM DESALD A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN TABPODER P ON P.PODER = D.PODER "
+             "D.FICHA, D.CATEC, C.NOME CATEGORIA, A.SUPLEPOSPER, A.SUPLENEGPER, A.SUPLEPOSATU, A.SUPLENEGATU "
+             "FROM (SELECT FICHA, %1 SUPLEPOSPER, %2 SUPLENEGPER, %3 SUPLEPOSATU, %4 SUPLENEGATU FROM DESALD "
+             "WHERE EXTRACT(MONTH FROM DTLAN) <= :MES GROUP BY FICHA) A "
+             "INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN TABPODER P ON P.PODER = D.PODER "
              "INNER JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
-             "INNER JOIN TABCATEC C ON C.CATEC = D.CATEC WHERE EXTRACT(MONTH FROM A.DTLAN) <= :MES "
-             "GROUP BY D.PODER, P.NOME, D.PODER || D.ORGAO, O.NOME, D.CODLO, U.NOME, D.FICHA, D.CATEC, C.NOME "
-             "ORDER BY D.CODLO, D.FICHA")
-      .arg(soma(">", "=", ""), soma("<", "=", " * -1"), soma(">", "<=", ""), soma("<", "<=", " * -1"));
+             "INNER JOIN TABCATEC C ON C.CATEC = D.CATEC ORDER BY D.CODLO, D.FICHA")
+      .arg(soma(">", doMes, ""), soma("<", doMes, " * -1"), soma(">", "", ""), soma("<", "", " * -1"));
 }
 
 // ---- TC-14 ----
 
 TdmAnexo_XIV::TdmAnexo_XIV() : TdmDespesaDoMes(QStringLiteral("frmAnexo_XIV")) {
   relatorio.setLayout(layoutAnexoXIV());
-  const QString chave = QStringLiteral("D.PODER || D.ORGAO");
-  const QStringList chaves{QStringLiteral("ORGAO")};
-  const QString pessoal = QStringLiteral("D.CATEC LIKE '3.1%' AND ");
   // Personnel has a fraction of the fichas: only theirs are followed to their commitments.
-  const QString empenhos = empenhosDasFichas(QStringLiteral("D.CATEC LIKE '3.1%'"));
-  const QString liquidacoes = liquidacoesDasFichas(QStringLiteral("D.CATEC LIKE '3.1%'"));
-  adicionaMedida(QStringLiteral("EMP_NO_MES"),
-                 soma(chave, QStringLiteral("E.VADEM"), empenhos, pessoal + noMes("E.DATAE", "=")), chaves);
-  adicionaMedida(QStringLiteral("EMP_ATE_MES"),
-                 soma(chave, QStringLiteral("E.VADEM"), empenhos, pessoal + noMes("E.DATAE", "<=")), chaves);
-  adicionaMedida(QStringLiteral("PAG_NO_MES"), pagamentos(chave, pessoal, "=", empenhos, liquidacoes), chaves);
-  adicionaMedida(QStringLiteral("PAG_ATE_MES"), pagamentos(chave, pessoal, "<=", empenhos, liquidacoes), chaves);
+  somaPor({QStringLiteral("D.PODER || D.ORGAO")}, {QStringLiteral("ORGAO")}, QStringLiteral("D.CATEC LIKE '3.1%'"));
+  adicionaMedida(QStringLiteral("EMP_NO_MES"), {empenho(QStringLiteral("E.VADEM"), noMes("E.DATAE", "="))});
+  adicionaMedida(QStringLiteral("EMP_ATE_MES"), {empenho(QStringLiteral("E.VADEM"), noMes("E.DATAE", "<="))});
+  adicionaMedida(QStringLiteral("PAG_NO_MES"), pagamentos({}, "="));
+  adicionaMedida(QStringLiteral("PAG_ATE_MES"), pagamentos({}, "<="));
   relatorio.setDataSource(QStringLiteral("QrDesDis"), qrContas);
 }
 

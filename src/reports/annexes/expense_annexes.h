@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/annexes/expense_measures.h"
 #include "reports/frame/report_module.h"
 
 #include <array>
@@ -7,9 +8,10 @@
 #include <vector>
 
 // The budget expense of the year up to the chosen month (`FormTag`), per budget unit: by
-// economic category, per ficha, and its evolution. Each per-row amount is one grouped sum
-// (a measure) read before the rows and looked up by the row's key; the measures over the same
-// rows and key are read by one statement, or summed by the module as it streams the rows.
+// economic category, per ficha, and its evolution. Each per-row amount is a sum (a measure)
+// read before the rows and looked up by the row's key; the changes, the commitments and the
+// liquidations are each read once for all the measures (MedidasDaDespesa), or summed by the
+// module as it streams them.
 namespace murav::reports {
 
 // What the three annexes share: measures opened with the month, the main rows, closing.
@@ -22,24 +24,21 @@ class TdmDespesaDoMes : public TdmRelatorio {
 
  protected:
   TdmDespesaDoMes(QString formulario);
-  // A measure the main rows look up by `chaves` under its own name.
-  void adicionaMedida(const QString& nome, SomaCondicional soma, const QStringList& chaves);
-  // A measure that adds up sums over different rows (null for a key none of them lists).
-  void adicionaMedida(const QString& nome, QList<SomaCondicional> somas, const QStringList& chaves);
+  // The measures are summed by `chave` (expressions over the ficha, D) and looked up by the
+  // main rows' fields `campos`; `fichas` narrows the fichas whose movements count. Set before
+  // the first measure.
+  void somaPor(QStringList chave, QStringList campos, QString fichas = {});
+  // A measure the main rows look up under its own name: the sum of its parts.
+  void adicionaMedida(const QString& nome, QList<MedidasDaDespesa::Parte> partes);
   // A measure the module sums itself as it reads (MedidaRelatorio::acumula, in prepara), looked
   // up by `chaves` as the others; emptied with them.
   MedidaRelatorio& adicionaMedidaDoModulo(const QString& nome, const QStringList& chaves);
   // The appropriation changes before and in the month, positive and negative apart
-  // (SuplePosAnt, SupleNegAnt, SuplePosMes, SupleNegMes), summed as `valor` over the
-  // changes `onde` admits.
-  void adicionaAlteracoes(const QString& chave, const QStringList& chaves, const QString& valor, const QString& onde,
-                          const QString& forma = QStringLiteral("SUM(%1)"));
+  // (SuplePosAnt, SupleNegAnt, SuplePosMes, SupleNegMes), of the fichas `daFicha` admits.
+  void adicionaAlteracoes(const QString& daFicha = {});
   // Payments of the month and up to it, of commitments paid directly (EmpPagMes, EmpPagAcu)
-  // and of sub-commitments (SubPagMes, SubPagAcu), budget fichas only; `empenhos` and
-  // `liquidacoes` say where the commitments and the sub-commitments are read with their ficha
-  // (empty: every commitment, or every sub-commitment, joined to its ficha).
-  void adicionaPagamentos(const QString& chave, const QStringList& chaves, const QString& empenhos = {},
-                          const QString& liquidacoes = {});
+  // and of sub-commitments (SubPagMes, SubPagAcu), budget fichas only.
+  void adicionaPagamentos();
   // DotacaoAtu, Suplementacao, PagosMes and PagosAcu from the measures above.
   void calculaDotacaoEPagos();
   // The measures and the main statement, with the parameters they name.
@@ -55,7 +54,8 @@ class TdmDespesaDoMes : public TdmRelatorio {
 
  private:
   std::vector<std::unique_ptr<MedidaRelatorio>> medidas_;
-  QList<SomaCondicional> somas_;
+  QStringList campos_;
+  MedidasDaDespesa somas_;
 };
 
 // "DEMONSTRATIVO DA DESPESA REALIZADA POR CATEGORIA ECONOMICA": per unit and category.

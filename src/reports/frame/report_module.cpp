@@ -112,47 +112,6 @@ QList<Decimal> SomasPorCodigo::soma(const QStringList& padroes) const {
   return total;
 }
 
-void abreMedidas(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros,
-                 const QList<SomaCondicional>& somas) {
-  // The measures by their rows and key, in the order they were given.
-  QList<QList<const SomaCondicional*>> juntas;
-  for (const SomaCondicional& s : somas) {
-    s.medida->fecha();
-    auto j = std::find_if(juntas.begin(), juntas.end(), [&s](const QList<const SomaCondicional*>& g) {
-      return g.first()->chave == s.chave && g.first()->de == s.de;
-    });
-    if (j == juntas.end())
-      juntas.append({&s});
-    else
-      j->append(&s);
-  }
-  for (const QList<const SomaCondicional*>& g : juntas) {
-    QStringList colunas{g.first()->chave};
-    QStringList condicoes;
-    for (qsizetype i = 0; i < g.size(); ++i) {
-      // Null only where no row meets the condition: a key the measure's own statement would
-      // not list; where rows meet it and all their amounts are null, 0, as that statement's
-      // null sum reads.
-      const QString caso = QStringLiteral("CASE WHEN %1 THEN COALESCE(%2, 0) END").arg(g[i]->onde, g[i]->coluna);
-      colunas << QStringLiteral("%1 S%2").arg(g[i]->forma.arg(caso)).arg(i);
-      condicoes << QStringLiteral("(%1)").arg(g[i]->onde);
-    }
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %4")
-                            .arg(colunas.join(QStringLiteral(", ")), g.first()->de,
-                                 condicoes.join(QStringLiteral(" OR ")), g.first()->chave);
-    leLinhas(conexao, g.first()->medida->nome(), sql, parametros, [&g](const db::Query& q) {
-      const int n = int(q.fields().size());
-      const int k = n - int(g.size());
-      QStringList chave;
-      for (int i = 0; i < k; ++i) chave << q.field(i).asString();
-      for (int i = 0; i < int(g.size()); ++i) {
-        const Value v = q.field(k + i);
-        if (!v.isNull()) g[i]->medida->acumula(chave, v.asDecimal());
-      }
-    });
-  }
-}
-
 Value MedidaRelatorio::valor(const QStringList& chave) const {
   const auto v = valores_.constFind(chaveDe(chave));
   return v == valores_.cend() ? Value() : Value(*v);

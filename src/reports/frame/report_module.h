@@ -68,7 +68,7 @@ class MedidaRelatorio {
   // Runs the statement with the parameters bound and keeps its sums.
   void abre(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros);
   void fecha() { valores_.clear(); }
-  // Adds a sum read elsewhere (a statement shared with other measures) to the key's.
+  // Adds a sum read elsewhere (a read shared with other measures) to the key's.
   void acumula(const QStringList& chave, const Decimal& valor) { valores_[chaveDe(chave)] += valor; }
   Value valor(const QStringList& chave) const;
   const QString& nome() const { return nome_; }
@@ -86,24 +86,6 @@ class MedidaRelatorio {
 // rows.
 void leLinhas(db::Connection& conexao, const QString& nome, const QString& sql,
               const QList<std::pair<QString, Value>>& parametros, const std::function<void(const db::Query&)>& linha);
-
-// A measure's sum written apart, so that the measures over the same rows and key share one
-// statement: on its own it would be "SELECT chave, forma(coluna) FROM de WHERE onde GROUP BY
-// chave".
-struct SomaCondicional {
-  QString chave;   // the key's columns
-  QString de;      // the rows: tables and joins
-  QString coluna;  // what is summed
-  QString onde;    // the condition the measure's rows meet
-  QString forma = QStringLiteral("SUM(%1)");
-  MedidaRelatorio* medida = nullptr;
-};
-
-// Reads the measures, one grouped statement for all that share their rows and key, with a
-// conditional sum per measure that is null where no row meets its condition: each measure
-// gets exactly the keys and sums its own statement would give.
-void abreMedidas(db::Connection& conexao, const QList<std::pair<QString, Value>>& parametros,
-                 const QList<SomaCondicional>& somas);
 
 // Sums read once from a statement grouped by balance code, for reports whose lines each add
 // up the codes a filter admits (one LIKE sum per line would read the journal again for each).
