@@ -69,6 +69,27 @@ TEST_F(PensionFundTest, EveryLineWithThePeriodAndTheYearAndTheTotalsAsListed) {
   EXPECT_TRUE(l.contains(QStringLiteral("01/03/2024 até 31/03/2024")));
 }
 
+// A line's name is the first one the table holds under the line's code: a deeper code that
+// shares the first characters and comes later does not replace it, nor does a shorter code.
+TEST_F(PensionFundTest, ALinesNameIsTheFirstUnderItsCode) {
+  for (const char* s : {
+           "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1210.29.01.01', 'CONTRIBUICAO PATRONAL - ATIVOS')",
+           "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1321', 'REMUNERACAO SEM NIVEL')",
+           "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.1.90.01.01', 'APOSENTADORIAS - RPPS')",
+           "INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.1.90.01.00', 'APOSENTADORIAS')",
+       })
+    sql(QString::fromUtf8(s));
+  TdmFunPrev_I m;
+  m.DTAINICIO = QStringLiteral("01.03.2024");
+  m.DTAFIM = QStringLiteral("31.03.2024");
+  imprime(m);
+  const QStringList l = linhas();
+  for (const char* e : {"1210.29.01 CONTRIBUICAO PATRONAL 500,00 700,00",
+                        "1321.00.00 REMUNERACAO DE DEPOSITOS (Rend. Aplicação) 30,00 30,00",
+                        "3.1.90.01 APOSENTADORIAS - RPPS 1.000,00 1.000,00"})
+    EXPECT_TRUE(l.contains(QString::fromUtf8(e))) << e << "\n" << l.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace murav::reports
 

@@ -1,6 +1,7 @@
 #include "reports/annexes/pension_fund.h"
 
 #include "platform/db/query.h"
+#include "platform/text/database_text.h"
 #include "reports/frame/annex_layout.h"
 
 namespace murav::reports {
@@ -9,68 +10,64 @@ using namespace report;
 
 namespace {
 
-QString receitaComo(std::initializer_list<const char*> prefixos) {
+// The LIKE patterns of code prefixes: a line sums the codes that start with any of them.
+QStringList comecaCom(std::initializer_list<const char*> prefixos) {
   QStringList l;
-  for (const char* p : prefixos) l << QStringLiteral("codre like '%1%'").arg(QString::fromLatin1(p));
-  return u'(' + l.join(QStringLiteral(" or ")) + u')';
-}
-QString despesaComo(std::initializer_list<const char*> prefixos) {
-  QStringList l;
-  for (const char* p : prefixos) l << QStringLiteral("(desdis.catec like '%1%')").arg(QString::fromLatin1(p));
-  return u'(' + l.join(QStringLiteral(" or ")) + u')';
+  for (const char* p : prefixos) l << QString::fromLatin1(p) + u'%';
+  return l;
 }
 
-// The revenue lines in order, each with its condition on the revenue code.
-QList<std::pair<QString, QString>> linhasDaReceita() {
-  const QString contribuicoes = receitaComo({"1210.29.01", "1210.29.07", "1210.46.01"});
-  const QString patrimonial = receitaComo({"1320", "1321"});
-  const QString outras = receitaComo({"1910", "1912", "1920", "1922.99", "1990.99"});
-  const QString tudo = receitaComo({"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912", "1920",
+// The revenue lines in order, each with the prefixes of the revenue codes it sums.
+QList<std::pair<QString, QStringList>> linhasDaReceita() {
+  const QStringList contribuicoes = comecaCom({"1210.29.01", "1210.29.07", "1210.46.01"});
+  const QStringList patrimonial = comecaCom({"1320", "1321"});
+  const QStringList outras = comecaCom({"1910", "1912", "1920", "1922.99", "1990.99"});
+  const QStringList tudo = comecaCom({"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912", "1920",
                                     "1922.99", "1990.99"});
-  const QString capital = receitaComo({"2590"});
+  const QStringList capital = comecaCom({"2590"});
   return {
       {QStringLiteral("1000.00.00"), tudo},
       {QStringLiteral("1200.00.00"), contribuicoes},
       {QStringLiteral("1210.00.00"), contribuicoes},
-      {QStringLiteral("1210.29.00"), receitaComo({"1210.29.01", "1210.29.07"})},
-      {QStringLiteral("1210.29.01"), receitaComo({"1210.29.01"})},
-      {QStringLiteral("1210.29.07"), receitaComo({"1210.29.07"})},
-      {QStringLiteral("1210.46.00"), receitaComo({"1210.46.01"})},
-      {QStringLiteral("1210.46.01"), receitaComo({"1210.46.01"})},
+      {QStringLiteral("1210.29.00"), comecaCom({"1210.29.01", "1210.29.07"})},
+      {QStringLiteral("1210.29.01"), comecaCom({"1210.29.01"})},
+      {QStringLiteral("1210.29.07"), comecaCom({"1210.29.07"})},
+      {QStringLiteral("1210.46.00"), comecaCom({"1210.46.01"})},
+      {QStringLiteral("1210.46.01"), comecaCom({"1210.46.01"})},
       {QStringLiteral("1300.00.00"), patrimonial},
-      {QStringLiteral("1320.00.00"), receitaComo({"1320"})},
-      {QStringLiteral("1321.00.00"), receitaComo({"1321"})},
+      {QStringLiteral("1320.00.00"), comecaCom({"1320"})},
+      {QStringLiteral("1321.00.00"), comecaCom({"1321"})},
       {QStringLiteral("1900.00.00"), outras},
-      {QStringLiteral("1910.00.00"), receitaComo({"1910"})},
-      {QStringLiteral("1912.00.00"), receitaComo({"1912"})},
-      {QStringLiteral("1920.00.00"), receitaComo({"1920"})},
-      {QStringLiteral("1922.00.00"), receitaComo({"1922.99"})},
-      {QStringLiteral("1922.99.00"), receitaComo({"1922.99"})},
-      {QStringLiteral("1990.00.00"), receitaComo({"1990.99"})},
-      {QStringLiteral("1990.99.00"), receitaComo({"1990.99"})},
+      {QStringLiteral("1910.00.00"), comecaCom({"1910"})},
+      {QStringLiteral("1912.00.00"), comecaCom({"1912"})},
+      {QStringLiteral("1920.00.00"), comecaCom({"1920"})},
+      {QStringLiteral("1922.00.00"), comecaCom({"1922.99"})},
+      {QStringLiteral("1922.99.00"), comecaCom({"1922.99"})},
+      {QStringLiteral("1990.00.00"), comecaCom({"1990.99"})},
+      {QStringLiteral("1990.99.00"), comecaCom({"1990.99"})},
       {QStringLiteral("2000.00.00"), capital},
       {QStringLiteral("2500.00.00"), capital},
       {QStringLiteral("2590.00.00"), capital},
       // The total's list differs from the lines' (1922% in place of 1920% and 1922.99%).
-      {QStringLiteral("TOTAL"), receitaComo({"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912",
+      {QStringLiteral("TOTAL"), comecaCom({"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912",
                                              "1922", "1990.99", "2590"})},
   };
 }
 
-QList<std::pair<QString, QString>> linhasDaDespesa() {
-  QList<std::pair<QString, QString>> l{
-      {QStringLiteral("3.0.00.00"), despesaComo({"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09", "3.3.90.30",
+QList<std::pair<QString, QStringList>> linhasDaDespesa() {
+  QList<std::pair<QString, QStringList>> l{
+      {QStringLiteral("3.0.00.00"), comecaCom({"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09", "3.3.90.30",
                                                   "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93"})},
-      {QStringLiteral("3.1.00.00"), despesaComo({"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09"})},
+      {QStringLiteral("3.1.00.00"), comecaCom({"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09"})},
   };
   for (const char* c : {"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09"})
-    l.append({QString::fromLatin1(c), despesaComo({c})});
-  l.append({QStringLiteral("3.3.00.00"), despesaComo({"3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39",
+    l.append({QString::fromLatin1(c), comecaCom({c})});
+  l.append({QStringLiteral("3.3.00.00"), comecaCom({"3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39",
                                                       "3.3.90.93", "3.3.90.47"})});
   for (const char* c : {"3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93", "3.3.90.47"})
-    l.append({QString::fromLatin1(c), despesaComo({c})});
-  for (const char* c : {"4.0.00.00", "4.5.00.00", "4.5.90.63"}) l.append({QString::fromLatin1(c), despesaComo({"4.5.90.63"})});
-  l.append({QStringLiteral("TOTAL"), despesaComo({"3.1.90.01", "3.1.90.03", "3.1.90.09", "3.3.90.30", "3.3.90.33",
+    l.append({QString::fromLatin1(c), comecaCom({c})});
+  for (const char* c : {"4.0.00.00", "4.5.00.00", "4.5.90.63"}) l.append({QString::fromLatin1(c), comecaCom({"4.5.90.63"})});
+  l.append({QStringLiteral("TOTAL"), comecaCom({"3.1.90.01", "3.1.90.03", "3.1.90.09", "3.3.90.30", "3.3.90.33",
                                                   "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93", "3.3.90.47",
                                                   "4.5.90.63"})});
   return l;
@@ -226,50 +223,59 @@ TdmFunPrev_I::TdmFunPrev_I() : TdmRelatorio(QStringLiteral("FrmFunPrev_I"), Refe
 
 namespace {
 
-// Every line's amount of the period and of the year up to the period's end, in one pass
-// over the table: one pair of conditional sums per line, where a statement per line and
-// date range read the whole table up to the period's end about fifty times.
+// Every line's amount of the period and of the year up to the period's end. The fund's rows
+// up to the period's end are read once, summed per code (the revenue's code, the expense
+// ficha's category), and each line adds the codes its prefixes admit, each code once; one
+// LIKE sum per line made the engine test every row against every line's prefixes.
 QList<std::pair<Decimal, Decimal>> somasDasLinhas(db::Connection& conexao, bool receita,
-                                                 const QList<std::pair<QString, QString>>& linhas, const QDate& data1,
-                                                 const QDate& data2) {
-  const QString valor = receita ? QStringLiteral("varec") : QStringLiteral("vadem");
-  const QString data = receita ? QStringLiteral("dtlan") : QStringLiteral("datae");
-  QStringList somas;
-  for (const auto& linha : linhas) {
-    somas << QStringLiteral("sum(case when %1 and %2>=:DATA1 then %3 end)").arg(linha.second, data, valor)
-          << QStringLiteral("sum(case when %1 then %2 end)").arg(linha.second, valor);
-  }
-  const QString origem =
-      receita ? QStringLiteral(" from receit  left join recdis on recdis.ficha=receit.ficha  "
-                               "where dtlan<=:DATA2 and recdis.tipo='PR'")
-              : QStringLiteral(" from despes  left join desdis on desdis.ficha=despes.ficha  "
-                               "where datae<=:DATA2 and desdis.tipo='PR'");
+                                                 const QList<std::pair<QString, QStringList>>& linhas,
+                                                 const QDate& data1, const QDate& data2) {
   db::Query q(conexao, QStringLiteral("qrAux"));
-  q.setSql(QStringLiteral("select ") + somas.join(QStringLiteral(", ")) + origem);
+  q.setSql(receita ? QStringLiteral("select recdis.codre, sum(case when dtlan>=:DATA1 then varec end), sum(varec) "
+                                    "from receit  left join recdis on recdis.ficha=receit.ficha  "
+                                    "where dtlan<=:DATA2 and recdis.tipo='PR' group by recdis.codre")
+                   : QStringLiteral("select desdis.catec, sum(case when datae>=:DATA1 then vadem end), sum(vadem) "
+                                    "from despes  left join desdis on desdis.ficha=despes.ficha  "
+                                    "where datae<=:DATA2 and desdis.tipo='PR' group by desdis.catec"));
   q.setParam(u"DATA1", data1);
   q.setParam(u"DATA2", data2);
   q.open();
-  QList<std::pair<Decimal, Decimal>> r;
-  for (int i = 0; i < linhas.size(); ++i) r.append({q.field(2 * i).asDecimal(), q.field(2 * i + 1).asDecimal()});
+  SomasPorCodigo porCodigo;
+  porCodigo.le(q);
   q.close();
+  QList<std::pair<Decimal, Decimal>> r;
+  for (const auto& linha : linhas) {
+    const QList<Decimal> s = porCodigo.soma(linha.second);
+    r.append({s[0], s[1]});
+  }
   return r;
+}
+
+// The names of the lines' codes, from the revenue or the expense table: for each code, the
+// name of the first row (as the table is read) whose code's first ten (revenue) or nine
+// (expense) characters are it. One pass over the table, where a statement per line read all
+// of it for each.
+QHash<QString, QString> nomesDasContas(db::Connection& conexao, bool receita) {
+  QHash<QString, QString> nomes;
+  leLinhas(conexao, QStringLiteral("qrAux"),
+           receita ? QStringLiteral("select substring(codre from 1 for 10), nomre from rectab")
+                   : QStringLiteral("select substring(catec from 1 for 9), nome from tabcatec"),
+           {}, [&nomes](const db::Query& q) {
+             // The engine compares the codes as equal but for trailing blanks.
+             const QString conta = text::withoutTrailingBlanks(q.field(0).asString());
+             if (!q.field(0).isNull() && !nomes.contains(conta)) nomes.insert(conta, q.field(1).asString());
+           });
+  return nomes;
 }
 
 }  // namespace
 
 void TdmFunPrev_I::IncluirConta(const QString& conta, const Decimal& mes, const Decimal& acumulado,
-                                DataPacket& dataSet) {
-  const bool receita = &dataSet == &qrRec_;
+                                const QHash<QString, QString>& nomes, DataPacket& dataSet) {
   QString nome;
   if (conta != QStringLiteral("TOTAL")) {
-    db::Query q(*Conexao(), QStringLiteral("qrAux"));
-    q.setSql(receita ? QStringLiteral("select nomre from rectab where substring(codre from 1 for 10) = :CONTA")
-                     : QStringLiteral("select nome from tabcatec where substring(catec from 1 for 9) = :CONTA"));
-    q.setParam(u"CONTA", conta);
-    q.open();
-    const QString lido = q.eof() ? QString() : q.field(0).asString();
-    q.close();
-    nome = receita ? nomeDaReceita(conta, lido) : nomeDaDespesa(conta, lido);
+    const QString lido = nomes.value(conta);
+    nome = &dataSet == &qrRec_ ? nomeDaReceita(conta, lido) : nomeDaDespesa(conta, lido);
   }
   dataSet.rows.append({conta, nome, mes, acumulado});
 }
@@ -279,9 +285,12 @@ void TdmFunPrev_I::prepara(const EmpresaRelatorio&) {
   const QDate data2 = dataDoPeriodo(DTAFIM);
   qrRec_.rows.clear();
   qrDes_.rows.clear();
-  const auto inclui = [&](const QList<std::pair<QString, QString>>& linhas, DataPacket& dataSet) {
-    const auto somas = somasDasLinhas(*Conexao(), &dataSet == &qrRec_, linhas, data1, data2);
-    for (int i = 0; i < linhas.size(); ++i) IncluirConta(linhas[i].first, somas[i].first, somas[i].second, dataSet);
+  const auto inclui = [&](const QList<std::pair<QString, QStringList>>& linhas, DataPacket& dataSet) {
+    const bool receita = &dataSet == &qrRec_;
+    const auto somas = somasDasLinhas(*Conexao(), receita, linhas, data1, data2);
+    const QHash<QString, QString> nomes = nomesDasContas(*Conexao(), receita);
+    for (int i = 0; i < linhas.size(); ++i)
+      IncluirConta(linhas[i].first, somas[i].first, somas[i].second, nomes, dataSet);
   };
   inclui(linhasDaReceita(), qrRec_);
   inclui(linhasDaDespesa(), qrDes_);

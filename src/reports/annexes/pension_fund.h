@@ -3,6 +3,8 @@
 #include "platform/report/data_source.h"
 #include "reports/frame/report_module.h"
 
+#include <QHash>
+
 #include <map>
 #include <memory>
 
@@ -31,9 +33,10 @@ class TdmFunPrev_I final : public TdmRelatorio {
   void preencheCabecalho(const EmpresaRelatorio& empresa) override;
 
  private:
-  // Appends one line: its code, its name from the revenue or expense table, and its amounts
-  // of the period and of the year up to the period's end.
-  void IncluirConta(const QString& conta, const Decimal& mes, const Decimal& acumulado, DataPacket& dataSet);
+  // Appends one line: its code, its name (from `nomes`, the revenue or expense table's names
+  // by code), and its amounts of the period and of the year up to the period's end.
+  void IncluirConta(const QString& conta, const Decimal& mes, const Decimal& acumulado,
+                    const QHash<QString, QString>& nomes, DataPacket& dataSet);
 
   DataPacket qrRec_;
   DataPacket qrDes_;
