@@ -332,6 +332,15 @@ class ComparisonAnnexTest : public ExpenseAnnexTest {
     EXPECT_EQ(l.mid(inicio, esperadas.size()), esperadas);
     EXPECT_EQ(linhaCom(QStringLiteral("TOTAL GERAL")), QStringLiteral("TOTAL GERAL 950,00 1.950,00 500,00 700,00"));
   }
+  // The comparison of March, printed; its lines.
+  QStringList comparativoDeMarco() {
+    TdmAnexo_IX m;
+    m.DTAINICIO = QStringLiteral("01.03.2024");
+    m.DTAFIM = QStringLiteral("31.03.2024");
+    m.mes = QStringLiteral("Março");
+    imprime(m);
+    return linhas();
+  }
   const QStringList fichasDeMarco{
       "1 3.3.90.30 MATERIAL DE CONSUMO 300,00 1.300,00 500,00 500,00",
       "2 3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 200,00",
@@ -341,12 +350,7 @@ class ComparisonAnnexTest : public ExpenseAnnexTest {
 };
 
 TEST_F(ComparisonAnnexTest, TheComparisonSplitsBudgetFromSpecialCreditsUpToThePeriodsEnd) {
-  TdmAnexo_IX m;
-  m.DTAINICIO = QStringLiteral("01.03.2024");
-  m.DTAFIM = QStringLiteral("31.03.2024");
-  m.mes = QStringLiteral("Março");
-  imprime(m);
-  const QStringList l = linhas();
+  const QStringList l = comparativoDeMarco();
   EXPECT_TRUE(l.contains(QStringLiteral("COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA")));
   EXPECT_TRUE(l.contains(QStringLiteral("Março/2024")));
   const QStringList esperadas{
@@ -379,6 +383,50 @@ TEST_F(ComparisonAnnexTest, TheComparisonSplitsBudgetFromSpecialCreditsUpToThePe
   EXPECT_EQ(linhaCom(QStringLiteral("Total Orçamentário")),
             QStringLiteral("Total Orçamentário 25.600,00 600,00 26.200,00 6.000,00 20.200,00"));
   EXPECT_TRUE(l.contains(QStringLiteral("BRUNO CONTADOR CARLA TESOUREIRA ANA PREFEITA")));
+}
+
+// The comparison names each code as an equality on its name table's key does: trailing blanks
+// do not count, a code that no row has (nor a part of a two-column key) names nothing, a null
+// code names nothing, and a name that is null stays blank.
+TEST_F(ComparisonAnnexTest, TheComparisonNamesCodesAsTheirTablesKeysMatchThem) {
+  for (const char* s : {
+           "INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '04', 'SECRETARIA DE OBRAS')",
+           "INSERT INTO TABUNIDADE (CODLO, PODER, ORGAO, UNIDADE, NOME) VALUES ('04001', '01', '04', '01', "
+           "'DEPARTAMENTO DE OBRAS')",
+           "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2020', NULL)",
+           "INSERT INTO TABACAO (ACAO, PROJATIV, NOME) VALUES ('0009', '2020', 'PAVIMENTAÇÃO DE VIAS')",
+           "INSERT INTO TABACAO (ACAO, PROJATIV, NOME) VALUES ('0008', '2021', 'AÇÃO DE OUTRO PROJETO')",
+           // a category with a trailing blank, an action of a project without a name
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+           "ACAO, CFPRO, CATEC, DOTAC, EXTRA) VALUES (7, 1, '04001', '01', '04', '01', '15', '451', '0004', '2020', "
+           "'0009', '15.451.0004.2020.0009', '3.3.90.39 ', 100, 'N')",
+           // an action its project does not have (another project's), a category no row has
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+           "ACAO, CFPRO, CATEC, DOTAC, EXTRA) VALUES (8, 1, '04001', '01', '04', '01', '15', '451', '0004', '2020', "
+           "'0008', '15.451.0004.2020.0008', '3.3.90.99', 200, 'N')",
+           // a project no row has, no action, a category in another case
+           "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+           "CFPRO, CATEC, DOTAC, EXTRA) VALUES (9, 1, '04001', '01', '04', '01', '15', '451', '0004', '2021', "
+           "'15.451.0004.2021.0000', '3.3.90.3X', 300, 'N')",
+       })
+    sql(QString::fromUtf8(s));
+  const QStringList l = comparativoDeMarco();
+  const QStringList esperadas{
+      "0104 SECRETARIA DE OBRAS",
+      "04001 DEPARTAMENTO DE OBRAS",
+      "15.451.0004.2020.0008",
+      "3.3.90.99 200,00 200,00 200,00",
+      "Total Funcional (Projeto/Atividade) 200,00 0,00 200,00 0,00 200,00",
+      "15.451.0004.2020.0009 PAVIMENTAÇÃO DE VIAS",
+      "3.3.90.39 OUTROS SERVIÇOS DE TERCEIROS 100,00 100,00 100,00",
+      "Total Funcional (Projeto/Atividade) 100,00 0,00 100,00 0,00 100,00",
+      "15.451.0004.2021.0000",
+      "3.3.90.3X 300,00 300,00 300,00",
+      "Total Funcional (Projeto/Atividade) 300,00 0,00 300,00 0,00 300,00",
+      "Total Local 600,00 0,00 600,00 0,00 600,00",
+  };
+  // The rows run onto a second page: each line whole, wherever it falls.
+  for (const QString& e : esperadas) EXPECT_TRUE(l.contains(e)) << e.toStdString() << '\n' << l.join('\n').toStdString();
 }
 
 TEST_F(ComparisonAnnexTest, TheAlterationsListTheMonthAndTheYearWithReductionsPositive) {

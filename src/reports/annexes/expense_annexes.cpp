@@ -320,6 +320,15 @@ void TdmDespesaDoMes::calculaDotacaoEPagos() {
                    [](const ConsultaRelatorio& r) { return Value(d(r, u"EmpPagAcu") + d(r, u"SubPagAcu")); });
 }
 
+void TdmDespesaDoMes::nomeia(const QString& campo, const QString& sql, const QStringList& chaves) {
+  nomes_.push_back(std::make_unique<NomesPorChave>(sql));
+  qrContas.calcula(campo, [&nomes = *nomes_.back(), chaves](const ConsultaRelatorio& r) {
+    QList<Value> chave;
+    for (const QString& c : chaves) chave << r.value(c);
+    return nomes.nome(chave);
+  });
+}
+
 const MedidaRelatorio& TdmDespesaDoMes::medida(const QString& nome) const {
   for (const auto& m : medidas_) {
     if (m->nome() == nome) return *m;
@@ -335,6 +344,7 @@ QList<std::pair<QString, Value>> TdmDespesaDoMes::parametros() const {
 void TdmDespesaDoMes::prepara(const EmpresaRelatorio&) {
   const QList<std::pair<QString, Value>> p = parametros();
   somas_.abre(*Conexao(), p);
+  for (const auto& n : nomes_) n->abre(*Conexao());
   qrContas.setSql(sqlPrincipal());
   for (const auto& [nome, valor] : p) qrContas.setParamSeHouver(nome, valor);
 }
@@ -342,6 +352,7 @@ void TdmDespesaDoMes::prepara(const EmpresaRelatorio&) {
 void TdmDespesaDoMes::fecha() {
   qrContas.fecha();
   for (const auto& m : medidas_) m->fecha();
+  for (const auto& n : nomes_) n->fecha();
 }
 
 // ---- TC-05 ----
@@ -748,6 +759,17 @@ ReportLayout layoutAnexoXIV() {
 
 TdmAnexo_IX::TdmAnexo_IX() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_IX")) {
   relatorio.setLayout(layoutAnexoIX());
+  // The rows name their codes on the client: the name tables are small, and joining them to
+  // every ficha in the engine cost more than reading the fichas themselves.
+  nomeia(QStringLiteral("ORGAO"), QStringLiteral("SELECT PODER, NOME FROM TABPODER"), {QStringLiteral("ORG")});
+  nomeia(QStringLiteral("UNIDADE"), QStringLiteral("SELECT PODER, ORGAO, NOME FROM TABORGAO"),
+         {QStringLiteral("ORG"), QStringLiteral("CODORGAO")});
+  nomeia(QStringLiteral("LOCAL"), QStringLiteral("SELECT CODLO, NOME FROM TABUNIDADE"), {QStringLiteral("CODLO")});
+  nomeia(QStringLiteral("PROJATIV"), QStringLiteral("SELECT PROJATIV, NOME FROM TABPROJATIV"),
+         {QStringLiteral("CODPROJATIV")});
+  nomeia(QStringLiteral("CATEGORIA"), QStringLiteral("SELECT CATEC, NOME FROM TABCATEC"), {QStringLiteral("CATEC")});
+  nomeia(QStringLiteral("ACAO"), QStringLiteral("SELECT ACAO, PROJATIV, NOME FROM TABACAO"),
+         {QStringLiteral("CODACAO"), QStringLiteral("CODPROJATIV")});
   somaPor({QStringLiteral("D.FICHA")}, {QStringLiteral("FICHA")});
   adicionaMedida(QStringLiteral("Realizada"), {empenho(QStringLiteral("E.VADEM"), QStringLiteral("E.DATAE <= :DATA"))});
   // A ficha with an initial appropriation changes its budget; one without, its special and
@@ -781,12 +803,8 @@ QList<std::pair<QString, Value>> TdmAnexo_IX::parametros() const {
 
 QString TdmAnexo_IX::sqlPrincipal() const {
   return QStringLiteral(
-      "SELECT D.PODER ORG, P.NOME ORGAO, D.PODER || D.ORGAO UNID, O.NOME UNIDADE, D.CODLO, U.NOME LOCAL, D.CFPRO, "
-      "PA.NOME PROJATIV, D.CATEC, C.NOME CATEGORIA, D.FICHA, D.DOTAC, AC.NOME ACAO FROM DESDIS D "
-      "LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = D.PROJATIV "
-      "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
-      "LEFT JOIN TABORGAO O ON O.PODER = D.PODER AND O.ORGAO = D.ORGAO LEFT JOIN TABPODER P ON P.PODER = D.PODER "
-      "LEFT JOIN TABACAO AC ON AC.ACAO = D.ACAO AND AC.PROJATIV = D.PROJATIV "
+      "SELECT D.PODER ORG, D.PODER || D.ORGAO UNID, D.ORGAO CODORGAO, D.CODLO, D.CFPRO, D.PROJATIV CODPROJATIV, "
+      "D.CATEC, D.FICHA, D.DOTAC, D.ACAO CODACAO FROM DESDIS D "
       "WHERE (D.CFPRO IS NOT NULL OR D.CFPRO <> '') ORDER BY D.PODER, D.PODER || D.ORGAO, D.CODLO, D.CFPRO, D.CATEC, D.FICHA");
 }
 

@@ -41,6 +41,10 @@ class TdmDespesaDoMes : public TdmRelatorio {
   void adicionaPagamentos();
   // DotacaoAtu, Suplementacao, PagosMes and PagosAcu from the measures above.
   void calculaDotacaoEPagos();
+  // A field naming the row's code: `sql` reads the name table once (its key columns, then the
+  // name) and each row looks its fields `chaves` up in it, as a LEFT JOIN on the table's key
+  // would name it. Only for a table keyed on exactly those columns.
+  void nomeia(const QString& campo, const QString& sql, const QStringList& chaves);
   // The measures and the main statement, with the parameters they name.
   void prepara(const EmpresaRelatorio& empresa) override;
   // The month (`MES`, from `FormTag`, refused outside 1 to 12) by default.
@@ -54,6 +58,7 @@ class TdmDespesaDoMes : public TdmRelatorio {
 
  private:
   std::vector<std::unique_ptr<MedidaRelatorio>> medidas_;
+  std::vector<std::unique_ptr<NomesPorChave>> nomes_;
   QStringList campos_;
   MedidasDaDespesa somas_;
 };

@@ -112,6 +112,31 @@ QList<Decimal> SomasPorCodigo::soma(const QStringList& padroes) const {
   return total;
 }
 
+void NomesPorChave::abre(db::Connection& conexao) {
+  nomes_.clear();
+  leLinhas(conexao, QStringLiteral("NomesPorChave"), sql_, {}, [this](const db::Query& q) {
+    const int n = int(q.fields().size());
+    QList<Value> chave;
+    for (int i = 0; i < n - 1; ++i) chave << q.field(i);
+    if (const auto k = chaveDe(chave)) nomes_.insert(*k, q.field(n - 1));
+  });
+}
+
+Value NomesPorChave::nome(const QList<Value>& chave) const {
+  const auto k = chaveDe(chave);
+  return k ? nomes_.value(*k) : Value();
+}
+
+std::optional<QString> NomesPorChave::chaveDe(const QList<Value>& partes) {
+  QString chave;
+  for (const Value& p : partes) {
+    if (p.isNull()) return std::nullopt;  // = matches no null
+    const QString t = text::withoutTrailingBlanks(p.asString());
+    chave += QString::number(t.size()) + u':' + t;
+  }
+  return chave;
+}
+
 Value MedidaRelatorio::valor(const QStringList& chave) const {
   const auto v = valores_.constFind(chaveDe(chave));
   return v == valores_.cend() ? Value() : Value(*v);

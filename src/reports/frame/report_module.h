@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 // What every statutory report module shares: the period and month it is given, the company
 // lines of its header and signatures, its optional layout template, and the one way it is
@@ -105,6 +106,30 @@ class SomasPorCodigo {
  private:
   std::map<QString, QList<Decimal>> somas_;
   int colunas_ = 0;
+};
+
+// The names of a small code table read once, for a report's rows to name their codes on the
+// client instead of joining the table to every row in the engine. A lookup matches as an
+// equality join on the table's key does: trailing blanks do not count, a null key part names
+// nothing, a code without a row names nothing. Only for a table whose key (primary or unique)
+// is exactly the looked-up columns, so that a code has one name at most.
+class NomesPorChave {
+ public:
+  // `sql` selects the key columns first and the name last.
+  explicit NomesPorChave(QString sql) : sql_(std::move(sql)) {}
+
+  void abre(db::Connection& conexao);
+  void fecha() { nomes_.clear(); }
+  // The name of the key (its parts in the order the statement selects them); null when no
+  // row has the key or its name is null.
+  Value nome(const QList<Value>& chave) const;
+
+ private:
+  // The parts without trailing blanks, each preceded by its length; empty for a null part.
+  static std::optional<QString> chaveDe(const QList<Value>& partes);
+
+  QString sql_;
+  QHash<QString, Value> nomes_;
 };
 
 // Rows of a statement read one at a time as the report prints them, so a report never holds
