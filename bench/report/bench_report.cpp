@@ -9,7 +9,7 @@
 // floor: the rows produced alone (the input floor) and Qt's painter alone drawing, page by
 // page, as many texts of as many glyphs as the report's pages hold into a PDF (the output
 // floor, support/output_pages.h), each report and floor in interleaved passes. Aim: within
-// 3x of input + output floor.
+// 3x of input + output floor. MURAV_BENCH_PDF=<folder> keeps each size's PDF there.
 
 #include "platform/report/output.h"
 #include "platform/report/report.h"
@@ -18,6 +18,8 @@
 #include "support/process_stats.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -97,6 +99,12 @@ int runOne(int pages) {
   };
   report();
   const long peak = bench::peakKb();
+  // MURAV_BENCH_PDF=<folder> keeps the report's PDF there, to compare one build's pages with another's.
+  if (const QString keep = qEnvironmentVariable("MURAV_BENCH_PDF"); !keep.isEmpty()) {
+    const QString kept = QDir(keep).filePath(QStringLiteral("razao-%1.pdf").arg(pages));
+    QFile::remove(kept);
+    QFile::copy(path, kept);
+  }
   const QList<bench::PageTexts> texts = bench::pageTexts(path);
   const std::vector<bench::Series> v = bench::interleave(
       kPasses, {report,

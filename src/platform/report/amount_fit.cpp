@@ -51,17 +51,40 @@ constexpr QLatin1StringView kAmountCharacters("0123456789.,-+() ");
 const AmountFitter::Widths& AmountFitter::widthsOf(const QFont& font) {
   for (const Widths& w : fonts_)
     if (w.font == font) return w;
+  static_assert(kAmountCharacters.size() == kCharacters);
   Widths w;
   w.font = font;
+  w.index.fill(-1);
   const QFontMetricsF metrics(font, &device_);
-  for (QChar c : kAmountCharacters) w.advance[c.unicode()] = metrics.horizontalAdvance(c);
-  for (QChar a : kAmountCharacters)
-    for (QChar b : kAmountCharacters) {
+  for (int i = 0; i < kCharacters; ++i) {
+    const QChar c = kAmountCharacters[i];
+    w.advance[c.unicode()] = metrics.horizontalAdvance(c);
+    w.index[c.unicode()] = qint8(i);
+    w.shaped[i] = metrics.horizontalAdvance(QString(c));
+  }
+  for (int i = 0; i < kCharacters; ++i)
+    for (int j = 0; j < kCharacters; ++j) {
+      const QChar a = kAmountCharacters[i], b = kAmountCharacters[j];
       const double pair = metrics.horizontalAdvance(QString(a) + b);
       w.pairWidening = std::max(w.pairWidening, pair - w.advance[a.unicode()] - w.advance[b.unicode()]);
+      w.kerning[i][j] = pair - w.shaped[i] - w.shaped[j];
     }
   fonts_.push_back(std::move(w));
   return fonts_.back();
+}
+
+double AmountFitter::width(const QFont& font, const QString& text) {
+  const Widths& w = widthsOf(font);
+  // Every term is a whole number of 64ths of a pixel, so the sum is exact, as the engine's.
+  double total = 0;
+  int previous = -1;
+  for (QChar c : text) {
+    const int i = c.unicode() < w.index.size() ? w.index[c.unicode()] : -1;
+    if (i < 0) return -1;
+    total += w.shaped[i] + (previous >= 0 ? w.kerning[previous][i] : 0);
+    previous = i;
+  }
+  return total;
 }
 
 QFont AmountFitter::fitted(const QFont& font, const QString& text, double widthPx) {

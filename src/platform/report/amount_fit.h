@@ -37,12 +37,20 @@ class AmountFitter {
   explicit AmountFitter(const QPaintDevice& device) : device_(device) {}
   // The same font fittedFont gives.
   QFont fitted(const QFont& font, const QString& text, double widthPx);
+  // The width the text engine gives an amount in `font` (its glyphs' advances and what each
+  // pair of them is kerned by, both as shaping gives them), or below 0 for a text with a
+  // character amounts are not written with.
+  double width(const QFont& font, const QString& text);
 
  private:
+  static constexpr int kCharacters = 17;
   struct Widths {
     QFont font;
     std::array<double, 128> advance{};  // by character; 0: not an amount's character
     double pairWidening = 0;            // the most a pair adds to its characters' widths
+    std::array<qint8, 128> index{};     // by character: its place in the set, or -1
+    std::array<double, kCharacters> shaped{};                           // a character alone, shaped
+    std::array<std::array<double, kCharacters>, kCharacters> kerning{};  // a pair less its two characters
   };
   const Widths& widthsOf(const QFont& font);
 

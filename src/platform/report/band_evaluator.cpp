@@ -132,10 +132,11 @@ struct Evaluation {
     return {};
   }
 
-  // The height the item's content needs.
-  double needed(const DrawItem& item) const {
+  // The height the item's content needs; a text found to be one line keeps its width for the
+  // painter.
+  double needed(DrawItem& item) const {
     if (item.kind == DrawItem::Kind::RichText) return item.document->size().height();
-    return ctx.textHeight(item.font, item.flags, item.rect.width(), item.text);
+    return ctx.textHeight(item.font, item.flags, item.rect.width(), item.text, &item.lineWidth);
   }
 };
 

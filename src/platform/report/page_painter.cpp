@@ -2,6 +2,7 @@
 
 #include "amount_fit.h"
 #include "band_evaluator.h"
+#include "line_origin.h"
 
 #include "platform/value/errors.h"
 
@@ -68,7 +69,8 @@ void PagePainter::drawText(const DrawItem& item, const QRectF& rect, const QStri
   }
   useFont(item.font);
   if (!item.clip) {
-    painter_.drawText(rect, item.flags | Qt::TextDontClip, text);
+    if (!drawOneLine(item.font, rect, item.flags | Qt::TextDontClip, text, item.lineWidth))
+      painter_.drawText(rect, item.flags | Qt::TextDontClip, text);
     return;
   }
   // A field is cut at the sides of its box, never at a box drawn lower than its font.
@@ -76,8 +78,21 @@ void PagePainter::drawText(const DrawItem& item, const QRectF& rect, const QStri
   const QRectF box(rect.topLeft(), QSizeF(rect.width(), std::max(rect.height(), lineHeight)));
   painter_.save();
   painter_.setClipRect(box);
-  painter_.drawText(box, item.flags, text);
+  if (!drawOneLine(item.font, box, item.flags, text, item.lineWidth)) painter_.drawText(box, item.flags, text);
   painter_.restore();
+}
+
+// Most texts on a page are one line: those are drawn where the line layout would put them
+// (lineOrigin), without running it. False when the text is not known to be one line of the
+// font's own glyphs, or its width is needed and not known; the caller lays it out.
+bool PagePainter::drawOneLine(const QFont& font, const QRectF& rect, int flags, const QString& text, double widthPx) {
+  if ((flags & Qt::TextWordWrap) && widthPx < 0) return false;
+  const std::optional<double> ascent = lines_.ownLineAscent(font, text);
+  if (!ascent) return false;
+  const std::optional<QPointF> origin = lineOrigin(rect, flags, *ascent, widthPx);
+  if (!origin) return false;
+  painter_.drawText(*origin, text);
+  return true;
 }
 
 // An amount wider than its box is drawn whole in a smaller font, on the line the box's own
@@ -85,6 +100,7 @@ void PagePainter::drawText(const DrawItem& item, const QRectF& rect, const QStri
 void PagePainter::drawAmount(const DrawItem& item, const QRectF& rect, const QString& text) {
   const QFont font = amounts_.fitted(item.font, text, rect.width());
   useFont(font);
+  if (font == item.font && drawOneLine(font, rect, item.flags | Qt::TextDontClip, text, amounts_.width(font, text))) return;
   QRectF box = rect;
   if (font != item.font)
     box.translate(0, QFontMetricsF(item.font, &device_).ascent() - QFontMetricsF(font, &device_).ascent());

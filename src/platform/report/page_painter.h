@@ -2,6 +2,7 @@
 
 #include "amount_fit.h"
 #include "render_items.h"
+#include "text_height.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -14,7 +15,7 @@ namespace murav::report {
 // holds more than the page being painted.
 class PagePainter {
  public:
-  explicit PagePainter(QPagedPaintDevice& device) : device_(device), amounts_(device) {}
+  explicit PagePainter(QPagedPaintDevice& device) : device_(device), amounts_(device), lines_(device) {}
   void paint(const PageContent& page, int pageCount);
   void finish();
   int pages() const { return pages_; }
@@ -23,12 +24,14 @@ class PagePainter {
   void draw(const DrawItem& item, double y, int page, int pageCount);
   void drawText(const DrawItem& item, const QRectF& rect, const QString& text);
   void drawAmount(const DrawItem& item, const QRectF& rect, const QString& text);
+  bool drawOneLine(const QFont& font, const QRectF& rect, int flags, const QString& text, double widthPx);
   void drawImage(const DrawItem& item, const QRectF& rect);
   void useFont(const QFont& font);
 
   QPagedPaintDevice& device_;
   QPainter painter_;
   AmountFitter amounts_;
+  TextHeights lines_;
   // The font last given to the painter: setting the same one again would prepare it again.
   std::optional<QFont> font_;
   int pages_ = 0;

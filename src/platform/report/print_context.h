@@ -22,9 +22,10 @@ class PrintContext {
   double px(double mm) const { return mm * pxPerMm_; }
   double pointsToPx(double points) const { return points * pxPerMm_ * 25.4 / 72.0; }
   const QFont& font(const FontSpec& fonte);
-  // The height `text` needs in a box `widthPx` wide, drawn with `flags`.
-  double textHeight(const QFont& font, int flags, double widthPx, const QString& text) {
-    return heights_.of(font, flags, widthPx, text);
+  // The height `text` needs in a box `widthPx` wide, drawn with `flags` (and its width, when
+  // that shows it is one line: TextHeights::of).
+  double textHeight(const QFont& font, int flags, double widthPx, const QString& text, double* lineWidth = nullptr) {
+    return heights_.of(font, flags, widthPx, text, lineWidth);
   }
   const QDateTime& printTime() const { return printTime_; }
   // Where the page margins of the report being printed leave room, across.

@@ -29,6 +29,9 @@ struct DrawItem {
   int flags = 0;      // Qt alignment and wrapping flags of a text
   bool clip = false;  // a field's text is cut at its box
   bool fit = false;   // an amount: drawn whole, in a smaller font when wider than its box
+  // The width of a wrapping text measured while its band was evaluated, when that showed it
+  // is one line; below 0 when not known.
+  double lineWidth = -1;
   std::shared_ptr<QTextDocument> document;
   QImage image;
   bool keepAspect = true;

@@ -31,23 +31,38 @@ TextHeights::Font& TextHeights::fontOf(const QFont& font) {
     // still wrap.
     if (f.own[c]) f.overhang = std::max(f.overhang, -metrics.rightBearing(QChar(c)));
   }
+  f.ascent = metrics.ascent();
+  f.decorated = font.underline() || font.strikeOut() || font.overline();
   fonts_.push_back(std::move(f));
   return fonts_.back();
 }
 
-double TextHeights::of(const QFont& font, int flags, double widthPx, const QString& text) {
+bool TextHeights::drawnByItself(const Font& f, const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 256 || !f.own[c.unicode()]) return false;
+  return true;
+}
+
+double TextHeights::of(const QFont& font, int flags, double widthPx, const QString& text, double* lineWidth) {
   if (text.isEmpty()) return 0;
   const QFontMetricsF metrics(font, &device_);
   Font& f = fontOf(font);
-  for (QChar c : text)
-    if (c.unicode() >= 256 || !f.own[c.unicode()]) return laidOutHeight(metrics, flags, widthPx, text);
+  if (!drawnByItself(f, text)) return laidOutHeight(metrics, flags, widthPx, text);
   // A pixel to spare beyond the font's widest overhang: a line that may touch its box's edge
   // is left to the full layout.
-  if (metrics.horizontalAdvance(text) > widthPx - 1 - f.overhang) return laidOutHeight(metrics, flags, widthPx, text);
+  const double width = metrics.horizontalAdvance(text);
+  if (width > widthPx - 1 - f.overhang) return laidOutHeight(metrics, flags, widthPx, text);
   if (!f.own[u'X']) return laidOutHeight(metrics, flags, widthPx, text);
   auto line = f.oneLine.constFind(flags);
   if (line == f.oneLine.cend()) line = f.oneLine.insert(flags, laidOutHeight(metrics, flags, 1e9, QStringLiteral("X")));
+  if (lineWidth) *lineWidth = width;
   return *line;
+}
+
+std::optional<double> TextHeights::ownLineAscent(const QFont& font, const QString& text) {
+  const Font& f = fontOf(font);
+  if (f.decorated || text.isEmpty() || !drawnByItself(f, text)) return std::nullopt;
+  return f.ascent;
 }
 
 }  // namespace murav::report

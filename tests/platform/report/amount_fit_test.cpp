@@ -99,9 +99,10 @@ TEST(ReportAmounts, FittingShrinksOnlyWhatIsWiderThanItsBox) {
   EXPECT_LT(half.pointSizeF(), 3.6);
 }
 
-TEST(ReportAmounts, ThePaintersQuickFitGivesTheFontMeasuringWouldGive) {
+TEST(ReportAmounts, ThePaintersQuickFitAndWidthAreWhatMeasuringGives) {
   // The painter decides most amounts without shaping them: it must never keep a font that
-  // measuring would have shrunk, nor shrink one differently, at any width around the edge.
+  // measuring would have shrunk, nor shrink one differently, at any width around the edge;
+  // and the width it places a right-aligned amount by is the shaped width to the last bit.
   const QImage device = test::pdfResolutionDevice();
   AmountFitter fitter(device);
   const QFont fonts[] = {test::deviceFont(device, "Arial", 7), test::deviceFont(device, "Arial", 8, true),
@@ -109,10 +110,11 @@ TEST(ReportAmounts, ThePaintersQuickFitGivesTheFontMeasuringWouldGive) {
                          test::deviceFont(device, "Draft 10cpi", 10)};
   // Kerned pairs ("11", "1."), every character amounts are written with, one outside them.
   const QString amounts[] = {s("0,00"), s("11.111.111,11"), s("-999.999.999.999,99"), s("(1.234,50)"),
-                             s("+7,0"), s("1 234,56"), s("R$ 12,00")};
+                             s("+7,0"), s("1 234,56"), s("-(0,01)"), s("7.471.117,14"), s("R$ 12,00")};
   for (const QFont& f : fonts)
     for (const QString& amount : amounts) {
       const double exact = QFontMetricsF(f, &device).horizontalAdvance(amount);
+      EXPECT_EQ(fitter.width(f, amount), amount.contains(u'R') ? -1 : exact) << f.family().toStdString() << " " << amount.toStdString();
       for (const double width : {exact * 0.5, exact - 1, exact - 1.0 / 64, exact, exact + 1.0 / 64, exact + 1, exact + 40, exact * 2}) {
         const QFont quick = fitter.fitted(f, amount, width);
         const QFont measured = fittedFont(f, amount, width, device);
