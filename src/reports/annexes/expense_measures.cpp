@@ -131,9 +131,10 @@ void MedidasDaDespesa::abre(db::Connection& conexao, const QList<std::pair<QStri
       t = t.value_or(Decimal()) + v.asDecimal();
     }
   };
-  // The statement over `de` (`tabela` as `alias`, reached from the fichas when they are
-  // narrowed), its link to the ficha or commitment first, then one column per part: a sum
-  // per link where `agrupa`, the row's own amount otherwise.
+  // The statement over the rows of `de` (from `tabela`, which reaches them from the fichas
+  // when these are narrowed): its link to the ficha or the commitment first, then
+  // `alemDaLigacao`, then one column per part of `de`: a sum per link where `agrupa`, the
+  // row's own amount otherwise; null where the part's condition admits no row.
   const auto le = [&](Movimentos de, const QString& tabela, const QString& ligacao, const QStringList& alemDaLigacao,
                       bool agrupa, const std::function<void(const db::Query&)>& linha) {
     QStringList colunas{ligacao};

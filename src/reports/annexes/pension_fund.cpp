@@ -22,8 +22,8 @@ QList<std::pair<QString, QStringList>> linhasDaReceita() {
   const QStringList contribuicoes = comecaCom({"1210.29.01", "1210.29.07", "1210.46.01"});
   const QStringList patrimonial = comecaCom({"1320", "1321"});
   const QStringList outras = comecaCom({"1910", "1912", "1920", "1922.99", "1990.99"});
-  const QStringList tudo = comecaCom({"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912", "1920",
-                                    "1922.99", "1990.99"});
+  const QStringList tudo = comecaCom({"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912",
+                                      "1920", "1922.99", "1990.99"});
   const QStringList capital = comecaCom({"2590"});
   return {
       {QStringLiteral("1000.00.00"), tudo},
@@ -50,26 +50,26 @@ QList<std::pair<QString, QStringList>> linhasDaReceita() {
       {QStringLiteral("2590.00.00"), capital},
       // The total's list differs from the lines' (1922% in place of 1920% and 1922.99%).
       {QStringLiteral("TOTAL"), comecaCom({"1210.29.01", "1210.29.07", "1210.46.01", "1320", "1321", "1910", "1912",
-                                             "1922", "1990.99", "2590"})},
+                                           "1922", "1990.99", "2590"})},
   };
 }
 
 QList<std::pair<QString, QStringList>> linhasDaDespesa() {
   QList<std::pair<QString, QStringList>> l{
       {QStringLiteral("3.0.00.00"), comecaCom({"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09", "3.3.90.30",
-                                                  "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93"})},
+                                                "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93"})},
       {QStringLiteral("3.1.00.00"), comecaCom({"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09"})},
   };
   for (const char* c : {"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09"})
     l.append({QString::fromLatin1(c), comecaCom({c})});
   l.append({QStringLiteral("3.3.00.00"), comecaCom({"3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39",
-                                                      "3.3.90.93", "3.3.90.47"})});
+                                                    "3.3.90.93", "3.3.90.47"})});
   for (const char* c : {"3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93", "3.3.90.47"})
     l.append({QString::fromLatin1(c), comecaCom({c})});
   for (const char* c : {"4.0.00.00", "4.5.00.00", "4.5.90.63"}) l.append({QString::fromLatin1(c), comecaCom({"4.5.90.63"})});
   l.append({QStringLiteral("TOTAL"), comecaCom({"3.1.90.01", "3.1.90.03", "3.1.90.09", "3.3.90.30", "3.3.90.33",
-                                                  "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93", "3.3.90.47",
-                                                  "4.5.90.63"})});
+                                                "3.3.90.35", "3.3.90.36", "3.3.90.39", "3.3.90.93", "3.3.90.47",
+                                                "4.5.90.63"})});
   return l;
 }
 

@@ -101,6 +101,7 @@ TEST(ReportLineOrigin, AOneLineTextLandsWhereTheLineLayoutPutsItInEveryFontAlign
       s("office fluffy"),             // ligatures
       s("W"),
       s("CHAR PADDED   "), s("  indented"), s(" both "),
+      s("SILVA & SOUZA LTDA - ME"),  // an ampersand is a mnemonic only when asked to be
   };
   const int alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
   // Boxes whose corner and width sit on, beside and between the 64ths of a pixel.
