@@ -330,8 +330,9 @@ QString describeOutput(const DocumentOutput& document) {
 int paintDocument(const QString& path, const DocumentOutput& document) {
   // Characters that each draw a glyph of their own; a face's texts use as many distinct ones
   // as the report's use of it, so that the writer embeds subsets of the same size.
-  static const QString alphabet =
-      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz.,-/()%:");
+  static const QString alphabet = QStringLiteral(
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyz.,-/()%: "
+      "ÁÉÍÓÚÂÊÔÃÕÇÀáéíóúâêôãõçàªº$+=*&;!?[]#@_<>'\"|{}~^`°§");
   static const QString oneFace =
       QStringLiteral("PREFEITURA MUNICIPAL DE EXEMPLO MATERIAL DE CONSUMO 3.3.90.30.00 1.234.567,89 ").repeated(8);
   QPdfWriter pdf(path);
