@@ -7,8 +7,8 @@
 // Time should grow in proportion to the pages and peak memory stay flat: rows are produced
 // one at a time and pages are painted one at a time. Beside it, in the same process, its
 // floor: the rows produced alone (the input floor) and Qt's painter alone drawing, page by
-// page, as many texts of as many glyphs as the report's pages hold into a PDF (the output
-// floor, support/output_pages.h), each report and floor in interleaved passes. Aim: within
+// page, as many texts of as many glyphs in each face and the same images as the report's
+// pages hold into a PDF (the output floor, support/output_pages.h), each report and floor in interleaved passes. Aim: within
 // 3x of input + output floor. MURAV_BENCH_PDF=<folder> keeps each size's PDF there.
 
 #include "platform/report/output.h"
@@ -105,7 +105,8 @@ int runOne(int pages) {
     QFile::remove(kept);
     QFile::copy(path, kept);
   }
-  const QList<bench::PageTexts> texts = bench::pageTexts(path);
+  const bench::DocumentOutput drawn = bench::documentOutput(path);
+  const bool same = bench::floorEmbedsTheSame(drawn, dir.filePath(s("piso.pdf")));
   const std::vector<bench::Series> v = bench::interleave(
       kPasses, {report,
                 [&] {
@@ -114,7 +115,7 @@ int runOne(int pages) {
                   while (data.next(row)) {
                   }
                 },
-                [&] { bench::paintTexts(dir.filePath(s("piso.pdf")), texts); }});
+                [&] { bench::paintDocument(dir.filePath(s("piso.pdf")), drawn); }});
   std::printf("%6d pages  %8lld rows  %7.2f s  %6.2f ms/page  peak %6.1f MB  pdf %6.1f MB\n", printed,
               static_cast<long long>(rows), v[0].median() / 1000, v[0].median() / printed, peak / 1024.0,
               QFileInfo(path).size() / 1048576.0);
@@ -127,7 +128,11 @@ int runOne(int pages) {
   f.inputRows = rows;
   f.peakKb = peak;
   f.aim = 3;
-  f.extra = {{s("page_ms"), v[0].median() / printed}, {s("floor_page_ms"), v[2].median() / printed}};
+  f.extra = {{s("page_ms"), v[0].median() / printed},
+             {s("floor_page_ms"), v[2].median() / printed},
+             {s("faces"), double(drawn.faces.size())},
+             {s("images"), double(drawn.images.size())},
+             {s("floor_embeds_the_same"), same ? 1.0 : 0.0}};
   bench::printFigures(f);
   return 0;
 }

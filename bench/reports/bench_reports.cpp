@@ -11,9 +11,10 @@
 // interleaved passes of the report printed to PDF, its input floor (the tables its reads
 // touch, each once, only the columns they name and the rows their own conditions on
 // indexed or dated columns select, by the client library alone), its output floor (Qt's
-// painter alone drawing, page by page, as many texts of as many glyphs as the report's
-// pages hold, support/output_pages.h: the cost of those pages measured on this machine in
-// the same run) and the whole-table floor. After them, the plain listing of earlier runs
+// painter alone drawing, page by page, as many texts of as many glyphs in each face and the
+// same images as the report's pages hold, one PDF per document the report writes,
+// support/output_pages.h: the cost of those pages measured on this machine in the same run)
+// and the whole-table floor. After them, the plain listing of earlier runs
 // (92 texts a page, whatever the report's pages hold) is timed too and its ratio printed
 // as ratio_listing_floor, to compare with figures taken against it.
 // The peak memory is the child's after the recording print, before the floor attaches.
@@ -142,12 +143,24 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes, const QSt
     };
     m->imprime();
   };
+  // What the recording print's documents draw, read back from their PDFs; and whether the
+  // floor's PDFs embed the same faces and images.
+  QList<bench::DocumentOutput> documentos;
+  bool mesmoConteudo = true;
   a.output = [&] {
-    // As many texts of as many glyphs as the recording print's pages hold.
-    QList<bench::PageTexts> textos;
-    for (int i = 1; i <= relatorios; ++i) textos += bench::pageTexts(saida.filePath(QStringLiteral("a%1.pdf").arg(i)));
-    const QString pdf = saida.filePath(QStringLiteral("piso.pdf"));
-    return std::function<void()>([textos, pdf] { bench::paintTexts(pdf, textos); });
+    // Each document's pages, as many texts of as many glyphs in each face and the same
+    // images, into a PDF of its own as the work writes one per document.
+    documentos.clear();
+    for (int i = 1; i <= relatorios; ++i) {
+      documentos.append(bench::documentOutput(saida.filePath(QStringLiteral("a%1.pdf").arg(i))));
+      mesmoConteudo = bench::floorEmbedsTheSame(documentos.last(), saida.filePath(QStringLiteral("piso%1.pdf").arg(i))) &&
+                      mesmoConteudo;
+    }
+    const QString pasta = saida.path();
+    return std::function<void()>([docs = documentos, pasta] {
+      for (qsizetype i = 0; i < docs.size(); ++i)
+        bench::paintDocument(QStringLiteral("%1/piso%2.pdf").arg(pasta).arg(i + 1), docs[i]);
+    });
   };
   bench::Figures f = bench::measureAgainstFloor(a);
   // The plain listing of earlier runs (92 texts a page), for comparing with their figures.
@@ -167,16 +180,24 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes, const QSt
     QFile::remove(destino);
     QFile::copy(saida.filePath(QStringLiteral("a%1.pdf").arg(i)), destino);
   }
-  int textos = 0, glifos = 0;
-  for (int i = 1; i <= relatorios; ++i)
-    for (const bench::PageTexts& t : bench::pageTexts(saida.filePath(QStringLiteral("a%1.pdf").arg(i)))) {
+  int textos = 0, glifos = 0, faces = 0, imagens = 0;
+  for (const bench::DocumentOutput& d : documentos) {
+    faces += int(d.faces.size());
+    imagens += int(d.images.size());
+    for (const bench::PageTexts& t : d.pages) {
       textos += t.texts;
       glifos += t.glyphs;
     }
+  }
+  const double porDocumento = std::max<double>(double(documentos.size()), 1);
   f.extra = {{QStringLiteral("pages"), double(paginas)},
              {QStringLiteral("page_ms"), paginas > 0 ? f.output.median() / paginas : 0},
              {QStringLiteral("texts_per_page"), paginas > 0 ? double(textos) / paginas : 0},
              {QStringLiteral("glyphs_per_page"), paginas > 0 ? double(glifos) / paginas : 0},
+             {QStringLiteral("documents"), double(documentos.size())},
+             {QStringLiteral("faces_per_document"), faces / porDocumento},
+             {QStringLiteral("images_per_document"), imagens / porDocumento},
+             {QStringLiteral("floor_embeds_the_same"), mesmoConteudo ? 1.0 : 0.0},
              {QStringLiteral("listing_floor_ms"), lista.median()},
              {QStringLiteral("ratio_listing_floor"), f.work.median() / (f.input.median() + lista.median())}};
   bench::printFigures(f);
