@@ -13,6 +13,14 @@ using namespace report;
 
 namespace {
 
+// The name tables the rows name their codes from, each keyed on exactly the columns before
+// its name (NomesPorChave).
+const QString kNomesDosPoderes = QStringLiteral("SELECT PODER, NOME FROM TABPODER");
+const QString kNomesDosOrgaos = QStringLiteral("SELECT PODER, ORGAO, NOME FROM TABORGAO");
+const QString kNomesDasUnidades = QStringLiteral("SELECT CODLO, NOME FROM TABUNIDADE");
+const QString kNomesDosProjetos = QStringLiteral("SELECT PROJATIV, NOME FROM TABPROJATIV");
+const QString kNomesDasCategorias = QStringLiteral("SELECT CATEC, NOME FROM TABCATEC");
+const QString kNomesDasAcoes = QStringLiteral("SELECT ACAO, PROJATIV, NOME FROM TABACAO");
 // The names of a ficha's power, organ and unit, left-joined: a unit or organ without its
 // name still prints its amounts.
 const QString kNomesDaUnidade = QStringLiteral(
@@ -329,6 +337,13 @@ void TdmDespesaDoMes::nomeia(const QString& campo, const QString& sql, const QSt
   });
 }
 
+void TdmDespesaDoMes::nomeiaAUnidade() {
+  nomeia(QStringLiteral("NOMEPODER"), kNomesDosPoderes, {QStringLiteral("PODER")});
+  nomeia(QStringLiteral("NOMEORGAO"), kNomesDosOrgaos,
+         {QStringLiteral("PODER"), QStringLiteral("CODORGAO")});
+  nomeia(QStringLiteral("NOMEUNIDADE"), kNomesDasUnidades, {QStringLiteral("CODLO")});
+}
+
 const MedidaRelatorio& TdmDespesaDoMes::medida(const QString& nome) const {
   for (const auto& m : medidas_) {
     if (m->nome() == nome) return *m;
@@ -511,6 +526,10 @@ QString TdmAnexo_V::sqlPrincipal() const {
 
 TdmAnexo_VI::TdmAnexo_VI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_VI")) {
   relatorio.setLayout(layoutAnexoVI());
+  nomeiaAUnidade();
+  nomeia(QStringLiteral("PROJETOATIVIDADE"), kNomesDosProjetos,
+         {QStringLiteral("PROJATIV")});
+  nomeia(QStringLiteral("CATEGORIA"), kNomesDasCategorias, {QStringLiteral("CATEC")});
   somaPor({QStringLiteral("D.FICHA")}, {QStringLiteral("FICHA")});
   const QString empenhado = QStringLiteral("E.VADEM");
   adicionaAlteracoes();
@@ -553,11 +572,8 @@ TdmAnexo_VI::TdmAnexo_VI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_VI")) {
 
 QString TdmAnexo_VI::sqlPrincipal() const {
   return QStringLiteral(
-      "SELECT D.CODLO, D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, D.UNIDADE, "
-      "U.NOME NOMEUNIDADE, D.FUNCAO, D.PROJATIV, D.FICHA, D.CFPRO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, "
-      "CAST(D.DOTAC AS NUMERIC(14,2)) DOTAC, PA.NOME PROJETOATIVIDADE, C.NOME CATEGORIA FROM DESDIS D ") + kNomesDaUnidade + QStringLiteral(
-      "LEFT JOIN TABPROJATIV PA ON PA.PROJATIV = D.PROJATIV "
-      "LEFT JOIN TABCATEC C ON C.CATEC = D.CATEC "
+      "SELECT D.CODLO, D.PODER, D.PODER || D.ORGAO ORGAO, D.ORGAO CODORGAO, D.UNIDADE, D.FUNCAO, D.PROJATIV, "
+      "D.FICHA, D.CFPRO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, CAST(D.DOTAC AS NUMERIC(14,2)) DOTAC FROM DESDIS D "
       "WHERE D.CFPRO IS NOT NULL AND D.CATEC IS NOT NULL ORDER BY D.CODLO, D.CFPRO, D.CATEC, D.FICHA");
 }
 
@@ -565,6 +581,7 @@ QString TdmAnexo_VI::sqlPrincipal() const {
 
 TdmAnexo_XI::TdmAnexo_XI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_XI")) {
   relatorio.setLayout(layoutAnexoXI());
+  nomeiaAUnidade();
   somaPor({QStringLiteral("D.FICHA")}, {QStringLiteral("FICHA")});
   adicionaMedida(QStringLiteral("SupleAnt"), {alteracao(noMes("A.DTLAN", "<"))});
   adicionaMedida(QStringLiteral("SupleMes"), {alteracao(noMes("A.DTLAN", "="))});
@@ -587,8 +604,8 @@ TdmAnexo_XI::TdmAnexo_XI() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_XI")) {
 
 QString TdmAnexo_XI::sqlPrincipal() const {
   return QStringLiteral(
-      "SELECT D.PODER, P.NOME NOMEPODER, D.PODER || D.ORGAO ORGAO, O.NOME NOMEORGAO, D.CODLO, U.NOME NOMEUNIDADE, "
-      "D.FUNCAO, D.PROJATIV, D.FICHA, D.CFPRO, D.SUBFUNCAO, D.PROGRAMA, D.CATEC, D.DOTAC FROM DESDIS D ") + kNomesDaUnidade + QStringLiteral(
+      "SELECT D.PODER, D.PODER || D.ORGAO ORGAO, D.ORGAO CODORGAO, D.CODLO, D.FUNCAO, D.PROJATIV, D.FICHA, D.CFPRO, "
+      "D.SUBFUNCAO, D.PROGRAMA, D.CATEC, D.DOTAC FROM DESDIS D "
       "WHERE D.CFPRO IS NOT NULL ORDER BY D.CODLO, D.CFPRO, D.CATEC, D.FICHA");
 }
 
@@ -761,14 +778,14 @@ TdmAnexo_IX::TdmAnexo_IX() : TdmDespesaDoMes(QStringLiteral("FrmAnexo_IX")) {
   relatorio.setLayout(layoutAnexoIX());
   // The rows name their codes on the client: the name tables are small, and joining them to
   // every ficha in the engine cost more than reading the fichas themselves.
-  nomeia(QStringLiteral("ORGAO"), QStringLiteral("SELECT PODER, NOME FROM TABPODER"), {QStringLiteral("ORG")});
-  nomeia(QStringLiteral("UNIDADE"), QStringLiteral("SELECT PODER, ORGAO, NOME FROM TABORGAO"),
+  nomeia(QStringLiteral("ORGAO"), kNomesDosPoderes, {QStringLiteral("ORG")});
+  nomeia(QStringLiteral("UNIDADE"), kNomesDosOrgaos,
          {QStringLiteral("ORG"), QStringLiteral("CODORGAO")});
-  nomeia(QStringLiteral("LOCAL"), QStringLiteral("SELECT CODLO, NOME FROM TABUNIDADE"), {QStringLiteral("CODLO")});
-  nomeia(QStringLiteral("PROJATIV"), QStringLiteral("SELECT PROJATIV, NOME FROM TABPROJATIV"),
+  nomeia(QStringLiteral("LOCAL"), kNomesDasUnidades, {QStringLiteral("CODLO")});
+  nomeia(QStringLiteral("PROJATIV"), kNomesDosProjetos,
          {QStringLiteral("CODPROJATIV")});
-  nomeia(QStringLiteral("CATEGORIA"), QStringLiteral("SELECT CATEC, NOME FROM TABCATEC"), {QStringLiteral("CATEC")});
-  nomeia(QStringLiteral("ACAO"), QStringLiteral("SELECT ACAO, PROJATIV, NOME FROM TABACAO"),
+  nomeia(QStringLiteral("CATEGORIA"), kNomesDasCategorias, {QStringLiteral("CATEC")});
+  nomeia(QStringLiteral("ACAO"), kNomesDasAcoes,
          {QStringLiteral("CODACAO"), QStringLiteral("CODPROJATIV")});
   somaPor({QStringLiteral("D.FICHA")}, {QStringLiteral("FICHA")});
   adicionaMedida(QStringLiteral("Realizada"), {empenho(QStringLiteral("E.VADEM"), QStringLiteral("E.DATAE <= :DATA"))});

@@ -45,6 +45,9 @@ class TdmDespesaDoMes : public TdmRelatorio {
   // name) and each row looks its fields `chaves` up in it, as a LEFT JOIN on the table's key
   // would name it. Only for a table keyed on exactly those columns.
   void nomeia(const QString& campo, const QString& sql, const QStringList& chaves);
+  // NOMEPODER, NOMEORGAO and NOMEUNIDADE from the rows' PODER, CODORGAO (the ficha's ORGAO)
+  // and CODLO.
+  void nomeiaAUnidade();
   // The measures and the main statement, with the parameters they name.
   void prepara(const EmpresaRelatorio& empresa) override;
   // The month (`MES`, from `FormTag`, refused outside 1 to 12) by default.
