@@ -133,10 +133,12 @@ struct Evaluation {
   }
 
   // The height the item's content needs; a text found to be one line keeps its width for the
-  // painter.
+  // painter. A page number keeps none: what it measures is its prefix, and the painter draws
+  // the prefix with the page's numbers.
   double needed(DrawItem& item) const {
     if (item.kind == DrawItem::Kind::RichText) return item.document->size().height();
-    return ctx.textHeight(item.font, item.flags, item.rect.width(), item.text, &item.lineWidth);
+    return ctx.textHeight(item.font, item.flags, item.rect.width(), item.text,
+                          item.kind == DrawItem::Kind::Text ? &item.lineWidth : nullptr);
   }
 };
 

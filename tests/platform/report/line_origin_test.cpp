@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,51 @@ TEST(ReportLineOrigin, WhatItCannotPlaceIsLeftToTheLineLayout) {
   EXPECT_FALSE(lineOrigin(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, 8, 30));
   EXPECT_FALSE(lineOrigin(QRectF(-1, 10, 100, 20), Qt::AlignLeft | Qt::AlignTop, 8, 30));
   EXPECT_TRUE(lineOrigin(box, Qt::AlignLeft | Qt::AlignTop, 8, -1));
+}
+
+// A growing one-line text is drawn at the origin computed from the width it was measured
+// with; the same text in a box that does not grow goes through Qt's line layout (its width is
+// not known). Both must print the same pixels, whatever the kind of item: a painter handing
+// the origin the wrong text or width moves the glyphs.
+ReportLayout oneItemPage(const Component& item, bool grow) {
+  ReportLayout l;
+  l.name = s("OneLine");
+  l.dataSource = s("src");
+  Component c = item;
+  c.growing(grow);
+  l.setPageHeader(20, s("cabecalho")).add(c);
+  l.setDetail(10, s("detalhe")).add(dataField(s("dN"), s("N")).at(0, 0, 60, 5));
+  return l;
+}
+
+TEST(ReportLineOrigin, AGrowingOneLineItemPrintsWhereTheSameItemThatDoesNotGrowPrints) {
+  const DataPacket p = test::packet({s("N"), s("T")}, {{Value(1), Value(s("Secretaria de Obras"))}});
+  const QList<std::pair<const char*, Component>> items{
+      {"label", label(s("l"), s("Total do órgão"))},
+      {"field", dataField(s("f"), s("T"))},
+      {"memo", memo(s("m"), s("T"))},
+      {"page number", systemVariable(s("pg"), SystemVariableKind::PageNumber, s("Folha "))},
+      {"page of pages", systemVariable(s("ps"), SystemVariableKind::PageSet, s("Página "))},
+  };
+  QTemporaryDir dir;
+  for (const auto& [kind, item] : items)
+    for (const bool centred : {false, true}) {
+      QImage pages[2];
+      for (const bool grow : {false, true}) {
+        Component c = item;
+        c.at(100, 2, 90, 5);
+        if (centred) c.alignCenter();
+        else c.alignRight();
+        PacketSource source(p);
+        Report report(oneItemPage(c, grow));
+        report.setDataSource(s("src"), source);
+        const QString path = dir.filePath(s("r%1.pdf").arg(grow));
+        printToPdf({&report}, path);
+        pages[grow] = test::pdfPageImage(path, 1, 150);
+      }
+      ASSERT_FALSE(pages[0].isNull()) << kind;
+      EXPECT_TRUE(pages[0] == pages[1]) << kind << (centred ? " centred" : " right-aligned");
+    }
 }
 
 }  // namespace
