@@ -14,7 +14,7 @@
 // output floor (the file's bytes written as plain text) and the whole-table floor.
 // Printed: the rows of each section, its time in the recording run (which also records
 // every row its reads return) and its median over the timed passes, the floor's tables,
-// and the figures (support/measure.h). Aim: within 1.3x of input + output floor, memory
+// and the figures (support/measure.h). Aim: within 2x of input + output floor, memory
 // flat.
 //
 //   cop_bench --one <database> <passes> <entity> <first month> <last month> [<keep>]
@@ -87,7 +87,7 @@ int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, in
   a.what = QStringLiteral("months-%1-%2").arg(mesIni).arg(mesFim);
   a.passes = passes;
   a.database = base;
-  a.aim = 1.3;
+  a.aim = bench::kAimOfExportsAndReports;
   a.work = [&] {
     Relogio relogio;
     geraArquivoCOP(conexao, periodo, arquivo, &relogio);

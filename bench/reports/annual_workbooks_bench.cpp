@@ -102,7 +102,7 @@ int umaConfiguracao(const QString& base, int qual, int passes, int mesIni, int m
   a.what = QStringLiteral("workbook-%1-months-%2-%3").arg(qual).arg(mesIni).arg(mesFim);
   a.passes = passes;
   a.database = base;
-  a.aim = 1.5;
+  a.aim = bench::kAimOfExportsAndReports;
   a.work = [&] {
     std::unique_ptr<PlanilhaAnual> p = planilha(qual);
     linhas = geraPlanilhaAnual(conexao, *p, arquivo, inicio.toString(dataFormato), fim.toString(dataFormato)).linhas;

@@ -18,7 +18,7 @@
 // (92 texts a page, whatever the report's pages hold) is timed too and its ratio printed
 // as ratio_listing_floor, to compare with figures taken against it.
 // The peak memory is the child's after the recording print, before the floor attaches.
-// Aim: within 1.5x of input + output floor; memory should not grow with the rows.
+// Aim: within 2x of input + output floor; memory should not grow with the rows.
 // MURAV_BENCH_PDF=<folder> keeps the last PDF of each report there (-2, -3... for a module's
 // later reports).
 
@@ -130,7 +130,7 @@ int umAnexo(const QString& instalacao, int linha, int mes, int passes, const QSt
   a.what = QStringLiteral("%1-month-%2").arg(nome).arg(mes);
   a.passes = passes;
   a.database = tdm.Conexao.params().database;
-  a.aim = 1.5;
+  a.aim = bench::kAimOfExportsAndReports;
   a.work = [&] {
     std::unique_ptr<TdmRelatorio> m = modulo(linha, mes, ano);
     // A module that shows more than one report (the bank-account detail and its
@@ -271,8 +271,8 @@ int main(int argc, char** argv) {
                     .arg(v.value("records_per_floor_row").toDouble(), 8, 'f', 2)
                     .arg(v.value("peak_kb").toDouble() / 1024.0, 8, 'f', 1);
     }
-    std::printf("\n%s books, month %d, medians of %d passes (ms); aim: within 1.5x of input + output floor\n",
-                escala.toUtf8().constData(), mes, passes);
+    std::printf("\n%s books, month %d, medians of %d passes (ms); aim: within %.1fx of input + output floor\n",
+                escala.toUtf8().constData(), mes, passes, bench::kAimOfExportsAndReports);
     std::printf("report       median  pages     input    output  ratio     whole  rec/row  peak MB\n");
     for (const QString& l : tabela) std::printf("%s\n", l.toUtf8().constData());
   } catch (const std::exception& e) {

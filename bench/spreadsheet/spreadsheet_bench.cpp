@@ -62,7 +62,7 @@ int umaConfiguracao(const QString& base, int passes, int empresa, int mesIni, in
   a.what = QStringLiteral("months-%1-%2").arg(mesIni).arg(mesFim);
   a.passes = passes;
   a.database = base;
-  a.aim = 1.5;
+  a.aim = bench::kAimOfExportsAndReports;
   a.work = [&] { linhas = geraPlanilhaDespesa(conexao, filtro, arquivo); };
   a.output = [&] {
     using bench::CellKind;

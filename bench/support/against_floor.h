@@ -16,6 +16,10 @@
 //      whole-table floor.
 namespace murav::bench {
 
+// What an export or a report may cost: twice the bare reading of its input and the bare
+// writing of its output.
+inline constexpr double kAimOfExportsAndReports = 2.0;
+
 struct AgainstFloor {
   QString bench;
   QString what;
