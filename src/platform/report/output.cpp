@@ -104,7 +104,7 @@ void printReport(Report& report, QPagedPaintDevice& device, PagePainter& painter
     Report& r;
     ~Reset() { r.printState() = {}; }
   } reset{report};
-  PrintContext ctx(report, device);
+  PrintContext ctx(report, device, painter.textHeights());
   // The handler may still bind fields (a column chosen by the month), so the check follows it.
   ctx.fire(report.layout().beforePrint);
   checkLayout(report);

@@ -19,6 +19,9 @@ class PagePainter {
   void paint(const PageContent& page, int pageCount);
   void finish();
   int pages() const { return pages_; }
+  // What the painter knows of the fonts on its device, for the layout of the same print to
+  // measure with.
+  TextHeights& textHeights() { return lines_; }
 
  private:
   void draw(const DrawItem& item, double y, int page, int pageCount);

@@ -7,14 +7,14 @@
 
 namespace murav::report {
 
-PrintContext::PrintContext(Report& report, QPaintDevice& device)
+PrintContext::PrintContext(Report& report, QPaintDevice& device, TextHeights& heights)
     : report_(report),
       device_(device),
       pxPerMm_(device.logicalDpiX() / 25.4),
       bodyLeft_(report.layout().page.marginLeft * pxPerMm_),
       bodyWidth_(bodyWidthMm(report.layout().page) * pxPerMm_),
       printTime_(report.printTime().isValid() ? report.printTime() : QDateTime::currentDateTime()),
-      heights_(device) {}
+      heights_(heights) {}
 
 const QFont& PrintContext::font(const FontSpec& fonte) {
   // A report uses a handful of fonts: a look-up by their description, no key to build.

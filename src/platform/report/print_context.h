@@ -15,7 +15,9 @@ namespace murav::report {
 
 class PrintContext {
  public:
-  PrintContext(Report& report, QPaintDevice& device);
+  // `heights` measures on `device`; the painter of the same print draws with it, so a font's
+  // tables are made once for both.
+  PrintContext(Report& report, QPaintDevice& device, TextHeights& heights);
 
   Report& report() { return report_; }
   QPaintDevice& device() { return device_; }
@@ -49,7 +51,7 @@ class PrintContext {
   QDateTime printTime_;
   // The fonts made so far; a deque keeps the references handed out valid as it grows.
   std::deque<std::pair<FontSpec, QFont>> fonts_;
-  TextHeights heights_;
+  TextHeights& heights_;
 };
 
 }  // namespace murav::report
