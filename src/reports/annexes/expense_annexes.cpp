@@ -195,37 +195,31 @@ ReportLayout layoutAnexoVI() {
 // ---- TC-11 ------------------------------------------------------------------------
 
 QList<Coluna> colunasAnexoXI(double w) {
+  // Two lines over the captions for the captions of their groups (kTitulosDoAnexoXI).
   QList<Coluna> cols{
-      {{QString(), QString(), QStringLiteral("Função")}, 0, 11, false},
-      {{QString(), QStringLiteral("Programa"), QStringLiteral("Sub-Programa")}, 11, 20, false},
-      {{QString(), QStringLiteral("Projeto/"), QStringLiteral("Atividade")}, 31, 15, false},
-      {{QString(), QStringLiteral("Natureza"), QStringLiteral("da Despesa")}, 46, 19, false},
+      {{QString(), QString(), QString(), QStringLiteral("Função")}, 0, 11, false},
+      {{QString(), QString(), QStringLiteral("Programa"), QStringLiteral("Sub-Programa")}, 11, 20, false},
+      {{QString(), QString(), QStringLiteral("Projeto/"), QStringLiteral("Atividade")}, 31, 15, false},
+      {{QString(), QString(), QStringLiteral("Natureza"), QStringLiteral("da Despesa")}, 46, 19, false},
   };
   const double v = (w - 65) / 10;
   const QList<QStringList> titulos{
-      {QString(), QStringLiteral("Dotação"), QStringLiteral("Inicial")},
-      {QStringLiteral("Alterações"), QString(), QStringLiteral("No Mês")},
-      {QString(), QString(), QStringLiteral("Até o Mês")},
-      {QString(), QStringLiteral("Dotação"), QStringLiteral("Atualizada")},
-      {QStringLiteral("Despesa Empenhada"), QString(), QStringLiteral("No Mês")},
-      {QString(), QString(), QStringLiteral("Até o Mês")},
-      {QString(), QStringLiteral("Saldo de"), QStringLiteral("Dotação")},
-      {QStringLiteral("Despesa Paga"), QString(), QStringLiteral("No Mês")},
-      {QString(), QString(), QStringLiteral("Até o Mês")},
-      {QString(), QStringLiteral("Despesas"), QStringLiteral("à Pagar")}};
-  for (int i = 0; i < 10; ++i) cols.append({titulos[i], 65 + v * i, v, true});
-  // A first line for the caption over the budget's columns.
-  for (Coluna& c : cols) c.titulo.prepend(QString());
+      {QStringLiteral("Dotação"), QStringLiteral("Inicial")},   {QString(), QStringLiteral("No Mês")},
+      {QString(), QStringLiteral("Até o Mês")},                  {QStringLiteral("Dotação"), QStringLiteral("Atualizada")},
+      {QString(), QStringLiteral("No Mês")},                     {QString(), QStringLiteral("Até o Mês")},
+      {QStringLiteral("Saldo de"), QStringLiteral("Dotação")},  {QString(), QStringLiteral("No Mês")},
+      {QString(), QStringLiteral("Até o Mês")},                  {QStringLiteral("Despesas"), QStringLiteral("à Pagar")}};
+  for (int i = 0; i < 10; ++i) cols.append({QStringList{QString(), QString()} + titulos[i], 65 + v * i, v, true});
   return cols;
 }
 
-// The caption over the budget's columns, from the initial to the updated appropriation, on
-// the first line of the strip at `topo`.
-void tituloDoOrcamento(Band& b, const QList<Coluna>& cols, double topo, const QString& nome) {
-  b.add(rotulo(nome, QStringLiteral("O R Ç A M E N T O"), cols[4].esquerda, topo + 0.5,
-               cols[7].esquerda + cols[7].largura - cols[4].esquerda)
-            .alignCenter());
-}
+// The budget's caption over its columns, from the initial to the updated appropriation, and
+// under it the captions of the changes, the commitments and the payments, each over its month
+// and year-to-date columns.
+const QList<TituloDeGrupo> kTitulosDoAnexoXI{{QStringLiteral("O R Ç A M E N T O"), 4, 7, 0},
+                                             {QStringLiteral("Alterações"), 5, 6, 1},
+                                             {QStringLiteral("Despesa Empenhada"), 8, 9, 1},
+                                             {QStringLiteral("Despesa Paga"), 11, 12, 1}};
 
 ReportLayout layoutAnexoXI() {
   ReportLayout l = layoutDoAnexo(QStringLiteral("relatorio"), QStringLiteral("Anexo TC-11 - Demonstrativo da Evolução e Execução Orçamentária"), Paper::Letter, Orientation::Landscape,
@@ -250,8 +244,7 @@ ReportLayout layoutAnexoXI() {
     c.rect.top += 4;
     gh.add(c);
   }
-  faixaDeTitulos(gh, 19, cols, w);
-  tituloDoOrcamento(gh, cols, 19, QStringLiteral("lblOrcamento"));
+  faixaDeTitulos(gh, 19, cols, w, QStringLiteral("Titulo"), kTitulosDoAnexoXI);
   Band& d = l.setDetail(4.5, QStringLiteral("Detalhe"));
   d.add(texto(QStringLiteral("dbFuncao"), QStringLiteral("FUNCAO"), 0.5, 0.3, 10));
   d.add(texto(QStringLiteral("dbPrograma"), QStringLiteral("PROGRAMA"), 11.5, 0.3, 19));
@@ -265,8 +258,7 @@ ReportLayout layoutAnexoXI() {
   somasNaLinha(gf, 1, cols, 4, valores, g.name);
   for (Component& c : gf.components) c.font.size = 6.5;
   Band& s = l.setSummary(56, QStringLiteral("Resumo"));
-  const double base = faixaDeTitulos(s, 2, cols, w, QStringLiteral("TituloGeral"));
-  tituloDoOrcamento(s, cols, 2, QStringLiteral("lblOrcamentoGeral"));
+  const double base = faixaDeTitulos(s, 2, cols, w, QStringLiteral("TituloGeral"), kTitulosDoAnexoXI);
   s.add(rotulo(QStringLiteral("lblTotalGeral"), QStringLiteral("TOTAL GERAL"), 0.5, base + 1, 40));
   somasNaLinha(s, base + 1, cols, 4, valores);
   for (Component& c : s.components) {

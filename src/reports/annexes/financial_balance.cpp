@@ -1,6 +1,7 @@
 #include "reports/annexes/financial_balance.h"
 
 #include "platform/db/query.h"
+#include "platform/report/amount_fit.h"
 #include "platform/report/display_format.h"
 #include "reports/frame/annex_layout.h"
 
@@ -119,7 +120,9 @@ ReportLayout layoutAnexoI() {
   const QStringList cabecalhos{QStringLiteral("ppLabel3"), QStringLiteral("ppLabel7")};
   for (int lado = 0; lado < 2; ++lado) {
     const double x = lado * meio;
-    h.add(rotulo(QStringLiteral("lblTitulos%1").arg(lado), QStringLiteral("Títulos"), x + 0.5, 38.5, kTitulo - 1));
+    // Clear of the strip's side, as every caption in a strip.
+    h.add(rotulo(QStringLiteral("lblTitulos%1").arg(lado), QStringLiteral("Títulos"), x + kCaptionClearanceMm, 38.5,
+                 kTitulo - 0.5 - kCaptionClearanceMm));
     for (int i = 1; i <= 3; ++i) {
       const QString nome = i == 1 ? cabecalhos[lado] : QStringLiteral("lblRS%1_%2").arg(lado).arg(i);
       h.add(rotulo(nome, QStringLiteral("R$"), x + kTitulo + kColuna * (i - 1), 38.5, kColuna - 0.5).alignRight());

@@ -76,15 +76,22 @@ QList<std::pair<QString, QStringList>> linhasDaDespesa() {
 const QList<FieldDef> kCampos{{QStringLiteral("CONTA")}, {QStringLiteral("NOME")}, {QStringLiteral("VALMES")},
                               {QStringLiteral("VALACU")}};
 
-// Columns: code, name, the period's debit and credit, the year's debit and credit.
+// Columns: code, name, the period's debit and credit, the year's debit and credit; over them
+// the captions of their pairs (grupos).
 QList<Coluna> colunas(double w) {
   const double v = 26;
-  return {{{QStringLiteral("Classificação Orçamentária"), QStringLiteral("Código")}, 0, 22, false},
+  return {{{QString(), QStringLiteral("Código")}, 0, 22, false},
           {{QString(), QStringLiteral("Especificação")}, 22, w - 22 - 4 * v, false},
-          {{QStringLiteral("No Mês"), QStringLiteral("Saldo Devedor")}, w - 4 * v, v, true},
+          {{QString(), QStringLiteral("Saldo Devedor")}, w - 4 * v, v, true},
           {{QString(), QStringLiteral("Saldo Credor")}, w - 3 * v, v, true},
-          {{QStringLiteral("Até o Mês"), QStringLiteral("Saldo Devedor")}, w - 2 * v, v, true},
+          {{QString(), QStringLiteral("Saldo Devedor")}, w - 2 * v, v, true},
           {{QString(), QStringLiteral("Saldo Credor")}, w - v, v, true}};
+}
+
+// The classification over code and name, the month and the year each over their debit and
+// credit.
+QList<TituloDeGrupo> grupos(const QString& classificacao) {
+  return {{classificacao, 0, 1}, {QStringLiteral("No Mês"), 2, 3}, {QStringLiteral("Até o Mês"), 4, 5}};
 }
 
 // The lines of one list: the rule above the total line, code, name and the two amounts in
@@ -103,7 +110,8 @@ ReportLayout layoutFunPrevI() {
                                  Orientation::Portrait, QStringLiteral("ppDBPipeline1"));
   const double w = larguraUtil(l.page);
   const QList<Coluna> c = colunas(w);
-  cabecalhoDoAnexo(l, QString(), QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA"), c);
+  cabecalhoDoAnexo(l, QString(), QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA"), c,
+                   grupos(QStringLiteral("Classificação Orçamentária")));
   Band& d = l.setDetail(5, QStringLiteral("ppDetailBand1"));
   d.beforePrint = QStringLiteral("ppDetailBand1BeforePrint");
   linhas(d, c, w, QStringLiteral("ppLine8"), true);
@@ -156,9 +164,9 @@ ReportLayout layoutFunPrevII() {
                                  QStringLiteral("Fundo de Previdência Social - Acompanhamento Contábil"), Paper::Letter,
                                  Orientation::Portrait, QStringLiteral("ppDBPipeline1"));
   const double w = larguraUtil(l.page);
-  QList<Coluna> c = colunas(w);
-  c[0].titulo[0] = QStringLiteral("Classificação Contábil");
-  Band& h = cabecalhoDoAnexo(l, QString(), QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL"), c);
+  const QList<Coluna> c = colunas(w);
+  Band& h = cabecalhoDoAnexo(l, QString(), QStringLiteral("FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL"), c,
+                             grupos(QStringLiteral("Classificação Contábil")));
   h.beforePrint = QStringLiteral("ppHeaderBand1BeforePrint");
   h.add(rotulo(QStringLiteral("lblAtivo"), QStringLiteral("ATIVO"), 0.5, h.height, 40));
   h.height += 5;

@@ -290,15 +290,7 @@ ReportLayout layoutResumo() {
   const double largura = 30 + 4 * v;
   Band& t = r.setTitle(15, QStringLiteral("ResumoTitulo"));
   t.add(texto8(QStringLiteral("lblResumo"), QStringLiteral("Resumo"), 0, 0, largura, true).alignCenter());
-  t.add(shape(QStringLiteral("ResumoFaixa"), ShapeKind::Rectangle, QColor(192, 220, 192)).at(0, 5, largura, 9));
-  for (int i = 0; i < cols.size(); ++i) {
-    for (int j = 0; j < cols[i].titulo.size(); ++j) {
-      Component c = texto8(QStringLiteral("ResumoTitulo%1_%2").arg(i).arg(j), cols[i].titulo[j], cols[i].esquerda + 0.5,
-                           5.5 + 4 * j, cols[i].largura - 1, true);
-      if (cols[i].valor) c.alignRight();
-      t.add(c);
-    }
-  }
+  faixaDeTitulos(t, 5, cols, largura, QStringLiteral("Resumo"));
   Band& d = r.setDetail(5, QStringLiteral("ResumoDetalhe"));
   const QStringList campos{QStringLiteral("BIMESTRE"), QStringLiteral("MetaBim1"), QStringLiteral("ArrecBim1"),
                            QStringLiteral("Diferenca"), QStringLiteral("Acumulado")};

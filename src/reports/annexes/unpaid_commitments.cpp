@@ -131,8 +131,9 @@ QString porFuncao(const Consulta& c) {
   return s + c.agrupa + QStringLiteral("ORDER BY 1,3,2,5,6,7,8,11,9");
 }
 
-// The column heads of the unpaid commitments.
-QList<Coluna> colunas(double w, bool comFuncao, const QString& valores = QStringLiteral("VALORES")) {
+// The column heads of the unpaid commitments; the caption over both amounts is their
+// group's (sobreOsValores).
+QList<Coluna> colunas(double w, bool comFuncao) {
   const double valor = 30;
   const double fixo = comFuncao ? 60 : 0;
   const double credor = w - fixo - 18 - 20 - 20 - 42 - 2 * valor;
@@ -149,9 +150,14 @@ QList<Coluna> colunas(double w, bool comFuncao, const QString& valores = QString
   add({QStringLiteral("Data"), QStringLiteral("liquidação")}, 20);
   add({QStringLiteral("Classificação funcional"), QStringLiteral("programática")}, 42);
   add({QString(), QStringLiteral("Credor")}, credor);
-  add({valores, QStringLiteral("Processado")}, valor, true);
+  add({QString(), QStringLiteral("Processado")}, valor, true);
   add({QString(), QStringLiteral("Não Processado")}, valor, true);
   return c;
+}
+
+// The caption over the two amounts, the last columns.
+QList<TituloDeGrupo> sobreOsValores(const QList<Coluna>& c, const QString& valores) {
+  return {{valores, int(c.size()) - 2, int(c.size()) - 1}};
 }
 
 // The court's header with a title of one or more lines; the reference under them.
@@ -203,11 +209,11 @@ ReportLayout layoutPorFuncao(const QString& anexo, const QStringList& titulo, co
   l.noData = NoData::BlankReportWithMessage;
   const double w = larguraUtil(l.page);
   cabecalho(l, anexo, titulo);
-  const QList<Coluna> c = colunas(w, true, cabecaValores);
+  const QList<Coluna> c = colunas(w, true);
   Group& f = l.addGroup(QStringLiteral("grpFuncao"), QStringLiteral("FUNCAO"));
   f.newPage = true;
   Band& fh = f.setHeader(16, QStringLiteral("FuncaoCabecalho"));
-  const double base = faixaDeTitulos(fh, 0, c, w);
+  const double base = faixaDeTitulos(fh, 0, c, w, QStringLiteral("Titulo"), sobreOsValores(c, cabecaValores));
   Component nf = dataField(QStringLiteral("dbNomeFuncao"), QStringLiteral("NOME_FUNCAO"));
   fh.add(nf.withFont(QStringLiteral("Arial"), 8).bold().at(0.5, base + 1, w - 1, 4));
   Band& ff = f.setFooter(6, QStringLiteral("FuncaoTotal"));
@@ -268,7 +274,7 @@ ReportLayout layoutDe(Membro m) {
   const double w = larguraUtil(l.page);
   Band& h = cabecalho(l, anexo, titulos[i]);
   const QList<Coluna> c = colunas(w, false);
-  h.height = faixaDeTitulos(h, h.height, c, w) + 1;
+  h.height = faixaDeTitulos(h, h.height, c, w, QStringLiteral("Titulo"), sobreOsValores(c, QStringLiteral("VALORES"))) + 1;
   detalhe(l, c, 0, kValores);
   Band& s = l.setSummary(32, QStringLiteral("Resumo"));
   s.add(horizontalLine(QStringLiteral("linhaTotal")).at(0, 0.3, w, 0.2));

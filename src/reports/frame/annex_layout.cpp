@@ -1,5 +1,7 @@
 #include "reports/frame/annex_layout.h"
 
+#include "platform/report/amount_fit.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -120,10 +122,22 @@ QString nomeDoEstado(const QString& uf) {
   return nomes.value(codigo, codigo);
 }
 
-Band& cabecalhoDoAnexo(ReportLayout& l, const QString& anexo, const QString& titulo, const QList<Coluna>& colunas) {
-  const double w = larguraUtil(l.page);
+namespace {
+
+// The lines of a strip: as many as its columns' captions and its groups' take.
+qsizetype linhasDaFaixa(const QList<Coluna>& colunas, const QList<TituloDeGrupo>& grupos) {
   qsizetype linhas = 1;
   for (const Coluna& c : colunas) linhas = std::max(linhas, c.titulo.size());
+  for (const TituloDeGrupo& g : grupos) linhas = std::max(linhas, qsizetype(g.linha) + 1);
+  return linhas;
+}
+
+}  // namespace
+
+Band& cabecalhoDoAnexo(ReportLayout& l, const QString& anexo, const QString& titulo, const QList<Coluna>& colunas,
+                       const QList<TituloDeGrupo>& grupos) {
+  const double w = larguraUtil(l.page);
+  const qsizetype linhas = linhasDaFaixa(colunas, grupos);
   const double topoFaixa = 33;
   const double alturaFaixa = colunas.isEmpty() ? 0 : 1 + kLinhaTitulo * double(linhas);
   Band& b = l.setPageHeader(topoFaixa + alturaFaixa + 1, QStringLiteral("Cabecalho"));
@@ -139,25 +153,37 @@ Band& cabecalhoDoAnexo(ReportLayout& l, const QString& anexo, const QString& tit
             .alignRight());
   b.add(fonte(label(QStringLiteral("Titulo"), titulo), 11, true).at(0, 19, w, 5).alignCenter());
   b.add(fonte(label(QStringLiteral("MesRef"), QString()), 9, true).at(0, 25, w, 5).alignCenter());
-  if (!colunas.isEmpty()) faixaDeTitulos(b, topoFaixa, colunas, w);
+  if (!colunas.isEmpty()) faixaDeTitulos(b, topoFaixa, colunas, w, QStringLiteral("Titulo"), grupos);
   return b;
 }
 
-double faixaDeTitulos(Band& b, double topo, const QList<Coluna>& colunas, double largura, const QString& prefixo) {
-  qsizetype linhas = 1;
-  for (const Coluna& c : colunas) linhas = std::max(linhas, c.titulo.size());
-  const double altura = 1 + kLinhaTitulo * double(linhas);
+double faixaDeTitulos(Band& b, double topo, const QList<Coluna>& colunas, double largura, const QString& prefixo,
+                      const QList<TituloDeGrupo>& grupos) {
+  const double altura = 1 + kLinhaTitulo * double(linhasDaFaixa(colunas, grupos));
   b.add(shape(prefixo + QStringLiteral("Faixa"), ShapeKind::Rectangle, kFaixa).at(0, topo, largura, altura));
-  int n = 0;
-  for (const Coluna& c : colunas) {
+  // A caption over the columns from `primeira` to `ultima`, on the strip's line `linha`: over
+  // the boxes of their figures, but never nearer the strip's sides than a caption keeps.
+  const auto titulo = [&](const QString& nome, const QString& texto, int primeira, int ultima, qsizetype linha) {
+    const double esquerda = std::max(colunas[primeira].esquerda + 0.5, kCaptionClearanceMm);
+    const double direita =
+        std::min(colunas[ultima].esquerda + colunas[ultima].largura - 0.5, largura - kCaptionClearanceMm);
+    return fonte(label(nome, texto), 7.5, true)
+        .at(esquerda, topo + 0.5 + kLinhaTitulo * double(linha), direita - esquerda, kLinhaTitulo);
+  };
+  for (int n = 0; n < colunas.size(); ++n) {
+    const Coluna& c = colunas[n];
     for (qsizetype i = 0; i < c.titulo.size(); ++i) {
       if (c.titulo[i].isEmpty()) continue;
-      Component t = fonte(label(QStringLiteral("%1%2_%3").arg(prefixo).arg(n).arg(i), c.titulo[i]), 7.5, true)
-                        .at(c.esquerda + 0.5, topo + 0.5 + kLinhaTitulo * double(i), c.largura - 1, kLinhaTitulo);
+      Component t = titulo(QStringLiteral("%1%2_%3").arg(prefixo).arg(n).arg(i), c.titulo[i], n, n, i);
       if (c.valor) t.alignRight();
       b.add(t);
     }
-    ++n;
+  }
+  for (int n = 0; n < grupos.size(); ++n) {
+    const TituloDeGrupo& g = grupos[n];
+    Component t = titulo(QStringLiteral("%1Grupo%2").arg(prefixo).arg(n), g.texto, g.primeira, g.ultima, g.linha);
+    if (colunas[g.primeira].valor) t.alignCenter();
+    b.add(t);
   }
   return topo + altura;
 }

@@ -27,6 +27,16 @@ struct Coluna {
   bool valor = false;  // amounts: caption and figures right-aligned
 };
 
+// A caption over several columns of the strip, a group's ("Despesa Paga" over "No Mês" and
+// "Até o Mês"): its text, the first and the last column it spans, and the strip's line it is
+// on. Over amounts it is centred on its columns; over texts it starts where they start.
+struct TituloDeGrupo {
+  QString texto;
+  int primeira = 0;
+  int ultima = 0;
+  int linha = 0;
+};
+
 // The picture at the top left of every report header: MURAV's own emblem (a stylised
 // public building in a ring), square, `lado` millimetres wide. The texts beside it start
 // at kAposEmblema.
@@ -38,13 +48,15 @@ QString nomeDoEstado(const QString& uf);
 
 // Sets the page and the header band: state (label `Estado`), "TRIBUNAL DE CONTAS", the
 // entity (`Nome`), the annex label at the top right, the reference (`MesRef`) centred, the
-// title (`Titulo`), the page number and the column captions. Returns the header band.
+// title (`Titulo`), the page number and the column captions with the captions of their
+// groups. Returns the header band.
 report::Band& cabecalhoDoAnexo(report::ReportLayout& layout, const QString& anexo, const QString& titulo,
-                               const QList<Coluna>& colunas);
+                               const QList<Coluna>& colunas, const QList<TituloDeGrupo>& grupos = {});
 
-// The shaded strip of column captions from `topo`, as wide as the page; returns its bottom.
+// The shaded strip of column captions from `topo`, as wide as the page, with the captions of
+// the columns' groups; returns its bottom. Each caption keeps clear of the strip's sides.
 double faixaDeTitulos(report::Band& banda, double topo, const QList<Coluna>& colunas, double largura,
-                      const QString& prefixo = QStringLiteral("Titulo"));
+                      const QString& prefixo = QStringLiteral("Titulo"), const QList<TituloDeGrupo>& grupos = {});
 
 // A detail field under its column: text left, amounts right-aligned in "#,0.00;-#,0.00".
 report::Component campoDaColuna(const QString& nome, const QString& campo, const Coluna& coluna, double topo = 0.5);

@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
+#include "platform/report/amount_fit.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
 #include "reports/lc101/lc101_common.h"
@@ -149,7 +150,8 @@ ReportLayout layoutResumo() {
   Band& t = r.setTitle(9, QStringLiteral("ResumoTitulo"));
   t.add(shape(QStringLiteral("ResumoFaixa"), ShapeKind::Rectangle, QColor(216, 216, 216))
             .at(0, 0, kNome + 7 * kValor, 8.5));
-  t.add(texto(QStringLiteral("ResumoReceitas"), QStringLiteral("Receitas Correntes"), 0.5, 2, kNome - 1, 7, true));
+  t.add(texto(QStringLiteral("ResumoReceitas"), QStringLiteral("Receitas Correntes"), kCaptionClearanceMm, 2,
+              kNome - 0.5 - kCaptionClearanceMm, 7, true));
   const QStringList meses{QStringLiteral("ppM4"), QStringLiteral("ppM3"), QStringLiteral("ppM2"), QStringLiteral("ppM1")};
   for (int i = 0; i < meses.size(); ++i)
     t.add(texto(meses[i], QString(), kNome + i * kValor, 2, kValor - 1, 7, true).alignRight());
@@ -210,7 +212,9 @@ ReportLayout layoutRCL() {
   h.add(texto(QStringLiteral("ppmuni4"), QString(), 0, 30, 120, 7, true));
   h.add(texto(QStringLiteral("pperi4"), QString(), 0, 34, 120, 7, true));
   h.add(shape(QStringLiteral("ppFaixa"), ShapeKind::Rectangle, QColor(216, 216, 216)).at(0, 39, w, 6));
-  h.add(texto(QStringLiteral("ppReceitas"), QStringLiteral("Receitas Correntes"), 0.5, 40.5, kNome - 1, 7, true));
+  // Clear of the strip's side, as every caption in a strip.
+  h.add(texto(QStringLiteral("ppReceitas"), QStringLiteral("Receitas Correntes"), kCaptionClearanceMm, 40.5,
+              kNome - 0.5 - kCaptionClearanceMm, 7, true));
   for (int i = 0; i < 7; ++i)
     h.add(texto(QStringLiteral("ppM%1").arg(11 - i), QString(), kNome + i * kValor, 40.5, kValor - 1, 7, true)
               .alignRight());
