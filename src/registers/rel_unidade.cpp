@@ -66,18 +66,20 @@ ReportLayout leiauteRelUnidade() {
 
   Band& h = l.setPageHeader(22, QStringLiteral("ppHeaderBand1"));
   h.add(label(QStringLiteral("ppTitulo"), l.caption).at(16.7, 3, 200, 6).withFont(kFonte, 12));
+  // "Unidade Orc." is wider than the others' boxes: it takes its column's.
   const struct {
     const char* nome;
     const char* texto;
     double esquerda;
+    double largura;
     bool centro;
-  } titulos[] = {{"ppLabel1", "Entidadae", 18.4, true},     {"ppLabel2", "Empenho", 35.2, true},
-                 {"ppLabel3", "Poder", 54.4, true},         {"ppLabel4", "Unidade Orc.", 67.4, true},
-                 {"ppLabel5", "SAGRES", 89.0, true},        {"ppLabel6", "Descrição", 105.3, false},
-                 {"ppLabel7", "CPF Agente", 209.6, false}};
+  } titulos[] = {{"ppLabel1", "Entidadae", 18.4, 15, true},  {"ppLabel2", "Empenho", 35.2, 15, true},
+                 {"ppLabel3", "Poder", 54.4, 15, true},      {"ppLabel4", "Unidade Orc.", 66.9, 17, true},
+                 {"ppLabel5", "SAGRES", 89.0, 15, true},     {"ppLabel6", "Descrição", 105.3, 40, false},
+                 {"ppLabel7", "CPF Agente", 209.6, 40, false}};
   for (const auto& t : titulos) {
     Component& c = h.add(label(QString::fromLatin1(t.nome), QString::fromUtf8(t.texto))
-                             .at(t.esquerda, 13, t.centro ? 15 : 40, 4.5)
+                             .at(t.esquerda, 13, t.largura, 4.5)
                              .withFont(kFonte, 8));
     if (t.centro) c.alignCenter();
   }

@@ -42,15 +42,18 @@ ReportLayout layoutAnexoExtra() {
     double largura;
     bool valor;
   };
-  // Under their group titles, left to right.
+  // Under their group titles, left to right; a column without a title of its own ("FONTE"'s
+  // second) falls under the title on its left. Each column is at least as wide as its 7-point
+  // title and a little room on either side, so that the short titles of the classification
+  // never run together.
   const QList<Col> cols{
-      {"EMP", "NEMPG", 12, false},        {"SUB", "NUMSUB", 7, false},        {"TIPO", "TPEM", 7, false},
-      {"EMISSÃO", "DTEMISSAO", 15, false}, {"LIQUIDAÇÃO", "DTLIQUIDACAO", 15, false},
-      {"PAGTO", "DTPAGTO", 15, false},    {"CPF/CNPJ", "INSMF", 26, false},   {"NOME", "NOME", 52, false},
-      {"ÓRG", "PODER", 7, false},         {"UNID", "ORGAO", 7, false},        {"FUNÇ", "FUNCAO", 7, false},
-      {"SUB", "SUBFUNCAO", 7, false},     {"PROG.", "PROGRAMA", 8, false},    {"PROJ.", "PROJATIV", 8, false},
-      {"ELEM", "ELEMENTO", 7, false},     {"DESD", "DESDOBRO", 7, false},     {"FONTE", "VINGRUPO", 7, false},
-      {"", "VINCODIGO", 7, false},        {"EMPENHADO", "V", 20, true},       {"LIQUIDADO", "L", 20, true},
+      {"EMP", "NEMPG", 12, false},          {"SUB", "NUMSUB", 7, false},       {"TIPO", "TPEM", 7, false},
+      {"EMISSÃO", "DTEMISSAO", 14, false},  {"LIQUIDAÇÃO", "DTLIQUIDACAO", 17.5, false},
+      {"PAGTO", "DTPAGTO", 13.5, false},    {"CPF/CNPJ", "INSMF", 26, false},  {"NOME", "NOME", 52, false},
+      {"ÓRG", "PODER", 7, false},           {"UNID", "ORGAO", 7.5, false},     {"FUNÇ", "FUNCAO", 8, false},
+      {"SUB", "SUBFUNCAO", 6, false},       {"PROG.", "PROGRAMA", 8.5, false}, {"PROJ.", "PROJATIV", 8, false},
+      {"ELEM", "ELEMENTO", 8, false},       {"DESD", "DESDOBRO", 7.5, false},  {"FONTE", "VINGRUPO", 5.75, false},
+      {"", "VINCODIGO", 5.75, false},       {"EMPENHADO", "V", 20, true},      {"LIQUIDADO", "L", 20, true},
       {"PAGO", "P", 20, true},
   };
   QList<double> x;
@@ -92,8 +95,11 @@ ReportLayout layoutAnexoExtra() {
   }
   h.add(horizontalLine(QStringLiteral("LinhaGrupos")).at(0, g + 4.5, w, 0.2));
   for (int i = 0; i < cols.size(); ++i) {
+    if (!*cols[i].titulo) continue;
+    int ate = i + 1;
+    while (ate < cols.size() && !*cols[ate].titulo) ++ate;
     Component t = t7(label(QStringLiteral("Coluna%1").arg(i), QString::fromUtf8(cols[i].titulo))).bold();
-    t.at(x[i] + 0.3, g + 5, cols[i].largura - 0.6, 3.5);
+    t.at(x[i] + 0.3, g + 5, x[ate] - x[i] - 0.6, 3.5);
     cols[i].valor ? t.alignRight() : t.alignCenter();
     h.add(t);
   }
