@@ -17,12 +17,20 @@ class StatementLog : public db::StatementObserver {
   StatementLog& operator=(const StatementLog&) = delete;
 
   void started(const db::Connection&, const QString& sql) override { statements << sql; }
+  void bound(const db::Connection&, const QString&, const QList<Value>& values) override {
+    for (const Value& v : values) this->values << v.asString();
+  }
   void ended(const db::Connection&, const QString&, qint64) override {}
 
   // The statements that name `word` (a table, a verb), without regard to case.
   QStringList naming(const QString& word) const { return statements.filter(word, Qt::CaseInsensitive); }
+  // Whether a statement was given `text` as a value, or has it in its own text.
+  bool reached(const QString& text) const {
+    return values.contains(text) || !statements.filter(text).isEmpty();
+  }
 
   QStringList statements;
+  QStringList values;  // every value bound to a statement, as text
 
  private:
   db::StatementObserver* before_;
