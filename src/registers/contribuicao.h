@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace murav::db {
 class Connection;
 }
@@ -25,17 +27,18 @@ class ContribuicaoPrevidencia {
   ContribuicaoPrevidencia(const ContribuicaoPrevidencia&) = delete;
   ContribuicaoPrevidencia& operator=(const ContribuicaoPrevidencia&) = delete;
 
-  // The entity's name; false when the code names no entity (a code that is no whole number
-  // names none).
+  // The entity's name; false when the code names no entity (a code that is no number the
+  // column holds names none, and runs no statement).
   bool nomeEntidade(const QString& codigo, QString& nome);
 
   enum class Filtro { SemMes, SemEntidade, SemLinhas, Editando };
   // Checks the choice, offers to seed a month that lacks rows, and opens the month's rows
   // of both tables in edit. `mesTexto` is the drop-down's text; its first two characters
-  // are the month.
+  // are the month. An entity code that names no entity is refused before anything runs.
   Filtro filtra(const QString& mesTexto, const QString& entidade, const QString& nome);
 
-  // The twelve months' rows of one entity, in one transaction: each of the 96 rows is
+  // The twelve months' rows of one entity (its code as the entity register has it; filtra()
+  // checks that it exists), in one transaction: each of the 96 rows is
   // written only when the entity does not have it yet, so seeding again never doubles a row
   // nor loses a typed amount.
   void insereDados(const QString& entidade);
@@ -50,6 +53,9 @@ class ContribuicaoPrevidencia {
   void fecha();
 
  private:
+  // The code of the entity the text names, as the entity register has it; otherwise the
+  // person is told why there is none.
+  std::optional<QString> entidadeExistente(const QString& texto);
   void abreMes(const QString& mes, const QString& entidade);
 
   db::ClientDataSet& cpp_;
