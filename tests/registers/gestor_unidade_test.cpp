@@ -257,6 +257,12 @@ TEST_F(PapelTest, ANonNumericAgentCodeIsToldAsSuchNotAsADate) {
     frm.btnOK->click();
     EXPECT_EQ(person.texts(), QStringList{esperado});
     person.clear();
+    // A control character in the code is named, not echoed.
+    frm.edAgente->setText(QStringLiteral("1\t2"));
+    frm.btnOK->click();
+    EXPECT_EQ(person.texts(),
+              QStringList{QStringLiteral("Código do Agente Político Inválido! \"1[TAB]2\" não é um número inteiro.")});
+    person.clear();
     frm.edAgente->setText(QStringLiteral("1"));
     frm.edDtIni->setText(QStringLiteral("31/02/2024"));
     frm.btnOK->click();
