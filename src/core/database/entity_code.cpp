@@ -5,9 +5,15 @@
 
 namespace murav {
 
+namespace {
+
+// A code that is a number but names no entity, named as typed.
 QString recusaEntidadeInexistente(const QString& texto) {
-  return QStringLiteral("O Código %1 (%2) não está cadastrado!").arg(kDaEntidade, text::withVisibleControls(texto.trimmed()));
+  return QStringLiteral("O Código %1 (%2) não está cadastrado!")
+      .arg(kDaEntidade, text::withVisibleControls(texto.trimmed()));
 }
+
+}  // namespace
 
 EntidadeDigitada procuraEntidade(db::Connection& conexao, const QString& texto) {
   EntidadeDigitada e;

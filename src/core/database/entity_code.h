@@ -31,7 +31,4 @@ struct EntidadeDigitada {
 // TABEMPRESA; a code that cannot be one runs no statement.
 EntidadeDigitada procuraEntidade(db::Connection& conexao, const QString& texto);
 
-// The message for a code that is a number but names no entity, naming the code as typed.
-QString recusaEntidadeInexistente(const QString& texto);
-
 }  // namespace murav

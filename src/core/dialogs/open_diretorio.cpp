@@ -155,7 +155,8 @@ void TfrmOpenDiretorio::novaPasta() {
     return;
   }
   if (!QDir().mkpath(path))
-    person().show(kTitle, QStringLiteral("Não foi Possível Criar o Diretório:\r") + text::withVisibleControls(path), MessageIcon::None);
+    person().show(kTitle, QStringLiteral("Não foi Possível Criar o Diretório:\r") + text::withVisibleControls(path),
+                  MessageIcon::None);
   status_->update();
 }
 

@@ -30,7 +30,8 @@ QString recusaCodigo(const QString& doQue, QStringView texto, LeituraCodigo leit
     case LeituraCodigo::NaoNumerico:
       return QStringLiteral("O Código %1 (%2) deve ser numérico!").arg(doQue, codigo);
     case LeituraCodigo::GrandeDemais:
-      return QStringLiteral("O Código %1 (%2) é grande demais: o maior possível é %3!").arg(doQue, codigo, QString::number(kMaiorCodigo));
+      return QStringLiteral("O Código %1 (%2) é grande demais: o maior possível é %3!")
+          .arg(doQue, codigo, QString::number(kMaiorCodigo));
     case LeituraCodigo::Vazio:
     case LeituraCodigo::Numero:
       break;

@@ -10,7 +10,9 @@ constexpr const char* kNomesAscii[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ
                                          "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
                                          "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 
-QString codigo(char16_t c) { return QStringLiteral("[U+%1]").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0')); }
+QString codigo(char16_t c) {
+  return QStringLiteral("[U+%1]").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
+}
 
 }  // namespace
 

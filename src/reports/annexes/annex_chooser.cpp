@@ -166,7 +166,9 @@ std::optional<Parada> EscolhaAnexos::saiDoInicio() {
     m = inicio.mid(3, 2).toInt(&ok);
     if (!ok || m < 1 || m > 12) {
       const Validacao v = ValidaPeriodoAnexo(inicio, fim);
-      return Parada{v.valido ? QStringLiteral("Data inicial : ") + text::withVisibleControls(inicio) + QStringLiteral(" inválida") : v.mensagem,
+      return Parada{v.valido ? QStringLiteral("Data inicial : ") + text::withVisibleControls(inicio) +
+                                   QStringLiteral(" inválida")
+                             : v.mensagem,
                     Foco::Inicio};
     }
   }

@@ -15,7 +15,8 @@ AvisoFiltro recusa(const QString& texto) { return {kAtencao, texto, MessageIcon:
 }  // namespace
 
 std::optional<AvisoFiltro> recusaDoCodigo(ModoEntidade modo, const QString& texto) {
-  const QString mensagem = recusaCodigo(modo == ModoEntidade::Grupo ? kDoGrupo : kDaEntidade, texto, leCodigo(texto).leitura);
+  const QString& doQue = modo == ModoEntidade::Grupo ? kDoGrupo : kDaEntidade;
+  const QString mensagem = recusaCodigo(doQue, texto, leCodigo(texto).leitura);
   if (mensagem.isEmpty()) return std::nullopt;
   return recusa(mensagem);
 }

@@ -1,14 +1,11 @@
 #include "core/database/entity_code.h"
 
-#include "platform/db/connection.h"
+#include "core/database/main_data_module.h"
+#include "support/installation.h"
+#include "support/scripted_person.h"
 #include "support/statement_log.h"
-#include "testing/testdb.h"
-
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace murav {
 namespace {
@@ -16,16 +13,14 @@ namespace {
 class EntityCodeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    db::ConnectionParams p;
-    p.database = testdb::freshAccounting(dir.path());
-    p.user = QStringLiteral("SYSDBA");
-    p.password = QStringLiteral("wenk");
-    conexao = std::make_unique<db::Connection>(p);
-    conexao->execute(QStringLiteral(
+    module.DataModuleCreate();
+    module.Conexao.execute(QStringLiteral(
         "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (7, 'FUNDO MUNICIPAL DE TESTE', 4, 201007)"));
   }
-  QTemporaryDir dir;
-  std::unique_ptr<db::Connection> conexao;
+  testing::Installation inst;
+  testing::ScriptedPerson person;
+  PersonScope scope{person};
+  Tdm module;
 };
 
 TEST_F(EntityCodeTest, ACodeThatNamesNoEntityIsRefusedByNameAndOnlyANumberIsLookedUp) {
@@ -49,7 +44,7 @@ TEST_F(EntityCodeTest, ACodeThatNamesNoEntityIsRefusedByNameAndOnlyANumberIsLook
   for (const auto& c : cases) {
     SCOPED_TRACE(c.texto.toStdString());
     testing::StatementLog log;
-    const EntidadeDigitada e = procuraEntidade(*conexao, c.texto);
+    const EntidadeDigitada e = procuraEntidade(module.Conexao, c.texto);
     EXPECT_EQ(e.recusa, c.recusa);
     EXPECT_EQ(e.existe, c.recusa.isEmpty());
     EXPECT_FALSE(e.vazia());
@@ -58,7 +53,7 @@ TEST_F(EntityCodeTest, ACodeThatNamesNoEntityIsRefusedByNameAndOnlyANumberIsLook
 }
 
 TEST_F(EntityCodeTest, AnEntityThatExistsComesWithItsRegisterRow) {
-  const EntidadeDigitada e = procuraEntidade(*conexao, QStringLiteral(" 007 "));
+  const EntidadeDigitada e = procuraEntidade(module.Conexao, QStringLiteral(" 007 "));
   EXPECT_TRUE(e.existe);
   EXPECT_TRUE(e.recusa.isEmpty());
   EXPECT_EQ(e.codigo, 7);
@@ -68,7 +63,7 @@ TEST_F(EntityCodeTest, AnEntityThatExistsComesWithItsRegisterRow) {
 
   // A blank code is for each screen to judge: no message, no statement.
   testing::StatementLog log;
-  const EntidadeDigitada vazia = procuraEntidade(*conexao, QStringLiteral("  "));
+  const EntidadeDigitada vazia = procuraEntidade(module.Conexao, QStringLiteral("  "));
   EXPECT_TRUE(vazia.vazia());
   EXPECT_FALSE(vazia.existe);
   EXPECT_TRUE(vazia.recusa.isEmpty());

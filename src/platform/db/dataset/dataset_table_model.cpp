@@ -26,9 +26,9 @@ QString formatNumber(QStringView mask, const Value& v) {
 QString quoted(const Value& typed) {
   const QString t = typed.asString();
   qsizetype corte = 40;
-  if (t.size() > corte && t.at(corte - 1).isHighSurrogate()) --corte;
-  return u'"' + (t.size() > corte ? text::withVisibleControls(t.left(corte)) + QStringLiteral("…") : text::withVisibleControls(t)) +
-         u'"';
+  if (t.size() <= corte) return u'"' + text::withVisibleControls(t) + u'"';
+  if (t.at(corte - 1).isHighSurrogate()) --corte;
+  return u'"' + text::withVisibleControls(QStringView(t).left(corte)) + QStringLiteral("…\"");
 }
 
 QString refusedIn(const Field& field) { return QStringLiteral("Valor recusado em \"%1\": ").arg(field.displayLabel()); }
