@@ -38,9 +38,9 @@ class ContribuicaoPrevidencia {
   Filtro filtra(const QString& mesTexto, const QString& entidade, const QString& nome);
 
   // The twelve months' rows of one entity (its code as the entity register has it; filtra()
-  // checks that it exists), in one transaction: each of the 96 rows is
-  // written only when the entity does not have it yet, so seeding again never doubles a row
-  // nor loses a typed amount.
+  // checks that it exists), in one transaction: each of the 96 rows is written only when
+  // the entity does not have it yet, so seeding again never doubles a row nor loses a typed
+  // amount.
   void insereDados(const QString& entidade);
 
   // Both tables in one transaction; tells the person either way (also that there was
