@@ -46,7 +46,7 @@ bool ContribuicaoPrevidencia::nomeEntidade(const QString& codigo, QString& nome)
 
 std::optional<QString> ContribuicaoPrevidencia::entidadeExistente(const QString& texto) {
   const EntidadeDigitada e = procuraEntidade(conexao_, texto);
-  if (e.existe) return QString::number(e.codigo);
+  if (e.existe) return texto.trimmed();
   person().show(QStringLiteral("Erro"), e.recusa, MessageIcon::Error);
   return std::nullopt;
 }
@@ -76,8 +76,8 @@ ContribuicaoPrevidencia::Filtro ContribuicaoPrevidencia::filtra(const QString& m
                   QStringLiteral("Antes de filtrar um registro é necessário informar a ENTIDADE!"), MessageIcon::Error);
     return Filtro::SemEntidade;
   }
-  // Rows are read and written only for an entity that exists, under its code as the
-  // entity register has it ("007" is entity 7).
+  // Rows are read and written only for an entity that exists, under the code as typed:
+  // rows stored before this check keep the key they were written with.
   const std::optional<QString> codigo = entidadeExistente(entidade);
   if (!codigo) return Filtro::SemEntidade;
   const QString& empresa = *codigo;

@@ -37,10 +37,9 @@ class ContribuicaoPrevidencia {
   // are the month. An entity code that names no entity is refused before anything runs.
   Filtro filtra(const QString& mesTexto, const QString& entidade, const QString& nome);
 
-  // The twelve months' rows of one entity (its code as the entity register has it; filtra()
-  // checks that it exists), in one transaction: each of the 96 rows is written only when
-  // the entity does not have it yet, so seeding again never doubles a row nor loses a typed
-  // amount.
+  // The twelve months' rows of one entity (filtra() checks that the code names one), in one
+  // transaction: each of the 96 rows is written only when the entity does not have it yet,
+  // so seeding again never doubles a row nor loses a typed amount.
   void insereDados(const QString& entidade);
 
   // Both tables in one transaction; tells the person either way (also that there was
@@ -53,8 +52,8 @@ class ContribuicaoPrevidencia {
   void fecha();
 
  private:
-  // The code of the entity the text names, as the entity register has it; otherwise the
-  // person is told why there is none.
+  // The code as typed (blanks around it trimmed) when it names an entity that exists;
+  // otherwise the person is told why it names none.
   std::optional<QString> entidadeExistente(const QString& texto);
   void abreMes(const QString& mes, const QString& entidade);
 

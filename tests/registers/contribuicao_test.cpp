@@ -140,15 +140,15 @@ TEST_F(ContribuicaoTest, OnlyAnEntityThatExistsHasRows) {
   EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM MURAV_CPP")), QStringList{"0"});
   EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM MURAV_CPS")), QStringList{"0"});
 
-  // A code written with leading zeros is the entity's own: its rows are kept under the code
-  // the entity register has, so that typing "3" later finds them.
+  // A code written with leading zeros names the entity too; its rows keep the code as typed,
+  // the key rows stored before were written with.
   person.clear();
   person.answer(mrYes);
   EXPECT_EQ(c.filtra(QStringLiteral("03 - Março"), QStringLiteral(" 003 "), QStringLiteral("FUNDO PREVIDENCIARIO")),
             Filtro::Editando);
-  EXPECT_EQ(person.texts(), QStringList{pergunta});
-  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT EMPRESA FROM MURAV_CPP")), QStringList{"3"});
-  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT EMPRESA FROM MURAV_CPS")), QStringList{"3"});
+  EXPECT_EQ(person.texts(), QStringList{QString(pergunta).replace(QStringLiteral(": 3 -"), QStringLiteral(": 003 -"))});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT EMPRESA FROM MURAV_CPP")), QStringList{"003"});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT EMPRESA FROM MURAV_CPS")), QStringList{"003"});
 }
 
 TEST_F(ContribuicaoTest, SavingWritesBothTablesOrNeither) {
