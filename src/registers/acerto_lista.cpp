@@ -4,6 +4,7 @@
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "platform/db/connection.h"
+#include "platform/text/typed_text.h"
 #include "platform/value/errors.h"
 #include "registers/acerto.h"
 #include "registers/register_list.h"
@@ -53,8 +54,10 @@ FieldDefinition mesDeReferencia(FieldDefinition f) {
   f.validate = [](const Value& v) {
     const QString ref = v.asString();
     if (referenciaMensal(ref)) return QString();
+    const QString mostrada =
+        text::withVisibleControls(QStringView(ref).left(40)) + (ref.size() > 40 ? QStringLiteral("…") : QString());
     return QStringLiteral("Valor recusado em \"REF\": \"%1\" não é um mês de referência (MM.AAAA, por exemplo 03.2024).")
-        .arg(ref.size() > 40 ? ref.left(40) + QStringLiteral("…") : ref);
+        .arg(mostrada);
   };
   return f;
 }

@@ -2,6 +2,7 @@
 
 #include "core/program/person.h"
 #include "core/util/sql_conditions.h"
+#include "core/util/typed_code.h"
 
 namespace murav::registers {
 
@@ -28,10 +29,12 @@ QString sqlAgentes() {
 
 namespace {
 
+// Read as every typed code is, so that a code the column cannot hold never reaches the
+// engine (whose overflow error is English).
 bool codigoInteiro(const QString& texto, qint64& codigo) {
-  bool ok = false;
-  codigo = texto.trimmed().toLongLong(&ok);
-  return ok;
+  const CodigoLido lido = leCodigo(texto);
+  codigo = lido.numero;
+  return lido.valido();
 }
 
 }  // namespace
@@ -103,7 +106,11 @@ bool CadastroPessoas::pesquisa(bool porCodigo, const QString& texto) {
   QString sql;
   db::Params params;
   if (!sqlPesquisaLista(sqlBase_, porCodigo, texto, sql, params)) {
-    person().show(QStringLiteral("Atenção"), QStringLiteral("Informe um Código numérico para pesquisar!"),
+    const LeituraCodigo leitura = leCodigo(texto).leitura;
+    person().show(QStringLiteral("Atenção"),
+                  leitura == LeituraCodigo::GrandeDemais
+                      ? recusaCodigo(QStringLiteral("pesquisado"), texto, leitura)
+                      : QStringLiteral("Informe um Código numérico para pesquisar!"),
                   MessageIcon::Warning);
     return false;
   }

@@ -1,5 +1,6 @@
 #include "registers/contribuicao.h"
 
+#include "core/database/entity_code.h"
 #include "core/program/person.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction_guard.h"
@@ -37,15 +38,17 @@ ContribuicaoPrevidencia::ContribuicaoPrevidencia(db::ClientDataSet& cpp, db::Cli
 ContribuicaoPrevidencia::~ContribuicaoPrevidencia() { fecha(); }
 
 bool ContribuicaoPrevidencia::nomeEntidade(const QString& codigo, QString& nome) {
-  bool ok = false;
-  const qint64 empresa = codigo.trimmed().toLongLong(&ok);
-  if (!ok) return false;
-  const DataPacket p = conexao_.select(
-      QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"),
-      {{QStringLiteral("EMPRESA"), Value(empresa)}});
-  if (p.rows.isEmpty()) return false;
-  nome = p.rows.at(0).at(1).asString();
+  const EntidadeDigitada e = procuraEntidade(conexao_, codigo);
+  if (!e.existe) return false;
+  nome = e.nome;
   return true;
+}
+
+std::optional<QString> ContribuicaoPrevidencia::entidadeExistente(const QString& texto) {
+  const EntidadeDigitada e = procuraEntidade(conexao_, texto);
+  if (e.existe) return texto.trimmed();
+  person().show(QStringLiteral("Erro"), e.recusa, MessageIcon::Error);
+  return std::nullopt;
 }
 
 void ContribuicaoPrevidencia::abreMes(const QString& mes, const QString& entidade) {
@@ -68,12 +71,16 @@ ContribuicaoPrevidencia::Filtro ContribuicaoPrevidencia::filtra(const QString& m
                   MessageIcon::Error);
     return Filtro::SemMes;
   }
-  const QString empresa = entidade.trimmed();
-  if (empresa.isEmpty()) {
+  if (entidade.trimmed().isEmpty()) {
     person().show(QStringLiteral("Erro"),
                   QStringLiteral("Antes de filtrar um registro é necessário informar a ENTIDADE!"), MessageIcon::Error);
     return Filtro::SemEntidade;
   }
+  // Rows are read and written only for an entity that exists, under the code as typed:
+  // rows stored before this check keep the key they were written with.
+  const std::optional<QString> codigo = entidadeExistente(entidade);
+  if (!codigo) return Filtro::SemEntidade;
+  const QString& empresa = *codigo;
   abreMes(mes, empresa);
   // A month that lacks rows in either table is offered to be completed; what it holds stays.
   if (cpp_.recordCount() < 4 || cps_.recordCount() < 4) {
@@ -164,7 +171,9 @@ void ContribuicaoPrevidencia::cancela() {
 }
 
 bool ContribuicaoPrevidencia::deleta(const QString& entidade, const QString& nome) {
-  const QString empresa = entidade.trimmed();
+  const std::optional<QString> codigo = entidadeExistente(entidade);
+  if (!codigo) return false;
+  const QString& empresa = *codigo;
   if (person().ask(QStringLiteral("Atenção"),
                    QStringLiteral("Deseja excluir informações da entidade: ") + empresa + QStringLiteral(" - ") + nome +
                        QStringLiteral("?"),

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace murav::db {
 class Connection;
 }
@@ -25,19 +27,19 @@ class ContribuicaoPrevidencia {
   ContribuicaoPrevidencia(const ContribuicaoPrevidencia&) = delete;
   ContribuicaoPrevidencia& operator=(const ContribuicaoPrevidencia&) = delete;
 
-  // The entity's name; false when the code names no entity (a code that is no whole number
-  // names none).
+  // The entity's name; false when the code names no entity (a code that is no number the
+  // column holds names none, and runs no statement).
   bool nomeEntidade(const QString& codigo, QString& nome);
 
   enum class Filtro { SemMes, SemEntidade, SemLinhas, Editando };
   // Checks the choice, offers to seed a month that lacks rows, and opens the month's rows
   // of both tables in edit. `mesTexto` is the drop-down's text; its first two characters
-  // are the month.
+  // are the month. An entity code that names no entity is refused before anything runs.
   Filtro filtra(const QString& mesTexto, const QString& entidade, const QString& nome);
 
-  // The twelve months' rows of one entity, in one transaction: each of the 96 rows is
-  // written only when the entity does not have it yet, so seeding again never doubles a row
-  // nor loses a typed amount.
+  // The twelve months' rows of one entity (filtra() checks that the code names one), in one
+  // transaction: each of the 96 rows is written only when the entity does not have it yet,
+  // so seeding again never doubles a row nor loses a typed amount.
   void insereDados(const QString& entidade);
 
   // Both tables in one transaction; tells the person either way (also that there was
@@ -50,6 +52,9 @@ class ContribuicaoPrevidencia {
   void fecha();
 
  private:
+  // The code as typed (blanks around it trimmed) when it names an entity that exists;
+  // otherwise the person is told why it names none.
+  std::optional<QString> entidadeExistente(const QString& texto);
   void abreMes(const QString& mes, const QString& entidade);
 
   db::ClientDataSet& cpp_;

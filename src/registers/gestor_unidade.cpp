@@ -2,6 +2,7 @@
 
 #include "core/program/person.h"
 #include "core/util/sql_conditions.h"
+#include "core/util/typed_code.h"
 #include "platform/db/connection.h"
 #include "platform/db/transaction_guard.h"
 #include "platform/value/errors.h"
@@ -92,12 +93,12 @@ CadastroPapel::CadastroPapel(PapelUnidade papel, db::ClientDataSet& registro, db
 
 void CadastroPapel::buscaAgente(const QString& codigo) {
   if (codigo.trimmed().isEmpty()) return;
-  bool ok = false;
-  const qint64 n = codigo.trimmed().toLongLong(&ok);
+  // A code that is no number the column holds names no agent, and reaches no statement.
+  const CodigoLido lido = leCodigo(codigo);
   DataPacket p;
-  if (ok)
+  if (lido.valido())
     p = conexao_.select(QStringLiteral("SELECT CODIGO, CPF, NOME FROM VELTO_AGENTEPOLITICO WHERE CODIGO = :CODIGO"),
-                        {{QStringLiteral("CODIGO"), Value(n)}});
+                        {{QStringLiteral("CODIGO"), Value(lido.numero)}});
   db::ClientDataSet& r = registro();
   if (!p.rows.isEmpty()) {
     r.fieldByName(u"CODIGO_AG").setValue(p.rows.at(0).at(0));

@@ -2,6 +2,7 @@
 
 #include "core/program/person.h"
 #include "platform/db/connection.h"
+#include "platform/text/typed_text.h"
 
 #include <QColor>
 
@@ -129,7 +130,8 @@ bool RelUnidade::prepara(db::Connection& conexao, const QString& unidade) {
   const std::optional<int> codigo = codigoSagresDaUnidade(conexao, unidade);
   if (!codigo) {
     person().show(QStringLiteral("MURAV"),
-                  QStringLiteral("Nenhuma Entidade Localizada para o Código ( ") + unidade + QStringLiteral(" )"),
+                  QStringLiteral("Nenhuma Entidade Localizada para o Código ( ") + text::withVisibleControls(unidade) +
+                      QStringLiteral(" )"),
                   MessageIcon::None);
     return false;
   }

@@ -3,10 +3,12 @@
 #include <limits>
 #include <optional>
 
+#include "core/database/entity_code.h"
 #include "core/database/main_data_module.h"
 #include "core/util/fixed_width.h"
 #include "platform/text/database_text.h"
 #include "platform/text/formats.h"
+#include "platform/text/typed_text.h"
 #include "platform/value/errors.h"
 #include "submission/authorisers.h"
 #include "submission/check_reports.h"
@@ -48,28 +50,20 @@ Value primeiroValor(const QString& sql) {
 
 // A code typed on the screen, when it is a whole number the database's integer columns hold.
 std::optional<int> codigoNumerico(const QString& texto) {
-  const QString t = texto.trimmed();
-  if (t.isEmpty() || t.size() > 10 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-    return std::nullopt;
-  const qint64 n = t.toLongLong();
-  if (n > std::numeric_limits<int>::max()) return std::nullopt;
-  return int(n);
-}
-
-QString entidadeInvalida(const QString& codigo) {
-  return QStringLiteral("O Código da Entidade Contábil (") + codigo + QStringLiteral(") não é Válido!");
+  const CodigoLido lido = leCodigo(texto);
+  return lido.valido() ? std::optional<int>(lido.numero) : std::nullopt;
 }
 
 // The chosen entity as the number pasted into the SQL. The required-field check turns a
-// code that is not a number away before any check uses it.
+// code that names no entity away before any check uses it.
 QString entidade(const TCamposValidacao& c) {
-  const std::optional<int> n = codigoNumerico(c.Empresa);
-  if (!n) throw ConvertError(entidadeInvalida(c.Empresa));
-  return QString::number(*n);
+  const CodigoLido lido = leCodigo(c.Empresa);
+  if (!lido.valido()) throw ConvertError(recusaCodigo(kDaEntidade, c.Empresa, lido.leitura));
+  return QString::number(lido.numero);
 }
 
 QString unidadeInvalida(const QString& codigo) {
-  return QStringLiteral("O Código da Unidade Gestora (") + codigo +
+  return QStringLiteral("O Código da Unidade Gestora (") + text::withVisibleControls(codigo) +
          QStringLiteral(") não é Válido!\rInforme o Código da Unidade Gestora do SAGRES somente com números.");
 }
 
@@ -139,8 +133,10 @@ bool TdmGeraArquivoTxt::verificaCamposObrigatorios() {
     return falha(QStringLiteral("O Exercício (") + Mexer + QStringLiteral(") não é Válido!"), {});
   if (empresa.trimmed().isEmpty())
     return falha(QStringLiteral("Entidade Contábil, Não Pode Ficar Vazio!"), QStringLiteral("edEmpresa"));
-  // The entity code goes into the SQL of every check and writer, so only a number passes.
-  if (!codigoNumerico(empresa)) return falha(entidadeInvalida(empresa), QStringLiteral("edEmpresa"));
+  // The entity code goes into the SQL of every check and writer, so only an entity that
+  // exists passes.
+  if (const EntidadeDigitada e = procuraEntidade(principal().Conexao, empresa); !e.existe)
+    return falha(e.recusa, QStringLiteral("edEmpresa"));
   if (camposValidacao.MesSagres.left(2) == QLatin1String("=="))
     return falha(QStringLiteral("Selecione uma Referência Válida!"), QStringLiteral("cboMesSAGRES"));
   return true;

@@ -1,5 +1,6 @@
 #include "submission/gera_arquivo_txt.h"
 
+#include "core/database/entity_code.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "platform/files/paths.h"
@@ -92,15 +93,9 @@ db::Connection& TdmGeraArquivoTxt::conexao() const {
 }
 
 std::optional<Entidade> TdmGeraArquivoTxt::buscaEntidade(const QString& codigo) const {
-  bool numero = false;
-  const qint64 empresa = codigo.trimmed().toLongLong(&numero);
-  if (!numero) return std::nullopt;
-  const DataPacket p =
-      conexao().select(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"),
-                       {{QStringLiteral("EMPRESA"), Value(empresa)}});
-  if (p.rows.isEmpty()) return std::nullopt;
-  const QList<Value>& r = p.rows.first();
-  return Entidade{r.at(0).asString(), r.at(1).asString(), r.at(2).asString(), r.at(3).asString()};
+  const EntidadeDigitada e = procuraEntidade(conexao(), codigo);
+  if (!e.existe) return std::nullopt;
+  return Entidade{QString::number(e.codigo), e.nome, e.codaudesp, e.tipo};
 }
 
 QString TdmGeraArquivoTxt::exercicio() { return ExercicioDaEmpresa(); }

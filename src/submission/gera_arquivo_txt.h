@@ -107,8 +107,8 @@ class TdmGeraArquivoTxt : public TdmBase {
   static QString exercicio();
   // The connection every query of the run uses.
   db::Connection& conexao() const;
-  // The entity with the code typed on the screen; nothing when the code is not a whole
-  // number or no entity has it.
+  // The entity with the code typed on the screen; nothing when no entity has it (a code
+  // that is not a number the column holds runs no statement).
   std::optional<Entidade> buscaEntidade(const QString& codigo) const;
   // The scratch dataset of the checks, on the run's connection.
   db::ClientDataSet cdsAux;

@@ -93,6 +93,17 @@ TEST_F(AgentesTest, SearchesOfTheListAndOfTheDialogRunBound) {
   db::Params p;
   EXPECT_FALSE(registers::sqlPesquisaAgentes(true, QStringLiteral("2 OR 1=1"), sql, p));
   EXPECT_FALSE(registers::sqlDialogoAgentes(OpcaoPesquisa::Codigo, QStringLiteral("x"), sql, p));
+  // Beyond the column's range: refused here, never the engine's overflow.
+  EXPECT_FALSE(registers::sqlPesquisaAgentes(true, QStringLiteral("99999999999"), sql, p));
+  EXPECT_FALSE(registers::sqlDialogoAgentes(OpcaoPesquisa::Codigo, QStringLiteral("2147483648"), sql, p));
+
+  // The list's search says which of the two it was.
+  CadastroAgentes c(module.cdsAGENTE, module.Conexao);
+  EXPECT_FALSE(c.pesquisa(true, QStringLiteral("2 OR 1=1")));
+  EXPECT_FALSE(c.pesquisa(true, QStringLiteral(" 99999999999")));
+  EXPECT_EQ(person.texts(),
+            (QStringList{QStringLiteral("Informe um Código numérico para pesquisar!"),
+                         QStringLiteral("O Código pesquisado (99999999999) é grande demais: o maior possível é 2147483647!")}));
 }
 
 TEST_F(AgentesTest, KindCaptionsInTheLists) {

@@ -5,6 +5,7 @@
 #include "support/installation.h"
 #include "support/modal.h"
 #include "support/scripted_person.h"
+#include "support/statement_log.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -100,6 +101,54 @@ TEST_F(ContribuicaoTest, TheChoiceIsCheckedBeforeAnything) {
   EXPECT_EQ(person.texts(), (QStringList{QStringLiteral("Antes de filtrar um registro é necessário informar o MÊS!"),
                                          QStringLiteral("Antes de filtrar um registro é necessário informar a ENTIDADE!")}));
   EXPECT_EQ(person.shown().at(0).caption, QStringLiteral("Erro"));
+}
+
+// Rows are offered, written and deleted only for an entity that exists: any other code
+// is refused by name before a statement touches the two tables.
+TEST_F(ContribuicaoTest, OnlyAnEntityThatExistsHasRows) {
+  ContribuicaoPrevidencia c(module.cdsMURAV_CPP, module.cdsMURAV_CPS, module.Conexao);
+  const struct {
+    const char* entidade;
+    const char* mensagem;
+  } casos[] = {
+      {"abc", "O Código da Entidade Contábil (abc) deve ser numérico!"},
+      {"x1", "O Código da Entidade Contábil (x1) deve ser numérico!"},
+      {"3'", "O Código da Entidade Contábil (3') deve ser numérico!"},
+      {"99999999999", "O Código da Entidade Contábil (99999999999) é grande demais: o maior possível é 2147483647!"},
+      {"2147483648", "O Código da Entidade Contábil (2147483648) é grande demais: o maior possível é 2147483647!"},
+      {"77", "O Código da Entidade Contábil (77) não está cadastrado!"},
+      {"2147483647", "O Código da Entidade Contábil (2147483647) não está cadastrado!"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.entidade);
+    const QString entidade = QString::fromUtf8(caso.entidade);
+    testing::StatementLog log;
+    person.clear();
+    // No answer is scripted: a question would fail the test.
+    EXPECT_EQ(c.filtra(QStringLiteral("03 - Março"), entidade, {}), Filtro::SemEntidade);
+    EXPECT_FALSE(c.deleta(entidade, {}));
+    ASSERT_EQ(person.shown().size(), 2);
+    for (const auto& s : person.shown()) {
+      EXPECT_EQ(s.kind, testing::ScriptedPerson::Shown::Message);
+      EXPECT_EQ(s.caption, QStringLiteral("Erro"));
+      EXPECT_EQ(s.icon, MessageIcon::Error);
+      EXPECT_EQ(s.text, QString::fromUtf8(caso.mensagem));
+    }
+    EXPECT_TRUE(log.naming(QStringLiteral("MURAV_CP")).isEmpty()) << log.statements.join(u'\n').toStdString();
+    EXPECT_FALSE(module.cdsMURAV_CPP.active());
+  }
+  EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM MURAV_CPP")), QStringList{"0"});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM MURAV_CPS")), QStringList{"0"});
+
+  // A code written with leading zeros names the entity too; its rows keep the code as typed,
+  // the key rows stored before were written with.
+  person.clear();
+  person.answer(mrYes);
+  EXPECT_EQ(c.filtra(QStringLiteral("03 - Março"), QStringLiteral(" 003 "), QStringLiteral("FUNDO PREVIDENCIARIO")),
+            Filtro::Editando);
+  EXPECT_EQ(person.texts(), QStringList{QString(pergunta).replace(QStringLiteral(": 3 -"), QStringLiteral(": 003 -"))});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT EMPRESA FROM MURAV_CPP")), QStringList{"003"});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT EMPRESA FROM MURAV_CPS")), QStringList{"003"});
 }
 
 TEST_F(ContribuicaoTest, SavingWritesBothTablesOrNeither) {
@@ -198,6 +247,38 @@ TEST_F(ContribuicaoTest, ScreenAlternatesChoosingAndEditing) {
                                   "AND TPREGIME = 1")),
             QStringList{"250,75"});
   EXPECT_EQ(testing::dropPendingModals(), 0);
+}
+
+// Typed on the screen, a code the entity column cannot hold opens the lookup like any
+// unknown code, and filtering with it is refused by name: no rows, no grids.
+TEST_F(ContribuicaoTest, TheScreenOffersNoRowsForACodeOfNoEntity) {
+  TFrmContrPrev frm;
+  frm.show();
+  QApplication::setActiveWindow(&frm);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+  frm.cbMes->setCurrentIndex(2);
+  for (const QString& codigo : {QStringLiteral("99999999999"), QStringLiteral("x1")}) {
+    SCOPED_TRACE(codigo.toStdString());
+    person.clear();
+    testing::StatementLog log;
+    testing::onNextModal<TFrmPesquisaEmpresa>([](TFrmPesquisaEmpresa* d) { d->reject(); });
+    // The lookup closed before may have left the screen inactive: focus moves only in the
+    // active window.
+    QApplication::setActiveWindow(&frm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    frm.edEntidade->setFocus();
+    frm.edEntidade->setText(codigo);
+    QTest::keyClick(frm.edEntidade, Qt::Key_Tab);
+    EXPECT_EQ(testing::dropPendingModals(), 0) << "the lookup opened";
+    frm.btnFiltrar->click();
+    EXPECT_EQ(person.texts().size(), 1);
+    EXPECT_TRUE(person.texts().value(0).startsWith(QStringLiteral("O Código da Entidade Contábil (") + codigo + u')'));
+    EXPECT_FALSE(frm.gridPatronal->isEnabled());
+    EXPECT_FALSE(frm.btnDeletar->isEnabled());
+    EXPECT_TRUE(frm.btnFiltrar->isEnabled());
+    EXPECT_FALSE(log.reached(codigo));
+  }
+  EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM MURAV_CPP")), QStringList{"0"});
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(PapelTest, TypedAgentAndUnitCodesFillOrEmptyTheRow) {
   EXPECT_EQ(r.fieldByName(u"NOME_UNIDADE").asString(), QStringLiteral("SECRETARIA DE OBRAS"));
   EXPECT_TRUE(person.texts().isEmpty());
 
-  for (const char* ruim : {"9", "2 OR 1=1"}) {
+  for (const char* ruim : {"9", "2 OR 1=1", "99999999999"}) {
     c.buscaAgente(QString::fromLatin1(ruim));
     EXPECT_TRUE(r.fieldByName(u"CODIGO_AG").isNull()) << ruim;
     EXPECT_TRUE(r.fieldByName(u"NOME").isNull()) << ruim;
@@ -107,6 +107,7 @@ TEST_F(PapelTest, TypedAgentAndUnitCodesFillOrEmptyTheRow) {
   c.buscaUnidade(QStringLiteral("9901001"));
   EXPECT_TRUE(r.fieldByName(u"UNIDADE").isNull()) << "a unit of power 99 is not found by typing";
   EXPECT_EQ(person.texts(), (QStringList{QStringLiteral("Código do Agente Político não Encontrada!"),
+                                         QStringLiteral("Código do Agente Político não Encontrada!"),
                                          QStringLiteral("Código do Agente Político não Encontrada!"),
                                          QStringLiteral("Unidade Orçamentária não Encontrada!")}));
   person.clear();
@@ -256,6 +257,12 @@ TEST_F(PapelTest, ANonNumericAgentCodeIsToldAsSuchNotAsADate) {
     frm.edDtIni->setText(QStringLiteral("01/02/2024"));
     frm.btnOK->click();
     EXPECT_EQ(person.texts(), QStringList{esperado});
+    person.clear();
+    // A control character in the code is named, not echoed.
+    frm.edAgente->setText(QStringLiteral("1\t2"));
+    frm.btnOK->click();
+    EXPECT_EQ(person.texts(),
+              QStringList{QStringLiteral("Código do Agente Político Inválido! \"1[TAB]2\" não é um número inteiro.")});
     person.clear();
     frm.edAgente->setText(QStringLiteral("1"));
     frm.edDtIni->setText(QStringLiteral("31/02/2024"));

@@ -102,7 +102,9 @@ TEST_F(GridRefusals, EachGridTellsWhichValueItRefusedAndWhyAndTheBooksStayAsThey
              QStringLiteral("Valor recusado em \"Código SAGRES\": \"99999999999\" está fora dos limites do campo (de "
                             "-2147483648 a 2147483647).")},
             {"CODAUDESP", QStringLiteral("12,5"),
-             QStringLiteral("Valor recusado em \"Código SAGRES\": \"12,5\" não é um número inteiro.")}},
+             QStringLiteral("Valor recusado em \"Código SAGRES\": \"12,5\" não é um número inteiro.")},
+            {"CODAUDESP", QStringLiteral("12\t5"),
+             QStringLiteral("Valor recusado em \"Código SAGRES\": \"12[TAB]5\" não é um número inteiro.")}},
            t_.person);
     tela.BitOK->click();
     EXPECT_TRUE(t_.person.texts().isEmpty()) << t_.person.texts().join(u'\n').toStdString();
@@ -148,7 +150,8 @@ TEST_F(GridRefusals, EachGridTellsWhichValueItRefusedAndWhyAndTheBooksStayAsThey
             {"REF", QStringLiteral("13.2024"), mes.arg(QStringLiteral("13.2024"))},
             {"REF", QStringLiteral("3.2024"), mes.arg(QStringLiteral("3.2024"))},
             {"REF", QStringLiteral("2024.03"), mes.arg(QStringLiteral("2024.03"))},
-            {"REF", QStringLiteral("03/2024"), mes.arg(QStringLiteral("03/2024"))}},
+            {"REF", QStringLiteral("03/2024"), mes.arg(QStringLiteral("03/2024"))},
+            {"REF", QStringLiteral("03\n2024"), mes.arg(QStringLiteral("03[LF]2024"))}},
            t_.person);
     tela.btnSalvar->click();
     EXPECT_EQ(t_.person.texts(), QStringList{kNadaASalvar});

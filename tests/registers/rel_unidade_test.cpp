@@ -89,8 +89,10 @@ TEST_F(RelUnidadeTest, RefusesAnEmptyFieldAndAUnitNoEntityUses) {
   registers::RelUnidade rel;
   EXPECT_FALSE(rel.prepara(module.Conexao, QString()));
   EXPECT_FALSE(rel.prepara(module.Conexao, QStringLiteral("0999001")));
+  EXPECT_FALSE(rel.prepara(module.Conexao, QStringLiteral("0201\n001")));
   EXPECT_EQ(person.texts(), (QStringList{QStringLiteral("Informe o Código da Unidade Orçamentária Conforme SAGRES!"),
-                                         QStringLiteral("Nenhuma Entidade Localizada para o Código ( 0999001 )")}));
+                                         QStringLiteral("Nenhuma Entidade Localizada para o Código ( 0999001 )"),
+                                         QStringLiteral("Nenhuma Entidade Localizada para o Código ( 0201[LF]001 )")}));
 }
 
 TEST_F(RelUnidadeTest, PrintsOneLinePerCommitmentUnderTheTitles) {

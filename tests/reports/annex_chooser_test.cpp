@@ -154,6 +154,8 @@ TEST_F(AnnexChooserTest, LeavingTheDatesChecksThePeriod) {
   EXPECT_TRUE(p->mensagem.startsWith(QStringLiteral("Data final : 10/02/2024é menor")));
   EXPECT_EQ(p->foco, Foco::Inicio);
   EXPECT_TRUE(ValidaPeriodoAnexo(QStringLiteral("  /  /    "), QStringLiteral("  /  /    ")).valido);
+  EXPECT_EQ(ValidaPeriodoAnexo(QStringLiteral("01/03/2024"), QStringLiteral("1\t/02/2024")).mensagem,
+            QStringLiteral("Data final : 1[TAB]/02/2024 inválida"));
 }
 
 TEST_F(AnnexChooserTest, EntityItemsKeepTheirKindSoLongCodesChooseTheRightEntities) {

@@ -1,5 +1,6 @@
 #include "reports/annexes/entity_filter.h"
 #include "reports_fixture.h"
+#include "support/statement_log.h"
 
 namespace murav::reports {
 namespace {
@@ -36,8 +37,8 @@ TEST_F(EntityFilterTest, EachModeGivesItsClause) {
   };
   const Caso casos[] = {
       {ModoEntidade::Consolidado, "3", "7", " ", ""},
-      {ModoEntidade::Entidade, "3", "", " WHERE d.EMPRESA = 3 ", " and   d.EMPRESA = 3 "},
-      {ModoEntidade::Entidade, " 03 ", "", " WHERE d.EMPRESA = 3 ", " and   d.EMPRESA = 3 "},
+      {ModoEntidade::Entidade, "4", "", " WHERE d.EMPRESA = 4 ", " and   d.EMPRESA = 4 "},
+      {ModoEntidade::Entidade, " 04 ", "", " WHERE d.EMPRESA = 4 ", " and   d.EMPRESA = 4 "},
       {ModoEntidade::Grupo, "", "7", " WHERE (d.EMPRESA=1 OR d.EMPRESA=4) ", " and   (d.EMPRESA=1 OR d.EMPRESA=4) "},
       {ModoEntidade::Grupo, "", "", " ", ""},  // no group given: all entities
   };
@@ -61,7 +62,7 @@ TEST_F(EntityFilterTest, AGroupWithoutMembersWarnsAndCoversAllEntities) {
   EXPECT_EQ(f.FILTRO_RETORNO, QStringLiteral(" "));
 }
 
-TEST_F(EntityFilterTest, MissingOrNonNumericCodesAreRefusedAndNothingReachesTheClause) {
+TEST_F(EntityFilterTest, MissingOrImpossibleCodesAreRefusedAndNothingReachesTheClause) {
   struct Caso {
     ModoEntidade modo;
     const char* empresa;
@@ -71,19 +72,36 @@ TEST_F(EntityFilterTest, MissingOrNonNumericCodesAreRefusedAndNothingReachesTheC
   const Caso casos[] = {
       {ModoEntidade::Entidade, "", "", "Empresa deve ser informada!"},
       {ModoEntidade::Entidade, "  ", "", "Empresa deve ser informada!"},
-      {ModoEntidade::Entidade, "1 OR 1=1", "", "Código de entidade inválido: \"1 OR 1=1\". Informe somente números."},
-      {ModoEntidade::Entidade, "-2", "", "Código de entidade inválido: \"-2\". Informe somente números."},
-      {ModoEntidade::Grupo, "", "7)", "Código de grupo inválido: \"7)\". Informe somente números."},
+      {ModoEntidade::Entidade, "1 OR 1=1", "", "O Código da Entidade Contábil (1 OR 1=1) deve ser numérico!"},
+      {ModoEntidade::Entidade, "-2", "", "O Código da Entidade Contábil (-2) deve ser numérico!"},
+      {ModoEntidade::Entidade, "x1", "", "O Código da Entidade Contábil (x1) deve ser numérico!"},
+      {ModoEntidade::Entidade, "1\n2", "", "O Código da Entidade Contábil (1[LF]2) deve ser numérico!"},
+      {ModoEntidade::Entidade, "99999999999", "",
+       "O Código da Entidade Contábil (99999999999) é grande demais: o maior possível é 2147483647!"},
+      {ModoEntidade::Entidade, "2147483648", "",
+       "O Código da Entidade Contábil (2147483648) é grande demais: o maior possível é 2147483647!"},
+      // A code of no entity would print the report of nobody.
+      {ModoEntidade::Entidade, "77", "", "O Código da Entidade Contábil (77) não está cadastrado!"},
+      {ModoEntidade::Entidade, "2147483647", "", "O Código da Entidade Contábil (2147483647) não está cadastrado!"},
+      {ModoEntidade::Grupo, "", "7)", "O Código do Grupo de Entidade Contábil (7)) deve ser numérico!"},
+      {ModoEntidade::Grupo, "", "99999999999",
+       "O Código do Grupo de Entidade Contábil (99999999999) é grande demais: o maior possível é 2147483647!"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem);
     FiltroEntidade f = filtro(c.modo, QString::fromUtf8(c.empresa), QString::fromUtf8(c.grupo));
     f.FILTRO_RETORNO = QStringLiteral("antes");
+    murav::testing::StatementLog log;
     const auto aviso = f.confirma();
     ASSERT_TRUE(aviso.has_value());
     EXPECT_EQ(aviso->texto, QString::fromUtf8(c.mensagem));
+    const bool faltando = QString::fromUtf8(c.mensagem) == u"Empresa deve ser informada!";
+    EXPECT_EQ(aviso->icone, faltando ? MessageIcon::None : MessageIcon::Warning);
     EXPECT_TRUE(aviso->ficaAberto);
     EXPECT_EQ(f.FILTRO_RETORNO, QStringLiteral("antes"));
+    // At most the entity was looked up.
+    EXPECT_LE(log.statements.size(), 1);
+    EXPECT_EQ(log.naming(QStringLiteral("TABEMPRESA")), log.statements);
   }
 }
 
@@ -93,6 +111,12 @@ TEST_F(EntityFilterTest, NamesAreFoundByCodeAndNothingForAnUnknownOrNonNumericCo
   EXPECT_FALSE(nomeDaEntidade(QStringLiteral("99")).has_value());
   EXPECT_FALSE(nomeDaEntidade(QStringLiteral("4'")).has_value());
   EXPECT_FALSE(descricaoDoGrupo(QStringLiteral("x")).has_value());
+  // A code the column cannot hold is no code: nothing, and no engine error.
+  EXPECT_FALSE(nomeDaEntidade(QStringLiteral("99999999999")).has_value());
+  EXPECT_FALSE(descricaoDoGrupo(QStringLiteral("99999999999")).has_value());
+  EXPECT_EQ(recusaDoCodigo(ModoEntidade::Grupo, QStringLiteral("99999999999"))->texto,
+            QStringLiteral("O Código do Grupo de Entidade Contábil (99999999999) é grande demais: o maior possível é 2147483647!"));
+  EXPECT_FALSE(recusaDoCodigo(ModoEntidade::Entidade, QStringLiteral("77")).has_value());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/full_disk.h"
 #include "support/other_user.h"
 #include "support/running_statement.h"
+#include "support/statement_log.h"
 #include "test_screen.h"
 
 #include <QElapsedTimer>
@@ -128,7 +129,13 @@ TEST_F(RunTest, RequiredFieldsStopTheRunWithTheirMessageAndFocus) {
   } cases[] = {
       {-1, "1", "/tmp", "cboMesSAGRES", "Escolha o Mês de Referência !"},
       {2, "", "/tmp", "edEmpresa", "Entidade Contábil, Não Pode Ficar Vazio!"},
-      {2, "1 OR 1=1", "/tmp", "edEmpresa", ""},
+      {2, "1 OR 1=1", "/tmp", "edEmpresa", "O Código da Entidade Contábil (1 OR 1=1) deve ser numérico!"},
+      {2, "x1", "/tmp", "edEmpresa", "O Código da Entidade Contábil (x1) deve ser numérico!"},
+      {2, "99999999999", "/tmp", "edEmpresa",
+       "O Código da Entidade Contábil (99999999999) é grande demais: o maior possível é 2147483647!"},
+      {2, "2147483648", "/tmp", "edEmpresa",
+       "O Código da Entidade Contábil (2147483648) é grande demais: o maior possível é 2147483647!"},
+      {2, "77", "/tmp", "edEmpresa", "O Código da Entidade Contábil (77) não está cadastrado!"},
       {2, "1", "", "edCaminho", "Pasta dos Arquivos, Não Pode Ficar Vazia!"},
       {2, "1", "   ", "edCaminho", "Pasta dos Arquivos, Não Pode Ficar Vazia!"},
   };
@@ -139,8 +146,13 @@ TEST_F(RunTest, RequiredFieldsStopTheRunWithTheirMessageAndFocus) {
     tela.focos.clear();
     person_.clear();
     SagresRun run(D(), tela);
+    murav::testing::StatementLog log;
     run.executa();
     EXPECT_EQ(tela.focos, QStringList{QString::fromLatin1(c.foco)}) << c.empresa << "|" << c.caminho;
+    // Nothing but the fiscal year and the entity was read: no check, no file, no write.
+    for (const QString& s : log.statements)
+      EXPECT_TRUE(s.contains(u"CADCLI", Qt::CaseInsensitive) || s.contains(u"TABEMPRESA", Qt::CaseInsensitive))
+          << c.empresa << ": " << s.toStdString();
     ASSERT_EQ(person_.shown().size(), 1);
     EXPECT_EQ(person_.shown().last().caption, QStringLiteral("Atenção"));
     if (*c.texto) {

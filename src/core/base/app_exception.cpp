@@ -5,6 +5,7 @@
 #include "core/program/person.h"
 #include "core/program/program.h"
 #include "platform/db/connection.h"
+#include "platform/text/typed_text.h"
 
 #include <QMap>
 
@@ -171,7 +172,7 @@ void datasetError(const QString& t) {
     const qsizetype b = pos(QStringLiteral("The allowed range is"), t);
     // The range's "to" is the one after the range's own words, not the first in the text.
     const qsizetype to = b > 0 ? pos(QStringLiteral("to"), t, b + 20) : 0;
-    const QString value = copy(t, 1, a - 1).trimmed();
+    const QString value = text::withVisibleControls(copy(t, 1, a - 1).trimmed());
     QString field = copy(t, a + 32, (b - 4) - (a + 32) + 1).trimmed();
     const QString minimum = copy(t, b + 20, to - b - 20).trimmed();
     const QString maximum = to > 0 ? copy(t, to + 2, t.size()).trimmed() : QString();
@@ -348,7 +349,7 @@ void AppException(const std::exception_ptr& error) {
   } catch (const ConvertError& e) {
     tell(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! "
                         "O seguinte Erro Ocorreu:") +
-         e.message());
+         text::withVisibleControls(e.message()));
   } catch (const program::Stopped&) {
     if (!program::interrupted()) tell(program::kOperacaoCancelada);
   } catch (const DatabaseError& e) {

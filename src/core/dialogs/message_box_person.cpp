@@ -58,7 +58,10 @@ QWidget* ownerFor(bool owned) { return owned ? mainWindow() : nullptr; }
 // and the box must then not be deleted a second time.
 struct Box {
   Box(const QString& caption, const QString& text, MessageIcon icon, bool owned)
-      : box(new QMessageBox(boxIcon(icon), caption, screenLineBreaks(text), QMessageBox::NoButton, ownerFor(owned))) {}
+      : box(new QMessageBox(boxIcon(icon), caption, screenLineBreaks(text), QMessageBox::NoButton, ownerFor(owned))) {
+    // What a message repeats of typed text is shown as typed, never read as markup.
+    box->setTextFormat(Qt::PlainText);
+  }
   ~Box() { delete box.data(); }
   Box(const Box&) = delete;
   Box& operator=(const Box&) = delete;

@@ -3,6 +3,7 @@
 #include "core/dialogs/dimmed_background.h"
 #include "core/program/person.h"
 #include "platform/files/paths.h"
+#include "platform/text/typed_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -143,13 +144,19 @@ void TfrmOpenDiretorio::novaPasta() {
   }
   QString name = QStringLiteral("Nova Pasta");
   if (!person().input(QStringLiteral("Nova Pasta"), QStringLiteral("Digite o Nome:"), name)) return;
+  // A control character would make a folder no one can type or see.
+  if (const QString problema = files::pathProblem(name); !problema.isEmpty()) {
+    person().show(kTitle, problema, MessageIcon::None);
+    return;
+  }
   const QString path = statusText() + name;
   if (QFileInfo(path).isDir()) {
     person().show(kTitle, QStringLiteral("Diretório Já Existe!"), MessageIcon::None);
     return;
   }
   if (!QDir().mkpath(path))
-    person().show(kTitle, QStringLiteral("Não foi Possível Criar o Diretório:\r") + path, MessageIcon::None);
+    person().show(kTitle, QStringLiteral("Não foi Possível Criar o Diretório:\r") + text::withVisibleControls(path),
+                  MessageIcon::None);
   status_->update();
 }
 

@@ -2,8 +2,6 @@
 
 namespace murav {
 
-const QString kEntidadeNaoNumerica = QStringLiteral("O Código da Entidade deve ser numérico!");
-
 PeriodoEscolhido escolhePeriodo(const QString& dataIni, const QString& dataFim, const QString& mes,
                                 const QString& exercicio) {
   const QString formato = QStringLiteral("dd/MM/yyyy");
@@ -20,21 +18,6 @@ PeriodoEscolhido escolhePeriodo(const QString& dataIni, const QString& dataFim, 
     return {{}, {}, QStringLiteral("Escolha o Mês de Referência ou Informe um Período !")};
   const QDate primeiro(ano, m, 1);
   return {primeiro, QDate(ano, m, primeiro.daysInMonth()), {}};
-}
-
-bool leEmpresa(const QString& texto, std::optional<int>& empresa) {
-  const QString t = texto.trimmed();
-  if (t.isEmpty()) {
-    empresa.reset();
-    return true;
-  }
-  for (const QChar c : t)
-    if (c < u'0' || c > u'9') return false;
-  bool ok = false;
-  const int n = t.toInt(&ok);
-  if (!ok) return false;
-  empresa = n;
-  return true;
 }
 
 }  // namespace murav

@@ -3,9 +3,7 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
-
-// The period and entity that the export screens ask for, checked the one way they share.
+// The period that the export screens ask for, checked the one way they share.
 namespace murav {
 
 // The period a screen's period group gives: the two dates typed ("dd/mm/yyyy") when both
@@ -20,12 +18,5 @@ struct PeriodoEscolhido {
 };
 PeriodoEscolhido escolhePeriodo(const QString& dataIni, const QString& dataFim, const QString& mes,
                                 const QString& exercicio);
-
-// The message for an entity code that is not digits.
-extern const QString kEntidadeNaoNumerica;
-
-// The entity code the person typed: blank is every entity; anything else must be digits.
-// Returns false (and leaves `empresa` alone) for a code that is not.
-bool leEmpresa(const QString& texto, std::optional<int>& empresa);
 
 }  // namespace murav

@@ -1,5 +1,6 @@
 #include "exports/licon/dm_licon.h"
 
+#include "core/database/entity_code.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
@@ -146,10 +147,9 @@ TdmLicon::TdmLicon() : cdsLic(QStringLiteral("cdsLic")), cdsContratos(QStringLit
 TdmLicon::~TdmLicon() = default;
 
 namespace {
-std::optional<qint64> codigoNumerico(const QString& codigo) {
-  bool ok = false;
-  const qint64 n = codigo.trimmed().toLongLong(&ok);
-  return ok ? std::optional<qint64>(n) : std::nullopt;
+std::optional<int> codigoNumerico(const QString& codigo) {
+  const CodigoLido lido = leCodigo(codigo);
+  return lido.valido() ? std::optional<int>(lido.numero) : std::nullopt;
 }
 }  // namespace
 
@@ -175,21 +175,19 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
     if (empresa.isEmpty()) {
       FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '' ");
       registra({QStringLiteral("Entidade Contábil não Informada."), QString()});
-    } else if (const QString condicao = condicaoEmpresa(false, empresa); condicao.isEmpty()) {
-      // The code reaches SQL only as a number of our own making.
-      registra({QStringLiteral("Entidade Contábil inválida: \"%1\". Informe o código numérico da entidade.").arg(empresa),
-                QString()});
+    } else if (const EntidadeDigitada e = procuraEntidade(dm->Conexao, empresa); !e.existe) {
+      // The code reaches SQL only as the number of an entity that exists.
+      registra({e.recusa, QString()});
     } else {
-      FILTRO_EMPRESA = condicao;
+      FILTRO_EMPRESA = condicaoEmpresa(false, empresa);
     }
   } else if (grupo.isEmpty()) {
     registra({QStringLiteral("Grupo de Entidade Contábil não Informado."), QString()});
   } else {
-    const bool numerico = codigoNumerico(grupo).has_value();
-    const QString condicao = numerico ? condicaoEmpresa(true, grupo) : QString();
-    if (!numerico) {
-      registra({QStringLiteral("Grupo de Entidade Contábil inválido: \"%1\". Informe o código numérico do grupo.").arg(grupo),
-                QString()});
+    const CodigoLido lido = leCodigo(grupo);
+    const QString condicao = lido.valido() ? condicaoEmpresa(true, grupo) : QString();
+    if (!lido.valido()) {
+      registra({recusaCodigo(kDoGrupo, grupo, lido.leitura), QString()});
     } else if (condicao.isEmpty()) {
       informa(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"));
       // Going on would run with another entity's condition, or with none at all.
@@ -458,16 +456,9 @@ QString TdmLicon::arquivoParametros() {
 }
 
 std::optional<TdmLicon::Entidade> TdmLicon::buscaEntidade(const QString& codigo) {
-  const auto n = codigoNumerico(codigo);
-  if (!n) return std::nullopt;
-  db::Query q(dm->Conexao, QStringLiteral("cdsAux"));
-  q.setSql(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"));
-  q.setParam(u"EMPRESA", *n);
-  q.open();
-  std::optional<Entidade> e;
-  if (!q.eof()) e = Entidade{q.field(u"NOME").asString(), q.field(u"TIPO").asString()};
-  q.close();
-  return e;
+  const EntidadeDigitada e = procuraEntidade(dm->Conexao, codigo);
+  if (!e.existe) return std::nullopt;
+  return Entidade{e.nome, e.tipo};
 }
 
 std::optional<QString> TdmLicon::buscaGrupo(const QString& codigo) {

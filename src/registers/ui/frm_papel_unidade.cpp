@@ -10,6 +10,7 @@
 #include "core/dialogs/widget_tags.h"
 #include "core/program/person.h"
 #include "platform/db/dataset/dataset_table_model.h"
+#include "platform/text/typed_text.h"
 #include "platform/value/errors.h"
 #include "registers/ui/register_widgets.h"
 #include "registers/ui/grid_cursor.h"
@@ -167,7 +168,7 @@ bool TFrmPapelUnidade::escreveCampos() {
     if (recusado == u"CODIGO_AG")
       person().show(QStringLiteral("Atenção"),
                     QStringLiteral("Código do Agente Político Inválido! \"%1\" não é um número inteiro.")
-                        .arg(edAgente->text().trimmed()),
+                        .arg(text::withVisibleControls(edAgente->text().trimmed())),
                     MessageIcon::Warning);
     else
       person().show(QStringLiteral("Atenção"), QStringLiteral("Data Inválida!"), MessageIcon::Warning);

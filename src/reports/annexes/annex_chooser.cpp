@@ -3,6 +3,7 @@
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
 #include "platform/text/formats.h"
+#include "platform/text/typed_text.h"
 #include "reports/annexes/additional_credits.h"
 #include "reports/annexes/bank_accounts.h"
 #include "reports/annexes/cash_annexes.h"
@@ -131,15 +132,16 @@ Validacao ValidaPeriodoAnexo(const QString& inicio, const QString& fim) {
   const QDate di = dataDigitada(inicio);
   const QDate df = dataDigitada(fim);
   if (!semData(inicio) && !di.isValid()) {
-    v = {false, QStringLiteral("Data inicial : ") + inicio + QStringLiteral(" inválida")};
+    v = {false, QStringLiteral("Data inicial : ") + text::withVisibleControls(inicio) + QStringLiteral(" inválida")};
   }
   if (!semData(fim) && !df.isValid()) {
-    v = {false, QStringLiteral("Data final : ") + fim + QStringLiteral(" inválida")};
+    v = {false, QStringLiteral("Data final : ") + text::withVisibleControls(fim) + QStringLiteral(" inválida")};
   }
   // A period that ends before it starts prints empty annexes: refused whether the dates come
   // from the month or were typed.
   if (v.valido && di.isValid() && df.isValid() && di > df) {
-    v = {false, QStringLiteral("Data final : ") + fim + QStringLiteral("é menor que data inicial : ") + inicio +
+    v = {false, QStringLiteral("Data final : ") + text::withVisibleControls(fim) +
+                    QStringLiteral("é menor que data inicial : ") + text::withVisibleControls(inicio) +
                     QStringLiteral("\n\n** Verifique período informado **")};
   }
   return v;
@@ -164,7 +166,9 @@ std::optional<Parada> EscolhaAnexos::saiDoInicio() {
     m = inicio.mid(3, 2).toInt(&ok);
     if (!ok || m < 1 || m > 12) {
       const Validacao v = ValidaPeriodoAnexo(inicio, fim);
-      return Parada{v.valido ? QStringLiteral("Data inicial : ") + inicio + QStringLiteral(" inválida") : v.mensagem,
+      return Parada{v.valido ? QStringLiteral("Data inicial : ") + text::withVisibleControls(inicio) +
+                                   QStringLiteral(" inválida")
+                             : v.mensagem,
                     Foco::Inicio};
     }
   }

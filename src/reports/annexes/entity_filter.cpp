@@ -1,5 +1,6 @@
 #include "reports/annexes/entity_filter.h"
 
+#include "core/database/entity_code.h"
 #include "core/database/main_data_module.h"
 #include "platform/db/query.h"
 
@@ -9,31 +10,15 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 
-// The single row's column for a numeric code; nothing without a row.
-std::optional<QString> consultaPorCodigo(const QString& sql, const QString& coluna, const QString& codigo) {
-  if (!codigoNumerico(codigo)) return std::nullopt;
-  db::Query q(dm->Conexao, QStringLiteral("qrAtualiza"));
-  q.setSql(sql);
-  q.setParam(u"CODIGO", codigo.trimmed().toLongLong());
-  q.open();
-  if (q.eof()) return std::nullopt;
-  return q.field(coluna).asString();
-}
+AvisoFiltro recusa(const QString& texto) { return {kAtencao, texto, MessageIcon::Warning, true}; }
 
 }  // namespace
 
-bool codigoNumerico(const QString& texto) {
-  const QString t = texto.trimmed();
-  if (t.isEmpty() || t.size() > 18) return false;
-  for (QChar c : t) {
-    if (c < u'0' || c > u'9') return false;
-  }
-  return true;
-}
-
-AvisoFiltro avisoCodigoInvalido(const QString& oQue, const QString& texto) {
-  return {kAtencao, QStringLiteral("Código de %1 inválido: \"%2\". Informe somente números.").arg(oQue, texto.trimmed()),
-          MessageIcon::Warning, true};
+std::optional<AvisoFiltro> recusaDoCodigo(ModoEntidade modo, const QString& texto) {
+  const QString& doQue = modo == ModoEntidade::Grupo ? kDoGrupo : kDaEntidade;
+  const QString mensagem = recusaCodigo(doQue, texto, leCodigo(texto).leitura);
+  if (mensagem.isEmpty()) return std::nullopt;
+  return recusa(mensagem);
 }
 
 std::optional<AvisoFiltro> FiltroEntidade::confirma() {
@@ -42,12 +27,14 @@ std::optional<AvisoFiltro> FiltroEntidade::confirma() {
   if (modo == ModoEntidade::Entidade) {
     if (empresa.trimmed().isEmpty())
       return AvisoFiltro{kAtencao, QStringLiteral("Empresa deve ser informada!"), MessageIcon::None, true};
-    if (!codigoNumerico(empresa)) return avisoCodigoInvalido(QStringLiteral("entidade"), empresa);
-    condicao = TABELA_ENT + QStringLiteral(".EMPRESA = ") + QString::number(empresa.trimmed().toLongLong());
+    const EntidadeDigitada e = procuraEntidade(dm->Conexao, empresa);
+    if (!e.existe) return recusa(e.recusa);
+    condicao = TABELA_ENT + QStringLiteral(".EMPRESA = ") + QString::number(e.codigo);
   } else if (modo == ModoEntidade::Grupo && !grupo.trimmed().isEmpty()) {
-    if (!codigoNumerico(grupo)) return avisoCodigoInvalido(QStringLiteral("grupo"), grupo);
-    if (!FiltroGrupoEmpresa(QString(), grupo).isEmpty()) {
-      condicao = FiltroGrupoEmpresa(TABELA_ENT + u'.', grupo);
+    if (auto r = recusaDoCodigo(modo, grupo)) return r;
+    const QString codigo = QString::number(leCodigo(grupo).numero);
+    if (!FiltroGrupoEmpresa(QString(), codigo).isEmpty()) {
+      condicao = FiltroGrupoEmpresa(TABELA_ENT + u'.', codigo);
     } else {
       aviso = AvisoFiltro{kAtencao,
                           QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"),
@@ -60,13 +47,19 @@ std::optional<AvisoFiltro> FiltroEntidade::confirma() {
 }
 
 std::optional<QString> nomeDaEntidade(const QString& codigo) {
-  return consultaPorCodigo(QStringLiteral("select nome from TABEMPRESA where empresa = :CODIGO"),
-                           QStringLiteral("NOME"), codigo);
+  const EntidadeDigitada e = procuraEntidade(dm->Conexao, codigo);
+  return e.existe ? std::optional<QString>(e.nome) : std::nullopt;
 }
 
 std::optional<QString> descricaoDoGrupo(const QString& codigo) {
-  return consultaPorCodigo(QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = :CODIGO"),
-                           QStringLiteral("DESCRICAO"), codigo);
+  const CodigoLido lido = leCodigo(codigo);
+  if (!lido.valido()) return std::nullopt;
+  db::Query q(dm->Conexao, QStringLiteral("qrAtualiza"));
+  q.setSql(QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = :CODIGO"));
+  q.setParam(u"CODIGO", lido.numero);
+  q.open();
+  if (q.eof()) return std::nullopt;
+  return q.field(u"DESCRICAO").asString();
 }
 
 QString condicaoAdicional(const QString& filtroRetorno) {

@@ -36,13 +36,12 @@ class FiltroEntidade {
   std::optional<AvisoFiltro> confirma();
 };
 
-// Whether the text, blanks trimmed, is a non-empty run of digits.
-bool codigoNumerico(const QString& texto);
-// The message for a code that is not a number ("entidade" or "grupo").
-AvisoFiltro avisoCodigoInvalido(const QString& oQue, const QString& texto);
+// The message that refuses a typed code before any statement sees it (not digits, or too
+// large for the column); nothing for a blank code or one that can be looked up.
+std::optional<AvisoFiltro> recusaDoCodigo(ModoEntidade modo, const QString& texto);
 
 // The entity's name and the group's description by code; nothing when no row has that code
-// or the code is not a number (a caller checks codigoNumerico() first to say why).
+// or the code cannot be one (recusaDoCodigo() says why).
 std::optional<QString> nomeDaEntidade(const QString& codigo);
 std::optional<QString> descricaoDoGrupo(const QString& codigo);
 

@@ -55,6 +55,16 @@ TEST(AppException, ChoosesTheMessageByKindAndText) {
        QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
                       "seguinte Erro Ocorreu:'abc' is not a valid integer value"),
        false},
+      // What the person typed comes back with its control characters by name.
+      {make<ConvertError>(QStringLiteral("'1\t2\n' is not a valid date")), atencao, MessageIcon::Information,
+       QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
+                      "seguinte Erro Ocorreu:'1[TAB]2[LF]' is not a valid date"),
+       false},
+      {make<DatasetError>(QStringLiteral("'1\r5' is not a valid value for field 'PercPerda'. The allowed range is 0 to 100.")),
+       atencao, MessageIcon::Information,
+       QStringLiteral("O Valor Informado de: <'1[CR]5'%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar "
+                      "entre  <0>  e  <100.%>"),
+       false},
       {std::make_exception_ptr(DatabaseError(QStringLiteral(
            "Dynamic SQL Error\nSQL error code = -204\nTable unknown\nVELTO_X\nAt line 1, column 15"))),
        estrutura, MessageIcon::Information, QStringLiteral("A Tabela \"VELTO_X\" não foi encontrada no banco de dados"),

@@ -74,6 +74,20 @@ TEST_F(MessageBoxPersonTest, MessageShowsCaptionIconLineBreaksAndOwner) {
   }
 }
 
+// A message that repeats typed text shows it as typed: markup in it is never read.
+TEST_F(MessageBoxPersonTest, TypedMarkupIsShownAsTyped) {
+  Qt::TextFormat formato = Qt::AutoText;
+  QString texto;
+  onNextModal<QMessageBox>([&](QMessageBox* box) {
+    formato = box->textFormat();
+    texto = box->text();
+    click(box, QStringLiteral("OK"));
+  });
+  person_.show(QStringLiteral("Atenção"), QStringLiteral("<b>1</b> não é\rválido"), MessageIcon::Warning, true);
+  EXPECT_EQ(formato, Qt::PlainText);
+  EXPECT_EQ(texto, QStringLiteral("<b>1</b> não é\nválido"));
+}
+
 TEST_F(MessageBoxPersonTest, QuestionButtonsCarryPortugueseTextsAndTheirResults) {
   struct Case {
     Buttons buttons;

@@ -89,6 +89,10 @@ TEST_F(OpenDiretorioTest, NovaPastaCreatesTheTypedFolderInsideTheSelectedOne) {
       {"an existing folder", [](ScriptedPerson& p) { p.type(QStringLiteral("Janeiro")); },
        {QStringLiteral("Diretório Já Existe!")}, QStringLiteral("Janeiro"), before},
       {"cancelled", [](ScriptedPerson& p) { p.cancelInput(); }, {}, {}, before},
+      // A name with a line break would make a folder no one can type or see.
+      {"a control character", [](ScriptedPerson& p) { p.type(QStringLiteral("Abril\nMaio")); },
+       {QStringLiteral("O caminho tem um caractere de controle na posição 6 (código 10). Corrija o caminho.")}, {},
+       before},
   };
   for (const Case& c : cases) {
     QTemporaryDir root;

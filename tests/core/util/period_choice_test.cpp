@@ -39,18 +39,5 @@ TEST(PeriodChoice, TwoDatesWinAndAnIncompletePeriodFallsBackToTheMonth) {
   }
 }
 
-TEST(PeriodChoice, OnlyDigitsMakeAnEntityCode) {
-  std::optional<int> e = 5;
-  EXPECT_TRUE(leEmpresa(QStringLiteral("  "), e));
-  EXPECT_FALSE(e.has_value());
-  EXPECT_TRUE(leEmpresa(QStringLiteral(" 12 "), e));
-  EXPECT_EQ(e, 12);
-  for (const char* ruim : {"1 OR 1=1", "-1", "1.0", "abc", "99999999999999"}) {
-    e = 3;
-    EXPECT_FALSE(leEmpresa(QString::fromLatin1(ruim), e)) << ruim;
-    EXPECT_EQ(e, 3) << ruim;
-  }
-}
-
 }  // namespace
 }  // namespace murav

@@ -9,6 +9,7 @@
 #include "support/installation.h"
 #include "support/scripted_person.h"
 #include "support/session_end.h"
+#include "support/statement_log.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -78,7 +79,10 @@ TEST_F(CopScreenTest, MissingChoicesAreRefusedBeforeAnythingIsWritten) {
     const char* mensagem;
   } casos[] = {
       {"  ", "03 - Março", "", "", "Escolha uma Entidade Antes de Continuar!"},
-      {"1 OR 1=1", "03 - Março", "", "", "O Código da Entidade deve ser numérico!"},
+      {"1 OR 1=1", "03 - Março", "", "", "O Código da Entidade Contábil (1 OR 1=1) deve ser numérico!"},
+      // A number the entity column cannot hold, and one of no entity, are told for what they are.
+      {"99999999999", "03 - Março", "", "", "O Código da Entidade Contábil (99999999999) é grande demais: o maior possível é 2147483647!"},
+      {"77", "03 - Março", "", "", "O Código da Entidade Contábil (77) não está cadastrado!"},
       {"1", " <Escolha o Mês>", "", "", "Escolha o Mês de Referência ou Informe um Período !"},
       {"1", " <Escolha o Mês>", "01/03/2024", "", "Escolha o Mês de Referência ou Informe um Período !"},
       {"1", "03 - Março", "31/02/2024", "10/03/2024", "Informe uma Data Válida no Formato dd/mm/aaaa!"},
@@ -90,8 +94,12 @@ TEST_F(CopScreenTest, MissingChoicesAreRefusedBeforeAnythingIsWritten) {
     tela->cbMesRef->setEditText(QString::fromUtf8(c.mes));
     tela->evDataIni->setText(QString::fromUtf8(c.inicio));
     tela->evDataFim->setText(QString::fromUtf8(c.fim));
+    testing::StatementLog log;
     tela->btnGeraArqClick();
     EXPECT_EQ(pessoa.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
+    // Nothing of the file's is read: at most the entity is looked up.
+    EXPECT_LE(log.statements.size(), 1) << c.mensagem;
+    EXPECT_EQ(log.naming(QStringLiteral("TABEMPRESA")), log.statements) << c.mensagem;
   }
   EXPECT_FALSE(QFile::exists(caminho()));
   EXPECT_FALSE(QFile::exists(ini()));

@@ -286,7 +286,14 @@ TEST_F(LiconTest, ThePreCheckNamesWhatIsMissing) {
     int modo;
     const char* primeira;
   } cases[] = {
-      {"31/03/2024", "1'; DELETE FROM CADLIC; --", "", 0, "Entidade Contábil inválida"},
+      {"31/03/2024", "1'; DELETE FROM CADLIC; --", "", 0,
+       "O Código da Entidade Contábil (1'; DELETE FROM CADLIC; --) deve ser numérico!"},
+      {"31/03/2024", "99999999999", "", 0,
+       "O Código da Entidade Contábil (99999999999) é grande demais: o maior possível é 2147483647!"},
+      {"31/03/2024", "77", "", 0, "O Código da Entidade Contábil (77) não está cadastrado!"},
+      {"31/03/2024", "", "3x", 1, "O Código do Grupo de Entidade Contábil (3x) deve ser numérico!"},
+      {"31/03/2024", "", "2147483648", 1,
+       "O Código do Grupo de Entidade Contábil (2147483648) é grande demais: o maior possível é 2147483647!"},
       {"31/03/2024", "", "", 1, "Grupo de Entidade Contábil não Informado."},
       {"31/03/2024", "", "9", 1, "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"},
       {"31/02/2024", "1", "", 0, "ERRO: Data final [ 31/02/2024 ] inválida."},
@@ -298,8 +305,8 @@ TEST_F(LiconTest, ThePreCheckNamesWhatIsMissing) {
     EXPECT_TRUE(D().TEM_ERRO(QString::fromUtf8(c.fim), QString::fromUtf8(c.empresa), QString::fromUtf8(c.grupo), c.modo));
     ASSERT_FALSE(D().mErroLista.isEmpty());
     EXPECT_TRUE(D().mErroLista.first().startsWith(QString::fromUtf8(c.primeira))) << D().mErroLista.first().toStdString();
-    if (c.modo == 1) {
-      EXPECT_EQ(D().FILTRO_EMPRESA, QStringLiteral("<antes>"));  // no group, no condition of another
+    if (c.modo == 1 || QString::fromUtf8(c.primeira).startsWith(u"O Código")) {
+      EXPECT_EQ(D().FILTRO_EMPRESA, QStringLiteral("<antes>"));  // no entity or group, no condition of another
     }
   }
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLIC")), QStringLiteral("5"));

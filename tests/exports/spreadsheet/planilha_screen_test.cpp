@@ -5,6 +5,7 @@
 #include "core/database/main_data_module.h"
 #include "support/installation.h"
 #include "support/scripted_person.h"
+#include "support/statement_log.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,18 +80,27 @@ TEST_F(PlanilhaScreenTest, RefusalsAndEmptyPeriodsWriteNothing) {
   } casos[] = {
       {"", " <Escolha o Mês>", "", "", "Escolha o Mês de Referência ou Informe um Período !"},
       {"", " <Escolha o Mês>", "01/03/2024", "", "Escolha o Mês de Referência ou Informe um Período !"},
-      {"1 OR 1=1", "03 - Março", "", "", "O Código da Entidade deve ser numérico!"},
+      {"1 OR 1=1", "03 - Março", "", "", "O Código da Entidade Contábil (1 OR 1=1) deve ser numérico!"},
+      {"2147483648", "03 - Março", "", "", "O Código da Entidade Contábil (2147483648) é grande demais: o maior possível é 2147483647!"},
+      {"77", "03 - Março", "", "", "O Código da Entidade Contábil (77) não está cadastrado!"},
       {"", "04 - Abril", "", "", "Sem Dados para Exportar..."},
       {"2", "03 - Março", "", "", "Sem Dados para Exportar..."},
   };
+  dm->Conexao.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'CAMARA MUNICIPAL', 2)"));
   for (const auto& c : casos) {
     pessoa.clear();
     tela->edEmpresa->setText(QString::fromUtf8(c.empresa));
     tela->cbMesRef->setEditText(QString::fromUtf8(c.mes));
     tela->evDataIni->setText(QString::fromUtf8(c.inicio));
     tela->evDataFim->setText(QString::fromUtf8(c.fim));
+    testing::StatementLog log;
     tela->BitPlanilhaClick();
     EXPECT_EQ(pessoa.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.mensagem;
+    // A refused code reads no movement: at most the entity is looked up.
+    if (!QString::fromUtf8(c.mensagem).startsWith(u"Sem Dados")) {
+      EXPECT_LE(log.statements.size(), 1) << c.mensagem;
+      EXPECT_EQ(log.naming(QStringLiteral("TABEMPRESA")), log.statements) << c.mensagem;
+    }
   }
   EXPECT_TRUE(arquivos().isEmpty());
   EXPECT_TRUE(entregues.isEmpty());

@@ -3,6 +3,7 @@
 #include "core/database/main_data_module.h"
 #include "support/installation.h"
 #include "support/scripted_person.h"
+#include "support/statement_log.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -79,12 +80,19 @@ TEST_F(EntityFilterScreenTest, LeavingTheCodeLooksItUpOrOpensTheLookupOrRefusesL
   EXPECT_EQ(pesquisas, 1);  // unknown code: the lookup, whose choice fills both
   EXPECT_EQ(tela.editempresa->text(), QStringLiteral("3"));
   EXPECT_EQ(tela.LABELEMPRESA->text(), QStringLiteral("CAMARA DE TESTE"));
-  tela.editempresa->setText(QStringLiteral("3;"));
-  tela.saiDaEmpresa();
+  // A code that cannot be one is told for what it is, and reaches no statement.
+  for (const char* codigo : {"3;", "99999999999"}) {
+    murav::testing::StatementLog log;
+    tela.editempresa->setText(QString::fromUtf8(codigo));
+    tela.saiDaEmpresa();
+    EXPECT_FALSE(log.reached(QString::fromUtf8(codigo))) << codigo;
+  }
   EXPECT_EQ(pesquisas, 1);
   EXPECT_TRUE(tela.LABELEMPRESA->text().isEmpty());
-  ASSERT_EQ(pessoa.shown().size(), 1);
-  EXPECT_EQ(pessoa.shown()[0].text, QStringLiteral("Código de entidade inválido: \"3;\". Informe somente números."));
+  EXPECT_EQ(pessoa.texts(),
+            (QStringList{QStringLiteral("O Código da Entidade Contábil (3;) deve ser numérico!"),
+                         QStringLiteral("O Código da Entidade Contábil (99999999999) é grande demais: o maior possível é "
+                                        "2147483647!")}));
 }
 
 }  // namespace

@@ -40,13 +40,19 @@ TEST_F(CheckFields, RequiredFieldsStopAtTheFirstMissingOneWithItsFocus) {
        QStringLiteral("Entidade Contábil, Não Pode Ficar Vazio!"), QStringLiteral("edEmpresa")},
       // Codes that would otherwise be pasted into the SQL of every check and writer.
       {2, mes, QStringLiteral("2024"), QStringLiteral("1 OR 1=1"),
-       QStringLiteral("O Código da Entidade Contábil (1 OR 1=1) não é Válido!"), QStringLiteral("edEmpresa")},
+       QStringLiteral("O Código da Entidade Contábil (1 OR 1=1) deve ser numérico!"), QStringLiteral("edEmpresa")},
       {2, mes, QStringLiteral("2024"), QStringLiteral("1a"),
-       QStringLiteral("O Código da Entidade Contábil (1a) não é Válido!"), QStringLiteral("edEmpresa")},
+       QStringLiteral("O Código da Entidade Contábil (1a) deve ser numérico!"), QStringLiteral("edEmpresa")},
       {2, mes, QStringLiteral("2024"), QStringLiteral("-1"),
-       QStringLiteral("O Código da Entidade Contábil (-1) não é Válido!"), QStringLiteral("edEmpresa")},
+       QStringLiteral("O Código da Entidade Contábil (-1) deve ser numérico!"), QStringLiteral("edEmpresa")},
+      {2, mes, QStringLiteral("2024"), QStringLiteral("1\t2"),
+       QStringLiteral("O Código da Entidade Contábil (1[TAB]2) deve ser numérico!"), QStringLiteral("edEmpresa")},
       {2, mes, QStringLiteral("2024"), QStringLiteral("99999999999"),
-       QStringLiteral("O Código da Entidade Contábil (99999999999) não é Válido!"), QStringLiteral("edEmpresa")},
+       QStringLiteral("O Código da Entidade Contábil (99999999999) é grande demais: o maior possível é 2147483647!"),
+       QStringLiteral("edEmpresa")},
+      // A code of no entity would run every check and file for nothing.
+      {2, mes, QStringLiteral("2024"), QStringLiteral("77"),
+       QStringLiteral("O Código da Entidade Contábil (77) não está cadastrado!"), QStringLiteral("edEmpresa")},
       {2, QStringLiteral("== Março"), QStringLiteral("2024"), QStringLiteral("1"),
        QStringLiteral("Selecione uma Referência Válida!"), QStringLiteral("cboMesSAGRES")},
   };
@@ -64,7 +70,9 @@ TEST_F(CheckFields, RequiredFieldsStopAtTheFirstMissingOneWithItsFocus) {
   }
 }
 
-TEST_F(CheckFields, RequiredFieldsPassWithAMonthAYearAndANumericEntity) {
+TEST_F(CheckFields, RequiredFieldsPassWithAMonthAYearAndAnEntityThatExists) {
+  entidade(12, QStringLiteral("2"), QStringLiteral("201012"));
+  entidade(2147483647, QStringLiteral("4"), QStringLiteral("201099"));
   for (const QString& empresa : {QStringLiteral("1"), QStringLiteral(" 12 "), QStringLiteral("2147483647")}) {
     D().camposValidacao.Empresa = empresa;
     EXPECT_TRUE(D().verificaCamposObrigatorios()) << empresa.toStdString();

@@ -11,6 +11,7 @@
 #include "support/file_bytes.h"
 #include "support/grid_cells.h"
 #include "support/header_drag.h"
+#include "support/statement_log.h"
 
 #include <cerrno>
 
@@ -209,13 +210,19 @@ TEST_F(TelaTest, AnUnknownEntityOpensTheLookup) {
   EXPECT_TRUE(person_.shown()[1].text.startsWith(
       QStringLiteral("Ficam obrigados ao envio de remessa de dados e informações individualizados:")));
 
-  // A code that is no number reaches no SQL: it names no entity, and the lookup opens.
-  person_.clear();
-  onNextModal<TFrmPesquisaEmpresa>([](TFrmPesquisaEmpresa* pesquisa) { pesquisa->cancelButton()->click(); });
-  escolheEntidade(QStringLiteral("1' OR '1'='1"));
-  EXPECT_EQ(t.edEmpresa->text(), QStringLiteral("1' OR '1'='1"));
-  ASSERT_EQ(person_.shown().size(), 1);
-  EXPECT_EQ(person_.shown()[0].caption, QStringLiteral("Atenção!"));
+  // A code that is no number, or one the entity column cannot hold, reaches no SQL: it
+  // names no entity, and the lookup opens.
+  for (const QString& codigo : {QStringLiteral("1' OR '1'='1"), QStringLiteral("99999999999")}) {
+    SCOPED_TRACE(codigo.toStdString());
+    person_.clear();
+    onNextModal<TFrmPesquisaEmpresa>([](TFrmPesquisaEmpresa* pesquisa) { pesquisa->cancelButton()->click(); });
+    murav::testing::StatementLog log;
+    escolheEntidade(codigo);
+    EXPECT_EQ(t.edEmpresa->text(), codigo);
+    ASSERT_EQ(person_.shown().size(), 1);
+    EXPECT_EQ(person_.shown()[0].caption, QStringLiteral("Atenção!"));
+    EXPECT_FALSE(log.reached(codigo));
+  }
 }
 
 TEST_F(TelaTest, TheLookupButtonStopsAtAnEntityOfNoKind) {

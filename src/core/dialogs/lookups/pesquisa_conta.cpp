@@ -7,6 +7,7 @@
 #include "core/dialogs/lookups/pesquisa_vinculo.h"
 #include "core/dialogs/lookups/sem_escapar_erro.h"
 #include "core/util/chars.h"
+#include "platform/text/typed_text.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -255,7 +256,8 @@ void TFrmpesqconta::verificaGrupo() {
   const QString grupo = edVingrupo->text();
   if (grupo.isEmpty()) return;
   if (existeVinculo(QStringLiteral("select * FROM VINGRUPO WHERE VINGRUPO LIKE ") + literal(grupo + u'%'))) return;
-  person().show(kAtencao, QStringLiteral("Não existem vinculos iniciando com ") + grupo, MessageIcon::None);
+  person().show(kAtencao, QStringLiteral("Não existem vinculos iniciando com ") + text::withVisibleControls(grupo),
+                MessageIcon::None);
   consultaVinculos();
 }
 
@@ -267,8 +269,8 @@ void TFrmpesqconta::verificaCodigo() {
                     QStringLiteral(" and VINCODIGO like ") + literal(codigo + u'%')))
     return;
   person().show(kAtencao,
-                QStringLiteral("Não existem vinculos iniciando com grupo \"") + grupo +
-                    QStringLiteral("\" and subgrupo iniciando com \"") + codigo + u'"',
+                QStringLiteral("Não existem vinculos iniciando com grupo \"") + text::withVisibleControls(grupo) +
+                    QStringLiteral("\" and subgrupo iniciando com \"") + text::withVisibleControls(codigo) + u'"',
                 MessageIcon::None);
   consultaVinculos();
 }

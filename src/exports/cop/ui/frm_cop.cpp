@@ -1,6 +1,7 @@
 #include "exports/cop/ui/frm_cop.h"
 
 #include "core/base/app_exception.h"
+#include "core/database/entity_code.h"
 #include "core/database/location_codes.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
@@ -235,13 +236,13 @@ void TfrmCOP::btnGeraArqClick() {
     edEmpresa->setFocus();
     return;
   }
-  std::optional<int> codigo;
-  if (!leEmpresa(edEmpresa->text(), codigo)) {
-    person().show(kAtencao, kEntidadeNaoNumerica, MessageIcon::Information);
+  const EntidadeDigitada entidade = procuraEntidade(dm->Conexao, edEmpresa->text());
+  if (!entidade.existe) {
+    person().show(kAtencao, entidade.recusa, MessageIcon::Information);
     edEmpresa->setFocus();
     return;
   }
-  const int empresa = *codigo;
+  const int empresa = entidade.codigo;
   // A date typed half or wrong is refused here, never taken for the month shown.
   QDate digitadaIni, digitadaFim;
   if (!leData(evDataIni, digitadaIni) || !leData(evDataFim, digitadaFim)) {

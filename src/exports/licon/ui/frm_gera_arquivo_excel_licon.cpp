@@ -1,5 +1,6 @@
 #include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
 
+#include "core/database/entity_code.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/busy_cursor.h"
 #include "core/dialogs/dimmed_background.h"
@@ -383,9 +384,8 @@ void TfrmGeraArquivoExcelLiCon::btnLiberarClick() {
     }
     D.FILTRO_EMPRESA = condicao;
   } else {
-    if (!TdmLicon::buscaEntidade(edEmpresa->text())) {
-      person().show(kAtencao, QStringLiteral("Entidade Contábil não encontrada: \"%1\".").arg(edEmpresa->text().trimmed()),
-                    MessageIcon::Warning);
+    if (const EntidadeDigitada e = procuraEntidade(dm->Conexao, edEmpresa->text()); !e.existe) {
+      person().show(kAtencao, e.recusa, MessageIcon::Warning);
       edEmpresa->setFocus();
       return;
     }

@@ -1,5 +1,6 @@
 #include "exports/spreadsheet/ui/frm_planilha_execel.h"
 
+#include "core/database/entity_code.h"
 #include "core/database/main_data_module.h"
 #include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "core/dialogs/period_group.h"
@@ -114,8 +115,11 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
     return;
   }
   FiltroPlanilha filtro;
-  if (!leEmpresa(edEmpresa->text(), filtro.empresa)) {
-    person().show(kAtencao, kEntidadeNaoNumerica, MessageIcon::Information);
+  // A blank code is every entity; any other must name one.
+  if (const EntidadeDigitada e = procuraEntidade(dm->Conexao, edEmpresa->text()); e.existe) {
+    filtro.empresa = e.codigo;
+  } else if (!e.vazia()) {
+    person().show(kAtencao, e.recusa, MessageIcon::Information);
     edEmpresa->setFocus();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include "platform/text/cp1252.h"
 #include "platform/text/formats.h"
+#include "platform/text/typed_text.h"
 
 #include <QRegularExpression>
 
@@ -20,10 +21,14 @@ QString formatNumber(QStringView mask, const Value& v) {
   return text::formatFloat(mask, v.asDecimal());
 }
 
-// The typed value as a message quotes it: a long text is cut.
+// The typed value as a message quotes it: a long text is cut (never inside a character),
+// control characters are shown by name.
 QString quoted(const Value& typed) {
   const QString t = typed.asString();
-  return u'"' + (t.size() > 40 ? t.left(40) + QStringLiteral("…") : t) + u'"';
+  qsizetype corte = 40;
+  if (t.size() <= corte) return u'"' + text::withVisibleControls(t) + u'"';
+  if (t.at(corte - 1).isHighSurrogate()) --corte;
+  return u'"' + text::withVisibleControls(QStringView(t).left(corte)) + QStringLiteral("…\"");
 }
 
 QString refusedIn(const Field& field) { return QStringLiteral("Valor recusado em \"%1\": ").arg(field.displayLabel()); }

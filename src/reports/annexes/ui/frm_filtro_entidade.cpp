@@ -106,9 +106,9 @@ void TFrmFiltroEntidade::saiDaEmpresa() {
     LABELEMPRESA->clear();
     return;
   }
-  if (!codigoNumerico(codigo)) {
+  if (const auto recusa = recusaDoCodigo(ModoEntidade::Entidade, codigo)) {
     LABELEMPRESA->clear();
-    mostra(avisoCodigoInvalido(QStringLiteral("entidade"), codigo));
+    mostra(*recusa);
     return;
   }
   try {
@@ -130,9 +130,9 @@ void TFrmFiltroEntidade::saiDoGrupo() {
     LBLGRUPO->clear();
     return;
   }
-  if (!codigoNumerico(codigo)) {
+  if (const auto recusa = recusaDoCodigo(ModoEntidade::Grupo, codigo)) {
     LBLGRUPO->clear();
-    mostra(avisoCodigoInvalido(QStringLiteral("grupo"), codigo));
+    mostra(*recusa);
     return;
   }
   try {

@@ -217,6 +217,14 @@ TEST_F(PesquisaContaDialog, UnknownLinkCodeWarnsAndCancelledLookupChangesNothing
   EXPECT_EQ(dlg.edVingrupo->text(), QStringLiteral("001"));
   EXPECT_EQ(dlg.edVinCodigo->text(), QStringLiteral("9'"));
   EXPECT_TRUE(dlg.LGRUPO->text().isEmpty());
+
+  // A control character pasted into the code is shown by its name.
+  person.clear();
+  dlg.edVinCodigo->setText(QStringLiteral("9\t1"));
+  onNextModal<TFrmPesquisaVinculo>([](TFrmPesquisaVinculo* v) { QTest::keyClick(v, Qt::Key_Escape); });
+  sai(dlg.edVinCodigo);
+  EXPECT_EQ(person.texts(),
+            QStringList{QStringLiteral("Não existem vinculos iniciando com grupo \"001\" and subgrupo iniciando com \"9[TAB]1\"")});
 }
 
 }  // namespace

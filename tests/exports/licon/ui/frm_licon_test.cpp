@@ -6,7 +6,10 @@
 #include "licon_fixture.h"
 #include "platform/db/dataset/dataset_table_model.h"
 #include "platform/ini/ini_file.h"
+#include "core/dialogs/lookups/localiza_emp_grupo.h"
+#include "core/dialogs/lookups/pesquisa_empresa.h"
 #include "support/modal.h"
+#include "support/statement_log.h"
 
 #include <algorithm>
 
@@ -368,6 +371,39 @@ TEST_F(LiconScreenTest, EnterAndTheArrowsWalkTheSearchFields) {
   EXPECT_EQ(selecao.gridLicitacao->model()->rowCount(), 3) << "Enter only moves on";
 }
 
+// A code the entity or group column cannot hold names none: leaving its edit opens the
+// lookup as for any unknown code, without the engine seeing it, and the run refuses it by
+// name in its errors before anything is written.
+TEST_F(LiconScreenTest, ACodeTooLargeForItsColumnReachesNoStatement) {
+  TfrmGeraArquivoExcelLiCon& t = tela();
+  const QString grande = QStringLiteral("99999999999");
+  murav::testing::StatementLog log;
+  murav::testing::onNextModal<TFrmPesquisaEmpresa>([](TFrmPesquisaEmpresa* p) { p->cancelButton()->click(); });
+  t.edEmpresa->setText(grande);
+  t.edEmpresaExit();
+  murav::testing::onNextModal<TFLocalizaEmpGrupo>([](TFLocalizaEmpGrupo* p) { p->cancelButton()->click(); });
+  t.edgrupo->setText(grande);
+  t.edgrupoExit();
+  EXPECT_EQ(murav::testing::dropPendingModals(), 0);
+  EXPECT_TRUE(person.texts().isEmpty());
+  EXPECT_FALSE(log.reached(grande));
+
+  t.editfim->setText(QStringLiteral("31/03/2024"));
+  t.edCaminho->setText(saida.path());
+  t.cbGeraLiConPor->setCurrentIndex(1);
+  t.edgrupo->setText(grande);
+  t.btnGeraArq->click();
+  t.cbGeraLiConPor->setCurrentIndex(0);
+  t.edEmpresa->setText(grande);
+  t.btnGeraArq->click();
+  EXPECT_EQ(t.mErro->toPlainText(),
+            QStringLiteral("O Código do Grupo de Entidade Contábil (99999999999) é grande demais: o maior possível é "
+                           "2147483647!\n\nO Código da Entidade Contábil (99999999999) é grande demais: o maior possível é "
+                           "2147483647!\n"));
+  EXPECT_FALSE(log.reached(grande));
+  EXPECT_TRUE(written().isEmpty());
+}
+
 // The release lists follow the entity or group shown now; one that does not exist opens
 // nothing, whatever an earlier run left.
 TEST_F(LiconScreenTest, TheReleaseIsRefusedForAnEntityOrGroupThatDoesNotExist) {
@@ -381,8 +417,9 @@ TEST_F(LiconScreenTest, TheReleaseIsRefusedForAnEntityOrGroupThatDoesNotExist) {
   } cases[] = {
       {0, "", "", "Informe a Entidade Contábil!"},
       {1, "", "", "Informe o Grupo de Entidade Contábil!"},
-      {0, "77", "", "Entidade Contábil não encontrada: \"77\"."},
-      {0, "1 OR 1=1", "", "Entidade Contábil não encontrada: \"1 OR 1=1\"."},
+      {0, "77", "", "O Código da Entidade Contábil (77) não está cadastrado!"},
+      {0, "1 OR 1=1", "", "O Código da Entidade Contábil (1 OR 1=1) deve ser numérico!"},
+      {0, "99999999999", "", "O Código da Entidade Contábil (99999999999) é grande demais: o maior possível é 2147483647!"},
       {1, "1", "9", "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"},
   };
   for (const auto& c : cases) {
