@@ -186,8 +186,10 @@ BandInstance LayoutRun::evaluate(const Band& band, const BandSlice& slice) {
 BandInstance LayoutRun::evaluateWhole(const Band& band) { return evaluate(band, {0, band.height, {}}); }
 
 // Components above the sub-reports print first, then the sub-reports (those that share a
-// top side by side, the others one after the other), then the components below them. A
-// heading heads with what is above the sub-reports; a closing band closes with what is below.
+// top side by side, the others one after the other), then the components below them. The
+// pieces are kept together as one band is: the band moves to the next page whole when it
+// fits there, and breaks where it is when it is longer than a page. A heading heads with
+// what is above the sub-reports; a closing band closes with what is below them.
 void LayoutRun::printAroundSubreports(Band& band, BandSink& sink, BandRole role) {
   std::vector<Component*> subs;
   for (Component& c : band.components)
@@ -198,6 +200,9 @@ void LayoutRun::printAroundSubreports(Band& band, BandSink& sink, BandRole role)
   for (Component* s : subs) lastBottom = std::max(lastBottom, s->rect.top + s->rect.height);
   const auto notSub = [](const Component& c) { return c.kind != ComponentKind::Subreport; };
 
+  GroupFrame whole;
+  whole.keepTogether = true;
+  sink.openGroup(std::move(whole));
   BandInstance above = evaluate(band, {0, firstTop, [&](const Component& c) { return notSub(c) && c.rect.top < lastBottom; }});
   above.role = role == BandRole::Heading ? role : BandRole::Body;
   sink.place(std::move(above));
@@ -221,6 +226,7 @@ void LayoutRun::printAroundSubreports(Band& band, BandSink& sink, BandRole role)
                                        [&](const Component& c) { return notSub(c) && c.rect.top >= lastBottom; }});
   below.role = role == BandRole::Closing ? role : BandRole::Body;
   sink.place(std::move(below));
+  sink.closeGroup();
 }
 
 void LayoutRun::runSubreport(Component& sub, BandSink& sink) {

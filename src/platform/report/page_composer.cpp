@@ -45,7 +45,7 @@ void PageComposer::openPage(int number, BandInstance header, std::vector<BandIns
   y_ = geometry_.top;
   if (header_) put(std::move(header));
   for (BandInstance& band : repeated) put(std::move(band));
-  bodyStart_ = page_.bands.size();
+  bodyStart_ = fixed_ = page_.bands.size();
 }
 
 PageContent PageComposer::closed(PageContent page, BandInstance footer) const {
@@ -97,9 +97,9 @@ void PageComposer::place(BandInstance band) {
 }
 
 // Where the bands that go to the next page with the one at `index` begin: the headings
-// directly above it go along. Never above the body of the page.
+// directly above it go along. Never above the body of the page, nor into columns.
 size_t PageComposer::takenAlong(size_t index) const {
-  while (index > bodyStart_ && page_.bands[index - 1].band.role == BandRole::Heading) --index;
+  while (index > fixed_ && page_.bands[index - 1].band.role == BandRole::Heading) --index;
   return index;
 }
 
@@ -115,7 +115,8 @@ size_t PageComposer::firstFrameFrom(size_t index) const {
 void PageComposer::turnPage(BandRole next) {
   const size_t end = page_.bands.size();
   size_t from = takenAlong(next == BandRole::Closing ? end - 1 : end);
-  if (from <= bodyStart_) from = end;  // taking them along would leave the page without a body
+  // Nothing goes along that would leave the page without a body, or that lies in columns.
+  if (from <= bodyStart_ || from < fixed_) from = end;
   moveToNextPage(from);
 }
 
@@ -141,7 +142,7 @@ void PageComposer::moveToNextPage(size_t from) {
 bool PageComposer::moveKeptGroup() {
   for (size_t i = 0; i < frames_.size(); ++i) {
     const Frame& f = frames_[i];
-    if (!f.group.keepTogether || f.page != number_ || f.start <= bodyStart_) continue;
+    if (!f.group.keepTogether || f.page != number_ || f.start <= bodyStart_ || f.start < fixed_) continue;
     const size_t from = takenAlong(f.start);
     if (from <= bodyStart_) continue;  // only headings above it: it starts where it is
     size_t stay = takenAlong(page_.bands.size());
@@ -266,6 +267,8 @@ void PageComposer::placeColumns(std::vector<std::vector<BandInstance>> columns) 
     std::fill(y.begin(), y.end(), y_);
   }
   y_ = *std::max_element(y.begin(), y.end());
+  // Bands side by side stay where they are: none of them moves to the next page with a later band.
+  fixed_ = page_.bands.size();
 }
 
 void PageComposer::breakPage() {

@@ -118,6 +118,7 @@ class PageComposer : public BandSink {
   int number_ = 0;
   double y_ = 0;
   size_t bodyStart_ = 0;
+  size_t fixed_ = 0;  // the bands above this one on the page never move to the next page
   std::vector<Frame> frames_;
   quint64 nextFrameId_ = 0;
   std::optional<Tentative> tentative_;

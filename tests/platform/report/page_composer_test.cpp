@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace murav::report {
 namespace {
 
@@ -235,6 +237,21 @@ TEST(PageComposer, TheClosingBandTakesTheHeadingsAboveTheBandItTakesAlong) {
   pages->place(closing(QStringLiteral("fim"), 20, 20));
   EXPECT_EQ(pages.finish(), (QList<QStringList>{list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "r6@60"}),
                                                 list({"titulo@10", "t1@20", "fim@30"})}));
+}
+
+TEST(PageComposer, BandsSideBySideNeverMoveWithALaterBand) {
+  // Two columns end the page; the closing band that does not fit under them goes alone
+  // rather than take the last band of a column out of its place.
+  Pages pages;
+  pages.rows(QStringLiteral("r"), 5);
+  std::vector<std::vector<BandInstance>> columns(2);
+  for (int i = 1; i <= 3; ++i) columns[0].push_back(band(QStringLiteral("a%1").arg(i), 10));
+  columns[1].push_back(band(QStringLiteral("b1"), 10));
+  pages->placeColumns(std::move(columns));
+  pages->place(closing(QStringLiteral("fim"), 20, 20));
+  EXPECT_EQ(pages.finish(), (QList<QStringList>{list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "a1@60", "a2@70", "a3@80",
+                                                      "b1@60"}),
+                                                list({"fim@10"})}));
 }
 
 TEST(PageComposer, OtherBandsNeedTheirWholeHeight) {

@@ -489,8 +489,8 @@ TEST(ReportPrint, TheSignaturesStayWithTheTotalsAboveThem) {
   const Case cases[] = {
       // 20 rows, the total and the table leave 22.3 mm: the signatures need 15.
       {20, {numbers(20) + QStringList{s("TOTAL")} + tableLines + QStringList{s("Total ..... 2,50"), s("ASSINATURA")}}},
-      // 21 rows leave 12.3 mm: the signatures take the table's total with them.
-      {21, {numbers(21) + QStringList{s("TOTAL")} + tableLines, {s("Total ..... 2,50"), s("ASSINATURA")}}},
+      // 21 rows leave 12.3 mm: the summary, one band, goes to the next page whole.
+      {21, {numbers(21), QStringList{s("TOTAL")} + tableLines + QStringList{s("Total ..... 2,50"), s("ASSINATURA")}}},
   };
   for (const Case& c : cases) {
     QList<QList<Value>> rows;
