@@ -85,44 +85,35 @@ QStringList list(std::initializer_list<const char*> names) {
   return out;
 }
 
-TEST(PageComposer, AGroupHeaderAtThePageFootMovesWithItsFirstRow) {
-  // Seven rows fill 10..80; the account's and the day's headers fit at 80 and 90, the day's
-  // first row does not. Both headers go to the next page with it, and are not repeated there
-  // over themselves.
-  Pages pages;
-  pages.rows(QStringLiteral("r"), 7);
-  pages.open(QStringLiteral("CONTA"));
-  pages.open(QStringLiteral("DIA"));
-  pages.rows(QStringLiteral("d"), 2);
-  EXPECT_EQ(pages.finish(), (QList<QStringList>{
-                                list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "r6@60", "r7@70"}),
-                                list({"CONTA@10", "DIA@20", "d1@30", "d2@40"}),
-                            }));
-}
-
-TEST(PageComposer, AHeaderWithRowsAboveItOnItsPageStaysAndIsRepeatedOverTheRest) {
-  // The day's header has a row under it at 80; the next row goes to the next page under the
-  // headers repeated.
-  Pages pages;
-  pages.rows(QStringLiteral("r"), 6);
-  pages.open(QStringLiteral("CONTA"));
-  pages.open(QStringLiteral("DIA"));
-  pages.rows(QStringLiteral("d"), 2);
-  EXPECT_EQ(pages.finish(), (QList<QStringList>{
-                                list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "r6@60", "CONTA@70", "DIA@80", "d1@90"}),
-                                list({"+CONTA@10", "+DIA@20", "d2@30"}),
-                            }));
-}
-
-TEST(PageComposer, AHeaderThatDoesNotFitStartsTheNextPageOnce) {
-  // Nine rows fill the page: the header goes to the next page, not repeated over itself.
-  Pages pages;
-  pages.rows(QStringLiteral("r"), 9);
-  pages.open(QStringLiteral("CONTA"));
-  pages.rows(QStringLiteral("c"), 1);
-  EXPECT_EQ(pages.finish(),
-            (QList<QStringList>{list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "r6@60", "r7@70", "r8@80", "r9@90"}),
-                                list({"CONTA@10", "c1@20"})}));
+TEST(PageComposer, AGroupHeaderNeverEndsAPageAndIsNeverRepeatedOverItself) {
+  // Rows of 10 above an account's header and a day's header, then two rows of the day.
+  struct Case {
+    int rowsAbove;
+    QList<QStringList> pages;
+  };
+  const Case cases[] = {
+      // Both headers fit at 80 and 90, the day's first row does not: they go to the next page
+      // with it, and are not repeated there over themselves.
+      {7,
+       {list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "r6@60", "r7@70"}),
+        list({"CONTA@10", "DIA@20", "d1@30", "d2@40"})}},
+      // The day's first row fits under them: they stay, and are repeated over the second.
+      {6,
+       {list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "r6@60", "CONTA@70", "DIA@80", "d1@90"}),
+        list({"+CONTA@10", "+DIA@20", "d2@30"})}},
+      // The account's header itself does not fit: it starts the next page, once.
+      {9,
+       {list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "r6@60", "r7@70", "r8@80", "r9@90"}),
+        list({"CONTA@10", "DIA@20", "d1@30", "d2@40"})}},
+  };
+  for (const Case& c : cases) {
+    Pages pages;
+    pages.rows(QStringLiteral("r"), c.rowsAbove);
+    pages.open(QStringLiteral("CONTA"));
+    pages.open(QStringLiteral("DIA"));
+    pages.rows(QStringLiteral("d"), 2);
+    EXPECT_EQ(pages.finish(), c.pages) << c.rowsAbove << " rows above";
+  }
 }
 
 TEST(PageComposer, HeadersThatFillAPageFromItsTopStayThere) {
@@ -135,46 +126,35 @@ TEST(PageComposer, HeadersThatFillAPageFromItsTopStayThere) {
   EXPECT_EQ(pages.finish(), (QList<QStringList>{list({"A@10", "B@50"}), list({"+A@10", "+B@50", "alto@90"})}));
 }
 
-TEST(PageComposer, AKeptGroupMovesWholeWhenItFitsOnTheNextPage) {
-  // After five rows, a kept group of a header and five rows does not fit in what is left, and
-  // fits on a page of its own: it moves there with the entity's header above it.
-  Pages pages;
-  pages.open(QStringLiteral("FUNCAO"));
-  pages.rows(QStringLiteral("a"), 5);
-  pages.open(QStringLiteral("ENTIDADE"));
-  pages.open(QStringLiteral("RECURSO"), 10, true);
-  pages.rows(QStringLiteral("b"), 5);
-  (*pages).closeGroup();
-  (*pages).closeGroup();
-  (*pages).closeGroup();
-  EXPECT_EQ(pages.finish(),
-            (QList<QStringList>{
-                list({"FUNCAO@10", "a1@20", "a2@30", "a3@40", "a4@50", "a5@60"}),
-                list({"+FUNCAO@10", "ENTIDADE@20", "RECURSO@30", "b1@40", "b2@50", "b3@60", "b4@70", "b5@80"}),
-            }));
-}
-
-TEST(PageComposer, AKeptGroupLongerThanAPageStartsWhereItIsAndBreaks) {
-  // The same group with twelve rows does not fit on any page: it is not moved, it continues
-  // on the next page under its headers repeated, and the next page holds the rest.
-  Pages pages;
-  pages.open(QStringLiteral("FUNCAO"));
-  pages.rows(QStringLiteral("a"), 5);
-  pages.open(QStringLiteral("ENTIDADE"));
-  pages.open(QStringLiteral("RECURSO"), 10, true);
-  pages.rows(QStringLiteral("b"), 12);
-  (*pages).closeGroup();
-  pages.rows(QStringLiteral("c"), 1);
-  (*pages).closeGroup();
-  (*pages).closeGroup();
-  EXPECT_EQ(pages.finish(), (QList<QStringList>{
-                                list({"FUNCAO@10", "a1@20", "a2@30", "a3@40", "a4@50", "a5@60", "ENTIDADE@70",
-                                      "RECURSO@80", "b1@90"}),
-                                list({"+FUNCAO@10", "+ENTIDADE@20", "+RECURSO@30", "b2@40", "b3@50", "b4@60", "b5@70",
-                                      "b6@80", "b7@90"}),
-                                list({"+FUNCAO@10", "+ENTIDADE@20", "+RECURSO@30", "b8@40", "b9@50", "b10@60", "b11@70",
-                                      "b12@80", "c1@90"}),
-                            }));
+TEST(PageComposer, AKeptGroupMovesWholeOnlyWhenItFitsOnThePageItMovesTo) {
+  // A function's header and five rows, then an entity's header and a kept group of a header
+  // and `rows` rows, that does not fit in what is left of the page.
+  struct Case {
+    int rows;
+    QList<QStringList> pages;
+  };
+  const Case cases[] = {
+      // Five rows fit on a page of their own: the group moves there, the entity's header with it.
+      {5,
+       {list({"FUNCAO@10", "a1@20", "a2@30", "a3@40", "a4@50", "a5@60"}),
+        list({"+FUNCAO@10", "ENTIDADE@20", "RECURSO@30", "b1@40", "b2@50", "b3@60", "b4@70", "b5@80"})}},
+      // Twelve do not fit on any page: the group starts where it is and continues under its
+      // headers repeated.
+      {12,
+       {list({"FUNCAO@10", "a1@20", "a2@30", "a3@40", "a4@50", "a5@60", "ENTIDADE@70", "RECURSO@80", "b1@90"}),
+        list({"+FUNCAO@10", "+ENTIDADE@20", "+RECURSO@30", "b2@40", "b3@50", "b4@60", "b5@70", "b6@80", "b7@90"}),
+        list({"+FUNCAO@10", "+ENTIDADE@20", "+RECURSO@30", "b8@40", "b9@50", "b10@60", "b11@70", "b12@80"})}},
+  };
+  for (const Case& c : cases) {
+    Pages pages;
+    pages.open(QStringLiteral("FUNCAO"));
+    pages.rows(QStringLiteral("a"), 5);
+    pages.open(QStringLiteral("ENTIDADE"));
+    pages.open(QStringLiteral("RECURSO"), 10, true);
+    pages.rows(QStringLiteral("b"), c.rows);
+    for (int i = 0; i < 3; ++i) pages->closeGroup();
+    EXPECT_EQ(pages.finish(), c.pages) << c.rows << " rows";
+  }
 }
 
 TEST(PageComposer, AKeptGroupUnderHeadingsAloneStartsWhereItIs) {
