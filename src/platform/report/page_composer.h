@@ -47,7 +47,8 @@ struct PageGeometry {
 //   so that it can be put back there;
 // - the closing band needs only the room down to its lowest component, and when it must go
 //   to the next page it takes the band above it (and the headers above that) along.
-// Nothing is taken along when it would leave the page without a body.
+// Nothing is taken along when it would leave the page without a body, and bands placed side
+// by side stay where they are.
 class PageComposer : public BandSink {
  public:
   using PageBand = std::function<BandInstance(int page)>;
@@ -74,7 +75,7 @@ class PageComposer : public BandSink {
     GroupFrame group;
     int page = 0;
     size_t start = 0;  // its first band on that page
-    quint64 id = 0;
+    quint64 id = 0;    // tells the group from one opened later at the same depth
   };
 
   // A group kept together moved to the next page before it was known to fit there: the page
