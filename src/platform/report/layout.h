@@ -173,8 +173,8 @@ struct Group {
   QString field;       // a new group starts when this field's value changes...
   QString expression;  // ...or, when no field is given, the value this calculation handler sets
   bool newPage = false;
-  // Moves to the next page rather than split; a group longer than a page still splits, from
-  // the top of a page.
+  // Moves to the next page rather than split; a group longer than a page, or one with only
+  // headers above it on its page, starts where it is and breaks.
   bool keepTogether = false;
   bool reprintHeader = true;  // repeat the header on the pages the group continues on
   std::optional<Band> header;

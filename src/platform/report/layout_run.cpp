@@ -23,8 +23,8 @@ Value Accumulator::result(CalcKind kind) const {
   return inexact_ ? Value(approx_) : Value(exact_);
 }
 
-LayoutRun::LayoutRun(PrintContext& ctx, ReportLayout& layout, double xOffsetPx)
-    : ctx_(ctx), layout_(layout), xOffset_(xOffsetPx) {
+LayoutRun::LayoutRun(PrintContext& ctx, ReportLayout& layout, double xOffsetPx, bool closes)
+    : ctx_(ctx), layout_(layout), xOffset_(xOffsetPx), closes_(closes) {
   if (!layout_.dataSource.isEmpty()) source_ = &ctx_.source(layout_.dataSource);
   index_ = std::make_shared<FieldIndex>(source_ ? source_->fieldNames() : QStringList());
   current_.index = previous_.index = index_;
@@ -65,10 +65,10 @@ bool LayoutRun::open() {
 void LayoutRun::snapshot() { current_.values = source_->currentRow(); }
 
 void LayoutRun::print(BandSink& sink) {
-  printBand(layout_.title, current_, sink);
+  printBand(layout_.title, current_, sink, BandRole::Heading);
   if (!source_) {
     rowRead();
-    printBand(layout_.detail, current_, sink);
+    printBand(layout_.detail, current_, sink, BandRole::Body);
     previous_ = current_;
   }
   while (source_ && !source_->eof()) {
@@ -82,14 +82,14 @@ void LayoutRun::print(BandSink& sink) {
 }
 
 void LayoutRun::printWithoutRows(BandSink& sink, bool withMessage) {
-  printBand(layout_.title, current_, sink);
+  printBand(layout_.title, current_, sink, BandRole::Heading);
   if (withMessage) sink.place(messageBand());
   printSummary(sink);
 }
 
 void LayoutRun::printSummary(BandSink& sink) {
   if (layout_.summary && layout_.summary->newPage) sink.breakPage();
-  printBand(layout_.summary, previous_, sink);
+  printBand(layout_.summary, previous_, sink, closes_ ? BandRole::Closing : BandRole::Body);
 }
 
 void LayoutRun::processRow(BandSink& sink) {
@@ -98,7 +98,7 @@ void LayoutRun::processRow(BandSink& sink) {
   closeGroups(level, sink);
   openGroups(level, keys, sink);
   rowRead();
-  printBand(layout_.detail, current_, sink);
+  printBand(layout_.detail, current_, sink, BandRole::Body);
 }
 
 std::vector<Value> LayoutRun::breakValues() {
@@ -120,7 +120,7 @@ int LayoutRun::firstChangedGroup(const std::vector<Value>& keys) const {
 
 void LayoutRun::closeGroups(int level, BandSink& sink) {
   for (int g = open_ - 1; g >= level; --g) {
-    printBand(layout_.groups[size_t(g)].footer, previous_, sink);
+    printBand(layout_.groups[size_t(g)].footer, previous_, sink, BandRole::Body);
     sink.closeGroup();
   }
   open_ = std::min(open_, level);
@@ -142,7 +142,7 @@ void LayoutRun::openGroups(int level, const std::vector<Value>& keys, BandSink& 
     if (group.reprintHeader && group.header)
       frame.reprint = [this, &group] { return prepareBand(*group.header) ? evaluateWhole(*group.header) : BandInstance(); };
     sink.openGroup(std::move(frame));
-    printBand(group.header, current_, sink);
+    printBand(group.header, current_, sink, BandRole::Heading);
     openKeys_[size_t(g)] = keys[size_t(g)];
   }
   open_ = std::max(open_, count);
@@ -163,15 +163,20 @@ bool LayoutRun::prepareBand(Band& band) {
   return true;
 }
 
-void LayoutRun::printBand(std::optional<Band>& band, const RowSnapshot& row, BandSink& sink) {
+void LayoutRun::printBand(std::optional<Band>& band, const RowSnapshot& row, BandSink& sink, BandRole role) {
   if (!band) return;
   ctx_.setRow(&row);
   if (!prepareBand(*band)) return;
   const bool withSubreports = std::any_of(band->components.begin(), band->components.end(), [](const Component& c) {
     return c.kind == ComponentKind::Subreport && c.visible && c.subreport;
   });
-  if (withSubreports) printAroundSubreports(*band, sink);
-  else sink.place(evaluateWhole(*band));
+  if (withSubreports) {
+    printAroundSubreports(*band, sink, role);
+    return;
+  }
+  BandInstance instance = evaluateWhole(*band);
+  instance.role = role;
+  sink.place(std::move(instance));
 }
 
 BandInstance LayoutRun::evaluate(const Band& band, const BandSlice& slice) {
@@ -181,8 +186,11 @@ BandInstance LayoutRun::evaluate(const Band& band, const BandSlice& slice) {
 BandInstance LayoutRun::evaluateWhole(const Band& band) { return evaluate(band, {0, band.height, {}}); }
 
 // Components above the sub-reports print first, then the sub-reports (those that share a
-// top side by side, the others one after the other), then the components below them.
-void LayoutRun::printAroundSubreports(Band& band, BandSink& sink) {
+// top side by side, the others one after the other), then the components below them. The
+// pieces are kept together as one band is: the band moves to the next page whole when it
+// fits there, and breaks where it is when it is longer than a page. A heading heads with
+// what is above the sub-reports; a closing band closes with what is below them.
+void LayoutRun::printAroundSubreports(Band& band, BandSink& sink, BandRole role) {
   std::vector<Component*> subs;
   for (Component& c : band.components)
     if (c.kind == ComponentKind::Subreport && c.visible && c.subreport) subs.push_back(&c);
@@ -192,7 +200,12 @@ void LayoutRun::printAroundSubreports(Band& band, BandSink& sink) {
   for (Component* s : subs) lastBottom = std::max(lastBottom, s->rect.top + s->rect.height);
   const auto notSub = [](const Component& c) { return c.kind != ComponentKind::Subreport; };
 
-  sink.place(evaluate(band, {0, firstTop, [&](const Component& c) { return notSub(c) && c.rect.top < lastBottom; }}));
+  GroupFrame whole;
+  whole.keepTogether = true;
+  sink.openGroup(std::move(whole));
+  BandInstance above = evaluate(band, {0, firstTop, [&](const Component& c) { return notSub(c) && c.rect.top < lastBottom; }});
+  above.role = role == BandRole::Heading ? role : BandRole::Body;
+  sink.place(std::move(above));
   for (size_t i = 0; i < subs.size();) {
     size_t j = i + 1;
     while (j < subs.size() && qFuzzyCompare(1 + subs[j]->rect.top, 1 + subs[i]->rect.top)) ++j;
@@ -209,15 +222,18 @@ void LayoutRun::printAroundSubreports(Band& band, BandSink& sink) {
     }
     i = j;
   }
-  sink.place(evaluate(band, {lastBottom, std::max(0.0, band.height - lastBottom),
-                             [&](const Component& c) { return notSub(c) && c.rect.top >= lastBottom; }}));
+  BandInstance below = evaluate(band, {lastBottom, std::max(0.0, band.height - lastBottom),
+                                       [&](const Component& c) { return notSub(c) && c.rect.top >= lastBottom; }});
+  below.role = role == BandRole::Closing ? role : BandRole::Body;
+  sink.place(std::move(below));
+  sink.closeGroup();
 }
 
 void LayoutRun::runSubreport(Component& sub, BandSink& sink) {
   const RowSnapshot* row = ctx_.row();
   ReportLayout& layout = *sub.subreport.get();
   ctx_.fire(layout.beforePrint);
-  LayoutRun child(ctx_, layout, xOffset_ + ctx_.px(sub.rect.left));
+  LayoutRun child(ctx_, layout, xOffset_ + ctx_.px(sub.rect.left), false);
   if (child.open()) child.print(sink);
   else if (layout.noData == NoData::BlankReport || layout.noData == NoData::BlankReportWithMessage)
     child.printWithoutRows(sink, layout.noData == NoData::BlankReportWithMessage);

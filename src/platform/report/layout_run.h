@@ -27,7 +27,8 @@ class Accumulator {
 // evaluated bands to a sink.
 class LayoutRun {
  public:
-  LayoutRun(PrintContext& ctx, ReportLayout& layout, double xOffsetPx);
+  // `closes`: the run's summary is the last band of the report (not a sub-report's).
+  LayoutRun(PrintContext& ctx, ReportLayout& layout, double xOffsetPx, bool closes);
 
   // Moves to the first row; false when the source has none. A layout without a data source
   // prints once, as if it had one row.
@@ -54,11 +55,11 @@ class LayoutRun {
   void closeGroups(int level, BandSink& sink);
   void openGroups(int level, const std::vector<Value>& keys, BandSink& sink);
   void rowRead();
-  void printBand(std::optional<Band>& band, const RowSnapshot& row, BandSink& sink);
+  void printBand(std::optional<Band>& band, const RowSnapshot& row, BandSink& sink, BandRole role);
   bool prepareBand(Band& band);
   BandInstance evaluate(const Band& band, const BandSlice& slice);
   BandInstance evaluateWhole(const Band& band);
-  void printAroundSubreports(Band& band, BandSink& sink);
+  void printAroundSubreports(Band& band, BandSink& sink, BandRole role);
   void runSubreport(Component& sub, BandSink& sink);
   void printSummary(BandSink& sink);
   Value valueOf(const Component& c);
@@ -66,6 +67,7 @@ class LayoutRun {
   PrintContext& ctx_;
   ReportLayout& layout_;
   double xOffset_;
+  bool closes_;
   DataSource* source_ = nullptr;
   std::shared_ptr<FieldIndex> index_;
   RowSnapshot current_;

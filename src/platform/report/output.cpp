@@ -65,7 +65,7 @@ int layoutPass(PrintContext& ctx, const PageComposer::Emit& emit) {
   Report& report = ctx.report();
   ReportLayout& layout = report.layout();
   const PageGeometry geometry = pageGeometry(layout.page, ctx.px(1));
-  LayoutRun run(ctx, layout, ctx.px(layout.page.marginLeft));
+  LayoutRun run(ctx, layout, ctx.px(layout.page.marginLeft), true);
   const auto pageBand = [&](std::optional<Band>& band) {
     return [&report, &run, slot = &band](int page) {
       report.printState().page = page;

@@ -1,5 +1,7 @@
 #include "page_composer.h"
 
+#include <algorithm>
+
 namespace murav::report {
 
 PageComposer::PageComposer(PageGeometry geometry, PageBand header, PageBand footer, double footerHeight, Emit emit)
@@ -11,7 +13,10 @@ PageComposer::PageComposer(PageGeometry geometry, PageBand header, PageBand foot
 
 void PageComposer::start() { startPage(frames_.size()); }
 
-void PageComposer::finish() { endPage(); }
+void PageComposer::finish() {
+  if (tentative_) keepMove();
+  endPage();
+}
 
 void PageComposer::emitBlankPage() {
   PageContent blank;
@@ -20,24 +25,40 @@ void PageComposer::emitBlankPage() {
   emit_(std::move(blank));
 }
 
+std::vector<BandInstance> PageComposer::reprints(size_t frames) const {
+  std::vector<BandInstance> out;
+  for (size_t i = 0; i < frames; ++i)
+    if (frames_[i].group.reprint) out.push_back(frames_[i].group.reprint());
+  return out;
+}
+
 void PageComposer::startPage(size_t framesToReprint) {
+  const int number = number_ + 1;
+  BandInstance header = header_ ? header_(number) : BandInstance();
+  openPage(number, std::move(header), reprints(framesToReprint));
+}
+
+void PageComposer::openPage(int number, BandInstance header, std::vector<BandInstance> repeated) {
   page_ = PageContent();
   page_.layout = geometry_.layout;
-  page_.number = ++number_;
+  page_.number = number_ = number;
   y_ = geometry_.top;
-  if (header_) put(header_(number_));
-  for (size_t i = 0; i < framesToReprint; ++i)
-    if (frames_[i].group.reprint) put(frames_[i].group.reprint());
-  bodyStart_ = page_.bands.size();
+  if (header_) put(std::move(header));
+  for (BandInstance& band : repeated) put(std::move(band));
+  bodyStart_ = fixed_ = page_.bands.size();
+}
+
+PageContent PageComposer::closed(PageContent page, BandInstance footer) const {
+  if (footer_) {
+    const double y = geometry_.bottom - footer.height;
+    page.bands.push_back({y, std::move(footer)});
+  }
+  return page;
 }
 
 void PageComposer::endPage() {
-  if (footer_) {
-    BandInstance footer = footer_(number_);
-    const double y = geometry_.bottom - footer.height;
-    page_.bands.push_back({y, std::move(footer)});
-  }
-  emit_(std::move(page_));
+  BandInstance footer = footer_ ? footer_(number_) : BandInstance();
+  emit_(closed(std::move(page_), std::move(footer)));
   page_ = PageContent();
 }
 
@@ -47,49 +68,180 @@ void PageComposer::put(BandInstance band) {
   y_ += height;
 }
 
+namespace {
+
+// The room a band needs: the closing band, which nothing follows, only down to its lowest
+// component, so that the blank under its signatures never sends them to a page of their own.
+double roomNeeded(const BandInstance& band) {
+  if (band.role != BandRole::Closing) return band.height;
+  double bottom = 0;
+  for (const DrawItem& item : band.items) bottom = std::max(bottom, item.stretch ? band.height : item.rect.bottom());
+  return bottom;
+}
+
+}  // namespace
+
 void PageComposer::place(BandInstance band) {
-  if (fits(band.height) || !bodyHasContent()) {
+  if (fits(roomNeeded(band)) || !bodyHasContent()) {
     // A band taller than an empty page is printed there and cut at its bottom.
     put(std::move(band));
     return;
   }
-  const int frame = movableFrame();
-  if (frame >= 0) {
-    moveToNextPage(size_t(frame));
-    place(std::move(band));
-    return;
+  if (tentative_) {
+    // The group moved to this page runs over it too: it is longer than a page.
+    undoMove();
+  } else if (!moveKeptGroup()) {
+    turnPage(band.role);
   }
-  newPage();
-  put(std::move(band));
+  place(std::move(band));
 }
 
-// The outermost group kept together that began on this page below other content: it moves
-// to the next page rather than split. One that began at the top of the page splits.
-int PageComposer::movableFrame() const {
-  for (size_t i = 0; i < frames_.size(); ++i) {
-    const Frame& f = frames_[i];
-    if (f.group.keepTogether && f.page == number_ && f.start > bodyStart_) return int(i);
-  }
-  return -1;
+// Where the bands that go to the next page with the one at `index` begin: the headings
+// directly above it go along. Never above the body of the page, nor into columns.
+size_t PageComposer::takenAlong(size_t index) const {
+  while (index > fixed_ && page_.bands[index - 1].band.role == BandRole::Heading) --index;
+  return index;
 }
 
-void PageComposer::moveToNextPage(size_t frame) {
-  const size_t start = frames_[frame].start;
-  std::vector<PlacedBand> moved(std::make_move_iterator(page_.bands.begin() + qsizetype(start)),
+// The first open group whose bands on this page begin at `index` or below; the groups before
+// it began above, and are repeated on the next page should the bands from `index` move.
+size_t PageComposer::firstFrameFrom(size_t index) const {
+  size_t k = 0;
+  while (k < frames_.size() && !(frames_[k].page == number_ && frames_[k].start >= index)) ++k;
+  return k;
+}
+
+// Ends the page before a band of the given role that does not fit on it.
+void PageComposer::turnPage(BandRole next) {
+  const size_t end = page_.bands.size();
+  size_t from = takenAlong(next == BandRole::Closing ? end - 1 : end);
+  // Nothing goes along that would leave the page without a body, or that lies in columns.
+  if (from <= bodyStart_ || from < fixed_) from = end;
+  moveToNextPage(from);
+}
+
+// Starts the next page with the bands of this one from `from` on. The groups those bands
+// begin are not repeated there: their own headers move.
+void PageComposer::moveToNextPage(size_t from) {
+  std::vector<PlacedBand> moved(std::make_move_iterator(page_.bands.begin() + qsizetype(from)),
                                 std::make_move_iterator(page_.bands.end()));
-  page_.bands.erase(page_.bands.begin() + qsizetype(start), page_.bands.end());
+  page_.bands.erase(page_.bands.begin() + qsizetype(from), page_.bands.end());
+  const size_t k = firstFrameFrom(from);
   endPage();
-  startPage(frame);
+  startPage(k);
   const size_t newStart = page_.bands.size();
   for (PlacedBand& p : moved) put(std::move(p.band));
-  for (size_t j = frame; j < frames_.size(); ++j) {
-    frames_[j].start = frames_[j].start - start + newStart;
+  for (size_t j = k; j < frames_.size(); ++j) {
+    frames_[j].start = frames_[j].start - from + newStart;
     frames_[j].page = number_;
   }
 }
 
+// The outermost group kept together that began on this page under something other than
+// headings moves to the next page. True when one moved.
+bool PageComposer::moveKeptGroup() {
+  for (size_t i = 0; i < frames_.size(); ++i) {
+    const Frame& f = frames_[i];
+    if (!f.group.keepTogether || f.page != number_ || f.start <= bodyStart_ || f.start < fixed_) continue;
+    const size_t from = takenAlong(f.start);
+    if (from <= bodyStart_) continue;  // only headings above it: it starts where it is
+    size_t stay = takenAlong(page_.bands.size());
+    if (stay <= bodyStart_) stay = page_.bands.size();
+    // A group with nothing but headings yet moves whatever its length: they would go anyway.
+    if (stay <= from) moveToNextPage(from);
+    else moveTentatively(i, from, stay);
+    return true;
+  }
+  return false;
+}
+
+// Moves the kept group of frame `frame` (with the headings above it, from `from` on) to the
+// next page, keeping what it takes to put it back: had it stayed, the bands from `stay` on
+// would have gone to the next page.
+void PageComposer::moveTentatively(size_t frame, size_t from, size_t stay) {
+  Tentative t;
+  t.group = frames_[frame].id;
+  t.frames = frames_;
+  t.left = page_;
+  t.stay = stay;
+  // The footer of this page and the beginning of the next are the same either way; only the
+  // headers repeated differ. Made now, as the page turns, so that they read what a page
+  // turned here reads.
+  t.footer = footer_ ? footer_(number_) : BandInstance();
+  const int next = number_ + 1;
+  t.header = header_ ? header_(next) : BandInstance();
+  const size_t kMove = firstFrameFrom(from);
+  const size_t kStay = firstFrameFrom(stay);
+  t.reprints = reprints(kStay);
+  std::vector<BandInstance> repeated;
+  size_t counted = 0;
+  for (size_t i = 0; i < kMove; ++i)
+    if (frames_[i].group.reprint) repeated.push_back(t.reprints[counted++]);
+
+  std::vector<PlacedBand> moved(std::make_move_iterator(page_.bands.begin() + qsizetype(from)),
+                                std::make_move_iterator(page_.bands.end()));
+  page_.bands.erase(page_.bands.begin() + qsizetype(from), page_.bands.end());
+  t.leftWithout = closed(std::move(page_), t.footer);
+  openPage(next, t.header, std::move(repeated));
+  const size_t newStart = page_.bands.size();
+  for (PlacedBand& p : moved) put(std::move(p.band));
+  for (size_t j = kMove; j < frames_.size(); ++j) {
+    frames_[j].start = frames_[j].start - from + newStart;
+    frames_[j].page = number_;
+  }
+  t.continuation = page_.bands.size();
+  tentative_ = std::move(t);
+}
+
+// The moved group stays moved: the page it left is final.
+void PageComposer::keepMove() {
+  emit_(std::move(tentative_->leftWithout));
+  tentative_.reset();
+}
+
+// The moved group is longer than a page: it goes back where it began and breaks there, as if
+// it had never moved.
+void PageComposer::undoMove() {
+  Tentative t = std::move(*tentative_);
+  tentative_.reset();
+  std::vector<PlacedBand> after(std::make_move_iterator(page_.bands.begin() + qsizetype(t.continuation)),
+                                std::make_move_iterator(page_.bands.end()));
+  const int left = t.left.number;
+  std::vector<PlacedBand> tail(std::make_move_iterator(t.left.bands.begin() + qsizetype(t.stay)),
+                               std::make_move_iterator(t.left.bands.end()));
+  t.left.bands.erase(t.left.bands.begin() + qsizetype(t.stay), t.left.bands.end());
+  emit_(closed(std::move(t.left), std::move(t.footer)));
+
+  openPage(left + 1, std::move(t.header), std::move(t.reprints));
+  const size_t tailStart = page_.bands.size();
+  for (PlacedBand& p : tail) put(std::move(p.band));
+  const size_t afterStart = page_.bands.size();
+  for (PlacedBand& p : after) put(std::move(p.band));
+  // The groups open now began before the move (where they were then, or moved with the
+  // bands that went to this page) or after it, among the bands placed since.
+  for (size_t j = 0; j < frames_.size(); ++j) {
+    Frame& f = frames_[j];
+    if (j < t.frames.size() && t.frames[j].id == f.id) {
+      f.page = t.frames[j].page;
+      f.start = t.frames[j].start;
+      if (f.page == left && f.start >= t.stay) {
+        f.page = number_;
+        f.start = f.start - t.stay + tailStart;
+      }
+    } else {
+      f.page = number_;
+      f.start = f.start - t.continuation + afterStart;
+    }
+  }
+}
+
 void PageComposer::placeColumns(std::vector<std::vector<BandInstance>> columns) {
+  if (tentative_) keepMove();
   std::vector<size_t> next(columns.size(), 0);
+  // When not one column can begin here, the page turns as before any band that does not fit.
+  bool anyFits = false;
+  for (const std::vector<BandInstance>& column : columns) anyFits = anyFits || column.empty() || fits(column.front().height);
+  if (!anyFits && bodyHasContent()) turnPage(BandRole::Body);
   std::vector<double> y(columns.size(), y_);
   auto done = [&] {
     for (size_t c = 0; c < columns.size(); ++c)
@@ -110,20 +262,27 @@ void PageComposer::placeColumns(std::vector<std::vector<BandInstance>> columns) 
       }
     }
     if (done()) break;
-    newPage();
+    moveToNextPage(page_.bands.size());
     freshPage = true;
     std::fill(y.begin(), y.end(), y_);
   }
   y_ = *std::max_element(y.begin(), y.end());
+  // Bands side by side stay where they are: none of them moves to the next page with a later band.
+  fixed_ = page_.bands.size();
 }
 
 void PageComposer::breakPage() {
-  if (bodyHasContent()) newPage();
+  if (tentative_) keepMove();
+  if (bodyHasContent()) moveToNextPage(page_.bands.size());
 }
 
-void PageComposer::openGroup(GroupFrame frame) { frames_.push_back({std::move(frame), number_, page_.bands.size()}); }
+void PageComposer::openGroup(GroupFrame frame) { frames_.push_back({std::move(frame), number_, page_.bands.size(), ++nextFrameId_}); }
 
-void PageComposer::closeGroup() { frames_.pop_back(); }
+void PageComposer::closeGroup() {
+  // The moved group ended on the page it moved to: it fits there.
+  if (tentative_ && tentative_->group == frames_.back().id) keepMove();
+  frames_.pop_back();
+}
 
 void ColumnBuffer::placeColumns(std::vector<std::vector<BandInstance>> columns) {
   // Within a column there are no pages: the columns become one band as tall as the longest.

@@ -44,9 +44,18 @@ struct DrawItem {
   QString format;
 };
 
+// What a band is to the pages it is placed on.
+enum class BandRole {
+  Body,     // rows, footers, totals
+  Heading,  // a group header or a title: never the last thing on a page, it goes with what follows it
+  Closing,  // the report's last band (totals, signatures): needs only the room its content takes,
+            // and when it must go to the next page it takes the band above it along
+};
+
 struct BandInstance {
   double height = 0;
   std::vector<DrawItem> items;
+  BandRole role = BandRole::Body;
 };
 
 struct PlacedBand {

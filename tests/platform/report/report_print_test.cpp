@@ -245,8 +245,8 @@ TEST(ReportPrint, AGroupKeptTogetherMovesToTheNextPageAndSplitsOnlyWhenLongerTha
   const Case cases[] = {
       {{3, 20}, false, {s("A 3 fim B 19"), s("B 1 fim")}},
       {{3, 20}, true, {s("A 3 fim"), s("B 20 fim")}},
-      // Longer than a page: it still starts on a fresh page, then splits.
-      {{3, 30}, true, {s("A 3 fim"), s("B 24"), s("B 6 fim")}},
+      // Longer than a page: it starts where it is and breaks, as any group.
+      {{3, 30}, true, {s("A 3 fim B 19"), s("B 11 fim")}},
   };
   for (const Case& c : cases) {
     const DataPacket rows = accounts(c.rows);
@@ -255,6 +255,20 @@ TEST(ReportPrint, AGroupKeptTogetherMovesToTheNextPageAndSplitsOnlyWhenLongerTha
     report.group(u"grpConta").keepTogether = c.keepTogether;
     report.setDataSource(s("pipe"), source);
     EXPECT_EQ(outline(printedPages({&report})), c.pages) << "keepTogether " << c.keepTogether;
+  }
+}
+
+TEST(ReportPrint, AGroupHeaderNeverEndsAPageWithoutARowUnderIt) {
+  // A's header, 22 rows and footer take 24 of the 25 lines; B's header fits on the last, its
+  // first row does not: the header goes to the next page with it, once, whether or not
+  // headers are repeated.
+  const DataPacket rows = accounts({22, 3});
+  for (const bool reprint : {true, false}) {
+    PacketSource source(rows);
+    Report report(accountGroups());
+    report.group(u"grpConta").reprintHeader = reprint;
+    report.setDataSource(s("pipe"), source);
+    EXPECT_EQ(outline(printedPages({&report})), (QStringList{s("A 22 fim"), s("B 3 fim")})) << "reprint " << reprint;
   }
 }
 
@@ -444,6 +458,58 @@ TEST(ReportPrint, SubreportsRunInSequenceOnTheirOwnSourcesWithWhatIsBelowThemAft
   EXPECT_EQ(lines(pages[0]), (QStringList{s("R1"), s("R2"), s("RESUMO"), s("Período Diferença Acumulada"),
                                           s("1º Bimestre (5,00) (5,00)"), s("2º Bimestre 7,50 2,50"),
                                           s("Total ..... 2,50"), s("ASSINATURA")}));
+}
+
+TEST(ReportPrint, TheSignaturesStayWithTheTotalsAboveThem) {
+  // The summary: a total, a table of two periods (title, rows, total) and, 10 mm under the
+  // table, the signatures, with 25 mm of blank under them to the band's bottom. The rows
+  // are 10 mm, and 254.3 mm lie between page header and footer.
+  const DataPacket periods = packet({s("BIMESTRE"), s("DIFERENCA")},
+                                    {{s("1º Bimestre"), money("-5.00")}, {s("2º Bimestre"), money("7.50")}});
+  ReportLayout table;
+  table.name = s("Resumo");
+  table.dataSource = s("qrResumo");
+  table.setTitle(6, s("resumoTitulo")).add(label(s("lblPeriodo"), s("Período Diferença")).at(0, 0, 90, 5));
+  Band& line = table.setDetail(6);
+  line.add(dataField(s("dBim"), s("BIMESTRE")).at(0, 0, 30, 5));
+  line.add(dataField(s("dDif"), s("DIFERENCA"), s("#,0.00;(#,0.00)")).at(30, 0, 25, 5).alignRight());
+  table.setSummary(6).add(label(s("lblTot"), s("Total .....")).at(0, 0, 30, 5));
+  table.summary->add(sum(s("sDif"), s("DIFERENCA"), s("#,0.00;(#,0.00)")).at(30, 0, 25, 5).alignRight());
+
+  const auto numbers = [](int count) {
+    QStringList out;
+    for (int i = 1; i <= count; ++i) out.append(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')));
+    return out;
+  };
+  const QStringList tableLines{s("Período Diferença"), s("1º Bimestre (5,00)"), s("2º Bimestre 7,50")};
+  struct Case {
+    int rows;
+    QList<QStringList> pages;
+  };
+  const Case cases[] = {
+      // 20 rows, the total and the table leave 22.3 mm: the signatures need 15.
+      {20, {numbers(20) + QStringList{s("TOTAL")} + tableLines + QStringList{s("Total ..... 2,50"), s("ASSINATURA")}}},
+      // 21 rows leave 12.3 mm: the summary, one band, goes to the next page whole.
+      {21, {numbers(21), QStringList{s("TOTAL")} + tableLines + QStringList{s("Total ..... 2,50"), s("ASSINATURA")}}},
+  };
+  for (const Case& c : cases) {
+    QList<QList<Value>> rows;
+    for (int i = 1; i <= c.rows; ++i) rows.append(QList<Value>{i});
+    const DataPacket main = packet({s("N")}, rows);
+    PacketSource mainSource(main), periodSource(periods);
+    ReportLayout layout = numberedListing(s("pipe"), s("N"), s("000"));
+    Band& end = layout.setSummary(60);
+    end.add(label(s("lblTotal"), s("TOTAL")).at(0, 0, 30, 5));
+    end.add(subreport(s("srResumo"), table).at(0, 8, 150, 12));
+    end.add(label(s("lblAssinatura"), s("ASSINATURA")).at(0, 30, 40, 5));
+    Report report(layout);
+    report.setDataSource(s("pipe"), mainSource);
+    report.setDataSource(s("qrResumo"), periodSource);
+
+    QList<QStringList> got;
+    for (const QString& page : printedPages({&report})) got.append(bodyLines(page));
+    EXPECT_EQ(got, c.pages) << c.rows << " rows";
+  }
 }
 
 TEST(ReportPrint, SubreportsSideBySideShareThePagesTheyRunOver) {
