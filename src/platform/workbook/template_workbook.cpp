@@ -709,6 +709,8 @@ void WorkbookRun::openTemplates(const QStringList& paths) {
         break;
       }
       case FileFormat::Unknown:
+        // A copy that never got its first byte is no other kind of file.
+        if (bytes.isEmpty()) throw damagedTemplate(path, QStringLiteral("o arquivo está vazio"));
         throw Error(QStringLiteral("O arquivo \"%1\" não é uma planilha do Excel.").arg(path));
     }
   }

@@ -252,7 +252,7 @@ TEST(TemplateWorkbook, WrongSheetAddressOrFileIsAClearError) {
 
 // A template cut short or spoilt on its way is told as damaged, in Portuguese, by its name:
 // never in the zip library's words, never as a workbook that lacks a sheet.
-TEST(TemplateWorkbook, ADamagedOfficeOpenXmlTemplateIsToldAsDamaged) {
+TEST(TemplateWorkbook, ADamagedOrEmptyTemplateIsToldAsDamaged) {
   QTemporaryDir dir;
   const QByteArray whole = readBytes(buildTemplate(dir.path()));
   QList<std::pair<QString, QByteArray>> cutSheet;
@@ -271,6 +271,7 @@ TEST(TemplateWorkbook, ADamagedOfficeOpenXmlTemplateIsToldAsDamaged) {
       {"aba cortada", murav::testing::makeZip(cutSheet),
        QStringLiteral("a parte \"%1\" não é XML válido").arg(sheetPartOf(kLots))},
       {"cabeçalho alterado", badCrc, QStringLiteral("o índice do pacote zip não confere com o seu conteúdo")},
+      {"vazio", QByteArray(), QStringLiteral("o arquivo está vazio")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
