@@ -93,8 +93,9 @@ bool Package::contains(const QString& name) const { return entries_.contains(nam
 
 
 QByteArray Package::read(const QString& name) const {
+  // Left out by the filling itself: nothing wrong with the template.
   if (removed_.contains(name) && !staged_.contains(name))
-    throw damagedTemplate(origin_, QStringLiteral("falta a parte \"%1\"").arg(name));
+    throw Error(QStringLiteral("A planilha \"%1\" não tem mais a parte \"%2\".").arg(origin_, name));
   if (auto staged = staged_.find(name); staged != staged_.end()) return staged.value();
   Archive archive = openArchive(original_, origin_);
   const QByteArray utf8 = name.toUtf8();
