@@ -258,9 +258,9 @@ TEST(TemplateWorkbook, ADamagedOrEmptyTemplateIsToldAsDamaged) {
   QList<std::pair<QString, QByteArray>> cutSheet;
   for (const auto& [name, content] : zipEntries(whole))
     cutSheet.append({name, name == sheetPartOf(kLots) ? content.left(content.size() / 2) : content});
-  QByteArray badCrc = whole;
+  QByteArray changedHeader = whole;
   // The first entry's CRC-32 in its local header (byte 14), which the index then contradicts.
-  badCrc[14] = char(badCrc[14] ^ 0x5A);
+  changedHeader[14] = char(changedHeader[14] ^ 0x5A);
   const struct {
     const char* name;
     QByteArray bytes;
@@ -270,7 +270,7 @@ TEST(TemplateWorkbook, ADamagedOrEmptyTemplateIsToldAsDamaged) {
       {"sem o fim", whole.chopped(1), QStringLiteral("o arquivo está incompleto ou não é um pacote zip")},
       {"aba cortada", murav::testing::makeZip(cutSheet),
        QStringLiteral("a parte \"%1\" não é XML válido").arg(sheetPartOf(kLots))},
-      {"cabeçalho alterado", badCrc, QStringLiteral("o índice do pacote zip não confere com o seu conteúdo")},
+      {"cabeçalho alterado", changedHeader, QStringLiteral("o índice do pacote zip não confere com o seu conteúdo")},
       {"vazio", QByteArray(), QStringLiteral("o arquivo está vazio")},
   };
   for (const auto& c : cases) {
@@ -598,7 +598,6 @@ TEST_F(TemplateWorkbookInOffice, WhatTheSuiteCannotConvertIsNamedInPortuguese) {
                                           "LibreOffice não conseguiu abrir o arquivo (danificado ou em formato que ele não lê)."));
   }
 }
-
 
 // A binary template cut short is damaged, not a workbook without the sheets asked for: the
 // suite would open what is left of it as a text of odd characters.
