@@ -45,14 +45,21 @@ int listFaults() {
   return 0;
 }
 
-// The SAGRES screen's output folder, made and already chosen (as a first run would leave
-// it), and what to choose for a first run that shows the program's work: the books' year
-// begins in January, when every register is sent, and the town hall sends for its entities.
-void firstRun(const testdb::DemoInstallation& inst) {
-  const QString output = files::joinPath(inst.folder, QStringLiteral("SAGRES"));
-  QDir().mkpath(output);
+QString sagresFolder(const testdb::DemoInstallation& inst) { return files::joinPath(inst.folder, QStringLiteral("SAGRES")); }
+
+// The SAGRES screen's output folder, made and already chosen, as a first run would leave it:
+// part of the installation, made before it is complete.
+void chooseSagresFolder(const testdb::DemoInstallation& inst) {
+  const QString output = sagresFolder(inst);
+  if (!QDir().mkpath(output)) throw Error(QStringLiteral("Não foi possível criar a pasta ") + output);
   ini::writePath(files::joinPath(QFileInfo(inst.database).path(), QStringLiteral("MURAVPARAM.INI")),
-                   QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), output);
+                 QStringLiteral("MURAV_2014"), QStringLiteral("CAMINHO"), output);
+}
+
+// What to choose for a first run that shows the program's work: the books' year begins in
+// January, when every register is sent, and the town hall sends for its entities.
+void firstRun(const testdb::DemoInstallation& inst) {
+  const QString output = sagresFolder(inst);
   db::ConnectionParams p;
   p.database = inst.database;
   p.user = QStringLiteral("SYSDBA");
@@ -114,6 +121,7 @@ int install(const QStringList& args) {
     }
     ++i;
   }
+  options.completing = chooseSagresFolder;
   QElapsedTimer timer;
   timer.start();
   const testdb::DemoInstallation inst = testdb::buildDemoInstallation(args[2], options);

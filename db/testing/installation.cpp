@@ -10,6 +10,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/files/file_writing.h"
+#include "platform/files/paths.h"
 #include "platform/value/errors.h"
 #include "reports/regional/procurement_table.h"
 
@@ -116,7 +117,10 @@ DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions&
   const int year = options.year;
   result.ini = root.filePath(QStringLiteral("DORV.INI"));
   result.tabdef = root.filePath(QStringLiteral("TABDEF"));
-  writeIni(result.ini, result.folder, year);
+  // Until the last step there is no installation here, whatever an earlier one left.
+  const QString earlierIni = files::findEntry(result.folder, QStringLiteral("DORV.INI"));
+  if (QFileInfo::exists(earlierIni) && !QFile::remove(earlierIni))
+    throw Error(QStringLiteral("Não foi possível remover ") + earlierIni);
   if (!root.mkpath(QStringLiteral("RTM"))) throw Error(QStringLiteral("Não foi possível criar a pasta RTM"));
 
   result.previousDatabase = freshAccounting(root.filePath(QStringLiteral("ARQ%1").arg(year - 1)),
@@ -134,7 +138,11 @@ DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions&
     const demo::Books current =
         demo::generateBooks({year, options.scale, options.seed}, demo::unpaidAtYearEnd(previous));
     writeYear(result.database, year, &current);
-    writeProcurementList(QFileInfo(result.database).dir().filePath(QStringLiteral("MURAVLICITPROCESSO.XML")), year);
+    // The list is kept by hand and so only ever added to: one an earlier, interrupted
+    // installation wrote would get these processes twice.
+    const QString list = QFileInfo(result.database).dir().filePath(QStringLiteral("MURAVLICITPROCESSO.XML"));
+    if (QFileInfo::exists(list) && !QFile::remove(list)) throw Error(QStringLiteral("Não foi possível substituir ") + list);
+    writeProcurementList(list, year);
   } else {
     writeYear(result.previousDatabase, year - 1, nullptr);
     writeYear(result.database, year, nullptr);
@@ -145,6 +153,8 @@ DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions&
     if (options.fixture) options.fixture(connection);
     connection.disconnect();
   }
+  if (options.completing) options.completing(result);
+  writeIni(result.ini, result.folder, year);
   return result;
 }
 

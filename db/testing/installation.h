@@ -26,6 +26,8 @@ class Connection;
 // from this folder) to use the installation.
 namespace murav::testdb {
 
+struct DemoInstallation;
+
 struct DemoOptions {
   int year = 2024;
   demo::Scale scale = demo::Scale::Test;
@@ -35,8 +37,11 @@ struct DemoOptions {
   bool books = true;
   // Names of demo faults (demo/faults.h) applied to the fiscal year's books.
   QStringList faults;
-  // Runs last, on the fiscal year's database: a test's own rows.
+  // Runs after the books and the faults, on the fiscal year's database: a test's own rows.
   std::function<void(db::Connection&)> fixture;
+  // Runs after everything else, just before "DORV.INI" is written: what a tool adds to the
+  // installation before it is complete.
+  std::function<void(const DemoInstallation&)> completing;
 };
 
 struct DemoInstallation {
@@ -51,8 +56,11 @@ struct DemoInstallation {
 
 
 // Builds the installation in `folder` (created when missing; files of the same names are
-// replaced). Throws murav::Error for an unknown fault or a file that cannot be written,
-// murav::DatabaseError when the database refuses a row.
+// replaced). "DORV.INI", through which the program and scripts/run find an installation,
+// is removed first and written last: an installation that stops half-way (killed, or a
+// failure) has none, and is made again whole over what it left. Throws murav::Error for an
+// unknown fault or a file that cannot be written, murav::DatabaseError when the database
+// refuses a row.
 DemoInstallation buildDemoInstallation(const QString& folder, const DemoOptions& options = {});
 
 // The demo books of the suites that run on them, clean, at scale "test" unless the

@@ -689,6 +689,40 @@ TEST(DemoInstallation, UnknownFaultIsRefusedBeforeAnythingIsBuilt) {
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x"))));
 }
 
+// An installation is complete when its "DORV.INI" is there, the way the program and
+// scripts/run find it: one that stops half-way has none, even over a complete one, and the
+// next one made in its folder is whole, not doubled where a file is only ever added to.
+TEST(DemoInstallation, OneStoppedHalfWayHasNoIniAndTheNextIsWhole) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("DORV.INI"));
+  const QString processos = dir.filePath(QStringLiteral("ARQ2024/MURAVLICITPROCESSO.XML"));
+  const auto contaProcessos = [&] {
+    QFile f(processos);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().count("<ROW ") : -1;
+  };
+  testdb::DemoOptions semLivros;
+  semLivros.books = false;
+  testdb::buildDemoInstallation(dir.path(), semLivros);
+  ASSERT_TRUE(QFileInfo::exists(ini));
+
+  testdb::DemoOptions interrompida;
+  interrompida.fixture = [](db::Connection&) { throw Error(QStringLiteral("interrompida")); };
+  EXPECT_THROW(testdb::buildDemoInstallation(dir.path(), interrompida), Error);
+  EXPECT_FALSE(QFileInfo::exists(ini));
+  EXPECT_EQ(contaProcessos(), 5) << "written before the stop";
+
+  testdb::DemoOptions completa;
+  bool semIniAoCompletar = false;
+  completa.completing = [&](const testdb::DemoInstallation& inst) { semIniAoCompletar = !QFileInfo::exists(inst.ini); };
+  const testdb::DemoInstallation inst = testdb::buildDemoInstallation(dir.path(), completa);
+  EXPECT_TRUE(semIniAoCompletar);
+  EXPECT_TRUE(QFileInfo::exists(ini));
+  EXPECT_EQ(inst.ini, ini);
+  EXPECT_EQ(contaProcessos(), 5);
+  db::Connection c(accounting(inst.database));
+  EXPECT_NE(rowsOf(c, QStringLiteral("SELECT COUNT(*) FROM DESPES")), QStringList{QStringLiteral("0")});
+}
+
 // A test's own rows on the empty schema: the fixture runs on the fiscal year's database.
 TEST(DemoInstallation, TakesAFixtureOnTheEmptySchema) {
   QTemporaryDir dir;

@@ -182,6 +182,45 @@ TEST_F(FinancialBalanceTest, TheFunctionModeSplitsPaymentsByFunctionAndTheGroupM
   EXPECT_EQ(d[11], QStringLiteral("99|EXTRA-ORÇAMENTÁRIA|||0.00"));
 }
 
+// An entry whose balance code is empty, blank or missing belongs to no row: the caption-only
+// and blank rows have no filter and carry no amount, and every other row stays as it was.
+TEST_F(FinancialBalanceTest, EntriesWithoutABalanceCodeCountInNoRowAndCaptionRowsCarryNoAmount) {
+  TdmAnexo_I antes;
+  marco(antes);
+  antes.anexoI_financeiro_orcamentario();
+  const struct {
+    const char* data;
+    int ie;
+    const char* debito;
+    const char* credito;
+  } lancamentos[] = {{"2024-03-12", 1, "123.45", "0"},   // in the period
+                     {"2024-03-13", 36, "0", "67.89"},   // in it, of kind 36
+                     {"2024-02-02", 1, "0", "500"}};     // before it: the balances' side
+  int n = 200;
+  for (const char* codigo : {"''", "'      '", "' '", "NULL"})
+    for (const auto& l : lancamentos)
+      sql(QStringLiteral("INSERT INTO CONDIA (NLANC, EMPRESA, DATAE, IE, BALCO, DEBIT, CREDI) VALUES (%1, 1, '%2', %3, %4, "
+                         "%5, %6)")
+              .arg(++n)
+              .arg(QString::fromLatin1(l.data))
+              .arg(l.ie)
+              .arg(QString::fromLatin1(codigo), QString::fromLatin1(l.debito), QString::fromLatin1(l.credito)));
+  TdmAnexo_I depois;
+  marco(depois);
+  depois.anexoI_financeiro_orcamentario();
+  EXPECT_EQ(linhasDe(depois.qrReceita), linhasDe(antes.qrReceita));
+  EXPECT_EQ(linhasDe(depois.qrDespesa), linhasDe(antes.qrDespesa));
+  EXPECT_EQ(depois.TotRec, antes.TotRec);
+  EXPECT_EQ(depois.TotDes, antes.TotDes);
+  QStringList legendas;
+  for (const DataPacket* lado : {&depois.qrReceita, &depois.qrDespesa})
+    for (const QString& l : linhasDe(*lado))
+      if (l.startsWith(u'|')) legendas << l;
+  EXPECT_EQ(legendas, (QStringList{"|  (Contrapartida de despesa|0.00||", "|     a pagar)|0.00||", "|  (Contrapartida)|0.00||",
+                                   "||0.00||", "|  Exatores|0.00||", "|  (Pagamento no Exercício)|0.00||",
+                                   "|  (Pagamento)|0.00||", "||0.00||", "|  Exatores|0.00||"}));
+}
+
 TEST_F(FinancialBalanceTest, EachRowTakesTheEntriesOfItsDatesKindsAndCodesOnce) {
   for (const char* s : {
            // The period's first day counts in its movement and in the closing balance only.

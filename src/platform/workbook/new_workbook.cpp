@@ -16,6 +16,62 @@
 
 namespace murav::workbook {
 
+namespace {
+
+// Whether the library failed at the files it writes itself (the hidden temporaries beside
+// the workbook and the workbook's own zip), where the system's errno says why.
+bool isFileFailure(lxw_error error) {
+  switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The library's errors in the person's words, once for every workbook the program writes.
+QString libraryReason(lxw_error error) {
+  switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+      return QStringLiteral("não há memória suficiente");
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+      return QStringLiteral("a planilha ficou grande demais para um arquivo xlsx");
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+      return QStringLiteral("o nome da aba passa de 31 caracteres");
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+      return QStringLiteral("o nome da aba tem um caractere que uma aba não pode ter ([ ] : * ? / \\)");
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+      return QStringLiteral("o nome da aba começa ou termina com apóstrofo");
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+      return QStringLiteral("a planilha já tem uma aba com esse nome");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+      return QStringLiteral("o texto passa de 32 caracteres");
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+      return QStringLiteral("o texto passa de 128 caracteres");
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+      return QStringLiteral("o texto passa de 255 caracteres");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+      return QStringLiteral("o texto passa de 32.767 caracteres, o máximo de uma célula");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+      return QStringLiteral("a célula fica fora dos limites da planilha");
+    case LXW_ERROR_NULL_PARAMETER_IGNORED:
+    case LXW_ERROR_PARAMETER_VALIDATION:
+      return QStringLiteral("o valor não é aceito pela planilha");
+    default:
+      if (isFileFailure(error)) return QStringLiteral("a gravação do arquivo falhou");
+      return QStringLiteral("erro %1 da biblioteca de planilhas").arg(int(error));
+  }
+}
+
+}  // namespace
+
 struct NewWorkbook::Handle {
   lxw_workbook* workbook = nullptr;
   lxw_worksheet* sheet = nullptr;
@@ -44,8 +100,15 @@ NewWorkbook::NewWorkbook(const QString& path, const QString& sheetName)
 
 void NewWorkbook::addSheet(const QString& name) {
   const QByteArray utf8 = name.toUtf8();
+  if (!name.isEmpty()) {
+    if (const lxw_error error = workbook_validate_sheet_name(handle_->workbook, utf8.constData()))
+      throw Error(QStringLiteral("Nome de aba inválido: \"%1\": %2.").arg(name, libraryReason(error)));
+  }
+  // A valid name fails only where the sheet's rows are to go: a hidden file beside the
+  // workbook.
+  errno = 0;
   lxw_worksheet* sheet = workbook_add_worksheet(handle_->workbook, name.isEmpty() ? nullptr : utf8.constData());
-  if (!sheet) throw Error(QStringLiteral("Nome de aba inválido: \"%1\".").arg(name));
+  if (!sheet) throw Error(files::writeFailure(path_, errno ? errno : EIO));
   handle_->sheet = sheet;
 }
 
@@ -57,7 +120,7 @@ NewWorkbook::~NewWorkbook() {
 void NewWorkbook::check(int error, int row, int column) const {
   if (error == LXW_NO_ERROR) return;
   throw Error(QStringLiteral("A célula %1 da planilha \"%2\" não pôde ser escrita: %3.")
-                  .arg(cellName({row, column}), path_, QString::fromUtf8(lxw_strerror(lxw_error(error)))));
+                  .arg(cellName({row, column}), path_, libraryReason(lxw_error(error))));
 }
 
 void* NewWorkbook::format(const CellStyle& style, bool date) {
@@ -146,12 +209,15 @@ void NewWorkbook::addListValidation(int firstRow, int firstColumn, int lastRow, 
 
 void NewWorkbook::save() {
   if (!handle_->workbook) throw Error(QStringLiteral("A planilha \"%1\" já foi gravada.").arg(path_));
+  errno = 0;
   const lxw_error error = workbook_close(handle_->workbook);
+  // The library leaves the system's reason in errno: a full disk is said as every other
+  // file the program writes says it.
+  const int system = errno;
   handle_->workbook = nullptr;
   if (error != LXW_NO_ERROR) {
-    QString reason = QString::fromUtf8(lxw_strerror(error)).trimmed();
-    while (reason.endsWith(u'.')) reason.chop(1);
-    throw Error(QStringLiteral("Não foi possível gravar a planilha \"%1\": %2.").arg(path_, reason));
+    if (isFileFailure(error) && system != 0) throw Error(files::writeFailure(path_, system));
+    throw Error(QStringLiteral("Não foi possível gravar a planilha \"%1\": %2.").arg(path_, libraryReason(error)));
   }
   file_->commit();
 }

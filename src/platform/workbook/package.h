@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/value/errors.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -10,10 +12,14 @@
 // was, its compressed bytes copied, never unpacked and packed again.
 namespace murav::workbook {
 
+// A template that cannot be read whole, cut short or spoilt on its way: "A planilha modelo
+// "<path>" está danificada: <why>."
+Error damagedTemplate(const QString& path, const QString& why);
+
 class Package {
  public:
-  // Raises murav::Error when the bytes are not a zip package; `origin` names it in the
-  // message.
+  // Raises murav::Error when the bytes are not a whole zip package (damagedTemplate);
+  // `origin` names it in the message.
   Package(QByteArray bytes, const QString& origin);
 
   QStringList entries() const;

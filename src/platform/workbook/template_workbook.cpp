@@ -3,6 +3,7 @@
 #include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/cell_address.h"
+#include "platform/workbook/compound_file.h"
 #include "platform/workbook/office_conversion.h"
 
 #include <QDir>
@@ -264,7 +265,7 @@ struct TemplateWorkbook::State {
   State(QByteArray bytes, const QString& origin) : package(std::move(bytes), origin), origin(origin) {}
 
   Error partError(const QString& part, const QString& why) const {
-    return Error(QStringLiteral("A planilha \"%1\" não pôde ser lida: a parte \"%2\" %3.").arg(origin, part, why));
+    return damagedTemplate(origin, QStringLiteral("a parte \"%1\" %2").arg(part, why));
   }
 
   std::unique_ptr<pugi::xml_document> parse(const QString& part) const {
@@ -272,7 +273,8 @@ struct TemplateWorkbook::State {
     const QByteArray content = package.read(part);
     const pugi::xml_parse_result result =
         doc->load_buffer(content.constData(), size_t(content.size()), kParseFlags, pugi::encoding_utf8);
-    if (!result) throw partError(part, QStringLiteral("não é XML válido (%1)").arg(QString::fromUtf8(result.description())));
+    if (!result)
+      throw partError(part, QStringLiteral("não é XML válido (erro no byte %1 de %2)").arg(result.offset).arg(content.size()));
     return doc;
   }
 
@@ -696,6 +698,9 @@ void WorkbookRun::openTemplates(const QStringList& paths) {
         d_->templates[path] = std::move(bytes);
         break;
       case FileFormat::Binary: {
+        // Cut short, the suite would still open it, as a text of odd characters.
+        if (!isWholeBinaryWorkbook(bytes))
+          throw damagedTemplate(path, QStringLiteral("o arquivo está incompleto ou não é uma pasta de trabalho do Excel"));
         // The suite converts by file name: each template goes under a plain name of our own.
         const QString copy = d_->work.filePath(QStringLiteral("modelos/%1.xls").arg(binary.size()));
         files::saveFile(copy, bytes);
@@ -704,6 +709,8 @@ void WorkbookRun::openTemplates(const QStringList& paths) {
         break;
       }
       case FileFormat::Unknown:
+        // A copy that never got its first byte is no other kind of file.
+        if (bytes.isEmpty()) throw damagedTemplate(path, QStringLiteral("o arquivo está vazio"));
         throw Error(QStringLiteral("O arquivo \"%1\" não é uma planilha do Excel.").arg(path));
     }
   }

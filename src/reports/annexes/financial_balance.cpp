@@ -22,8 +22,9 @@ struct Linha {
 };
 
 // The receipt side of the budget mode, in print order. A filter is a list of balance codes,
-// separated by blanks, each a whole code or a prefix followed by '%' (as in LIKE); an empty
-// filter admits only an empty code.
+// separated by blanks, each a whole code or a prefix followed by '%' (as in LIKE). A
+// caption-only or blank row has an empty filter, which admits no code: it carries no
+// amount, least of all that of the entries whose code is blank.
 const Linha kReceitas[] = {
     {"221%", "22", "ORÇAMENTÁRIO"},
     {"2211%", "2211", " Receitas Correntes"},
@@ -198,7 +199,7 @@ void TdmAnexo_I::LeLancamentos() {
 }
 
 void TdmAnexo_I::Incluir_Conta(const QString& Filtro, const QString& Codigo, const QString& Titulo, Lado lado) {
-  const QList<Decimal> s = lancamentos_.soma(Filtro.split(u' '));
+  const QList<Decimal> s = lancamentos_.soma(Filtro.split(u' ', Qt::SkipEmptyParts));
   // Balances: before the period on the receipt side, at its end on the expenditure side;
   // elsewhere the period's movement.
   const int par = !Codigo.startsWith(QStringLiteral("25")) ? 0 : lado == Lado::Receita ? 2 : 4;

@@ -183,17 +183,18 @@ TEST_F(LiconTest, AFailedWorkbookStopsTheRunAndMarksNothing) {
 TEST_F(LiconTest, ADamagedTemplateStopsTheRunBeforeAnythingIsWritten) {
   QTemporaryDir sources;
   writeTemplateSources(sources.path());
-  // An Office Open XML template whose second sheet is cut in half (under the court's name,
-  // as a template may come), and a binary one cut short.
+  // An Office Open XML template (under the court's name, as a template may come) whose
+  // second sheet is cut in half, one cut short, and a binary one cut short.
+  const QByteArray source = murav::testing::readBytes(QDir(sources.path()).filePath(sourceName(kLotesContractTemplate)));
   QList<std::pair<QString, QByteArray>> cutSheet;
-  for (const auto& [name, content] :
-       murav::testing::zipEntries(murav::testing::readBytes(QDir(sources.path()).filePath(sourceName(kLotesContractTemplate)))))
+  for (const auto& [name, content] : murav::testing::zipEntries(source))
     cutSheet.append({name, name == QLatin1String("xl/worksheets/sheet2.xml") ? content.left(content.size() / 2) : content});
   const struct {
     QString name;
     QByteArray bytes;
   } cases[] = {
       {kLotesContractTemplate, murav::testing::makeZip(cutSheet)},
+      {kLotesContractTemplate, source.left(source.size() / 2)},
       {kItensBidTemplate, murav::testing::readBytes(QDir(templates).filePath(kItensBidTemplate)).left(1024)},
   };
   for (const auto& c : cases) {
@@ -203,8 +204,10 @@ TEST_F(LiconTest, ADamagedTemplateStopsTheRunBeforeAnythingIsWritten) {
     murav::testing::writeBytes(path, c.bytes);
     EXPECT_TRUE(D().TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
     ASSERT_EQ(D().mErroLista.size(), 3) << D().mErroLista.join(u'\n').toStdString();
-    EXPECT_TRUE(D().mErroLista[0].startsWith(QStringLiteral("ERRO: "))) << D().mErroLista[0].toStdString();
-    EXPECT_TRUE(D().mErroLista[0].contains(path)) << D().mErroLista[0].toStdString();
+    // In our words, by its name, as damaged: never the zip library's English, never as a
+    // workbook without the sheets the run fills.
+    EXPECT_TRUE(D().mErroLista[0].startsWith(QStringLiteral("ERRO: A planilha modelo \"%1\" está danificada: ").arg(path)))
+        << D().mErroLista[0].toStdString();
     EXPECT_EQ(D().mErroLista[1], QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."));
     // A run without a sound pre-check opens the templates itself and stops the same way.
     EXPECT_THROW(D().GERA_LICON(QStringLiteral("31/03/2024"), {}, {}, saida.path() + u'/'), Error);

@@ -5,6 +5,7 @@
 #include "platform/workbook/office_conversion.h"
 #include "core/program/program.h"
 #include "support/file_bytes.h"
+#include "support/full_disk.h"
 #include "support/session_end.h"
 #include "support/workbook_cells.h"
 #include "testing/testdb.h"
@@ -249,6 +250,25 @@ TEST_F(PlanilhaDespesaTest, ACancelledRunLeavesTheEarlierFile) {
     EXPECT_EQ(testing::readBytes(caminho()), QByteArray("anterior"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
   }
+}
+
+// A full disk is told as every file the program writes tells it, not in the workbook
+// library's English; the earlier spreadsheet stays with nothing beside it.
+TEST_F(PlanilhaDespesaTest, AFullDiskIsToldInPortugueseAndKeepsTheEarlierFile) {
+  testing::FullDisk disco;
+  if (!disco.ready()) GTEST_SKIP() << "a small file system cannot be mounted here";
+  const QString caminho = disco.file(QStringLiteral("despesas.xlsx"));
+  disco.put(QStringLiteral("despesas.xlsx"), "anterior");
+  disco.fill();
+  try {
+    geraPlanilhaDespesa(*conexao, marco(), caminho);
+    FAIL() << "a spreadsheet was written on a full disk";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.").arg(caminho))
+        << e.what();
+  }
+  EXPECT_EQ(testing::readBytes(caminho), QByteArray("anterior"));
+  EXPECT_EQ(disco.files(), QStringList{QStringLiteral("despesas.xlsx")});
 }
 
 // The cells as the spreadsheet program reads them, and the types they are stored with:

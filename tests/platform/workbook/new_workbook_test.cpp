@@ -2,11 +2,14 @@
 #include "platform/value/errors.h"
 #include "platform/workbook/new_workbook.h"
 #include "support/file_bytes.h"
+#include "support/full_disk.h"
 #include "support/workbook_cells.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,39 @@ TEST(NewWorkbook, AFolderThatCannotBeWrittenRaisesAndLeavesNothing) {
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// What the library refuses is told in our words, naming what was refused.
+TEST(NewWorkbook, RefusedSheetNamesAndTextsAreToldInPortuguese) {
+  QTemporaryDir dir;
+  NewWorkbook book(dir.filePath(QStringLiteral("a.xlsx")), QStringLiteral("Empenhos"));
+  const struct {
+    const char* name;
+    const char* why;
+  } sheets[] = {
+      {"Empenhos", "a planilha já tem uma aba com esse nome"},
+      {"Empenhos/Liquidações", "o nome da aba tem um caractere que uma aba não pode ter ([ ] : * ? / \\)"},
+      {"Empenhos, liquidações e pagamentos", "o nome da aba passa de 31 caracteres"},
+      {"'Pagamentos'", "o nome da aba começa ou termina com apóstrofo"},
+  };
+  for (const auto& c : sheets) {
+    try {
+      book.addSheet(QString::fromUtf8(c.name));
+      ADD_FAILURE() << c.name;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("Nome de aba inválido: \"%1\": %2.").arg(QString::fromUtf8(c.name), QString::fromUtf8(c.why)))
+          << e.what();
+    }
+  }
+  try {
+    book.setText(2, 3, QString(32768, u'x'));
+    ADD_FAILURE() << "a text longer than a cell holds was taken";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("A célula C2 da planilha \"%1\" não pôde ser escrita: o texto passa de 32.767 "
+                                          "caracteres, o máximo de uma célula.")
+                               .arg(book.path()))
+        << e.what();
+  }
+}
+
 TEST(NewWorkbook, TypedNamesBecomeXlsx) {
   const struct {
     const char* typed;
@@ -127,4 +163,28 @@ TEST(NewWorkbook, ReplacesAFileAsEverySavedFileDoes) {
   // The owner's, group's and others' bits (the "user" ones say what this process may do).
   EXPECT_EQ(QFile::permissions(existing) & 0xF0FF, readOnly);
   EXPECT_EQ(murav::testing::readBytes(other), "outra grafia");
+}
+
+// The library writes the workbook's files itself, past the program's file writers, so only
+// a disk that is really full shows what it does: the failure is said as every other file
+// the program writes says it, and the earlier workbook stays with nothing beside it.
+TEST(NewWorkbookOnAFullDisk, SaysTheDiskIsFullAndKeepsTheEarlierWorkbook) {
+  murav::testing::FullDisk disk;
+  if (!disk.ready()) GTEST_SKIP() << "a small file system cannot be mounted here";
+  const QString path = disk.file(QStringLiteral("despesas.xlsx"));
+  disk.put(QStringLiteral("despesas.xlsx"), "anterior");
+  disk.fill();
+  try {
+    NewWorkbook book(path, QStringLiteral("Plan1"));
+    for (int row = 1; row <= 2000; ++row) {
+      book.setText(row, 1, QStringLiteral("Empenho %1 de material de expediente").arg(row));
+      book.setNumber(row, 2, Decimal(row * 1234, 2));
+    }
+    book.save();
+    FAIL() << "a workbook was saved on a full disk";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), files::writeFailure(path, ENOSPC)) << e.what();
+  }
+  EXPECT_EQ(readAll(path), QByteArray("anterior"));
+  EXPECT_EQ(disk.files(), QStringList{QStringLiteral("despesas.xlsx")});
 }

@@ -3,6 +3,7 @@
 #include "platform/workbook/new_workbook.h"
 #include "platform/workbook/office_conversion.h"
 #include "platform/workbook/template_workbook.h"
+#include "platform/workbook/compound_file.h"
 #include "support/file_bytes.h"
 #include "support/workbook_cells.h"
 
@@ -247,6 +248,45 @@ TEST(TemplateWorkbook, WrongSheetAddressOrFileIsAClearError) {
   EXPECT_THROW(TemplateWorkbook::open(text), Error);
   EXPECT_THROW(fillTemplate(text, dir.filePath(QStringLiteral("saida.xls")), [](TemplateWorkbook&) {}), Error);
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("saida.xls"))));
+}
+
+// A template cut short or spoilt on its way is told as damaged, in Portuguese, by its name:
+// never in the zip library's words, never as a workbook that lacks a sheet.
+TEST(TemplateWorkbook, ADamagedOrEmptyTemplateIsToldAsDamaged) {
+  QTemporaryDir dir;
+  const QByteArray whole = readBytes(buildTemplate(dir.path()));
+  QList<std::pair<QString, QByteArray>> cutSheet;
+  for (const auto& [name, content] : zipEntries(whole))
+    cutSheet.append({name, name == sheetPartOf(kLots) ? content.left(content.size() / 2) : content});
+  QByteArray changedHeader = whole;
+  // The first entry's CRC-32 in its local header (byte 14), which the index then contradicts.
+  changedHeader[14] = char(changedHeader[14] ^ 0x5A);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString why;
+  } cases[] = {
+      {"cortado", whole.left(whole.size() / 2), QStringLiteral("o arquivo está incompleto ou não é um pacote zip")},
+      {"sem o fim", whole.chopped(1), QStringLiteral("o arquivo está incompleto ou não é um pacote zip")},
+      {"aba cortada", murav::testing::makeZip(cutSheet),
+       QStringLiteral("a parte \"%1\" não é XML válido").arg(sheetPartOf(kLots))},
+      {"cabeçalho alterado", changedHeader, QStringLiteral("o índice do pacote zip não confere com o seu conteúdo")},
+      {"vazio", QByteArray(), QStringLiteral("o arquivo está vazio")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath(QStringLiteral("LICON_Modelo.xls"));
+    murav::testing::writeBytes(path, c.bytes);
+    WorkbookRun run;
+    try {
+      run.openTemplates({path});
+      FAIL() << "a damaged template was taken";
+    } catch (const Error& e) {
+      const QString expected = QStringLiteral("A planilha modelo \"%1\" está danificada: %2").arg(path, c.why);
+      EXPECT_TRUE(e.message().startsWith(expected)) << e.what();
+      EXPECT_TRUE(e.message().endsWith(u'.')) << e.what();
+    }
+  }
 }
 
 TEST(TemplateWorkbook, FormatIsToldByContentNotName) {
@@ -556,5 +596,29 @@ TEST_F(TemplateWorkbookInOffice, WhatTheSuiteCannotConvertIsNamedInPortuguese) {
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), QStringLiteral("Não foi possível converter a planilha \"Contrato_por_itens_2024_5.xls\": o "
                                           "LibreOffice não conseguiu abrir o arquivo (danificado ou em formato que ele não lê)."));
+  }
+}
+
+// A binary template cut short is damaged, not a workbook without the sheets asked for: the
+// suite would open what is left of it as a text of odd characters.
+TEST_F(TemplateWorkbookInOffice, ABinaryTemplateCutShortIsToldAsDamaged) {
+  const QString binary = convertWithOffice(buildTemplate(dir.path()), binaryFilter(), dir.filePath(QStringLiteral("bin")));
+  const QByteArray whole = readBytes(binary);
+  ASSERT_TRUE(isWholeBinaryWorkbook(whole));
+  // Its header alone, half of it, all but its last byte.
+  for (const qsizetype size : {qsizetype(512), whole.size() / 2, whole.size() - 1}) {
+    SCOPED_TRACE(size);
+    EXPECT_FALSE(isWholeBinaryWorkbook(whole.left(size)));
+    const QString path = dir.filePath(QStringLiteral("LICON_Cortado.xls"));
+    murav::testing::writeBytes(path, whole.left(size));
+    WorkbookRun run;
+    try {
+      run.openTemplates({path});
+      FAIL() << "a template cut short was taken";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("A planilha modelo \"%1\" está danificada: o arquivo está incompleto ou não "
+                                            "é uma pasta de trabalho do Excel.")
+                                 .arg(path));
+    }
   }
 }

@@ -11,6 +11,7 @@
 #include "reports/regional/annual/anexo_anuais_iii.h"
 #include "platform/files/paths.h"
 #include "support/file_bytes.h"
+#include "support/full_disk.h"
 #include "support/session_end.h"
 #include "support/workbook_cells.h"
 
@@ -232,6 +233,26 @@ TEST_F(AnnualWorkbookTest, AFolderThatCannotBeWrittenRaisesAndWritesNothing) {
                Error);
   EXPECT_TRUE(pessoa.texts().isEmpty()) << "no success is told";
   EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// A full disk is told as every file the program writes tells it, not in the workbook
+// library's English; the earlier workbook stays, and no success is told.
+TEST_F(AnnualWorkbookTest, AFullDiskIsToldInPortugueseAndKeepsTheEarlierWorkbook) {
+  murav::testing::FullDisk disco;
+  if (!disco.ready()) GTEST_SKIP() << "a small file system cannot be mounted here";
+  const QString caminho = disco.file(QStringLiteral("receita.xlsx"));
+  disco.put(QStringLiteral("receita.xlsx"), "anterior");
+  disco.fill();
+  Tdm_Anexo_anuais_II m;
+  try {
+    geraPlanilhaAnual(dm->Conexao, m, caminho, QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024"));
+    FAIL() << "a workbook was written on a full disk";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.").arg(caminho));
+  }
+  EXPECT_EQ(murav::testing::readBytes(caminho), "anterior");
+  EXPECT_EQ(disco.files(), QStringList{QStringLiteral("receita.xlsx")});
+  EXPECT_TRUE(pessoa.texts().isEmpty());
 }
 
 // The end of the session stops the run at its next row: the earlier workbook stays as it
