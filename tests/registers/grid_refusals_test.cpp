@@ -180,20 +180,21 @@ TEST_F(GridRefusals, AnImpossibleDateTypedInTheBankAccountsDateCellIsRefusedAndA
   ASSERT_EQ(modelo->columnField(0).name(), QStringLiteral("DT_INSERIR"));
   ASSERT_EQ(modelo->rowCount(), 2);
 
-  // Types the text into the row's date cell and presses Enter; the editor as it was then.
+  // Types the text into the row's date cell key by key and presses Enter; `inteira` tells
+  // whether the editor showed the whole date.
   const auto digita = [&](int linha, const QString& texto, bool* inteira) {
     grade->setFocus();
     grade->setCurrentIndex(modelo->index(linha, 0));
     QTest::keyClicks(grade, texto.left(1));  // the first key opens the cell's editor
     QWidget* editor = QApplication::focusWidget();
     QTest::keyClicks(editor, texto.mid(1));
-    auto* linha_ = qobject_cast<QLineEdit*>(editor);
-    EXPECT_TRUE(linha_) << "the date is typed as text";
-    if (linha_) {
-      EXPECT_EQ(linha_->text(), texto);
+    auto* campo = qobject_cast<QLineEdit*>(editor);
+    EXPECT_TRUE(campo) << "the date is typed as text";
+    if (campo) {
+      EXPECT_EQ(campo->text(), texto);
       // Scrolled to its start, the editor shows the date's last character.
-      linha_->setCursorPosition(0);
-      *inteira = linha_->cursorPositionAt(QPoint(linha_->width() - 1, linha_->height() / 2)) == texto.size();
+      campo->setCursorPosition(0);
+      *inteira = campo->cursorPositionAt(QPoint(campo->width() - 1, campo->height() / 2)) == texto.size();
     }
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the grid takes the typed value after the key
