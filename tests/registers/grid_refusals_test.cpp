@@ -6,6 +6,7 @@
 #include "support/modal.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 // What a register grid says when it refuses what was typed into a cell, and that nothing
 // of it reaches the books: a text that is no number or date, a number beyond the column, a
@@ -157,6 +160,74 @@ TEST_F(GridRefusals, EachGridTellsWhichValueItRefusedAndWhyAndTheBooksStayAsThey
     EXPECT_EQ(t_.person.texts(), QStringList{kNadaASalvar});
   }
   EXPECT_EQ(livros(), antes);
+}
+
+// A date typed key by key into the bank accounts' DATA cell, as a person types it: a day the
+// month does not have is refused as the grid refuses any bad value, in a row with a date
+// and in one without, and nothing is saved (the date editor used to turn 31/02 into 31/01
+// and the save said it had saved); a real date, 29 February of a leap year, is saved. The
+// editor shows the whole date.
+TEST_F(GridRefusals, AnImpossibleDateTypedInTheBankAccountsDateCellIsRefusedAndARealOneSaved) {
+  t_.books.run(QStringLiteral("INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('10002', '104', '111102', 1)"));
+  const QString contas = QStringLiteral(
+      "SELECT '10001=' || COALESCE((SELECT DT_INSERIR FROM DESCON WHERE CONTA = '10001'), 'null') || "
+      "' 10002=' || COALESCE((SELECT DT_INSERIR FROM DESCON WHERE CONTA = '10002'), 'null') FROM RDB$DATABASE");
+  ASSERT_EQ(t_.books.text(contas), QStringLiteral("10001=2024-01-01 10002=null"));
+  TfrmContaCorrentePI tela;
+  tela.show();
+  QApplication::setActiveWindow(&tela);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+  QTableView* grade = tela.DBGrid1;
+  auto* modelo = qobject_cast<db::DataSetTableModel*>(grade->model());
+  ASSERT_TRUE(modelo);
+  ASSERT_EQ(modelo->columnField(0).name(), QStringLiteral("DT_INSERIR"));
+  ASSERT_EQ(modelo->rowCount(), 2);
+
+  // Types the text into the row's date cell key by key and presses Enter; `inteira` tells
+  // whether the editor showed the whole date.
+  const auto digita = [&](int linha, const QString& texto, bool* inteira) {
+    grade->setFocus();
+    grade->setCurrentIndex(modelo->index(linha, 0));
+    QTest::keyClicks(grade, texto.left(1));  // the first key opens the cell's editor
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClicks(editor, texto.mid(1));
+    auto* campo = qobject_cast<QLineEdit*>(editor);
+    EXPECT_TRUE(campo) << "the date is typed as text";
+    if (campo) {
+      EXPECT_EQ(campo->text(), texto);
+      // Scrolled to its start, the editor shows the date's last character.
+      campo->setCursorPosition(0);
+      *inteira = campo->cursorPositionAt(QPoint(campo->width() - 1, campo->height() / 2)) == texto.size();
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the grid takes the typed value after the key
+  };
+
+  const QString recusa = QStringLiteral("Valor recusado em \"DATA\": \"%1\" não é uma data válida (dd/mm/aaaa).");
+  for (const auto& [linha, texto] : {std::pair{0, QStringLiteral("31/02/2024")}, {0, QStringLiteral("30/02/2024")},
+                                     {1, QStringLiteral("31/02/2024")}, {1, QStringLiteral("31/04/2024")}}) {
+    SCOPED_TRACE(texto.toStdString() + " in row " + std::to_string(linha));
+    t_.person.clear();
+    bool inteira = false;
+    digita(linha, texto, &inteira);
+    EXPECT_TRUE(inteira) << "the editor is too narrow for the date";
+    EXPECT_EQ(t_.person.texts(), QStringList{recusa.arg(texto)});
+    for (const auto& aviso : t_.person.shown()) EXPECT_EQ(aviso.icon, MessageIcon::Warning);
+    EXPECT_EQ(modelo->index(0, 0).data().toString(), QStringLiteral("01/01/2024"));
+    EXPECT_EQ(modelo->index(1, 0).data().toString(), QString());
+  }
+  t_.person.clear();
+  tela.btnSalvar->click();
+  EXPECT_EQ(t_.person.texts(), QStringList{kNadaASalvar});
+  EXPECT_EQ(t_.books.text(contas), QStringLiteral("10001=2024-01-01 10002=null"));
+
+  bool inteira = false;
+  digita(0, QStringLiteral("29/02/2024"), &inteira);
+  digita(1, QStringLiteral("01/03/2024"), &inteira);
+  t_.person.clear();
+  tela.btnSalvar->click();
+  EXPECT_EQ(t_.person.texts(), QStringList{QStringLiteral("Informações Salvas Com Sucesso!")});
+  EXPECT_EQ(t_.books.text(contas), QStringLiteral("10001=2024-02-29 10002=2024-03-01"));
 }
 
 // A refused value does not spoil the row: the next value typed is taken and saved.

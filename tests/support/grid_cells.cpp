@@ -36,9 +36,7 @@ QString toolTipAt(QAbstractItemView* view, const QModelIndex& index) {
   return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-}  // namespace
-
-QStringList cutWithoutToolTip(QAbstractItemView* view, QHeaderView* header) {
+QStringList cutCells(QAbstractItemView* view, QHeaderView* header, bool toolTipShowsThem) {
   QStringList cut;
   const QAbstractItemModel* model = view->model();
   for (int c = 0; c < model->columnCount(); ++c) {
@@ -53,11 +51,18 @@ QStringList cutWithoutToolTip(QAbstractItemView* view, QHeaderView* header) {
       const QModelIndex index = model->index(r, c);
       const QString text = index.data().toString();
       if (text.isEmpty() || needed(view, index) <= header->sectionSize(c)) continue;
-      if (!toolTipAt(view, index).split(u'\n').contains(text)) cut << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(text);
+      if (!toolTipShowsThem || !toolTipAt(view, index).split(u'\n').contains(text))
+        cut << QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(text);
     }
   }
   QToolTip::hideText();
   return cut;
 }
+
+}  // namespace
+
+QStringList cutWithoutToolTip(QAbstractItemView* view, QHeaderView* header) { return cutCells(view, header, true); }
+
+QStringList cut(QAbstractItemView* view, QHeaderView* header) { return cutCells(view, header, false); }
 
 }  // namespace murav::testing

@@ -2,11 +2,46 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace murav {
+
+DateCellEditor::DateCellEditor(bool withTime, QWidget* parent) : QLineEdit(parent) {
+  setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+  // Framed or not as the item views' own cell editors are.
+  setFrame(style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, parent));
+  // Room for the widest date the cell can hold, as QLineEdit measures its own text: the
+  // text, the line edit's inner margins, the cursor, then the frame the style draws around.
+  const QString widest = withTime ? QStringLiteral("00/00/0000 00:00:00") : QStringLiteral("00/00/0000");
+  const QMargins margins = textMargins() + contentsMargins();
+  constexpr int kInnerMargin = 2;  // QLineEdit's own, on each side
+  const int text = fontMetrics().horizontalAdvance(widest) + 2 * kInnerMargin + 1 + margins.left() + margins.right();
+  QStyleOptionFrame opt;
+  initStyleOption(&opt);
+  setMinimumWidth(style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, sizeHint().height()), this).width());
+}
+
+QVariant DateCellEditor::value() const { return text().trimmed(); }
+
+void DateCellEditor::setValue(const QVariant& value) {
+  if (value.metaType() == QMetaType::fromType<QDate>()) {
+    setText(value.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+  } else if (value.metaType() == QMetaType::fromType<QDateTime>()) {
+    const QDateTime dt = value.toDateTime();
+    setText(!dt.isValid()                ? QString()
+            : dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                       : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  } else {
+    setText(value.toString());
+  }
+}
 
 bool CellTextDelegate::textCut(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem opt(option);
@@ -36,6 +71,25 @@ bool CellTextDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, con
   }
   QToolTip::showText(event->globalPos(), tip.join(u'\n'), view);
   return true;
+}
+
+QWidget* CellTextDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+  const QMetaType type = index.data(Qt::EditRole).metaType();
+  if (type == QMetaType::fromType<QDate>() || type == QMetaType::fromType<QDateTime>()) {
+    return new DateCellEditor(type == QMetaType::fromType<QDateTime>(), parent);
+  }
+  return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void CellTextDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const {
+  QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+  if (!qobject_cast<DateCellEditor*>(editor) || !editor->parentWidget()) return;
+  QRect r = editor->geometry();  // already as wide as the editor's minimum
+  const int room = editor->parentWidget()->width();
+  if (r.right() >= room) r.moveLeft(std::max(0, room - r.width()));
+  editor->setGeometry(r);
 }
 
 GridDelegate::GridDelegate(QObject* parent, GridColours colours)

@@ -17,6 +17,7 @@ GrupoPeriodo criaGrupoPeriodo(QWidget* pai, QBoxLayout* raiz) {
   auto* lRef = new QHBoxLayout(gRef);
   g.cbMesRef = nomeado(new QComboBox(gRef), "cbMesRef");
   g.cbMesRef->setEditable(true);
+  g.cbMesRef->setInsertPolicy(QComboBox::NoInsert);  // typing chooses a month, never adds one
   g.cbMesRef->setMaxVisibleItems(12);
   g.cbMesRef->addItems(text::mesesNumerados());
   g.cbMesRef->setCurrentIndex(-1);

@@ -119,9 +119,8 @@ class ColumnFitter : public QObject {
       // A section sized by another rule is not ours to size.
       if (header->sectionResizeMode(c) != QHeaderView::Interactive) return;
       const int title = header->isHidden() ? 0 : header->sectionSizeHint(c);
-      const int want = std::max({title, view_->sizeHintForColumn(c), hints_.value(c), header->minimumSectionSize()});
       order << c;
-      wanted << want;
+      wanted << wantedColumnWidth(view_, c);
       floors << std::max(title, header->minimumSectionSize());
     }
     const QList<int> widths = fitWidths(wanted, floors, view_->viewport()->width());
@@ -136,6 +135,7 @@ class ColumnFitter : public QObject {
     hints_[column] = width;
     schedule();
   }
+  int hint(int column) const { return hints_.value(column); }
   void keep() { kept_ = true; }
   bool kept() const { return kept_; }
 
@@ -225,6 +225,14 @@ class EveryList : public QObject {
 }  // namespace
 
 void fitColumnsToContent(QAbstractItemView* view) { fitter(view); }
+
+int wantedColumnWidth(const QAbstractItemView* view, int column) {
+  const QHeaderView* header = columnHeader(view);
+  if (!header || header->isSectionHidden(column)) return 0;
+  const ColumnFitter* f = fitterOf(view);
+  const int title = header->isHidden() ? 0 : header->sectionSizeHint(column);
+  return std::max({title, view->sizeHintForColumn(column), f ? f->hint(column) : 0, header->minimumSectionSize()});
+}
 
 bool fitsColumnsToContent(const QAbstractItemView* view) { return fitterOf(view) != nullptr; }
 

@@ -33,6 +33,10 @@ bool fitsColumnsToContent(const QAbstractItemView* view);
 // fills while the person watches) wants that width from the start, so the list does not
 // widen its columns row by row.
 void setColumnWidthHint(QAbstractItemView* view, int column, int width);
+// The width a column of the view wants by the rules above: its title's and that of the
+// widest text of its rows in view (or of the widest text it was told it holds); 0 for a
+// hidden column.
+int wantedColumnWidth(const QAbstractItemView* view, int column);
 // Fits the columns now, whatever is pending.
 void fitColumnsNow(QAbstractItemView* view);
 // The widths in the view now are the person's own (restored from a saved arrangement): the

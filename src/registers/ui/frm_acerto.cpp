@@ -48,6 +48,7 @@ TfrmAcerto::TfrmAcerto(QWidget* parent)
     Secao s{d.secao, new QLineEdit(grupo), new QComboBox(grupo),
             new QPushButton(QStringLiteral("Executar"), grupo), new QPushButton(QStringLiteral("..."), grupo)};
     s.referencia->setEditable(true);
+    s.referencia->setInsertPolicy(QComboBox::NoInsert);  // a typed reference is used, never added
     s.executar->setAutoDefault(false);
     s.consulta->setAutoDefault(false);
     s.consulta->setToolTip(d.consultaTitulo);

@@ -85,6 +85,7 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent)
   cbMes->setObjectName(QStringLiteral("cbMes"));
   cbMes->addItems(registers::mesesContribuicao());
   cbMes->setEditable(true);
+  cbMes->setInsertPolicy(QComboBox::NoInsert);  // Enter on " <Escolha o Mês>" adds no item
   cbMes->setCurrentIndex(-1);
   cbMes->setEditText(QStringLiteral(" <Escolha o Mês>"));
   cbMes->lineEdit()->setReadOnly(true);

@@ -200,6 +200,7 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(QWidget* parent)
     if (!cbReferencia) cbReferencia = c;
   cbReferencia->setObjectName(QStringLiteral("cbReferencia"));
   cbReferencia->setEditable(true);
+  cbReferencia->setInsertPolicy(QComboBox::NoInsert);  // a typed reference is used, never added
   // Room for a reference ("12.2024") and for the names and tax ids typed to filter, whatever
   // the title beside them takes.
   cbReferencia->setMinimumContentsLength(9);

@@ -4,6 +4,7 @@
 #include "core/dialogs/widget_tags.h"
 #include "core/program/person.h"
 #include "platform/db/dataset/dataset_table_model.h"
+#include "platform/widgets/column_fit.h"
 #include "registers/ui/grid_cursor.h"
 
 #include <QCalendarWidget>
@@ -105,16 +106,23 @@ void ajustaJanelaALista(QWidget* janela, QTableView* lista) {
   QHeaderView* colunas = lista->horizontalHeader();
   int largura = 2 * lista->frameWidth() + lista->verticalScrollBar()->sizeHint().width();
   if (lista->verticalHeader()->isVisible()) largura += lista->verticalHeader()->width();
-  // A stretched last column is as wide as the room left: unstretched, it shows the width it
-  // keeps at the least; it takes its text's width when that is more.
-  const bool estica = colunas->stretchLastSection();
-  colunas->setStretchLastSection(false);
-  const int ultima = colunas->logicalIndex(colunas->count() - 1);
-  for (int c = 0; c < colunas->count(); ++c) {
-    if (colunas->isSectionHidden(c)) continue;
-    largura += c == ultima && estica ? qMax(colunas->sectionSize(c), larguraDosTextos(lista, c)) : colunas->sectionSize(c);
+  if (widgets::fitsColumnsToContent(lista) && !widgets::columnWidthsKept(lista)) {
+    // Columns that follow their content have been fitted into the list as it is, cut where
+    // it is too narrow: the window takes what their content wants.
+    for (int c = 0; c < colunas->count(); ++c) largura += widgets::wantedColumnWidth(lista, c);
+  } else {
+    // A stretched last column is as wide as the room left: unstretched, it shows the width
+    // it keeps at the least; it takes its text's width when that is more.
+    const bool estica = colunas->stretchLastSection();
+    colunas->setStretchLastSection(false);
+    const int ultima = colunas->logicalIndex(colunas->count() - 1);
+    for (int c = 0; c < colunas->count(); ++c) {
+      if (colunas->isSectionHidden(c)) continue;
+      largura +=
+          c == ultima && estica ? qMax(colunas->sectionSize(c), larguraDosTextos(lista, c)) : colunas->sectionSize(c);
+    }
+    colunas->setStretchLastSection(estica);
   }
-  colunas->setStretchLastSection(estica);
   int altura = colunas->height() + 2 * lista->frameWidth() + lista->horizontalScrollBar()->sizeHint().height();
   if (lista->model())
     for (int r = 0; r < lista->model()->rowCount() && altura < cabe.height(); ++r) altura += lista->rowHeight(r);

@@ -204,8 +204,13 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return formatter_(field, ds_->valueAt(index.row(), field.index()));
-    case Qt::EditRole:
-      return toVariant(ds_->valueAt(index.row(), field.index()));
+    case Qt::EditRole: {
+      const Value v = ds_->valueAt(index.row(), field.index());
+      // An empty date is still a date to the grid's editor: a null of its type.
+      if (v.isNull() && field.type() == FieldType::Date) return QVariant(QMetaType::fromType<QDate>());
+      if (v.isNull() && field.type() == FieldType::DateTime) return QVariant(QMetaType::fromType<QDateTime>());
+      return toVariant(v);
+    }
     case Qt::TextAlignmentRole:
       return isNumber(field.type()) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
                                     : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));

@@ -74,6 +74,13 @@ TEST(DataSetTableModel, ShowsVisibleFieldsWithTheirFormats) {
         << c.row << "," << c.column;
   EXPECT_EQ(model.data(model.index(0, 1), Qt::EditRole).toDouble(), 1234.5);
   EXPECT_EQ(model.data(model.index(0, 3), Qt::EditRole).toDate(), QDate(2024, 1, 31));
+  // An empty date is edited as a date too: its edit value is a null of the date type, which
+  // a model edit hands back as an empty value.
+  const QVariant semData = model.data(model.index(1, 3), Qt::EditRole);
+  EXPECT_EQ(semData.metaType(), QMetaType::fromType<QDate>());
+  EXPECT_TRUE(semData.isNull());
+  EXPECT_TRUE(fromVariant(semData).isNull());
+  EXPECT_FALSE(model.data(model.index(2, 1), Qt::EditRole).isValid()) << "an empty number stays untyped";
 
   Field& amount = ds->fieldByName(u"VLBASECALC");
   amount.setDisplayFormat(QStringLiteral("0.0"));
