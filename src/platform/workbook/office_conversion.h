@@ -2,13 +2,16 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
 // The office suite (LibreOffice) run headless, for what no library on this system does:
 // reading and writing the old binary ".xls" format, and reading a workbook back as text.
+namespace murav::files {
+class TemporaryFolder;
+}
+
 namespace murav::workbook {
 
 // The suite's program found on the search path ("soffice", then "libreoffice"), or empty.
@@ -59,7 +62,7 @@ class OfficeSession {
                   const std::function<void(qsizetype)>& started = {});
   std::function<bool()> isCancelled_;
   qsizetype filesPerCall_;
-  std::unique_ptr<QTemporaryDir> profile_;
+  std::unique_ptr<files::TemporaryFolder> folder_;  // the suite's profile and temporary files
   bool cancelled_ = false;
 };
 
