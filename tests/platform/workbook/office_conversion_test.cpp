@@ -1,6 +1,7 @@
 #include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/office_conversion.h"
+#include "platform/workbook/template_workbook.h"
 #include "support/file_bytes.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
@@ -40,7 +43,8 @@ namespace {
 // ways of ending: "na-checagem" ends once the file "vai" exists beside it; "deixa-filho"
 // starts a child that keeps writing to TMPDIR and ignores SIGTERM, and ends at once, as
 // the launcher leaving the converter behind; "espera-filho" starts that child and waits
-// for it, as the launcher waiting for the converter; "eterno" never ends.
+// for it, as the launcher waiting for the converter; "eterno" never ends. MODO_SUITE, when
+// set, names the way for every file.
 const char kStandIn[] = R"sh(#!/bin/sh
 here=$(dirname "$0")
 while [ $# -gt 0 ]; do
@@ -70,7 +74,7 @@ for f in "$@"; do
   grep SigBlk /proc/$$/status | tr -d ' \t' > "$here/$base.bloqueados"
   # What the converter does while it works, which keeps its temporary files up to date.
   filho() { (trap '' TERM; while :; do : > "${TMPDIR:-/tmp}/filho-$base"; sleep 0.1; done) & echo $! > "$here/$base.filho"; }
-  case "$base" in
+  case "${MODO_SUITE:-$base}" in
     *na-checagem*) while [ ! -e "$here/vai" ]; do sleep 0.05; done;;
     *deixa-filho*) filho;;
     *espera-filho*) filho; wait;;
@@ -353,6 +357,39 @@ TEST_F(OfficeEnding, TheNextSessionRemovesWhatAKilledOnesSuiteLeft) {
     EXPECT_TRUE(QFileInfo::exists(live + QStringLiteral("/tmp/lu1.tmp/x")));
   }
   EXPECT_EQ(leftInTmpdir(), QFileInfo(live).fileName().toStdString());
+}
+
+// A run killed while the suite converts for it leaves its work folder and the suite's behind;
+// the next run's removes them.
+TEST_F(OfficeEnding, AKilledRunsFoldersAreRemovedByTheNextRun) {
+  // A binary workbook as far as its first bytes tell: the run hands it to the suite.
+  const QString modelo = dir.filePath(QStringLiteral("modelo.xls"));
+  writeBytes(modelo, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
+  QProcess run;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("MODO_SUITE"), QStringLiteral("eterno"));
+  run.setProcessEnvironment(environment);
+  run.start(QStringLiteral(MURAV_WORKBOOK_RUN_DRIVER), {modelo});
+  ASSERT_TRUE(run.waitForStarted());
+  // The run's template copy is "0.xls": the suite notes its number as it starts on it.
+  const QString suitePid = QDir(suite.path()).filePath(QStringLiteral("0.pid"));
+  while (!QFile::exists(suitePid) && run.state() == QProcess::Running) run.waitForFinished(50);
+  ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
+  ::kill(pid_t(run.processId()), SIGKILL);
+  run.waitForFinished();
+  // The suite outlives a killed run; here it goes too, as it would once done.
+  ::kill(-pid_t(note(QStringLiteral("0.pid")).toLongLong()), SIGKILL);
+  const QStringList left = QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  ASSERT_EQ(left.size(), 2) << leftInTmpdir();
+  {
+    WorkbookRun next;
+    OfficeSession session;
+    ASSERT_EQ(session.convert(sources({QStringLiteral("a")}), binaryFilter(), out()).size(), 1);
+    const QStringList now = QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(now.size(), 2) << leftInTmpdir();
+    for (const QString& dead : left) EXPECT_FALSE(now.contains(dead)) << dead.toStdString();
+  }
+  EXPECT_EQ(leftInTmpdir(), "");
 }
 
 TEST(OfficeFailureReason, WhatTheSuiteSaysEveryTimeIsLeftOutOfTheReason) {
