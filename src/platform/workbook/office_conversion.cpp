@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,14 +134,20 @@ class OfficeProcess {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), temporaries);
     process_.setProcessEnvironment(environment);
-    // In the child, before the suite runs: a session of its own (its process group too),
-    // and the signals this program blocks for itself unblocked again, so that the suite
-    // ends on SIGTERM.
+    // In the child, before the suite runs: a session of its own (its process group too);
+    // the signals this program blocks for itself unblocked again, so that the suite ends on
+    // SIGTERM; and none of this program's open files handed on (the database engine's lock
+    // files and the books are among them, and the suite must hold none of them).
     process_.setChildProcessModifier([] {
       ::setsid();
       sigset_t none;
       sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        rlimit files{};
+        const rlim_t last = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? std::min<rlim_t>(files.rlim_cur, 65536) : 1024;
+        for (rlim_t fd = 3; fd < last; ++fd) ::fcntl(int(fd), F_SETFD, FD_CLOEXEC);
+      }
     });
     int already = 0;
     if (::prctl(PR_GET_CHILD_SUBREAPER, &already, 0, 0, 0) == 0 && !already)

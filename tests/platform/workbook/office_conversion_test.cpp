@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,8 +39,8 @@ namespace {
 // been seen to do), "ilegivel" is refused as the suite refuses a damaged file, "mudo" is
 // skipped without a word, "lento" takes a second. Before each file it makes a temporary
 // folder in TMPDIR, removed when the file is done, and notes its process number, its group
-// and session, and its blocked signals in "<name>.pid", ".grupo" and ".bloqueados" (and
-// the number of a child it starts in "<name>.filho"). A few more names play the suite's
+// and session, its blocked signals and its open files in "<name>.pid", ".grupo",
+// ".bloqueados" and ".abertos" (and the number of a child it starts in "<name>.filho"). A few more names play the suite's
 // ways of ending: "na-checagem" ends once the file "vai" exists beside it; "deixa-filho"
 // starts a child that keeps writing to TMPDIR and ignores SIGTERM, and ends at once, as
 // the launcher leaving the converter behind; "espera-filho" starts that child and waits
@@ -72,6 +73,7 @@ for f in "$@"; do
   echo $$ > "$here/$base.pid"
   cut -d' ' -f5,6 /proc/$$/stat > "$here/$base.grupo"
   grep SigBlk /proc/$$/status | tr -d ' \t' > "$here/$base.bloqueados"
+  for fd in /proc/$$/fd/*; do readlink "$fd"; done > "$here/$base.abertos"
   # What the converter does while it works, which keeps its temporary files up to date.
   filho() { (trap '' TERM; while :; do : > "${TMPDIR:-/tmp}/filho-$base"; sleep 0.1; done) & echo $! > "$here/$base.filho"; }
   case "${MODO_SUITE:-$base}" in
@@ -250,8 +252,13 @@ class OfficeEnding : public OfficeConversion {
 // The wait on the suite ends as the suite ends, also when the suite's end was seen while
 // the cancel check let the program's events run: a finished suite is never waited on
 // again and again. And the suite runs in a session of its own, with the signals this
-// program blocks for itself unblocked.
+// program blocks for itself unblocked, holding none of the program's open files (as the
+// database engine's lock files).
 TEST_F(OfficeEnding, TheWaitEndsWithTheSuiteWhoeverSawItsEnd) {
+  const QString held = dir.filePath(QStringLiteral("fb_lock_do_programa"));
+  const int heldFile = ::open(QFile::encodeName(held).constData(), O_RDWR | O_CREAT, 0600);  // no O_CLOEXEC
+  ASSERT_GE(heldFile, 0);
+  const auto closeHeld = qScopeGuard([&] { ::close(heldFile); });
   // The program blocks the session's end signals in every thread; the suite must not inherit that.
   sigset_t ends, before;
   sigemptyset(&ends);
@@ -294,6 +301,7 @@ TEST_F(OfficeEnding, TheWaitEndsWithTheSuiteWhoeverSawItsEnd) {
     const QString pid = note(base + QStringLiteral(".pid"));
     EXPECT_EQ(note(base + QStringLiteral(".grupo")), pid + u' ' + pid) << "its own group and session";
     EXPECT_EQ(note(base + QStringLiteral(".bloqueados")), QStringLiteral("SigBlk:0000000000000000"));
+    EXPECT_FALSE(note(base + QStringLiteral(".abertos")).contains(held)) << note(base + QStringLiteral(".abertos")).toStdString();
   }
 }
 
