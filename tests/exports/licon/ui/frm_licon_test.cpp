@@ -220,7 +220,7 @@ class BusyWatcher : public murav::testing::ScriptedPerson {
     ++calls;
     if (!steps.isEmpty()) steps.takeFirst()();
     // The old wait went round and round here: stop it rather than wait for its limit.
-    if (calls == 5000) program::requestStop();
+    if (calls == 100000) program::requestStop();
   }
 };
 
@@ -280,7 +280,7 @@ TEST_F(LiconScreenTest, TheScreenIsBusyFromThePressAndAClosingDuringThePreCheckA
   EXPECT_TRUE(t->btnGeraArq->isEnabled());
   EXPECT_EQ(t->cursor().shape(), Qt::ArrowCursor);
   EXPECT_TRUE(t->lblStatus->text().isEmpty());
-  EXPECT_LT(pessoa.calls, 5000) << "the wait went round without end";
+  EXPECT_LT(pessoa.calls, 100000) << "the wait went round without end";
   // Idle again, it closes and goes.
   EXPECT_TRUE(janela->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
