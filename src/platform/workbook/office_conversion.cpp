@@ -115,9 +115,6 @@ QString writtenFor(const QString& source, const QString& extension, const QStrin
   }
   return {};
 }
-}  // namespace
-
-namespace {
 
 // One start of the suite. The suite's program is a launcher that starts the converter as a
 // child of its own (LibreOffice's oosplash and soffice.bin), and ending the launcher
