@@ -40,12 +40,12 @@ namespace {
 // skipped without a word, "lento" takes a second. Before each file it makes a temporary
 // folder in TMPDIR, removed when the file is done, and notes its process number, its group
 // and session, its blocked signals and its open files in "<name>.pid", ".grupo",
-// ".bloqueados" and ".abertos" (and the number of a child it starts in "<name>.filho"). A few more names play the suite's
-// ways of ending: "na-checagem" ends once the file "vai" exists beside it; "deixa-filho"
-// starts a child that keeps writing to TMPDIR and ignores SIGTERM, and ends at once, as
-// the launcher leaving the converter behind; "espera-filho" starts that child and waits
-// for it, as the launcher waiting for the converter; "eterno" never ends. MODO_SUITE, when
-// set, names the way for every file.
+// ".bloqueados" and ".abertos" (and the number of a child it starts in "<name>.filho").
+// A few more names play the suite's ways of ending: "na-checagem" ends once the file "vai"
+// exists beside it; "deixa-filho" starts a child that keeps writing to TMPDIR and ignores
+// SIGTERM, and ends at once, as the launcher leaving the converter behind; "espera-filho"
+// starts that child and waits for it, as the launcher waiting for the converter; "eterno"
+// never ends. MODO_SUITE, when set, names the way for every file.
 const char kStandIn[] = R"sh(#!/bin/sh
 here=$(dirname "$0")
 while [ $# -gt 0 ]; do
@@ -221,8 +221,7 @@ class OfficeEnding : public OfficeConversion {
   }
   void TearDown() override {
     // What the old way of stopping left running goes now, not with the next test.
-    for (const qint64 pid : noted(QStringLiteral("*.pid")) + noted(QStringLiteral("*.filho")))
-      if (pid > 0) ::kill(pid_t(pid), SIGKILL);
+    for (const qint64 pid : noted(QStringLiteral("*.pid")) + noted(QStringLiteral("*.filho"))) endIfOurs(pid);
     if (tmpdir.isNull()) qunsetenv("TMPDIR");
     else qputenv("TMPDIR", tmpdir);
     OfficeConversion::TearDown();
@@ -238,6 +237,14 @@ class OfficeEnding : public OfficeConversion {
     return QString::fromLatin1(readBytes(QDir(suite.path()).filePath(name)).trimmed());
   }
   static bool gone(qint64 pid) { return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+  // Kills the process, with its group when it leads one, if it is still a stand-in of this
+  // test (a number noted earlier may be another process's by now).
+  void endIfOurs(qint64 pid) const {
+    if (pid <= 0 || !readBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains(QFile::encodeName(suite.path())))
+      return;
+    ::kill(-pid_t(pid), SIGKILL);
+    ::kill(pid_t(pid), SIGKILL);
+  }
   // The entries of the test's TMPDIR, by name.
   std::string leftInTmpdir() const {
     return QDir(temporarios.path())
@@ -386,7 +393,7 @@ TEST_F(OfficeEnding, AKilledRunsFoldersAreRemovedByTheNextRun) {
   ::kill(pid_t(run.processId()), SIGKILL);
   run.waitForFinished();
   // The suite outlives a killed run; here it goes too, as it would once done.
-  ::kill(-pid_t(note(QStringLiteral("0.pid")).toLongLong()), SIGKILL);
+  endIfOurs(note(QStringLiteral("0.pid")).toLongLong());
   const QStringList left = QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   ASSERT_EQ(left.size(), 2) << leftInTmpdir();
   {
