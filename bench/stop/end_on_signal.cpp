@@ -2,7 +2,9 @@
 // middle of each long job, on the large demo books, against its floor.
 //
 //   end_on_signal --measure <cache folder> [--delay 3] [--passes 3] [job...]
-//       (jobs: licon cop planilha anuais sagres; all of them when none is named)
+//       (jobs: licon cop planilha anuais sagres; all of them when none is named; and
+//       licon-conversao, the LICON run with the delay counted from the start of its last
+//       step, LibreOffice converting the filled workbooks)
 //
 // For each job, in interleaved passes: the program's process running the job, sent the
 // signal <delay> seconds into it, timed from the signal to the process's exit; and its
@@ -10,17 +12,20 @@
 // configuration) attached to the same books and sent the same signal the same time after
 // it said it was attached. Ending writes nothing of its own: the output floor is nil. One
 // figures line and one RESULT line per job (support/measure.h); the exit codes are said
-// when they are not 143.
+// when they are not 143. The time runs until the process has ended and no process it
+// started (LibreOffice) is left; the processes get a TMPDIR of their own, and what they
+// left in it is said.
 //
-//   end_on_signal <cache folder> <licon|cop|planilha|anuais|sagres>
+//   end_on_signal <cache folder> <licon|licon-conversao|cop|planilha|anuais|sagres>
 //       one job in the program's own process, with its handling of the session's signals
 //   end_on_signal --bare <books>
 //       the floor's process
 //
 // The demo installation is built once under <cache folder>/large (as the LICON benchmark
 // builds it) and found there later. The job starts once the event loop runs; "murav-job"
-// is written to the standard output as it begins, and "murav-job-done" if it ends by
-// itself; the exit code is the program's (143 after SIGTERM).
+// is written to the standard output as it begins (licon-conversao: as its last step
+// begins), and "murav-job-done" if it ends by itself; the exit code is the program's (143
+// after SIGTERM).
 
 #include "app/application.h"
 #include "app/program_process.h"
@@ -43,6 +48,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -117,9 +123,14 @@ class SagresScreen : public submission::RunScreen {
 
 void job(const QString& name, const QString& out) {
   const QString year = TdmLicon::exercicio();
-  if (name == u"licon") {
+  if (name == u"licon" || name == u"licon-conversao") {
     TdmLicon D;
     D.aoGerar = [](const QString&, int, int, int) { person().processEvents(); };
+    if (name == u"licon-conversao")
+      D.aoConverter = [told = false](int, int) mutable {
+        if (!told) said("murav-job");
+        told = true;
+      };
     const QString fim = QStringLiteral("31/12/") + year;
     dm->Conexao.execute(QStringLiteral("UPDATE CADLICITACAO SET ENVIOU_TCE = 'N'"));
     dm->Conexao.execute(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = 'N'"));
@@ -179,6 +190,18 @@ int measure(const QStringList& args) {
   if (jobs.isEmpty()) jobs = QStringList{"licon", "cop", "planilha", "anuais", "sagres"};
   const QString self = QCoreApplication::applicationFilePath();
   const QString books = bench::livrosDoAno(bench::largeDemoInstallation(cache));
+  // The processes' own TMPDIR: what a process the job started is known by, and what the
+  // job leaves behind is seen in.
+  const QString tmpdir = QDir(cache).filePath(QStringLiteral("tmp-end_on_signal"));
+  qputenv("TMPDIR", QFile::encodeName(tmpdir));
+  const auto nothingStartedLeft = [&tmpdir] {
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+      QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+      if (pid.front().isDigit() && command.open(QIODevice::ReadOnly) && command.readAll().contains(QFile::encodeName(tmpdir)))
+        return false;
+    }
+    return true;
+  };
   std::printf("signal %.1f s into each job, %d passes, books %s\n", delayMs / 1000.0, passes, qPrintable(books));
   int code = 0;
   for (const QString& name : jobs) {
@@ -188,7 +211,14 @@ int measure(const QStringList& args) {
     bool byItself = false;
     QStringList codes;
     for (int pass = 0; pass < passes && !byItself; ++pass) {
-      const bench::EndOnSignal work = bench::endOnSignal(self, {cache, name}, "murav-job", "murav-job-done", delayMs);
+      QDir(tmpdir).removeRecursively();
+      QDir().mkpath(tmpdir);
+      const bench::EndOnSignal work =
+          bench::endOnSignal(self, {cache, name}, "murav-job", "murav-job-done", delayMs, nothingStartedLeft);
+      // Qt's own runtime folder, made for want of XDG_RUNTIME_DIR, is not the job's.
+      QStringList left = QDir(tmpdir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      left.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String("runtime-")); });
+      if (!left.isEmpty()) std::printf("%s: left in TMPDIR: %s\n", qPrintable(name), qPrintable(left.join(u' ')));
       const bench::EndOnSignal bare = bench::endOnSignal(self, {QStringLiteral("--bare"), books}, "murav-job", {}, delayMs);
       for (const bench::EndOnSignal* r : {&work, &bare}) {
         if (!r->failure.isEmpty()) {
@@ -226,7 +256,7 @@ int main(int argc, char** argv) {
   return executaProcesso(argc, argv, [](MuravApplication& app) {
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-      std::fputs("usage: end_on_signal <cache folder> <licon|cop|planilha|anuais|sagres>\n", stderr);
+      std::fputs("usage: end_on_signal <cache folder> <licon|licon-conversao|cop|planilha|anuais|sagres>\n", stderr);
       return 2;
     }
     program::setFolder(bench::largeDemoInstallation(args[1]));
@@ -238,7 +268,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     int code = 0;
     QTimer::singleShot(0, &app, [&] {
-      said("murav-job");
+      if (args[2] != u"licon-conversao") said("murav-job");
       try {
         job(args[2], out);
         if (!program::interrupted()) said("murav-job-done");

@@ -40,7 +40,7 @@ bool waitForLine(QProcess& p, QByteArray& seen, const QByteArray& line, int time
 }  // namespace
 
 EndOnSignal endOnSignal(const QString& program, const QStringList& arguments, const QByteArray& ready,
-                        const QByteArray& done, int delayMs) {
+                        const QByteArray& done, int delayMs, const std::function<bool()>& alsoGone) {
   EndOnSignal r;
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -75,6 +75,8 @@ EndOnSignal endOnSignal(const QString& program, const QStringList& arguments, co
   clock.start();
   ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
   p.waitForFinished(-1);
+  if (alsoGone)
+    while (!alsoGone()) QThread::msleep(10);
   r.ms = double(clock.nsecsElapsed()) / 1e6;
   r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   return r;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // How long a process takes to end once the session's end signal (SIGTERM) comes, and the
 // floor of it: a process of the client library alone that attaches the same database and
 // ends on the same signal.
@@ -18,10 +20,11 @@ struct EndOnSignal {
 
 // Starts the program with the arguments (offscreen), waits for it to write the line `ready`
 // on its standard output, lets it go on for `delayMs` and sends SIGTERM; the time runs from
-// the signal to the process's exit. A line `done` before the signal means the work ended by
-// itself: nothing is timed.
+// the signal to the process's exit, and on until `alsoGone` says yes when one is given
+// (what the process started is gone too). A line `done` before the signal means the work
+// ended by itself: nothing is timed.
 EndOnSignal endOnSignal(const QString& program, const QStringList& arguments, const QByteArray& ready,
-                        const QByteArray& done, int delayMs);
+                        const QByteArray& done, int delayMs, const std::function<bool()>& alsoGone = {});
 
 // The floor's process: blocks the end signals (as the program does before anything else),
 // attaches the database through the client library with the program's embedded engine

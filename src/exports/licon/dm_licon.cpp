@@ -189,7 +189,6 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
     if (!lido.valido()) {
       registra({recusaCodigo(kDoGrupo, grupo, lido.leitura), QString()});
     } else if (condicao.isEmpty()) {
-      informa(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"));
       // Going on would run with another entity's condition, or with none at all.
       registra({QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"), QString()});
     } else {
@@ -198,7 +197,6 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
   }
   const QDate fim = QDate::fromString(vdtFim.trimmed(), QStringLiteral("dd/MM/yyyy"));
   if (!fim.isValid()) {
-    informa(QStringLiteral("Data final inválida: \"%1\". Informe a data no formato dd/mm/aaaa.").arg(vdtFim.trimmed()));
     registra({QStringLiteral("ERRO: Data final [ %1 ] inválida.").arg(vdtFim.trimmed()),
               QStringLiteral("SOLUÇÃO: Informe a data final no formato dd/mm/aaaa."), QString()});
   }
@@ -224,6 +222,11 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
       abreModelos();
     } catch (const Error& e) {
       modelos_.reset();
+      // Stopped while the templates were converted: no fault of theirs to report.
+      if (program::stopRequested()) {
+        if (!program::interrupted()) informa(program::kOperacaoCancelada);
+        return true;
+      }
       registra({QStringLiteral("ERRO: %1").arg(e.message()),
                 QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."), QString()});
     }

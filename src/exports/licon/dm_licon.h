@@ -45,7 +45,9 @@ class TdmLicon {
   // Sets FILTRO_EMPRESA and fills mErroLista; true when it recorded an error. Mode 1 is
   // "GRUPO DE ENTIDADE". Every template the run uses is opened and parsed here (the binary
   // ones converted, once), so that a damaged one stops the run before anything is written;
-  // the run that follows fills what was opened here.
+  // the run that follows fills what was opened here. The errors are the screen's to show
+  // (once, in its tab "Erros"). Also true, with no error recorded, when the program's stop
+  // request came while the templates were converted.
   bool TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor);
   // The condition on TABEMPRESA for one entity's code or for the members of a group's code
   // (for FILTRO_EMPRESA); empty when the code is not a number or the group has no members.

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace murav::licon {
 
@@ -115,9 +114,7 @@ void writeTemplateSources(const QString& folder) {
 QString sourceName(const QString& templateName) { return QFileInfo(templateName).completeBaseName() + QStringLiteral(".xlsx"); }
 
 void writeTemplates(const QString& folder) {
-  QTemporaryDir work;
-  if (!work.isValid())
-    throw Error(QStringLiteral("Não foi possível criar uma pasta temporária: %1.").arg(work.errorString()));
+  const files::TemporaryFolder work(QStringLiteral("murav-modelos-licon"));
   writeTemplateSources(work.path());
   QStringList sources, names;
   for (const QString& name : templateNames()) {

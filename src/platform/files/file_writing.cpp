@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,17 +115,22 @@ QString temporaryBeside(const QString& folder, const QString& name) {
                               QString::number(QRandomGenerator::global()->generate(), 16));
 }
 
-void removeStaleTemporaries(const QString& folder, const QString& name) {
-  const QString prefix = u'.' + name + kOurs + machine() + u'-';
+namespace {
+
+// Removes the entries of `folder` named as temporaryBeside() names them, for a name that
+// `ours` accepts, whose process of this machine has ended.
+void removeStale(const QString& folder, const std::function<bool(QStringView)>& ours) {
+  const QString marker = kOurs + machine() + u'-';
   const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
   const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& entry : entries) {
-    if (!entry.startsWith(prefix)) continue;
-    // "<process>-<random>" after the prefix, and nothing else.
-    const QStringList rest = entry.mid(prefix.size()).split(u'-');
-    bool numero = false, hex = false;
-    const qint64 pid = rest.value(0).toLongLong(&numero);
+    const qsizetype at = entry.lastIndexOf(marker);
+    if (!entry.startsWith(u'.') || at < 1 || !ours(QStringView(entry).mid(1, at - 1))) continue;
+    // "<process>-<random>" after the marker, and nothing else.
+    const QStringList rest = entry.mid(at + marker.size()).split(u'-');
     if (rest.size() != 2) continue;
+    bool numero = false, hex = false;
+    const qint64 pid = rest.at(0).toLongLong(&numero);
     rest.at(1).toULongLong(&hex, 16);
     if (!numero || !hex || running(pid)) continue;
     const QString path = dir.filePath(entry);
@@ -133,6 +140,45 @@ void removeStaleTemporaries(const QString& folder, const QString& name) {
     else
       QFile::remove(path);
   }
+}
+
+}  // namespace
+
+void removeStaleTemporaries(const QString& folder, const QString& name) {
+  removeStale(folder, [&name](QStringView entry) { return entry == name; });
+}
+
+void removeStaleTemporariesLike(const QString& folder, const QString& pattern) {
+  QString expression = QRegularExpression::escape(pattern);
+  expression.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
+  const QRegularExpression like(QRegularExpression::anchoredPattern(expression));
+  removeStale(folder, [&like](QStringView entry) { return like.match(entry.toString()).hasMatch(); });
+}
+
+TemporaryFolder::TemporaryFolder(const QString& name) {
+  const QString base = QDir::tempPath();
+  removeStaleTemporaries(base, name);
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && (error == EEXIST || error == EINTR); ++attempt) {
+    const QString path = temporaryBeside(base, name);
+    if (::mkdir(native(path).constData(), 0700) == 0) {
+      path_ = path;
+      return;
+    }
+    error = errno;
+  }
+  throw Error(QStringLiteral("Não foi possível criar uma pasta temporária em \"%1\": %2.").arg(base, systemReason(error)));
+}
+
+TemporaryFolder::~TemporaryFolder() { QDir(path_).removeRecursively(); }
+
+QString TemporaryFolder::filePath(const QString& name) const { return joinPath(path_, name); }
+
+QString TemporaryFolder::subfolder(const QString& name) const {
+  const QString path = filePath(name);
+  if (!QDir().mkpath(path))
+    throw Error(QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(path));
+  return path;
 }
 
 QString systemReason(int error) {

@@ -31,6 +31,32 @@ QString temporaryBeside(const QString& folder, const QString& name);
 // this machine left when it ended without removing them. Entries of a process still
 // running, of another machine or of another program stay. Never raises.
 void removeStaleTemporaries(const QString& folder, const QString& name);
+// The same for every name that `pattern` matches ("*" for any characters): for files
+// whose names change from one save to the next (a name with the time in it).
+void removeStaleTemporariesLike(const QString& folder, const QString& pattern);
+
+// A working folder of this process in the system's temporary folder (TMPDIR), named as
+// temporaryBeside() names a temporary: made when constructed, after what ended processes
+// left under the same name is removed; removed with all it holds when destroyed. So a
+// process that is killed leaves its folder only until the next one of that name.
+class TemporaryFolder {
+ public:
+  // Raises murav::Error when the folder cannot be made.
+  explicit TemporaryFolder(const QString& name);
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const QString& path() const { return path_; }
+  // `name` inside the folder.
+  QString filePath(const QString& name) const;
+  // `name` inside the folder, made as a folder (with its parents) when missing; raises
+  // murav::Error when it cannot be made.
+  QString subfolder(const QString& name) const;
+
+ private:
+  QString path_;
+};
 
 // A file that replaces the one at `path` in one step, for a writer that takes a device
 // (a PDF written page by page): the bytes go beside it under a hidden temporary name, and

@@ -1,15 +1,24 @@
 #include "platform/workbook/office_conversion.h"
 
+#include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace murav::workbook {
 
@@ -106,6 +115,111 @@ QString writtenFor(const QString& source, const QString& extension, const QStrin
   }
   return {};
 }
+
+// One start of the suite. The suite's program is a launcher that starts the converter as a
+// child of its own (LibreOffice's oosplash and soffice.bin), and ending the launcher
+// leaves the converter at work: so the suite runs in a session of its own, and everything
+// it started is ended with it, as a whole, whenever the call ends (cancelled, out of time,
+// done, or left by an exception). While it runs, this process adopts what the launcher
+// leaves behind, so that every piece of the suite is reaped here and none lingers as a
+// dead entry of the process table.
+class OfficeProcess {
+ public:
+  // `temporaries` is where the suite keeps its own temporary files (its TMPDIR).
+  OfficeProcess(const QString& program, const QStringList& arguments, const QString& temporaries) {
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporaries);
+    process_.setProcessEnvironment(environment);
+    // In the child, before the suite runs: a session of its own (its process group too);
+    // the signals this program blocks for itself unblocked again, so that the suite ends on
+    // SIGTERM; and none of this program's open files handed on (the database engine's lock
+    // files and the books are among them, and the suite must hold none of them).
+    process_.setChildProcessModifier([] {
+      ::setsid();
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        rlimit files{};
+        const rlim_t last = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? std::min<rlim_t>(files.rlim_cur, 65536) : 1024;
+        for (rlim_t fd = 3; fd < last; ++fd) ::fcntl(int(fd), F_SETFD, FD_CLOEXEC);
+      }
+    });
+    int already = 0;
+    if (::prctl(PR_GET_CHILD_SUBREAPER, &already, 0, 0, 0) == 0 && !already)
+      adopting_ = ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0;
+    process_.start(program, arguments);
+    if (!process_.waitForStarted(30000)) {
+      const QString why = process_.errorString();
+      stopAdopting();
+      throw Error(QStringLiteral("Não foi possível iniciar o LibreOffice (%1): %2.").arg(program, why));
+    }
+    group_ = pid_t(process_.processId());
+  }
+  ~OfficeProcess() { end(); }
+  OfficeProcess(const OfficeProcess&) = delete;
+  OfficeProcess& operator=(const OfficeProcess&) = delete;
+
+  // Waits up to `ms` for the launcher to end; true once it has, whoever saw its end first
+  // (an event handled meanwhile may have: waitForFinished then says false at once).
+  bool waitForLauncher(int ms) {
+    if (process_.state() == QProcess::NotRunning) return true;
+    return process_.waitForFinished(ms) || process_.state() == QProcess::NotRunning;
+  }
+  QByteArray readAll() { return process_.readAll(); }
+  bool crashed() const { return process_.exitStatus() != QProcess::NormalExit; }
+
+  // Ends whatever of the suite still runs: SIGTERM to the whole group, SIGKILL to what is
+  // left after a grace, each piece reaped. Also after the launcher ended by itself, for
+  // what it left running.
+  void end() {
+    if (group_ > 0) {
+      if (!groupGone(0)) {
+        ::kill(-group_, SIGTERM);
+        if (!groupGone(kGraceMs)) {
+          ::kill(-group_, SIGKILL);
+          groupGone(kKilledMs);
+        }
+      }
+      group_ = 0;
+    }
+    stopAdopting();
+  }
+
+ private:
+  static constexpr int kGraceMs = 3000;
+  static constexpr int kKilledMs = 5000;
+  static constexpr int kStepMs = 20;
+
+  // Whether nothing of the group is left within `ms`: the launcher reaped by QProcess, the
+  // rest (adopted here) reaped here.
+  bool groupGone(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+      if (process_.state() != QProcess::NotRunning) {
+        process_.waitForFinished(std::min<int>(kStepMs, std::max<qint64>(ms - clock.elapsed(), 0)));
+      } else {
+        // Only once the launcher is reaped: its status is QProcess's to take.
+        while (::waitpid(-group_, nullptr, WNOHANG) > 0) {
+        }
+        if (::kill(-group_, 0) != 0 && errno == ESRCH) return true;
+        if (clock.elapsed() < ms) ::usleep(kStepMs * 1000);
+      }
+      if (clock.elapsed() >= ms) return process_.state() == QProcess::NotRunning && ::kill(-group_, 0) != 0;
+    }
+  }
+  void stopAdopting() {
+    if (adopting_) ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
+    adopting_ = false;
+  }
+
+  QProcess process_;
+  pid_t group_ = 0;
+  bool adopting_ = false;
+};
+
 }  // namespace
 
 QString OfficeSession::runOnce(const QStringList& sources, const QString& filter, const QString& outputFolder,
@@ -115,20 +229,16 @@ QString OfficeSession::runOnce(const QStringList& sources, const QString& filter
     throw Error(QStringLiteral("O LibreOffice não está instalado (pacote %1): é ele que converte planilhas do "
                                "formato binário \".xls\".")
                     .arg(officePackageName()));
-  if (!profile_) {
-    profile_ = std::make_unique<QTemporaryDir>();
-    if (!profile_->isValid())
-      throw Error(QStringLiteral("Não foi possível criar uma pasta temporária: %1.").arg(profile_->errorString()));
-  }
-  QProcess office;
-  office.setProcessChannelMode(QProcess::MergedChannels);
-  QStringList arguments{QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile_->path()).toString(),
-                        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-                        QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outputFolder};
+  // The profile and every temporary file of the suite live in one folder of the session,
+  // named so that the next session can tell it from a live one's when this process is
+  // killed.
+  if (!folder_) folder_ = std::make_unique<files::TemporaryFolder>(QStringLiteral("murav-libreoffice"));
+  QStringList arguments{
+      QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder_->filePath(QStringLiteral("perfil"))).toString(),
+      QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+      QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outputFolder};
   arguments << sources;
-  office.start(program, arguments);
-  if (!office.waitForStarted(30000))
-    throw Error(QStringLiteral("Não foi possível iniciar o LibreOffice (%1): %2.").arg(program, office.errorString()));
+  OfficeProcess office(program, arguments, folder_->subfolder(QStringLiteral("tmp")));
   // A generous limit that grows with the work: the suite converts a small workbook in a
   // fraction of a second once started, but starting it on a busy machine has taken minutes.
   // A person who will not wait cancels.
@@ -146,17 +256,15 @@ QString OfficeSession::runOnce(const QStringList& sources, const QString& filter
     if (now != taken && started) started(now);
     taken = now;
   };
-  while (!office.waitForFinished(100)) {
+  while (!office.waitForLauncher(100)) {
     read();
     if (isCancelled_ && isCancelled_()) {
       cancelled_ = true;
-      office.kill();
-      office.waitForFinished(5000);
+      office.end();
       return {};
     }
     if (clock.elapsed() > limit) {
-      office.kill();
-      office.waitForFinished(5000);
+      office.end();
       throw Error(QStringLiteral("O LibreOffice não terminou de converter %1 planilha(s) em %2 segundos; a conversão "
                                  "foi interrompida.")
                       .arg(sources.size())
@@ -164,7 +272,9 @@ QString OfficeSession::runOnce(const QStringList& sources, const QString& filter
     }
   }
   read();
-  if (office.exitStatus() != QProcess::NormalExit) output += QStringLiteral("\n(o LibreOffice terminou de forma anormal)");
+  const bool crashed = office.crashed();
+  office.end();
+  if (crashed) output += QStringLiteral("\n(o LibreOffice terminou de forma anormal)");
   return output;
 }
 

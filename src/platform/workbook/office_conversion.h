@@ -2,13 +2,16 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
 // The office suite (LibreOffice) run headless, for what no library on this system does:
 // reading and writing the old binary ".xls" format, and reading a workbook back as text.
+namespace murav::files {
+class TemporaryFolder;
+}
+
 namespace murav::workbook {
 
 // The suite's program found on the search path ("soffice", then "libreoffice"), or empty.
@@ -24,7 +27,10 @@ QString ooxmlFilter();   // Office Open XML (".xlsx")
 // call and reused by every later call, so that the suite's start-up cost is paid once and
 // a suite open on the desktop does not get in the way. One call converts many files, but
 // not too many: the suite has been seen to stop, without a word, part way through one call
-// of some hundreds of files.
+// of some hundreds of files. Each call runs the suite in a session of its own, with its own
+// TMPDIR in the session's folder, and ends with nothing of the suite left running: whatever
+// it started is ended and reaped when the call is done, cancelled, out of time or left by an
+// exception. The waiting lets the cancel check run every tenth of a second and never spins.
 class OfficeSession {
  public:
   // The most files handed to the suite in one call.
@@ -59,7 +65,7 @@ class OfficeSession {
                   const std::function<void(qsizetype)>& started = {});
   std::function<bool()> isCancelled_;
   qsizetype filesPerCall_;
-  std::unique_ptr<QTemporaryDir> profile_;
+  std::unique_ptr<files::TemporaryFolder> folder_;  // the suite's profile and temporary files
   bool cancelled_ = false;
 };
 

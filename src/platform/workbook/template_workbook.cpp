@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <pugixml.hpp>
 
@@ -669,7 +668,8 @@ bool namesBinaryFormat(const QString& path) { return path.endsWith(QLatin1String
 
 struct WorkbookRun::State {
   OfficeSession office;
-  QTemporaryDir work;
+  // The run's templates and filled workbooks, until each is put in place.
+  files::TemporaryFolder work{QStringLiteral("murav-planilhas-em-preparo")};
   std::map<QString, QByteArray> templates;  // template path -> its Office Open XML bytes
   struct Held {
     QString staged;
@@ -678,9 +678,8 @@ struct WorkbookRun::State {
   QList<Held> held;
 
   explicit State(std::function<bool()> cancelled) : office(std::move(cancelled)) {
-    if (!work.isValid() || !QDir(work.path()).mkpath(QStringLiteral("modelos")) ||
-        !QDir(work.path()).mkpath(QStringLiteral("preenchidas")))
-      throw Error(QStringLiteral("Não foi possível criar uma pasta temporária: %1.").arg(work.errorString()));
+    work.subfolder(QStringLiteral("modelos"));
+    work.subfolder(QStringLiteral("preenchidas"));
   }
 };
 

@@ -12,6 +12,9 @@
 #include "support/workbook_cells.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +23,35 @@
 #include <memory>
 
 namespace murav::licon::testing {
+
+// Our five templates, converted to the binary format by LibreOffice once for every test of
+// this build of the test program and copied into `folder` from there: each test runs in a
+// process of its own, which would otherwise start the suite for them again. The first test
+// process makes them, under a lock, beside the test program.
+inline void copySharedTemplates(const QString& folder) {
+  const QFileInfo program(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+  const QString cache = QDir(program.absolutePath())
+                            .filePath(QStringLiteral("licon-templates-%1-%2")
+                                          .arg(program.size())
+                                          .arg(program.lastModified().toMSecsSinceEpoch()));
+  {
+    QLockFile lock(QDir(program.absolutePath()).filePath(QStringLiteral("licon-templates.lock")));
+    lock.setStaleLockTime(0);  // a killed maker's lock is stale; a slow one's is not
+    ASSERT_TRUE(lock.lock());
+    if (!QFileInfo::exists(QDir(cache).filePath(QStringLiteral("pronto")))) {
+      // What an earlier build of the program made goes.
+      for (const QFileInfo& old : QDir(program.absolutePath()).entryInfoList({QStringLiteral("licon-templates-*")}, QDir::Dirs))
+        QDir(old.absoluteFilePath()).removeRecursively();
+      writeTemplates(cache);
+      murav::testing::writeBytes(QDir(cache).filePath(QStringLiteral("pronto")), "");
+    }
+  }
+  QDir().mkpath(folder);
+  for (const QString& name : templateNames()) {
+    QFile::remove(QDir(folder).filePath(name));
+    ASSERT_TRUE(QFile::copy(QDir(cache).filePath(name), QDir(folder).filePath(name))) << name.toStdString();
+  }
+}
 
 // A fresh installation with our five templates (binary, as the court's) in its auxiliary folder and a small set of
 // invented bids and contracts of entity 1, up to an end date of 31/03/2024:
@@ -37,7 +69,7 @@ class LiconTest : public ::testing::Test {
     tdm_ = std::make_unique<Tdm>();
     tdm_->DataModuleCreate();
     templates = CaminhoSistema(QStringLiteral("TD"));
-    writeTemplates(templates);
+    copySharedTemplates(templates);
     fixture();
     D_ = std::make_unique<TdmLicon>();
   }

@@ -264,6 +264,28 @@ TEST_F(LiconTest, ACancelOrTheSessionsEndStopsTheRunBeforeItsNextWorkbookAndMark
   ASSERT_TRUE(run());
 }
 
+// A stop while the pre-check converts the binary templates (a cancel, the session's end)
+// ends the pre-check with no fault reported against the templates; the person hears of a
+// cancel, and of the session's end nothing. The next pre-check goes on as usual.
+TEST_F(LiconTest, AStopWhileThePreCheckConvertsTheTemplatesReportsNoFault) {
+  class Parando : public murav::testing::ScriptedPerson {
+   public:
+    std::function<void()> aoProcessar;
+    void processEvents() override { aoProcessar(); }
+  };
+  for (const bool sessao : {false, true}) {
+    SCOPED_TRACE(sessao ? "the session ends" : "Cancelar");
+    Parando pessoa;
+    const PersonScope escopo(pessoa);
+    murav::testing::SessionEnd fim;
+    pessoa.aoProcessar = [&] { sessao ? fim.now() : program::requestStop(); };
+    EXPECT_TRUE(D().TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
+    EXPECT_EQ(D().mErroLista, QStringList());
+    EXPECT_EQ(pessoa.texts(), sessao ? QStringList() : QStringList{QStringLiteral("Operação cancelada.")});
+  }
+  EXPECT_FALSE(D().TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0)) << D().mErroLista.join(u'\n').toStdString();
+}
+
 TEST_F(LiconTest, AWorkbookOfAnEarlierRunIsReplacedWhole) {
   murav::testing::writeBytes(out(kItens), "restos de uma execução anterior");
   ASSERT_TRUE(run());
@@ -305,7 +327,10 @@ TEST_F(LiconTest, ThePreCheckNamesWhatIsMissing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.primeira);
     D().FILTRO_EMPRESA = QStringLiteral("<antes>");
+    person.clear();
     EXPECT_TRUE(D().TEM_ERRO(QString::fromUtf8(c.fim), QString::fromUtf8(c.empresa), QString::fromUtf8(c.grupo), c.modo));
+    // The screen shows the report once; the pre-check shows nothing of its own.
+    EXPECT_EQ(person.texts(), QStringList());
     ASSERT_FALSE(D().mErroLista.isEmpty());
     EXPECT_TRUE(D().mErroLista.first().startsWith(QString::fromUtf8(c.primeira))) << D().mErroLista.first().toStdString();
     if (c.modo == 1 || QString::fromUtf8(c.primeira).startsWith(u"O Código")) {

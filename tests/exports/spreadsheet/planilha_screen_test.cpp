@@ -3,6 +3,7 @@
 #include "app/navigation.h"
 #include "app/screens.h"
 #include "core/database/main_data_module.h"
+#include "platform/files/file_writing.h"
 #include "support/installation.h"
 #include "support/scripted_person.h"
 #include "support/statement_log.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -20,6 +22,9 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace murav::exports::spreadsheet {
 namespace {
@@ -128,6 +133,37 @@ TEST_F(PlanilhaScreenTest, ARunWritesTheWorkbookAndHandsItOver) {
   EXPECT_TRUE(tela->BitPlanilha->isEnabled());
   EXPECT_FALSE(tela->lblAtencao->isVisible());
   EXPECT_EQ(arquivos(), QStringList{QFileInfo(tela->ultimaPlanilha).fileName()}) << "nothing half-written is left";
+}
+
+// A run whose program was killed while it saved left its hidden temporary beside a name of
+// its own time: the next run removes it. A save still going on in a live program, and a
+// killed save of another kind of file, stay.
+TEST_F(PlanilhaScreenTest, TheNextRunRemovesWhatAKilledSaveLeft) {
+  umEmpenhoEmMarco();
+  ASSERT_TRUE(QDir().mkpath(tela->pastaSaida));
+  const pid_t filho = ::fork();
+  if (filho == 0) ::_exit(0);
+  ASSERT_GT(filho, 0);
+  ::waitpid(filho, nullptr, 0);
+  // Our own naming, with the process swapped.
+  const auto temporario = [&](const QString& nome, qint64 pid) {
+    QStringList partes = QFileInfo(files::temporaryBeside(tela->pastaSaida, nome)).fileName().split(u'-');
+    partes[partes.size() - 2] = QString::number(pid);
+    return partes.join(u'-');
+  };
+  const QString morto = temporario(QStringLiteral("Planilha_Despesas_20240301_101010_001.xlsx"), filho);
+  const QString vivo = temporario(QStringLiteral("Planilha_Despesas_20240301_101010_002.xlsx"), ::getppid());
+  const QString outro = temporario(QStringLiteral("Lei4320.txt"), filho);
+  for (const QString& nome : {morto, vivo, outro}) {
+    QFile f(QDir(tela->pastaSaida).filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  tela->cbMesRef->setCurrentIndex(2);
+  tela->BitPlanilhaClick();
+  ASSERT_FALSE(tela->ultimaPlanilha.isEmpty());
+  QStringList esperados{QFileInfo(tela->ultimaPlanilha).fileName(), vivo, outro};
+  esperados.sort();
+  EXPECT_EQ(arquivos(), esperados);
 }
 
 TEST(PlanilhaScreenEntry, TheMenuEntryOpensTheScreen) {

@@ -1,13 +1,28 @@
+#include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/office_conversion.h"
+#include "platform/workbook/template_workbook.h"
 #include "support/file_bytes.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace murav;
 using namespace murav::workbook;
@@ -22,7 +37,15 @@ namespace {
 // call is logged as one line of the files it was given. A few names make it misbehave:
 // "para-uma-vez" stops the call there the first time (the rest undone, as the suite has
 // been seen to do), "ilegivel" is refused as the suite refuses a damaged file, "mudo" is
-// skipped without a word, "lento" takes a second.
+// skipped without a word, "lento" takes a second. Before each file it makes a temporary
+// folder in TMPDIR, removed when the file is done, and notes its process number, its group
+// and session, its blocked signals and its open files in "<name>.pid", ".grupo",
+// ".bloqueados" and ".abertos" (and the number of a child it starts in "<name>.filho").
+// A few more names play the suite's ways of ending: "na-checagem" ends once the file "vai"
+// exists beside it; "deixa-filho" starts a child that keeps writing to TMPDIR and ignores
+// SIGTERM, and ends at once, as the launcher leaving the converter behind; "espera-filho"
+// starts that child and waits for it, as the launcher waiting for the converter; "eterno"
+// never ends. MODO_SUITE, when set, names the way for every file.
 const char kStandIn[] = R"sh(#!/bin/sh
 here=$(dirname "$0")
 while [ $# -gt 0 ]; do
@@ -45,8 +68,23 @@ for f in "$@"; do
     *mudo*) continue;;
     *lento*) sleep 1;;
   esac
+  # As the suite does, a folder of its own among the temporary files while it works.
+  mkdir -p "${TMPDIR:-/tmp}/lu$$.tmp"
+  echo $$ > "$here/$base.pid"
+  cut -d' ' -f5,6 /proc/$$/stat > "$here/$base.grupo"
+  grep SigBlk /proc/$$/status | tr -d ' \t' > "$here/$base.bloqueados"
+  for fd in /proc/$$/fd/*; do readlink "$fd"; done > "$here/$base.abertos"
+  # What the converter does while it works, which keeps its temporary files up to date.
+  filho() { (trap '' TERM; while :; do : > "${TMPDIR:-/tmp}/filho-$base"; sleep 0.1; done) & echo $! > "$here/$base.filho"; }
+  case "${MODO_SUITE:-$base}" in
+    *na-checagem*) while [ ! -e "$here/vai" ]; do sleep 0.05; done;;
+    *deixa-filho*) filho;;
+    *espera-filho*) filho; wait;;
+    *eterno*) while :; do sleep 1; done;;
+  esac
   echo "convert $f -> $out/$base.$ext using filter : $ext"
   cp "$f" "$out/$base.$ext"
+  rmdir "${TMPDIR:-/tmp}/lu$$.tmp"
 done
 )sh";
 
@@ -165,6 +203,208 @@ TEST_F(OfficeConversion, ACancelStopsTheSuiteAndNoFurtherCallIsMade) {
   EXPECT_TRUE(session.wasCancelled());
   EXPECT_EQ(calls(), (QStringList{QStringLiteral("a.xlsx b.xlsx"), QStringLiteral("c-lento.xlsx d.xlsx")}));
   EXPECT_FALSE(QFile::exists(QDir(out()).filePath(QStringLiteral("c-lento.xls"))));
+}
+
+namespace {
+
+// The stand-in's ways of ending, each in a TMPDIR of the test's own: what the suite leaves
+// there and what it starts are looked for once the session is over.
+class OfficeEnding : public OfficeConversion {
+ protected:
+  QTemporaryDir temporarios;
+  QByteArray tmpdir = qgetenv("TMPDIR");
+
+  void SetUp() override {
+    OfficeConversion::SetUp();
+    qputenv("TMPDIR", QFile::encodeName(temporarios.path()));
+    ASSERT_EQ(QDir::tempPath(), QDir::cleanPath(temporarios.path()));
+  }
+  void TearDown() override {
+    // What the old way of stopping left running goes now, not with the next test.
+    for (const qint64 pid : noted(QStringLiteral("*.pid")) + noted(QStringLiteral("*.filho"))) endIfOurs(pid);
+    if (tmpdir.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpdir);
+    OfficeConversion::TearDown();
+  }
+  // What the stand-in noted in its files of the given pattern, as numbers.
+  QList<qint64> noted(const QString& pattern) const {
+    QList<qint64> numbers;
+    for (const QFileInfo& f : QDir(suite.path()).entryInfoList({pattern}, QDir::Files))
+      numbers << readBytes(f.absoluteFilePath()).trimmed().toLongLong();
+    return numbers;
+  }
+  QString note(const QString& name) const {
+    return QString::fromLatin1(readBytes(QDir(suite.path()).filePath(name)).trimmed());
+  }
+  static bool gone(qint64 pid) { return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH; }
+  // Kills the process, with its group when it leads one, if it is still a stand-in of this
+  // test (a number noted earlier may be another process's by now).
+  void endIfOurs(qint64 pid) const {
+    if (pid <= 0 || !readBytes(QStringLiteral("/proc/%1/cmdline").arg(pid)).contains(QFile::encodeName(suite.path())))
+      return;
+    ::kill(-pid_t(pid), SIGKILL);
+    ::kill(pid_t(pid), SIGKILL);
+  }
+  // The entries of the test's TMPDIR, by name.
+  std::string leftInTmpdir() const {
+    return QDir(temporarios.path())
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+        .join(u' ')
+        .toStdString();
+  }
+};
+
+}  // namespace
+
+// The wait on the suite ends as the suite ends, also when the suite's end was seen while
+// the cancel check let the program's events run: a finished suite is never waited on
+// again and again. And the suite runs in a session of its own, with the signals this
+// program blocks for itself unblocked, holding none of the program's open files (as the
+// database engine's lock files).
+TEST_F(OfficeEnding, TheWaitEndsWithTheSuiteWhoeverSawItsEnd) {
+  const QString held = dir.filePath(QStringLiteral("fb_lock_do_programa"));
+  const int heldFile = ::open(QFile::encodeName(held).constData(), O_RDWR | O_CREAT, 0600);  // no O_CLOEXEC
+  ASSERT_GE(heldFile, 0);
+  const auto closeHeld = qScopeGuard([&] { ::close(heldFile); });
+  // The program blocks the session's end signals in every thread; the suite must not inherit that.
+  sigset_t ends, before;
+  sigemptyset(&ends);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&ends, signal);
+  pthread_sigmask(SIG_BLOCK, &ends, &before);
+  const auto restore = qScopeGuard([&] { pthread_sigmask(SIG_SETMASK, &before, nullptr); });
+  const struct {
+    const char* base;
+  } cases[] = {{"de-uma-vez"}, {"na-checagem"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    const QString base = QString::fromLatin1(c.base);
+    int checks = 0, afterTheEnd = 0;
+    bool ended = false;
+    OfficeSession session([&] {
+      ++checks;
+      if (ended) return ++afterTheEnd > 200;  // the old wait went round until its limit: give up
+      const QString pidFile = QDir(suite.path()).filePath(base + QStringLiteral(".pid"));
+      if (!QFile::exists(pidFile)) return false;
+      // The suite is told to end, and its end is seen here, by the program's events.
+      writeBytes(QDir(suite.path()).filePath(QStringLiteral("vai")), "");
+      const QString entry = QStringLiteral("/proc/%1").arg(note(base + QStringLiteral(".pid")));
+      QElapsedTimer clock;
+      clock.start();
+      while (QFileInfo::exists(entry) && clock.elapsed() < 60000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+      }
+      ended = !QFileInfo::exists(entry);
+      return false;
+    });
+    const QStringList written = session.convert(sources({base}), binaryFilter(), out());
+    EXPECT_FALSE(session.wasCancelled());
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(QFileInfo(written[0]).fileName(), base + QStringLiteral(".xls"));
+    if (base == u"na-checagem") {
+      EXPECT_TRUE(ended) << "the stand-in did not end during the check";
+    }
+    EXPECT_EQ(afterTheEnd, 0) << "checks after the suite had ended (" << checks << " in all)";
+    const QString pid = note(base + QStringLiteral(".pid"));
+    EXPECT_EQ(note(base + QStringLiteral(".grupo")), pid + u' ' + pid) << "its own group and session";
+    EXPECT_EQ(note(base + QStringLiteral(".bloqueados")), QStringLiteral("SigBlk:0000000000000000"));
+    EXPECT_FALSE(note(base + QStringLiteral(".abertos")).contains(held)) << note(base + QStringLiteral(".abertos")).toStdString();
+  }
+}
+
+// Whatever the suite started ends with the call: what the launcher left running when it
+// ended by itself, and, on a cancel, the launcher and what it waits for, a child that
+// ignores SIGTERM included. Nothing of the suite is left in TMPDIR once the session is over.
+TEST_F(OfficeEnding, EverythingTheSuiteStartedEndsWithTheCallAndLeavesNothingBehind) {
+  const struct {
+    const char* base;
+    bool cancel;  // once the stand-in has started (and its child, when it has one)
+  } cases[] = {
+      {"deixa-filho", false},
+      {"espera-filho", true},
+      {"eterno", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    const QString base = QString::fromLatin1(c.base);
+    {
+      OfficeSession session([&] {
+        const bool started = QFile::exists(QDir(suite.path()).filePath(base + QStringLiteral(".pid"))) &&
+                             (base == u"eterno" || QFile::exists(QDir(suite.path()).filePath(base + QStringLiteral(".filho"))));
+        return c.cancel && started;
+      });
+      const QStringList written = session.convert(sources({base}), binaryFilter(), out());
+      EXPECT_EQ(session.wasCancelled(), c.cancel);
+      EXPECT_EQ(written.size(), c.cancel ? 0 : 1);
+      // Gone and reaped as the call returns, not later.
+      const QList<qint64> started = noted(base + QStringLiteral(".pid")) + noted(base + QStringLiteral(".filho"));
+      ASSERT_EQ(started.size(), base == u"eterno" ? 1 : 2);
+      for (const qint64 pid : started) EXPECT_TRUE(gone(pid)) << "process " << pid << " is still there";
+    }
+    EXPECT_EQ(leftInTmpdir(), "");
+  }
+}
+
+// A killed program's session folder (the suite's profile and temporary files) is removed
+// by the next session; a live program's stays.
+TEST_F(OfficeEnding, TheNextSessionRemovesWhatAKilledOnesSuiteLeft) {
+  const auto sessionFolderOf = [&](qint64 pid) {
+    const QString ours = files::temporaryBeside(temporarios.path(), QStringLiteral("murav-libreoffice"));
+    QStringList parts = ours.split(u'-');
+    parts[parts.size() - 2] = QString::number(pid);
+    return parts.join(u'-');
+  };
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const QString killed = sessionFolderOf(child);
+  const QString live = sessionFolderOf(::getppid());
+  for (const QString& folder : {killed, live}) {
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/perfil/user")));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/tmp/lu1.tmp")));
+    writeBytes(folder + QStringLiteral("/tmp/lu1.tmp/x"), "x");
+  }
+  {
+    OfficeSession session;
+    ASSERT_EQ(session.convert(sources({QStringLiteral("a")}), binaryFilter(), out()).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(live + QStringLiteral("/tmp/lu1.tmp/x")));
+  }
+  EXPECT_EQ(leftInTmpdir(), QFileInfo(live).fileName().toStdString());
+}
+
+// A run killed while the suite converts for it leaves its work folder and the suite's behind;
+// the next run's removes them.
+TEST_F(OfficeEnding, AKilledRunsFoldersAreRemovedByTheNextRun) {
+  // A binary workbook as far as its first bytes tell: the run hands it to the suite.
+  const QString modelo = dir.filePath(QStringLiteral("modelo.xls"));
+  writeBytes(modelo, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
+  QProcess run;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("MODO_SUITE"), QStringLiteral("eterno"));
+  run.setProcessEnvironment(environment);
+  run.start(QStringLiteral(MURAV_WORKBOOK_RUN_DRIVER), {modelo});
+  ASSERT_TRUE(run.waitForStarted());
+  // The run's template copy is "0.xls": the suite notes its number as it starts on it.
+  const QString suitePid = QDir(suite.path()).filePath(QStringLiteral("0.pid"));
+  while (!QFile::exists(suitePid) && run.state() == QProcess::Running) run.waitForFinished(50);
+  ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
+  ::kill(pid_t(run.processId()), SIGKILL);
+  run.waitForFinished();
+  // The suite outlives a killed run; here it goes too, as it would once done.
+  endIfOurs(note(QStringLiteral("0.pid")).toLongLong());
+  const QStringList left = QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  ASSERT_EQ(left.size(), 2) << leftInTmpdir();
+  {
+    WorkbookRun next;
+    OfficeSession session;
+    ASSERT_EQ(session.convert(sources({QStringLiteral("a")}), binaryFilter(), out()).size(), 1);
+    const QStringList now = QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(now.size(), 2) << leftInTmpdir();
+    for (const QString& dead : left) EXPECT_FALSE(now.contains(dead)) << dead.toStdString();
+  }
+  EXPECT_EQ(leftInTmpdir(), "");
 }
 
 TEST(OfficeFailureReason, WhatTheSuiteSaysEveryTimeIsLeftOutOfTheReason) {

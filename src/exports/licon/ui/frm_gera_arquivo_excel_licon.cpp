@@ -318,6 +318,8 @@ void TfrmGeraArquivoExcelLiCon::emExecucao(bool gerando) {
 }
 
 void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
+  // A second press while the run works (a double click) starts nothing: the run is one.
+  if (gerando_) return;
   TdmLicon& D = *_dmLicon;
   if (const QString problema = files::pathProblem(edCaminho->text()); !problema.isEmpty()) {
     person().show(kAtencao, problema, MessageIcon::Warning);
@@ -325,12 +327,29 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
     return;
   }
   if (!pastaExiste()) return;
-  if (D.TEM_ERRO(editfim->text(), edEmpresa->text(), edgrupo->text(), modo())) {
-    mostraErros();
+  // Busy from here on: the pre-check converts the templates, which takes a while and lets
+  // the program's events run, so a close or another screen asks as during the run.
+  emExecucao(true);
+  lblStatus->setText(QStringLiteral("Verificando os modelos..."));
+  lblStatus->repaint();
+  bool erro = true;
+  try {
+    erro = D.TEM_ERRO(editfim->text(), edEmpresa->text(), edgrupo->text(), modo());
+  } catch (...) {
+    emExecucao(false);
+    throw;
+  }
+  // Cancelled after the templates were ready, before the run began.
+  const bool parado = !erro && program::stopRequested();
+  if (erro || parado) {
+    emExecucao(false);
+    if (parado && !program::interrupted()) person().show(kAtencao, program::kOperacaoCancelada, MessageIcon::Information);
+    // Nothing listed: stopped while the templates were converted (the data module said so).
+    if (!D.mErroLista.isEmpty()) mostraErros();
     return;
   }
+  lblStatus->clear();
   lstStatus->clear();
-  emExecucao(true);
   try {
     D.GERA_LICON(editfim->text(), edEmpresa->text(), edgrupo->text(), edCaminho->text());
   } catch (...) {

@@ -9,6 +9,7 @@
 #include "core/util/period_choice.h"
 #include "exports/spreadsheet/planilha_despesa.h"
 #include "platform/db/dataset/client_dataset.h"
+#include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/desktop.h"
 
@@ -132,6 +133,9 @@ void TFrmPlanilhaExecel::BitPlanilhaClick() {
     person().show(kAtencao, QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pastaSaida), MessageIcon::Error);
     return;
   }
+  // Each workbook has a name of its own, so a save of a session that was killed leaves its
+  // temporary under a name no later save has: they go by the shape of the name.
+  files::removeStaleTemporariesLike(pastaSaida, QStringLiteral("Planilha_Despesas_*.xlsx"));
   const QString caminho = QDir(pastaSaida).filePath(
       QStringLiteral("Planilha_Despesas_%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"))));
 

@@ -211,6 +211,109 @@ TEST_F(LiconScreenTest, ClosingDuringARunAsksAndCancelsInsteadOfClosing) {
   EXPECT_TRUE(t.close());
 }
 
+namespace {
+
+// A person whose program lets its events run (the runs' cancel checks call this) and who
+// does what the test asks meanwhile, once per call, in order.
+class BusyWatcher : public murav::testing::ScriptedPerson {
+ public:
+  QList<std::function<void()>> steps;
+  int calls = 0;
+  void processEvents() override {
+    ++calls;
+    if (!steps.isEmpty()) steps.takeFirst()();
+    // The old wait went round and round here: stop it rather than wait for its limit.
+    if (calls == 100000) program::requestStop();
+  }
+};
+
+}  // namespace
+
+// From the press of "Gerar Arquivos", the pre-check converting the templates included, the
+// screen is busy: busy cursor, its status line, the run's buttons off, a second press
+// ignored, and a close asks as during the run; going on goes on, cancelling leaves the
+// screen idle and open, and it closes afterwards without harm.
+TEST_F(LiconScreenTest, TheScreenIsBusyFromThePressAndAClosingDuringThePreCheckAsks) {
+  ScreenRegistry telas;
+  registraTelas(telas);
+  QMdiArea area;
+  area.show();
+  QPointer<QMdiSubWindow> janela = AbreMdi(area, telas.mdi(QStringLiteral("spGerarLicon")));
+  ASSERT_TRUE(janela);
+  QPointer<TfrmGeraArquivoExcelLiCon> t = qobject_cast<TfrmGeraArquivoExcelLiCon*>(janela->widget());
+  ASSERT_TRUE(t);
+  t->editfim->setText(QStringLiteral("31/03/2024"));
+  t->edCaminho->setText(saida.path());
+  t->edEmpresa->setText(QStringLiteral("1"));
+  BusyWatcher pessoa;
+  const PersonScope escopo(pessoa);
+  struct {
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QString status;
+    bool gerar = true, liberar = true;
+  } durante;
+  bool fechou = true;
+  pessoa.steps = {
+      [&] {
+        durante = {t->cursor().shape(), t->lblStatus->text(), t->btnGeraArq->isEnabled(), t->btnLiberar->isEnabled()};
+        // A second press, as a double click gives it, starts nothing.
+        QTest::mouseClick(t->btnGeraArq, Qt::LeftButton);
+        t->btnGeraArqClick();
+        pessoa.answer(mrNo);  // go on
+        fechou = janela->close();
+      },
+      [&] {
+        EXPECT_FALSE(fechou);
+        ASSERT_TRUE(t) << "the screen went while its pre-check worked";
+        pessoa.answer(mrYes);  // cancel
+        fechou = janela->close();
+      },
+  };
+  t->btnGeraArq->click();
+  ASSERT_TRUE(t) << "the screen went while its pre-check worked";
+  EXPECT_FALSE(fechou);
+  EXPECT_EQ(durante.cursor, Qt::BusyCursor);
+  EXPECT_EQ(durante.status, QStringLiteral("Verificando os modelos..."));
+  EXPECT_FALSE(durante.gerar);
+  EXPECT_FALSE(durante.liberar);
+  const QString pergunta = QStringLiteral("A geração dos arquivos está em andamento. Deseja cancelá-la?");
+  EXPECT_EQ(pessoa.texts(), (QStringList{pergunta, pergunta, QStringLiteral("Operação cancelada.")}));
+  EXPECT_TRUE(written().isEmpty());
+  EXPECT_TRUE(t->mErro->toPlainText().isEmpty()) << "a cancel is no fault of the templates";
+  EXPECT_TRUE(t->btnGeraArq->isEnabled());
+  EXPECT_EQ(t->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_TRUE(t->lblStatus->text().isEmpty());
+  EXPECT_LT(pessoa.calls, 100000) << "the wait went round without end";
+  // Idle again, it closes and goes.
+  EXPECT_TRUE(janela->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(t);
+}
+
+// A second press while the run writes its workbooks starts nothing: one run, one message.
+TEST_F(LiconScreenTest, ASecondPressDuringARunStartsNothing) {
+  TfrmGeraArquivoExcelLiCon& t = tela();
+  t.editfim->setText(QStringLiteral("31/03/2024"));
+  t.edCaminho->setText(saida.path());
+  t.edEmpresa->setText(QStringLiteral("1"));
+  BusyWatcher pessoa;
+  const PersonScope escopo(pessoa);
+  int workbooks = 0;
+  const auto anterior = t.dataModule().aoGerar;
+  t.dataModule().aoGerar = [&](const QString& arquivo, int feitos, int registro, int registros) {
+    anterior(arquivo, feitos, registro, registros);
+    if (workbooks++ == 0) {
+      QTest::mouseClick(t.btnGeraArq, Qt::LeftButton);
+      t.btnGeraArqClick();
+    }
+  };
+  t.btnGeraArq->click();
+  EXPECT_EQ(workbooks, 7);
+  EXPECT_EQ(pessoa.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso.")});
+  EXPECT_EQ(listed().size(), 7);
+  EXPECT_TRUE(t.btnGeraArq->isEnabled());
+}
+
 TEST_F(LiconScreenTest, TheReleaseScreenListsTheSentRowsAndReleasesOne) {
   ASSERT_TRUE(run());
   TdmLicon& d = D();
@@ -436,35 +539,39 @@ TEST_F(LiconScreenTest, TheReleaseIsRefusedForAnEntityOrGroupThatDoesNotExist) {
   }
 }
 
-// What the person typed is refused with a message box of its own before anything is written:
-// a folder that is not what the screen shows (a NUL, half a surrogate pair), an end date
-// that is no date.
-TEST_F(LiconScreenTest, ABadFolderOrEndDateIsToldBeforeAnythingIsWritten) {
+// What the person typed is refused before anything is written, and told once: a folder
+// that is not what the screen shows (a NUL, half a surrogate pair) in a message box of its
+// own, an end date that is no date in the pre-check's tab "Erros" only.
+TEST_F(LiconScreenTest, ABadFolderOrEndDateIsToldOnceBeforeAnythingIsWritten) {
   TfrmGeraArquivoExcelLiCon& t = tela();
   t.edEmpresa->setText(QStringLiteral("1"));
   const QString pasta = saida.filePath(QStringLiteral("b"));
   struct Case {
-    QString pasta, fim, texto;
+    QString pasta, fim, caixa, aba;
   };
   const Case cases[] = {
       {pasta + QChar(u'\0') + QStringLiteral("resto"), QStringLiteral("31/03/2024"),
        QStringLiteral("O caminho tem um caractere de controle na posição %1 (código 0). Corrija o caminho.")
-           .arg(pasta.size() + 1)},
+           .arg(pasta.size() + 1),
+       {}},
       {pasta + QChar(char16_t(0xD800)), QStringLiteral("31/03/2024"),
        QStringLiteral("O caminho tem um caractere inválido na posição %1 (metade de um par UTF-16, U+D800). "
                       "Corrija o caminho.")
-           .arg(pasta.size() + 1)},
-      {saida.path(), QStringLiteral("31/02/2024"),
-       QStringLiteral("Data final inválida: \"31/02/2024\". Informe a data no formato dd/mm/aaaa.")},
+           .arg(pasta.size() + 1),
+       {}},
+      {saida.path(), QStringLiteral("31/02/2024"), {},
+       QStringLiteral("ERRO: Data final [ 31/02/2024 ] inválida.\nSOLUÇÃO: Informe a data final no formato dd/mm/aaaa.\n")},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.texto.toStdString());
+    SCOPED_TRACE((c.caixa + c.aba).toStdString());
     person.clear();
+    t.mErro->clear();
     t.edCaminho->setText(c.pasta);
     t.editfim->setText(c.fim);
     t.btnGeraArq->click();
-    ASSERT_FALSE(person.texts().isEmpty());
-    EXPECT_EQ(person.texts().first(), c.texto);
+    EXPECT_EQ(person.texts(), c.caixa.isEmpty() ? QStringList() : QStringList{c.caixa});
+    EXPECT_EQ(t.mErro->toPlainText(), c.aba);
+    EXPECT_TRUE(t.btnGeraArq->isEnabled());
   }
   EXPECT_EQ(QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
