@@ -2,6 +2,7 @@
 #include "platform/value/errors.h"
 #include "platform/workbook/office_conversion.h"
 #include "platform/workbook/template_workbook.h"
+#include "support/compound_container.h"
 #include "support/file_bytes.h"
 
 #include <QCoreApplication>
@@ -377,9 +378,9 @@ TEST_F(OfficeEnding, TheNextSessionRemovesWhatAKilledOnesSuiteLeft) {
 // A run killed while the suite converts for it leaves its work folder and the suite's behind;
 // the next run's removes them.
 TEST_F(OfficeEnding, AKilledRunsFoldersAreRemovedByTheNextRun) {
-  // A binary workbook as far as its first bytes tell: the run hands it to the suite.
+  // A whole binary container with a workbook stream: the run hands it to the suite.
   const QString modelo = dir.filePath(QStringLiteral("modelo.xls"));
-  writeBytes(modelo, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
+  writeBytes(modelo, murav::testing::container(QStringLiteral("Workbook"), 300));
   QProcess run;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("MODO_SUITE"), QStringLiteral("eterno"));
