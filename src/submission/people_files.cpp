@@ -1,6 +1,7 @@
 #include "submission/people_files.h"
 
 #include "core/program/program.h"
+#include "platform/db/connection.h"
 #include "submission/gera_arquivo_txt.h"
 
 namespace murav::submission {
@@ -89,16 +90,15 @@ DescricaoArquivo descreveAgentePolitico() {
 }
 
 // The expense authorisers or the managers (`registro`) of the budget units the run sends
-// (the units of its budget fichas and of last year's commitments), whose term starts (TIPO
-// '1') or ends (TIPO '2') in the run's month of whatever year; a term that starts and ends in
-// it is sent once, as a start. `unidadeDoEmpenho` is the unit the register is joined on for
-// commitments.
+// (the units of its budget fichas, of last year's commitments and of what is still payable,
+// as the unit file finds them), whose term starts (TIPO '1') or ends (TIPO '2') in the
+// run's month of whatever year; a term that starts and ends in it is sent once, as a start.
+// `unidadeDoEmpenho` is the unit the register is joined on for commitments.
 //
-// The units of what is still payable are among those of last year's commitments: every
-// commitment the unpaid-commitments procedure returns is a row of DESPES with a positive
-// amount, and joined to the same unit, ficha, entity and register it gives the same rows
-// there. So the procedure, which works out the balance of every commitment of the year, is
-// not run for them.
+// What is still payable is what the accounting product's unpaid-commitments procedure says
+// it is, for the family's programs; it works out the balance of every commitment of the
+// year. Every place keeps only the register's terms that start or end in the month, so in a
+// month in which no term does the procedure can give no row, and is not asked.
 QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, const QString& colunas,
                                  const QString& unidadeDoEmpenho) {
   const QString mm = mesDoPeriodo(D);
@@ -107,25 +107,42 @@ QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, 
                          QStringLiteral(" THEN '1' WHEN EXTRACT(MONTH FROM R.DTFIM) = ") + mm +
                          QStringLiteral(" THEN '2' END AS TIPO ");
   const QString pessoa = QStringLiteral(" INNER JOIN VELTO_AGENTEPOLITICO A ON A.CODIGO = R.CODIGO_AG ");
-  const QString fim = filtroEmpresa(D, QStringLiteral("D")) + QStringLiteral(" AND ((EXTRACT(MONTH FROM R.DTINI) = ") +
-                      mm + QStringLiteral(") OR (EXTRACT(MONTH FROM R.DTFIM) = ") + mm + QStringLiteral("))");
-  return select +
+  const QString noMes = QStringLiteral("((EXTRACT(MONTH FROM R.DTINI) = ") + mm +
+                        QStringLiteral(") OR (EXTRACT(MONTH FROM R.DTFIM) = ") + mm + QStringLiteral("))");
+  const QString fim = filtroEmpresa(D, QStringLiteral("D")) + QStringLiteral(" AND ") + noMes;
+  const QString duasPrimeiras =
+      select +
+      QStringLiteral(
+          "FROM TABUNIDADE T "
+          "INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
+          "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+          "INNER JOIN ") +
+      registro + QStringLiteral(" R ON R.UNIDADE = T.CODLO") + pessoa +
+      QStringLiteral("WHERE (D.EXTRA = 'N') AND (NOT T.CODLO IS NULL) AND (T.CODLO <> '') ") + fim +
+      QStringLiteral(" UNION ") + select +
+      QStringLiteral(
+          "FROM DESPES P "
+          "INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+          "INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+          "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+          "INNER JOIN ") +
+      registro + QStringLiteral(" R ON R.UNIDADE = ") + unidadeDoEmpenho + pessoa +
+      QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") + fim;
+  if (D.conexao()
+          .select(QStringLiteral("SELECT FIRST 1 1 FROM ") + registro + QStringLiteral(" R WHERE ") + noMes)
+          .rows.isEmpty())
+    return duasPrimeiras;
+  return duasPrimeiras + QStringLiteral(" UNION ") + select + QStringLiteral("FROM CALCULA_APAGAR(") + D.sDtIni +
          QStringLiteral(
-             "FROM TABUNIDADE T "
-             "INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
-             "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-             "INNER JOIN ") +
-         registro + QStringLiteral(" R ON R.UNIDADE = T.CODLO") + pessoa +
-         QStringLiteral("WHERE (D.EXTRA = 'N') AND (NOT T.CODLO IS NULL) AND (T.CODLO <> '') ") + fim +
-         QStringLiteral(" UNION ") + select +
-         QStringLiteral(
-             "FROM DESPES P "
+             ") C "
+             "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+             "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
              "INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
-             "INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
              "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
              "INNER JOIN ") +
          registro + QStringLiteral(" R ON R.UNIDADE = ") + unidadeDoEmpenho + pessoa +
-         QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") +
+         QStringLiteral(
+             "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") +
          fim;
 }
 
