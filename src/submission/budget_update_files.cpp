@@ -50,7 +50,7 @@ QString sqlPrevisaoReceita(TdmGeraArquivoTxt& D) {
                "AND (T.VALIDO = 'S') ") +
            empresas +
            QStringLiteral("GROUP BY CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 12) AS VARCHAR(15)), E.CODAUDESP");
-  return sql;
+  return sql + ordem(3);
 }
 
 // An initial file: with "Não Exportar Arquivos Iniciais" it stays empty, and its outcome
@@ -90,7 +90,8 @@ QString sqlAtualizacaoOrcamentaria(TdmGeraArquivoTxt& D) {
          QStringLiteral(
              " GROUP BY C.CODLO, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, B.DECRETO, B.IE, "
              "C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.FONRO, A.TIPO "
-             "HAVING (SUM(B.VALOR) <> 0)");
+             "HAVING (SUM(B.VALOR) <> 0)") +
+         ordem(17);
 }
 
 // The court's code for the kind of an update, from the accounting product's kind (IE), whether
@@ -149,7 +150,7 @@ QString sqlNormaAtualizacao(TdmGeraArquivoTxt& D) {
   return QStringLiteral(
              "SELECT DECRETO, '1' AS TIPO_DECRETO, COALESCE(LEI, (SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC)) AS LEI, "
              "DTLAN FROM CADDECRETO WHERE ") +
-         periodo(D, QStringLiteral("DTLAN"));
+         periodo(D, QStringLiteral("DTLAN")) + QStringLiteral(" ORDER BY DECRETO");
 }
 
 DescricaoArquivo descreveNormaAtualizacao() {

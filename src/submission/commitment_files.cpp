@@ -263,7 +263,7 @@ QString sqlMovimentos(TdmGeraArquivoTxt& D, const QString& soma, const QString& 
          QStringLiteral(" as VADEM FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                         "INNER JOIN DESFOR C ON C.CODIF = A.CODIF WHERE ") +
          condicao + QStringLiteral(" ") + filtroEmpresa(D, QStringLiteral("B")) + QStringLiteral(" AND ") +
-         periodo(D, QStringLiteral("A.DATAE")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
+         periodo(D, QStringLiteral("A.DATAE")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5") + ordem(7);
 }
 
 // The number of the commitment a movement belongs to, by its key; empty when the movement

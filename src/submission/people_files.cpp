@@ -56,7 +56,7 @@ QString sqlAgentePolitico(TdmGeraArquivoTxt& D) {
   return QStringLiteral(
              "SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA FROM VELTO_AGENTEPOLITICO  WHERE  "
              "((EXTRACT (MONTH FROM DATA)) = ") +
-         mesDoPeriodo(D) + QStringLiteral(")");
+         mesDoPeriodo(D) + QStringLiteral(") ORDER BY CODIGO");
 }
 
 DescricaoArquivo descreveAgentePolitico() {
@@ -131,7 +131,7 @@ QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, 
   if (D.conexao()
           .select(QStringLiteral("SELECT FIRST 1 1 FROM ") + registro + QStringLiteral(" R WHERE ") + noMes)
           .rows.isEmpty())
-    return duasPrimeiras;
+    return duasPrimeiras + ordem(4);
   return duasPrimeiras + QStringLiteral(" UNION ") + select + QStringLiteral("FROM CALCULA_APAGAR(") + D.sDtIni +
          QStringLiteral(
              ") C "
@@ -143,7 +143,7 @@ QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, 
          registro + QStringLiteral(" R ON R.UNIDADE = ") + unidadeDoEmpenho + pessoa +
          QStringLiteral(
              "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") +
-         fim;
+         fim + ordem(4);
 }
 
 // The date written is always the term's start, for an ending term too.
@@ -181,7 +181,8 @@ DescricaoArquivo descreveGestor() {
 QString sqlTecnicoResponsavel(TdmGeraArquivoTxt&) {
   return QStringLiteral(
       "SELECT     CPF, CRC, NOME, TIPO, RAZAO, CNPJ, DDDFONE, FONE, CELULAR, EMAIL,     ENDERECO, NUMERO, "
-      "COMPLEMENTO, BAIRRO, MUNICIPIO, ESTADO, CEP FROM VELTO_RESPOSANVEL WHERE (ATIVO IS NULL OR ATIVO <> 'N')");
+      "COMPLEMENTO, BAIRRO, MUNICIPIO, ESTADO, CEP FROM VELTO_RESPOSANVEL WHERE (ATIVO IS NULL OR ATIVO <> 'N') "
+      "ORDER BY CODIGO");
 }
 
 DescricaoArquivo descreveTecnicoResponsavel() {

@@ -50,7 +50,7 @@ QString sqlRestosInscritos(TdmGeraArquivoTxt& D) {
              " LEFT JOIN TABPROJATIV E ON E.PROJATIV = SUBSTRING(COALESCE(D.CFPRO_ANT, '') FROM 13 FOR 4) "
              "WHERE (B.BALCO LIKE '3211%') AND (A.VADEM > 0) ") +
          filtroEmpresa(D, QStringLiteral("B")) +
-         QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22 ");
+         QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22 ") + ordem(27);
 }
 
 // A unit the court cannot take: none, or one of the "99" codes, which stand for no unit. The
@@ -209,7 +209,7 @@ QString sqlEstornoRestos(TdmGeraArquivoTxt& D) {
              "A.NEMPG, A.DATAE as DATAEST, (A.VADEM*-1) AS VALOR, A.PRODU, A.DTLIQ as DTLIQEST "
              "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE (A.VADEM < 0) AND ") +
          periodo(D, QStringLiteral("A.DATAE")) + filtroEmpresa(D, QStringLiteral("B")) +
-         QStringLiteral(" AND (B.BALCO LIKE '3211%') ");
+         QStringLiteral(" AND (B.BALCO LIKE '3211%') ") + ordem(9);
 }
 
 // A commitment that is gone leaves its number zeros and its year "0000".

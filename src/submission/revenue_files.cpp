@@ -59,7 +59,8 @@ QString sqlReceitaOrcamentaria(TdmGeraArquivoTxt& D) {
              "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') "
              "AND ") +
          periodo(D, QStringLiteral("A.DTLAN")) + QStringLiteral(" ") + empresas +
-         QStringLiteral(" GROUP BY CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 12) AS VARCHAR(15)), E.CODAUDESP, R.FONRO");
+         QStringLiteral(" GROUP BY CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 12) AS VARCHAR(15)), E.CODAUDESP, R.FONRO") +
+         ordem(4);
 }
 
 // A deduction of revenue (its code begins with 97 or 95) reduces the revenue by its nature:
@@ -98,7 +99,7 @@ QString sqlExtra(TdmGeraArquivoTxt& D, const QString& valor, const QString& tabe
              "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
              "WHERE (B.EXTRA = 'S') AND (B.EXP_TCE = 'S') AND ") +
          periodo(D, data) + QStringLiteral(" ") + filtroEmpresa(D, QStringLiteral("B")) +
-         QStringLiteral("  GROUP BY 1,2  HAVING SUM(A.") + valor + QStringLiteral(") <> 0");
+         QStringLiteral("  GROUP BY 1,2  HAVING SUM(A.") + valor + QStringLiteral(") <> 0") + ordem(3);
 }
 
 // The receipts' record writes the court code as a number of eight digits; the payments'
