@@ -113,10 +113,11 @@ QString temporaryBeside(const QString& folder, const QString& name) {
                               QString::number(QRandomGenerator::global()->generate(), 16));
 }
 
-void removeStaleTemporaries(const QString& folder, const QString& name) {
+QStringList staleTemporaries(const QString& folder, const QString& name) {
   const QString prefix = u'.' + name + kOurs + machine() + u'-';
   const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
   const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  QStringList stale;
   for (const QString& entry : entries) {
     if (!entry.startsWith(prefix)) continue;
     // "<process>-<random>" after the prefix, and nothing else.
@@ -126,7 +127,13 @@ void removeStaleTemporaries(const QString& folder, const QString& name) {
     if (rest.size() != 2) continue;
     rest.at(1).toULongLong(&hex, 16);
     if (!numero || !hex || running(pid)) continue;
-    const QString path = dir.filePath(entry);
+    stale << dir.filePath(entry);
+  }
+  return stale;
+}
+
+void removeStaleTemporaries(const QString& folder, const QString& name) {
+  for (const QString& path : staleTemporaries(folder, name)) {
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink())
       QDir(path).removeRecursively();
