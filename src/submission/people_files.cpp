@@ -120,7 +120,8 @@ QString naLista(const QString& coluna, const QStringList& textos) {
   QStringList listas;
   for (qsizetype i = 0; i < textos.size(); i += kPorLista) {
     QStringList literais;
-    for (const QString& t : textos.mid(i, kPorLista)) literais << u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\'';
+    for (const QString& t : textos.mid(i, kPorLista))
+      literais << u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\'';
     listas << coluna + QStringLiteral(" IN (") + literais.join(QStringLiteral(", ")) + u')';
   }
   return u'(' + listas.join(QStringLiteral(" OR ")) + u')';
@@ -171,8 +172,8 @@ QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, 
            .rows.isEmpty();
   if (algumNoMes && !unidadesAPagar(D).isEmpty())
     sql += QStringLiteral(" UNION ") + select + QStringLiteral("FROM ") + registro + QStringLiteral(" R") + pessoa +
-           QStringLiteral("WHERE ") + naLista(QStringLiteral("R.UNIDADE"), unidadesAPagar(D)) + QStringLiteral(" AND ") +
-           noMes;
+           QStringLiteral("WHERE ") + naLista(QStringLiteral("R.UNIDADE"), unidadesAPagar(D)) +
+           QStringLiteral(" AND ") + noMes;
   return sql + ordem(4);
 }
 

@@ -373,7 +373,8 @@ TEST_F(TermsTest, EachFileReadsItsOwnRegister) {
 // alone, and not in June, when it gives none.
 TEST_F(TermsTest, TheUnitsOfWhatIsStillPayableAreTheProceduresOwn) {
   sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('05001', 'UNIDADE')"));
-  sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (2, 3, '10.10.2023', 300, '05001')"));
+  sql(QStringLiteral(
+      "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (2, 3, '10.10.2023', 300, '05001')"));
   comoDono(QStringLiteral(
       "CREATE OR ALTER PROCEDURE CALCULA_APAGAR (DATA DATE) "
       "RETURNS (FICHA INTEGER, PKEMP INTEGER, CODIF INTEGER, VADEM NUMERIC(15,2), PROCESSADO NUMERIC(15,2), "

@@ -300,9 +300,11 @@ TEST_F(RevenueTest, TheRevenueFilesSendTheLevelsOfTheProductsProcedure) {
       "  DO BEGIN N6 = N7; ORCADA_ATUAL = ORCADA_INICIAL; ATUAL = MES; SUSPEND; END "
       "END"));
   insere(FichaReceita{.ficha = 1, .empresa = 1, .codre = QStringLiteral("1112.02.0.1.00"), .totor = QStringLiteral("100"),
-                      .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"), .vincodigo = QStringLiteral("001")});
+                      .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"),
+                      .vincodigo = QStringLiteral("001")});
   insere(FichaReceita{.ficha = 2, .empresa = 2, .codre = QStringLiteral("1112.02.0.2.00"), .totor = QStringLiteral("300"),
-                      .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"), .vincodigo = QStringLiteral("001")});
+                      .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"),
+                      .vincodigo = QStringLiteral("001")});
   sql(QStringLiteral("INSERT INTO RECALP (NLANC, FICHA, VALOR, DTLAN) VALUES (1, 1, 25, '10.03.2024')"));
   sql(QStringLiteral("INSERT INTO RECALP (NLANC, FICHA, VALOR, DTLAN) VALUES (2, 1, 1000, '10.04.2024')"));
   const auto recebido = [this](int nlanc, int ficha, const char* lancado, const char* recebidoEm, const char* valor) {

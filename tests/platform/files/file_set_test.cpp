@@ -140,8 +140,8 @@ TEST_F(FileSetTest, AProcessKilledWhilePlacingLeavesTheEarlierSetOrTheWholeNewOn
     SCOPED_TRACE(moves);
     SetUp();
     QProcess helper;
-    ASSERT_EQ(runHelper(helper, QStringList{QStringLiteral("place"), staging(), folder(), QString::fromLatin1(moves)} + set),
-              QStringLiteral("killed"));
+    const QStringList args{QStringLiteral("place"), staging(), folder(), QString::fromLatin1(moves)};
+    ASSERT_EQ(runHelper(helper, args + set), QStringLiteral("killed"));
     const bool committed = QByteArray(moves) == "all";
     EXPECT_EQ(FileSetPlacement::pending(staging()), !committed);
     EXPECT_FALSE(FileSetPlacement::recover(staging(), dir.path()));
