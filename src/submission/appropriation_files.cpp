@@ -39,7 +39,8 @@ QString sqlDotacao(TdmGeraArquivoTxt& D) {
          filtroEmpresa(D, QStringLiteral("D")) + D.FILTRA_DATA +
          QStringLiteral(
              " GROUP BY T.CODLO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, D.GRUPO, D.MODALIDADE, "
-             "D.ELEMENTO, D.FONRO, A.TIPO");
+             "D.ELEMENTO, D.FONRO, A.TIPO") +
+         ordem(12);
 }
 
 // The function codes of the same fichas, each ficha once, checked after the records.
@@ -171,7 +172,7 @@ QString sqlCadastroContas(TdmGeraArquivoTxt& D) {
              "SELECT  DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR,  DESCON.BALCO_TCE, DESCON.EMPRESA, "
              "DESCON.CONTAC, DESCON.CLASSPI,  TABEMPRESA.CODAUDESP FROM DESCON INNER JOIN TABEMPRESA ON "
              "TABEMPRESA.EMPRESA = DESCON.EMPRESA ") +
-         D.FILTRA_DATA + filtroEmpresa(D, QStringLiteral("DESCON"));
+         D.FILTRA_DATA + filtroEmpresa(D, QStringLiteral("DESCON")) + QStringLiteral(" ORDER BY DESCON.CONTA");
 }
 
 QString numeroDaConta(const Linha& l) { return DigitosMaisUltimo(l.texto(u"CONTA")); }

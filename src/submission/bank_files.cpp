@@ -26,11 +26,11 @@ QString sqlRetencaoRestos(TdmGeraArquivoTxt& D) {
          periodo(D, QStringLiteral("A.DTLAN")) + QStringLiteral(" ") + filtroEmpresa(D, QStringLiteral("C")) +
          QStringLiteral(
              " AND (C.BALCO LIKE  '3211%')   GROUP BY B.CODLO_ANT, B.NEMPG, A.PKEMP, B.DATAE "
-             "  HAVING SUM(A.VAREC) <> 0");
+             "  HAVING SUM(A.VAREC) <> 0") +
+         ordem(6);
 }
 
-// The commitment's positive payment allocations of the month, in the order the database
-// returns them.
+// The commitment's positive payment allocations of the month, in the order of their keys.
 QString sqlPagamentosDoEmpenho(const TdmGeraArquivoTxt& D) {
   return QStringLiteral(
              "SELECT R.ID FROM RATEIO_PAGAMENTO R "
@@ -39,7 +39,7 @@ QString sqlPagamentosDoEmpenho(const TdmGeraArquivoTxt& D) {
              "INNER JOIN DESCON D ON R.CONTA = D.CONTA "
              "WHERE ") +
          periodo(D, QStringLiteral("R.DTLAN")) + QStringLiteral(" ") + filtroEmpresa(D, QStringLiteral("C")) +
-         QStringLiteral(" AND (C.BALCO LIKE '3211%') AND (R.VALOR > 0) AND (R.PKEMP = :PKEMP)");
+         QStringLiteral(" AND (C.BALCO LIKE '3211%') AND (R.VALOR > 0) AND (R.PKEMP = :PKEMP) ORDER BY R.ID");
 }
 
 // The payment item a withholding belongs to: the first of the commitment's allocations of the
@@ -160,20 +160,21 @@ std::vector<Campo> camposDeSaldo(Fonte conta, Fonte saldo, Fonte classe) {
 }
 
 // The opening balance of every bank account, and of the cash accounts summed per ledger
-// account under the account "000000000000" of class 1. Any month; an initial file.
+// account under the account "000000000000" of class 1, after the bank accounts (PARTE).
+// Any month; an initial file.
 QString sqlSaldoInicial(TdmGeraArquivoTxt& D) {
   return QStringLiteral(
              "SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, "
-             "CAST(COALESCE(SUM(A.SALDOINICIAL), 0.00) AS NUMERIC(14,2)) AS SALDOINICIAL FROM DESCON A "
+             "CAST(COALESCE(SUM(A.SALDOINICIAL), 0.00) AS NUMERIC(14,2)) AS SALDOINICIAL, 1 AS PARTE FROM DESCON A "
              "WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL) ") +
          filtroEmpresa(D, QStringLiteral("A")) +
          QStringLiteral(
              " GROUP BY 1, 2, 3 "
              "UNION ALL "
              "SELECT CAST('000000000000' AS VARCHAR(12)), A.BALCO, CAST('1' AS VARCHAR(2)), "
-             "CAST(COALESCE(SUM(A.SALDOINICIAL), 0.00) AS NUMERIC(14,2)) AS SALDOINICIAL FROM DESCON A "
+             "CAST(COALESCE(SUM(A.SALDOINICIAL), 0.00) AS NUMERIC(14,2)) AS SALDOINICIAL, 2 FROM DESCON A "
              "WHERE   A.BALCO LIKE '3111%' ") +
-         filtroEmpresa(D, QStringLiteral("A")) + QStringLiteral(" GROUP BY 1, 2, 3");
+         filtroEmpresa(D, QStringLiteral("A")) + QStringLiteral(" GROUP BY 1, 2, 3") + ordem(5, {QStringLiteral("5")});
 }
 
 DescricaoArquivo descreveSaldoInicial() {
@@ -188,7 +189,7 @@ DescricaoArquivo descreveSaldoInicial() {
 // none of them.
 QString sqlContasBancarias(TdmGeraArquivoTxt& D) {
   return QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI  FROM DESCON A WHERE A.BALCO NOT LIKE '3111%'  AND A.DTLAN <= ") +
-         D.sDtFim + QStringLiteral(" ") + filtroEmpresa(D, QStringLiteral("A"));
+         D.sDtFim + QStringLiteral(" ") + filtroEmpresa(D, QStringLiteral("A")) + ordem(3);
 }
 
 QString sqlContasCaixa(TdmGeraArquivoTxt& D) {

@@ -35,7 +35,7 @@ QString sqlOrcamento(TdmGeraArquivoTxt&) {
       "(SELECT C.DTLEI FROM PARAMORC C) AS DTVIGENCIA_LOA, "
       "(SELECT L.LEI FROM PPA_CADASTRO L WHERE L.TIPO_LANC = 'NV' AND L.MODULO = 'LDO') AS LEI_LDO, "
       "(SELECT L.DTAPROV FROM PPA_CADASTRO L WHERE L.TIPO_LANC = 'NV' AND L.MODULO = 'LDO') AS DTVIGENCIA_LDO "
-      "FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'");
+      "FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA' ORDER BY P.ID");
 }
 
 DescricaoArquivo descreveOrcamento() {
@@ -108,7 +108,7 @@ QString sqlUnidadeOrcamentaria(TdmGeraArquivoTxt& D) {
           .select(QStringLiteral("SELECT FIRST 1 1 FROM TABUNIDADE T WHERE ") +
                   filtroDataInserir(D, QString(), QStringLiteral("T.DT_INSERIR")))
           .rows.isEmpty())
-    return duasPrimeiras;
+    return duasPrimeiras + ordem(3);
   return duasPrimeiras + QStringLiteral(" UNION SELECT DISTINCT P.CODLO_ANT AS UNIDADE, ") + colunas +
          QStringLiteral("FROM CALCULA_APAGAR(") + D.sDtIni +
          QStringLiteral(
@@ -118,7 +118,7 @@ QString sqlUnidadeOrcamentaria(TdmGeraArquivoTxt& D) {
              "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
              "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
              "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND (P.CODLO_ANT IS NOT NULL) AND (P.CODLO_ANT <> '') ") +
-         fim;
+         fim + ordem(3);
 }
 
 // Whether this year's unit register has the row's unit. The code is compared as the
@@ -177,7 +177,7 @@ QString sqlProgramas(TdmGeraArquivoTxt& D) {
   return QStringLiteral(
              "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS FROM TABPROGRAMA A "
              "LEFT JOIN PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ") +
-         D.FILTRA_DATA;
+         D.FILTRA_DATA + ordem(3);
 }
 
 // The name is cut to 69 and the objectives to 149 characters, so the last position of
@@ -206,7 +206,7 @@ QString sqlAcao(TdmGeraArquivoTxt& D) {
              "CASE TABPROJATIV.TIPO WHEN '1' THEN '1' WHEN '2' THEN '2' WHEN '3' THEN '9' WHEN '4' THEN '9' "
              "ELSE '9' END AS TIPO_ACAO "
              "FROM TABPROJATIV  LEFT JOIN DESORC ON DESORC.PROJATIV = TABPROJATIV.PROJATIV ") +
-         D.FILTRA_DATA;
+         D.FILTRA_DATA + ordem(3);
 }
 
 // Line breaks are removed before the name is cleaned, so the words on either side of one

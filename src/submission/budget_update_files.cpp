@@ -13,22 +13,26 @@ namespace {
 // fichas ("9510") and the codes forecast at zero; code 2418.05.1.1.0 is sent as
 // 2418.05.1.0.0. January adds, per deducted code (its first digit made "9") and court unit,
 // the sum of the deductions that reduce it.
-// The forecast is the revenue ficha's own: its code and initial forecast, read from the
-// register (the revenue-by-level procedure gives the same two figures for every ficha, but
-// works out each ficha's receipts of the year as well).
+// The code and the initial forecast are those the accounting product's revenue-level
+// procedure gives each ficha: it is the family's definition of a revenue level, and a
+// customer's may differ from the register's own columns.
 QString sqlPrevisaoReceita(TdmGeraArquivoTxt& D) {
   const QString empresas = filtroEmpresa(D, QStringLiteral("E"));
   QString sql =
       QStringLiteral(
-          "SELECT DISTINCT  CASE WHEN (SUBSTRING(COALESCE(R.CODRE,'') FROM 1 FOR 13) = '2418.05.1.1.0') THEN "
-          "'2418.05.1.0.0'   ELSE SUBSTRING(COALESCE(R.CODRE,'') FROM 1 FOR 13) END AS CODRE,  E.CODAUDESP, "
-          "SUM(COALESCE(R.TOTOR, 0)) AS TOTOR FROM RECDIS R "
+          "SELECT DISTINCT  CASE WHEN (SUBSTRING(COALESCE(A.N7,'') FROM 1 FOR 13) = '2418.05.1.1.0') THEN "
+          "'2418.05.1.0.0'   ELSE SUBSTRING(COALESCE(A.N7,'') FROM 1 FOR 13) END AS CODRE,  E.CODAUDESP, "
+          "SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR FROM RECEITA_NIVEL(") +
+      D.sDtIni + QStringLiteral(",") + D.sDtFim +
+      QStringLiteral(
+          ") A "
+          "   INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
           "   INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
           "WHERE "
-          "     (COALESCE(R.CODRE,'') <> '') ") +
+          "     (COALESCE(A.N7,'') <> '') ") +
       empresas +
       QStringLiteral(
-          " AND (COALESCE(R.TOTOR, 0) <> 0) "
+          " AND (COALESCE(A.ORCADA_INICIAL, 0) <> 0) "
           " AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') "
           "GROUP BY 1,2 ");
   if (emJaneiro(D))
@@ -46,7 +50,7 @@ QString sqlPrevisaoReceita(TdmGeraArquivoTxt& D) {
                "AND (T.VALIDO = 'S') ") +
            empresas +
            QStringLiteral("GROUP BY CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 12) AS VARCHAR(15)), E.CODAUDESP");
-  return sql;
+  return sql + ordem(3);
 }
 
 // An initial file: with "Não Exportar Arquivos Iniciais" it stays empty, and its outcome
@@ -86,7 +90,8 @@ QString sqlAtualizacaoOrcamentaria(TdmGeraArquivoTxt& D) {
          QStringLiteral(
              " GROUP BY C.CODLO, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, B.DECRETO, B.IE, "
              "C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.FONRO, A.TIPO "
-             "HAVING (SUM(B.VALOR) <> 0)");
+             "HAVING (SUM(B.VALOR) <> 0)") +
+         ordem(17);
 }
 
 // The court's code for the kind of an update, from the accounting product's kind (IE), whether
@@ -145,7 +150,7 @@ QString sqlNormaAtualizacao(TdmGeraArquivoTxt& D) {
   return QStringLiteral(
              "SELECT DECRETO, '1' AS TIPO_DECRETO, COALESCE(LEI, (SELECT FIRST 1 PARAMORC.LEI FROM PARAMORC)) AS LEI, "
              "DTLAN FROM CADDECRETO WHERE ") +
-         periodo(D, QStringLiteral("DTLAN"));
+         periodo(D, QStringLiteral("DTLAN")) + QStringLiteral(" ORDER BY DECRETO");
 }
 
 DescricaoArquivo descreveNormaAtualizacao() {

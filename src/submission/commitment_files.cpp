@@ -254,7 +254,8 @@ DescricaoArquivo descreveEmpenhos() {
 // ---- Annulments and reinforcements of commitments ------------------------------------------
 
 // The movements of the month of one kind on budget fichas, summed per unit, number, date,
-// commitment and ficha; `condicao` tells the kind and `soma` how the amount is summed.
+// commitment and ficha, in the order of those five; `condicao` tells the kind and `soma` how
+// the amount is summed.
 QString sqlMovimentos(TdmGeraArquivoTxt& D, const QString& soma, const QString& condicao) {
   return QStringLiteral(
              "SELECT DISTINCT B.CODLO as UNIDADE, A.NEMPG, A.DATAE, A.PKEMPA, A.FICHA, "
@@ -263,7 +264,7 @@ QString sqlMovimentos(TdmGeraArquivoTxt& D, const QString& soma, const QString& 
          QStringLiteral(" as VADEM FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                         "INNER JOIN DESFOR C ON C.CODIF = A.CODIF WHERE ") +
          condicao + QStringLiteral(" ") + filtroEmpresa(D, QStringLiteral("B")) + QStringLiteral(" AND ") +
-         periodo(D, QStringLiteral("A.DATAE")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5");
+         periodo(D, QStringLiteral("A.DATAE")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5") + ordem(5);
 }
 
 // The number of the commitment a movement belongs to, by its key; empty when the movement

@@ -115,7 +115,8 @@ QString sqlLiquidacao(TdmGeraArquivoTxt& D) {
          QStringLiteral(
              " AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL)  AND (A.VADEM > 0) ") +
          filtroEmpresa(D, QStringLiteral("B")) +
-         QStringLiteral(" GROUP BY B.CODLO, P.NEMPG, A.NUMSUB, A.DATAE, A.PRODU, COALESCE(P.FONRO, B.FONRO)");
+         QStringLiteral(" GROUP BY B.CODLO, P.NEMPG, A.NUMSUB, A.DATAE, A.PRODU, COALESCE(P.FONRO, B.FONRO)") +
+         ordem(7);
 }
 
 // The liquidation's history on one line, cleaned; a liquidation without one says so.

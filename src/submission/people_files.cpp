@@ -1,6 +1,7 @@
 #include "submission/people_files.h"
 
 #include "core/program/program.h"
+#include "platform/db/connection.h"
 #include "submission/gera_arquivo_txt.h"
 
 namespace murav::submission {
@@ -55,7 +56,7 @@ QString sqlAgentePolitico(TdmGeraArquivoTxt& D) {
   return QStringLiteral(
              "SELECT CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA FROM VELTO_AGENTEPOLITICO  WHERE  "
              "((EXTRACT (MONTH FROM DATA)) = ") +
-         mesDoPeriodo(D) + QStringLiteral(")");
+         mesDoPeriodo(D) + QStringLiteral(") ORDER BY CODIGO");
 }
 
 DescricaoArquivo descreveAgentePolitico() {
@@ -88,17 +89,54 @@ DescricaoArquivo descreveAgentePolitico() {
   return a;
 }
 
+// The budget units of what is still payable at the month's start: the old units of the
+// commitments the accounting product's unpaid-commitments procedure gives (it says what an
+// unpaid commitment is, for the family's programs), on fichas of earlier years (account
+// 3211) of the run's entities, units of the register. The procedure works out the balance of
+// every commitment of the year, so a run asks it once, for both files, and keeps the units.
+const QStringList& unidadesAPagar(TdmGeraArquivoTxt& D) {
+  const QString consulta =
+      QStringLiteral("SELECT DISTINCT P.CODLO_ANT FROM CALCULA_APAGAR(") + D.sDtIni +
+      QStringLiteral(
+          ") C "
+          "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+          "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+          "INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+          "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+          "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") +
+      filtroEmpresa(D, QStringLiteral("D"));
+  if (!D.unidadesAPagar || D.unidadesAPagar->consulta != consulta) {
+    QStringList unidades;
+    for (const QList<Value>& l : D.conexao().select(consulta).rows) unidades << l.first().asString();
+    D.unidadesAPagar = TdmGeraArquivoTxt::UnidadesAPagar{consulta, unidades};
+  }
+  return D.unidadesAPagar->unidades;
+}
+
+// "(<coluna> IN ('a', 'b', ...))" with the texts' quotes doubled; several IN lists joined by
+// OR where there are more texts than one list takes.
+QString naLista(const QString& coluna, const QStringList& textos) {
+  constexpr qsizetype kPorLista = 1000;
+  QStringList listas;
+  for (qsizetype i = 0; i < textos.size(); i += kPorLista) {
+    QStringList literais;
+    for (const QString& t : textos.mid(i, kPorLista))
+      literais << u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\'';
+    listas << coluna + QStringLiteral(" IN (") + literais.join(QStringLiteral(", ")) + u')';
+  }
+  return u'(' + listas.join(QStringLiteral(" OR ")) + u')';
+}
+
 // The expense authorisers or the managers (`registro`) of the budget units the run sends
-// (the units of its budget fichas and of last year's commitments), whose term starts (TIPO
-// '1') or ends (TIPO '2') in the run's month of whatever year; a term that starts and ends in
-// it is sent once, as a start. `unidadeDoEmpenho` is the unit the register is joined on for
-// commitments.
+// (the units of its budget fichas, of last year's commitments and of what is still payable,
+// as the unit file finds them), whose term starts (TIPO '1') or ends (TIPO '2') in the
+// run's month of whatever year; a term that starts and ends in it is sent once, as a start.
+// `unidadeDoEmpenho` is the unit the register is joined on for commitments.
 //
-// The units of what is still payable are among those of last year's commitments: every
-// commitment the unpaid-commitments procedure returns is a row of DESPES with a positive
-// amount, and joined to the same unit, ficha, entity and register it gives the same rows
-// there. So the procedure, which works out the balance of every commitment of the year, is
-// not run for them.
+// The terms of the units of what is still payable are those of the units the procedure's
+// rows give (unidadesAPagar), joined to the register as the commitments' own units are. Every
+// place keeps only the register's terms that start or end in the month, so in a month in
+// which no term does the procedure is not asked.
 QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, const QString& colunas,
                                  const QString& unidadeDoEmpenho) {
   const QString mm = mesDoPeriodo(D);
@@ -107,26 +145,36 @@ QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, 
                          QStringLiteral(" THEN '1' WHEN EXTRACT(MONTH FROM R.DTFIM) = ") + mm +
                          QStringLiteral(" THEN '2' END AS TIPO ");
   const QString pessoa = QStringLiteral(" INNER JOIN VELTO_AGENTEPOLITICO A ON A.CODIGO = R.CODIGO_AG ");
-  const QString fim = filtroEmpresa(D, QStringLiteral("D")) + QStringLiteral(" AND ((EXTRACT(MONTH FROM R.DTINI) = ") +
-                      mm + QStringLiteral(") OR (EXTRACT(MONTH FROM R.DTFIM) = ") + mm + QStringLiteral("))");
-  return select +
-         QStringLiteral(
-             "FROM TABUNIDADE T "
-             "INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
-             "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-             "INNER JOIN ") +
-         registro + QStringLiteral(" R ON R.UNIDADE = T.CODLO") + pessoa +
-         QStringLiteral("WHERE (D.EXTRA = 'N') AND (NOT T.CODLO IS NULL) AND (T.CODLO <> '') ") + fim +
-         QStringLiteral(" UNION ") + select +
-         QStringLiteral(
-             "FROM DESPES P "
-             "INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
-             "INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
-             "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-             "INNER JOIN ") +
-         registro + QStringLiteral(" R ON R.UNIDADE = ") + unidadeDoEmpenho + pessoa +
-         QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") +
-         fim;
+  const QString noMes = QStringLiteral("((EXTRACT(MONTH FROM R.DTINI) = ") + mm +
+                        QStringLiteral(") OR (EXTRACT(MONTH FROM R.DTFIM) = ") + mm + QStringLiteral("))");
+  const QString fim = filtroEmpresa(D, QStringLiteral("D")) + QStringLiteral(" AND ") + noMes;
+  QString sql =
+      select +
+      QStringLiteral(
+          "FROM TABUNIDADE T "
+          "INNER JOIN DESDIS D ON D.CODLO = T.CODLO "
+          "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+          "INNER JOIN ") +
+      registro + QStringLiteral(" R ON R.UNIDADE = T.CODLO") + pessoa +
+      QStringLiteral("WHERE (D.EXTRA = 'N') AND (NOT T.CODLO IS NULL) AND (T.CODLO <> '') ") + fim +
+      QStringLiteral(" UNION ") + select +
+      QStringLiteral(
+          "FROM DESPES P "
+          "INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+          "INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+          "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+          "INNER JOIN ") +
+      registro + QStringLiteral(" R ON R.UNIDADE = ") + unidadeDoEmpenho + pessoa +
+      QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") + fim;
+  const bool algumNoMes =
+      !D.conexao()
+           .select(QStringLiteral("SELECT FIRST 1 1 FROM ") + registro + QStringLiteral(" R WHERE ") + noMes)
+           .rows.isEmpty();
+  if (algumNoMes && !unidadesAPagar(D).isEmpty())
+    sql += QStringLiteral(" UNION ") + select + QStringLiteral("FROM ") + registro + QStringLiteral(" R") + pessoa +
+           QStringLiteral("WHERE ") + naLista(QStringLiteral("R.UNIDADE"), unidadesAPagar(D)) +
+           QStringLiteral(" AND ") + noMes;
+  return sql + ordem(4);
 }
 
 // The date written is always the term's start, for an ending term too.
@@ -164,7 +212,8 @@ DescricaoArquivo descreveGestor() {
 QString sqlTecnicoResponsavel(TdmGeraArquivoTxt&) {
   return QStringLiteral(
       "SELECT     CPF, CRC, NOME, TIPO, RAZAO, CNPJ, DDDFONE, FONE, CELULAR, EMAIL,     ENDERECO, NUMERO, "
-      "COMPLEMENTO, BAIRRO, MUNICIPIO, ESTADO, CEP FROM VELTO_RESPOSANVEL WHERE (ATIVO IS NULL OR ATIVO <> 'N')");
+      "COMPLEMENTO, BAIRRO, MUNICIPIO, ESTADO, CEP FROM VELTO_RESPOSANVEL WHERE (ATIVO IS NULL OR ATIVO <> 'N') "
+      "ORDER BY CODIGO");
 }
 
 DescricaoArquivo descreveTecnicoResponsavel() {

@@ -20,7 +20,8 @@ const QString kSolucaoHistorico =
 // The commitments on the fichas of earlier years (balance account 3211...) still to be paid
 // on the first day of the month, each with its unit, functional programme and classification
 // as they were in its year. The authoriser of that unit on the month's first day is looked up
-// per row (derivaResto) in the register read once; the unit is one of the grouped columns.
+// per row (derivaResto) in the register read once; the unit is one of the grouped columns,
+// and the rows come in the order of the grouped columns.
 QString sqlRestosInscritos(TdmGeraArquivoTxt& D) {
   return QStringLiteral(
              "SELECT D.CODLO_ANT as UNIDADE, B.EMPRESA, "
@@ -50,7 +51,7 @@ QString sqlRestosInscritos(TdmGeraArquivoTxt& D) {
              " LEFT JOIN TABPROJATIV E ON E.PROJATIV = SUBSTRING(COALESCE(D.CFPRO_ANT, '') FROM 13 FOR 4) "
              "WHERE (B.BALCO LIKE '3211%') AND (A.VADEM > 0) ") +
          filtroEmpresa(D, QStringLiteral("B")) +
-         QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22 ");
+         QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22 ") + ordem(22);
 }
 
 // A unit the court cannot take: none, or one of the "99" codes, which stand for no unit. The
@@ -209,7 +210,7 @@ QString sqlEstornoRestos(TdmGeraArquivoTxt& D) {
              "A.NEMPG, A.DATAE as DATAEST, (A.VADEM*-1) AS VALOR, A.PRODU, A.DTLIQ as DTLIQEST "
              "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE (A.VADEM < 0) AND ") +
          periodo(D, QStringLiteral("A.DATAE")) + filtroEmpresa(D, QStringLiteral("B")) +
-         QStringLiteral(" AND (B.BALCO LIKE '3211%') ");
+         QStringLiteral(" AND (B.BALCO LIKE '3211%') ") + ordem(9);
 }
 
 // A commitment that is gone leaves its number zeros and its year "0000".

@@ -30,23 +30,23 @@ const QString kUnidadeEVinculo = QStringLiteral(
 // What came in during the month per revenue code, court unit and source, leaving out the
 // deduction fichas (9510) themselves; then the month's deductions of revenue, per deducted
 // code with "9" for its first digit, court unit and source.
-// A ficha's month is the sum of its receipts dated in the month (a ficha whose month sums
-// to nothing sends nothing), read by the receipts' date: the month alone, not each
-// ficha's year as the revenue-by-level procedure reads it.
+// A ficha's code and its month are those the accounting product's revenue-level procedure
+// gives: it is the family's definition of a revenue level and of what came in, and a
+// customer's may differ from a plain sum of the receipts.
 QString sqlReceitaOrcamentaria(TdmGeraArquivoTxt& D) {
   const QString empresas = filtroEmpresa(D, QStringLiteral("E"));
-  return QStringLiteral("SELECT R.CODRE AS CODRE, E.CODAUDESP, R.FONRO AS VINCODIGO_TCE, SUM(A.MES) AS VAREC "
-                        "FROM (SELECT M.FICHA, SUM(M.VAREC) AS MES FROM RECEIT M WHERE ") +
-         periodo(D, QStringLiteral("M.DTLAN")) +
-         QStringLiteral(" GROUP BY M.FICHA) A "
+  return QStringLiteral("SELECT A.N7 AS CODRE, E.CODAUDESP, R.FONRO AS VINCODIGO_TCE, SUM(A.MES) AS VAREC "
+                        "FROM RECEITA_NIVEL(") +
+         D.sDtIni + QStringLiteral(",") + D.sDtFim +
+         QStringLiteral(") A "
                         "INNER JOIN RECDIS R ON R.FICHA = A.FICHA ") +
          kUnidadeEVinculo +
          QStringLiteral(
              "WHERE (R.EXTRA = 'N') AND (A.MES <> 0)  AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510')  "
-             "AND (NOT R.CODRE IS NULL) ") +
+             "AND (NOT A.N7 IS NULL) ") +
          empresas +
          QStringLiteral(
-             " GROUP BY R.CODRE, E.CODAUDESP, R.FONRO "
+             " GROUP BY A.N7, E.CODAUDESP, R.FONRO "
              "UNION "
              "SELECT CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 12) AS VARCHAR(15)) AS CODRE, E.CODAUDESP, "
              "R.FONRO AS VINCODIGO_TCE, SUM(A.VAREC) AS VAREC "
@@ -59,7 +59,8 @@ QString sqlReceitaOrcamentaria(TdmGeraArquivoTxt& D) {
              "WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') "
              "AND ") +
          periodo(D, QStringLiteral("A.DTLAN")) + QStringLiteral(" ") + empresas +
-         QStringLiteral(" GROUP BY CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 12) AS VARCHAR(15)), E.CODAUDESP, R.FONRO");
+         QStringLiteral(" GROUP BY CAST('9'||SUBSTRING(D.CODRE FROM 2 FOR 12) AS VARCHAR(15)), E.CODAUDESP, R.FONRO") +
+         ordem(4);
 }
 
 // A deduction of revenue (its code begins with 97 or 95) reduces the revenue by its nature:
@@ -98,7 +99,7 @@ QString sqlExtra(TdmGeraArquivoTxt& D, const QString& valor, const QString& tabe
              "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
              "WHERE (B.EXTRA = 'S') AND (B.EXP_TCE = 'S') AND ") +
          periodo(D, data) + QStringLiteral(" ") + filtroEmpresa(D, QStringLiteral("B")) +
-         QStringLiteral("  GROUP BY 1,2  HAVING SUM(A.") + valor + QStringLiteral(") <> 0");
+         QStringLiteral("  GROUP BY 1,2  HAVING SUM(A.") + valor + QStringLiteral(") <> 0") + ordem(3);
 }
 
 // The receipts' record writes the court code as a number of eight digits; the payments'

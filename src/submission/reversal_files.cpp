@@ -58,7 +58,7 @@ QString sqlPagamentoEstorno(TdmGeraArquivoTxt& D) {
              " AND (C.EXTRA = 'N')  AND (A.VALOR < 0)  AND (A.CHEQN <> 'DESCONTO') "
              " AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL) ") +
          filtroEmpresa(D, QStringLiteral("C")) +
-         QStringLiteral(" GROUP BY B.DATAE, C.CODLO, A.NEMPG, A.NUMSUB, A.DTLAN");
+         QStringLiteral(" GROUP BY B.DATAE, C.CODLO, A.NEMPG, A.NUMSUB, A.DTLAN") + ordem(6);
 }
 
 DescricaoArquivo descrevePagamentoEstorno() {
@@ -136,7 +136,7 @@ QString sqlEstornosDeLiquidacao(TdmGeraArquivoTxt& D, const QString& unidade, co
                         QStringLiteral("SELECT DISTINCT ") + unidade +
                             QStringLiteral(" AS UNIDADE, D.DATAE AS DTEMP, D.NEMPG, A.NUMSUB, A.DATAE AS DTLIQ, "
                                            "SUM(A.VADEM*-1) AS VALOR"),
-                        condicoes, QStringLiteral(" GROUP BY 1,2,3,4,5"));
+                        condicoes, QStringLiteral(" GROUP BY 1,2,3,4,5") + ordem(6));
 }
 
 // Of the year's budget commitments.
@@ -171,7 +171,8 @@ QString sqlLiquidacaoRestos(TdmGeraArquivoTxt& D) {
                                        "A.NUMSUB, A.DATAE, A.PRODU, D.FONRO AS VINCODIGO_TCE, SUM(A.VADEM) AS VALOR"),
                         QStringLiteral(" AND (B.BALCO LIKE '3211%') AND (A.VADEM > 0) "),
                         QStringLiteral(" GROUP BY EXTRACT(YEAR FROM D.DATAE), D.CODLO_ANT, D.NEMPG, A.NUMSUB, A.DATAE, "
-                                       "A.PRODU, D.FONRO"));
+                                       "A.PRODU, D.FONRO") +
+                            ordem(8));
 }
 
 // The kind is always "9" and the 44 positions after it always zeros. The resource source is

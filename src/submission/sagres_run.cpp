@@ -8,7 +8,9 @@
 #include "core/util/fixed_width.h"
 #include "core/util/text_routines.h"
 #include "platform/db/connection.h"
+#include "platform/files/file_set.h"
 #include "platform/files/file_writing.h"
+#include "platform/files/folder_lock.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
@@ -49,6 +51,9 @@ bool simNao(const QString& pergunta) {
   return person().ask(kAtencao, pergunta, MessageIcon::Question, Buttons::YesNo) == mrYes;
 }
 
+// The lock file a run holds in its output folder: one run per folder at a time.
+const QString kTravaDaPasta = QStringLiteral(".murav-sagres.lock");
+
 // The folder as typed, without its last separator.
 QString semSeparadorFinal(QString pasta) {
   if (pasta.endsWith(u'\\') || pasta.endsWith(u'/')) pasta.chop(1);
@@ -61,20 +66,17 @@ QString semSeparadorFinal(QString pasta) {
 // system), until the last one is written: an interrupted run (a cancel, a signal, a
 // failure, a crash) leaves the output folder as the earlier run left it. When the folder's
 // parent takes no new entries (a folder at the root of a mounted disk), the staging folder
-// is a hidden one inside it. What a run that ended without cleaning up left is removed as
-// the next run begins; this run's is removed however it ends.
+// is a hidden one inside it. The files are then put in place as one set
+// (files::FileSetPlacement): a run killed while it moves them leaves a journal, by which the
+// next run of the folder puts the earlier set back before anything else (recupera). What a
+// run that ended without cleaning up left is removed as the next run begins; this run's is
+// removed however it ends, unless it holds a placing that could not be undone.
 class SagresRun::PastaDeEscrita {
  public:
-  explicit PastaDeEscrita(const QString& pasta) : pasta_(pasta) {
-    const QFileInfo info(pasta);
-    destino_ = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
-    const QString nome = QFileInfo(destino_).fileName();
-    const QString pai = QFileInfo(destino_).path();
-    for (const QString& onde : {pai, destino_}) {
-      // Beside a folder that is the root of a mounted disk is another file system.
-      if (onde == pai && (pai == destino_ || dispositivo(pai) != dispositivo(destino_))) continue;
-      files::removeStaleTemporaries(onde, nome);
-      const QString caminho = files::temporaryBeside(onde, nome);
+  explicit PastaDeEscrita(const QString& pasta) : pasta_(pasta), destino_(destinoDe(pasta)) {
+    for (const QString& onde : lugares(destino_)) {
+      files::removeStaleTemporaries(onde, QFileInfo(destino_).fileName());
+      const QString caminho = files::temporaryBeside(onde, QFileInfo(destino_).fileName());
       if (QDir().mkdir(caminho)) {
         caminho_ = caminho;
         return;
@@ -84,7 +86,8 @@ class SagresRun::PastaDeEscrita {
                     .arg(pasta, files::systemReason(errno)));
   }
   ~PastaDeEscrita() {
-    if (!caminho_.isEmpty()) QDir(caminho_).removeRecursively();
+    if (!caminho_.isEmpty() && !files::FileSetPlacement::pending(caminho_))
+      QDir(caminho_).removeRecursively();
   }
   PastaDeEscrita(const PastaDeEscrita&) = delete;
   PastaDeEscrita& operator=(const PastaDeEscrita&) = delete;
@@ -96,26 +99,38 @@ class SagresRun::PastaDeEscrita {
     return texto.replace(files::folderPath(caminho_), files::folderPath(pasta_));
   }
 
-  // Puts the run's files in place in the output folder, each replacing its earlier one in
-  // whatever letter case that was spelled, and removes the earlier run's files of the same
-  // prefix that this run did not write: the folder then holds this run's set alone.
+  // Puts the run's files in place in the output folder as one set, each replacing its
+  // earlier one in whatever letter case that was spelled, and removes the earlier run's
+  // files of the same prefix that this run did not write: the folder then holds this run's
+  // set alone. When a file cannot be moved, the earlier set is put back.
   void publica(const QString& prefixo) {
-    for (const ArquivoSagres& arquivo : arquivosSagres()) {
-      const QString nome = prefixo + arquivo.nome;
-      const QString novo = files::joinPath(caminho_, nome);
-      const QString lugar = files::joinPath(destino_, nome);
-      const QString anterior = files::findEntry(destino_, nome);
-      if (anterior != lugar || !QFileInfo::exists(novo)) {
-        if (QFileInfo::exists(anterior) && !QFile::remove(anterior))
-          throw Error(QStringLiteral("Não foi possível apagar o arquivo %1").arg(anterior));
-      }
-      if (QFileInfo::exists(novo) &&
-          std::rename(QFile::encodeName(novo).constData(), QFile::encodeName(lugar).constData()) != 0)
-        throw Error(files::writeFailure(lugar, errno));
-    }
+    QStringList nomes;
+    for (const ArquivoSagres& arquivo : arquivosSagres()) nomes << prefixo + arquivo.nome;
+    files::FileSetPlacement(caminho_, destino_, nomes).place();
+  }
+
+  // Puts back the earlier set of the output folder `pasta` where a run of it was killed
+  // while it put its files in place. Called by the run that holds the folder's lock, so no
+  // other run is placing into it.
+  static void recupera(const QString& pasta) {
+    const QString destino = destinoDe(pasta);
+    for (const QString& onde : lugares(destino))
+      for (const QString& restos : files::staleTemporaries(onde, QFileInfo(destino).fileName()))
+        if (QFileInfo(restos).isDir()) files::FileSetPlacement::recover(restos, destino);
   }
 
  private:
+  static QString destinoDe(const QString& pasta) {
+    const QFileInfo info(pasta);
+    return info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
+  }
+  // Where the staging folder may be: beside the folder, unless that is another file system
+  // (a folder that is the root of a mounted disk), then inside it.
+  static QStringList lugares(const QString& destino) {
+    const QString pai = QFileInfo(destino).path();
+    if (pai == destino || dispositivo(pai) != dispositivo(destino)) return {destino};
+    return {pai, destino};
+  }
   static dev_t dispositivo(const QString& caminho) {
     struct stat st {};
     return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_dev : dev_t(-1);
@@ -163,6 +178,22 @@ void SagresRun::executa() {
   const QString pasta = semSeparadorFinal(tela_.caminho());
   D.CaminhoTXT = pasta;
   if (!preparaPasta(pasta)) return;
+  // One run per folder at a time, from here to the run's end.
+  std::unique_ptr<files::FolderLock> trava;
+  try {
+    trava = files::FolderLock::tryLock(pasta, kTravaDaPasta);
+  } catch (const Error& e) {
+    informa(kAtencao, e.message());
+    tela_.foca(QStringLiteral("edCaminho"));
+    return;
+  }
+  if (!trava) {
+    informa(kAtencao, QStringLiteral("Já há uma geração dos arquivos do SAGRES em andamento na pasta [ ") + pasta +
+                          QStringLiteral(" ].\rAguarde que ela termine e gere os arquivos novamente."));
+    tela_.foca(QStringLiteral("edCaminho"));
+    return;
+  }
+  PastaDeEscrita::recupera(pasta);
   salvaParametros();
   if (!carregaTabelas()) return;
   if (!verificacoes()) return;

@@ -321,7 +321,8 @@ void preparaFornecedores(EscritaArquivo& arquivo) {
 // The snapshot's rows of the run's month; the reference is made by the program from the
 // period's date.
 QString sqlFornecedores(TdmGeraArquivoTxt& D) {
-  return QStringLiteral("SELECT * FROM SAGRES_FORNECEDOR WHERE REF = '") + referencia(D) + u'\'';
+  return QStringLiteral("SELECT * FROM SAGRES_FORNECEDOR WHERE REF = '") + referencia(D) +
+         QStringLiteral("' ORDER BY CPFCNPJ");
 }
 
 DescricaoArquivo descreveFornecedores() {

@@ -31,7 +31,7 @@ QString sqlTransferencias(const TdmGeraArquivoTxt& D, const Sentido& s) {
          s.conta + QStringLiteral(" AND C.CONTAD = T.CONTAD") + s.conta + QStringLiteral(" WHERE (") + s.unidade +
          QStringLiteral(".CODAUDESP = ") + D.unidadeGestora() + QStringLiteral(") AND ") +
          periodo(D, QStringLiteral("T.DTLAN")) +
-         QStringLiteral(" AND (D.CODAUDESP <> O.CODAUDESP) GROUP BY 1, 2, 3, 4");
+         QStringLiteral(" AND (D.CODAUDESP <> O.CODAUDESP) GROUP BY 1, 2, 3, 4") + ordem(5);
 }
 
 // The record lists the two court units in the order the query selects them: the run's

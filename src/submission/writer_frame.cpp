@@ -477,6 +477,13 @@ QString filtroDataInserir(const TdmGeraArquivoTxt& D, const QString& prefixo, co
          coluna + QStringLiteral("<= ") + D.sDtFim + QStringLiteral(")");
 }
 
+QString ordem(int colunas, const QStringList& primeiras) {
+  QStringList chaves = primeiras;
+  for (int c = 1; c <= colunas; ++c)
+    if (!primeiras.contains(QString::number(c))) chaves << QString::number(c);
+  return QStringLiteral(" ORDER BY ") + chaves.join(QStringLiteral(", "));
+}
+
 QString periodo(const TdmGeraArquivoTxt& D, const QString& coluna) {
   return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + D.sDtIni + QStringLiteral(" AND ") + coluna +
          QStringLiteral(" <= ") + D.sDtFim + QStringLiteral(")");

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <exception>
@@ -407,5 +408,12 @@ bool emJaneiro(const TdmGeraArquivoTxt& D);
 QString filtroDataInserir(const TdmGeraArquivoTxt& D, const QString& prefixo, const QString& coluna);
 // "(<col> >= <first day> AND <col> <= <last day>)": a movement's date in the month.
 QString periodo(const TdmGeraArquivoTxt& D, const QString& coluna);
+
+// ---- The order of a file's records.
+// " ORDER BY " with `primeiras` (the statement's own keys, as positions or expressions), then
+// every position from 1 to `colunas` not among them: the rows in the order of those keys, and
+// rows that tie on them in the order of the rest of their columns. So the same books give the
+// same file, whatever way the database chose to read them.
+QString ordem(int colunas, const QStringList& primeiras = {});
 
 }  // namespace murav::submission

@@ -364,3 +364,31 @@ TEST_F(TermsTest, EachFileReadsItsOwnRegister) {
   EXPECT_EQ(bytes(QStringLiteral("Gestor.txt")), QByteArray("000000" "99052718482" "05052024" "1" "0000001001" "000000\r\n"));
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
 }
+
+// What is still payable is what the accounting product's procedure says. Here a customer's
+// procedure files commitment 2, carried from last year for unit 05001, under this year's
+// ficha that carries it (ficha 4, of the town hall), while the commitment's own ficha is
+// another entity's; and it is paid by the end of May. The unit's authoriser and manager,
+// whose terms start in March and end in June, are sent in March from the procedure's row
+// alone, and not in June, when it gives none.
+TEST_F(TermsTest, TheUnitsOfWhatIsStillPayableAreTheProceduresOwn) {
+  sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('05001', 'UNIDADE')"));
+  sql(QStringLiteral(
+      "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (2, 3, '10.10.2023', 300, '05001')"));
+  comoDono(QStringLiteral(
+      "CREATE OR ALTER PROCEDURE CALCULA_APAGAR (DATA DATE) "
+      "RETURNS (FICHA INTEGER, PKEMP INTEGER, CODIF INTEGER, VADEM NUMERIC(15,2), PROCESSADO NUMERIC(15,2), "
+      "NPROCESSADO NUMERIC(15,2)) AS "
+      "BEGIN "
+      "  FICHA = 4; PKEMP = 2; CODIF = 1; VADEM = 300; PROCESSADO = 0; NPROCESSADO = 300; "
+      "  IF (DATA < '01.06.2024') THEN SUSPEND; "
+      "END"));
+  mandato(sucessor_, QStringLiteral("05001"), QStringLiteral("04.03.2024"), QStringLiteral("30.06.2024"));
+
+  mes(QStringLiteral("03"));
+  EXPECT_EQ(termos(), QList<QByteArray>{"000000" "99052718482" "0000005001" "04032024" "1" "000000\r"});
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("1"));
+  mes(QStringLiteral("06"));
+  EXPECT_EQ(termos(), QList<QByteArray>());
+  EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
+}

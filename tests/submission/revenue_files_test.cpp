@@ -1,4 +1,5 @@
 #include "platform/db/dataset/client_dataset.h"
+#include "submission/budget_update_files.h"
 #include "submission/revenue_files.h"
 #include "submission_fixture.h"
 
@@ -274,4 +275,50 @@ TEST_F(RevenueTest, AMonthWithoutMovementsLeavesEachFileEmpty) {
     EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
     EXPECT_FALSE(D().ARQUIVOEXPORTAR);
   }
+}
+
+// The revenue level of a ficha (its code, its initial forecast, what came in during the
+// period) is what the accounting product's procedure says, not a reading of the register:
+// here a customer's procedure files each ficha under its code's sixth level, takes the
+// forecast with the changes made up to the period's end, and counts a receipt in the month
+// the money came in (DTREC), whatever day it was booked. The forecast file and the month's
+// revenue file both send what it gives.
+TEST_F(RevenueTest, TheRevenueFilesSendTheLevelsOfTheProductsProcedure) {
+  comoDono(QStringLiteral(
+      "CREATE OR ALTER PROCEDURE RECEITA_NIVEL (DTINI DATE, DTFIM DATE) "
+      "RETURNS (FICHA INTEGER, N1 VARCHAR(20), N2 VARCHAR(20), N3 VARCHAR(20), N4 VARCHAR(20), N5 VARCHAR(20), "
+      "N6 VARCHAR(20), N7 VARCHAR(20), NOME1 VARCHAR(150), NOME2 VARCHAR(150), NOME3 VARCHAR(150), "
+      "NOME4 VARCHAR(150), NOME5 VARCHAR(150), NOME6 VARCHAR(150), NOME7 VARCHAR(150), "
+      "ORCADA_INICIAL NUMERIC(15,2), ORCADA_ATUAL NUMERIC(15,2), MES NUMERIC(15,2), ATUAL NUMERIC(15,2)) AS "
+      "BEGIN "
+      "  FOR SELECT R.FICHA, SUBSTRING(R.CODRE FROM 1 FOR 9) || '.0.00', "
+      "      COALESCE(R.TOTOR, 0) + (SELECT COALESCE(SUM(A.VALOR), 0) FROM RECALP A "
+      "                               WHERE A.FICHA = R.FICHA AND A.DTLAN <= :DTFIM), "
+      "      (SELECT COALESCE(SUM(E.VAREC), 0) FROM RECEIT E "
+      "        WHERE E.FICHA = R.FICHA AND E.DTREC BETWEEN :DTINI AND :DTFIM) "
+      "      FROM RECDIS R INTO :FICHA, :N7, :ORCADA_INICIAL, :MES "
+      "  DO BEGIN N6 = N7; ORCADA_ATUAL = ORCADA_INICIAL; ATUAL = MES; SUSPEND; END "
+      "END"));
+  insere(FichaReceita{.ficha = 1, .empresa = 1, .codre = QStringLiteral("1112.02.0.1.00"), .totor = QStringLiteral("100"),
+                      .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"),
+                      .vincodigo = QStringLiteral("001")});
+  insere(FichaReceita{.ficha = 2, .empresa = 2, .codre = QStringLiteral("1112.02.0.2.00"), .totor = QStringLiteral("300"),
+                      .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"),
+                      .vincodigo = QStringLiteral("001")});
+  sql(QStringLiteral("INSERT INTO RECALP (NLANC, FICHA, VALOR, DTLAN) VALUES (1, 1, 25, '10.03.2024')"));
+  sql(QStringLiteral("INSERT INTO RECALP (NLANC, FICHA, VALOR, DTLAN) VALUES (2, 1, 1000, '10.04.2024')"));
+  const auto recebido = [this](int nlanc, int ficha, const char* lancado, const char* recebidoEm, const char* valor) {
+    sql(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC) VALUES (%1, %2, '%3', '%4', %5)")
+            .arg(nlanc)
+            .arg(ficha)
+            .arg(QLatin1String(lancado), QLatin1String(recebidoEm), QLatin1String(valor)));
+  };
+  recebido(1, 1, "15.03.2024", "28.02.2024", "50");
+  recebido(2, 1, "01.04.2024", "31.03.2024", "70");
+  recebido(3, 2, "20.03.2024", "20.03.2024", "10");
+
+  EXPECT_EQ(registrosDe(escreve(arquivoPrevisaoReceita())),
+            registrosLegiveis({"000000" "2024" "11120200000" "0000000000425,00" "201001" "000000\r"}));
+  EXPECT_EQ(registrosDe(escreve(arquivoReceitaOrcamentaria())),
+            registrosLegiveis({"000000" "11120200000" "1" "0000000000080,00" "201001" "150000" "000000\r"}));
 }

@@ -518,6 +518,130 @@ TEST_F(RunTest, AFinishedRunReplacesTheEarlierSetWholeAndClearsAKilledRunsStagin
   EXPECT_EQ(outros, QStringList{QFileInfo(outroMes).fileName()});
 }
 
+namespace {
+
+const QString kOutraGeracao = QStringLiteral(
+    "Já há uma geração dos arquivos do SAGRES em andamento na pasta [ %1 ].\rAguarde que ela termine e gere os "
+    "arquivos novamente.");
+
+}  // namespace
+
+// A second run of the folder, started while the first writes its files (from another window
+// of the program), is refused before it asks or writes anything; the first goes on, and the
+// folder ends holding the first run's whole set, the earlier files all replaced, and no lock.
+TEST_F(RunTest, ASecondRunOfTheFolderWhileTheFirstRunsIsRefused) {
+  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
+    murav::testing::writeBytes(arquivo(QLatin1String(nome)), "anterior");
+  TdmGeraArquivoTxt outroModulo;
+  outroModulo.Mexer = QStringLiteral("2024");
+  TelaDeTeste outraTela;
+  outraTela.cam = tela.cam;
+  bool tentou = false;
+  SagresRun run(D(), tela);
+  tela.aoProcessar = [&] {
+    if (tela.linhas.size() != 3 || tentou) return;
+    tentou = true;
+    SagresRun outra(outroModulo, outraTela);
+    outra.executa();
+    EXPECT_TRUE(outra.status().isEmpty());
+  };
+  semDiario();
+  run.executa();
+  ASSERT_TRUE(tentou);
+  EXPECT_TRUE(mostrou(QStringLiteral("Atenção"), kOutraGeracao.arg(saida.path())));
+  EXPECT_EQ(outraTela.focos, QStringList{QStringLiteral("edCaminho")});
+  EXPECT_FALSE(outraTela.execucao.contains(true));
+  ASSERT_EQ(run.status().size(), 43);
+  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
+    EXPECT_NE(murav::testing::readBytes(arquivo(QLatin1String(nome))), "anterior") << nome;
+  const QStringList noFim = QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  EXPECT_EQ(noFim.filter(QRegularExpression(QStringLiteral("^(?!201001032024)"))), QStringList());
+  EXPECT_EQ(restosDaEscrita(), QStringList());
+}
+
+// A run of the folder in another program instance holds it while it asks the person: a run
+// here is refused. Killed there, it holds nothing: the next run here goes through.
+TEST_F(RunTest, ARunInAnotherProcessHoldsTheFolderUntilItEndsEvenKilled) {
+  QProcess outro;
+  outro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  outro.start(QStringLiteral(MURAV_SAGRES_RUNNER), {inst.programFolder(), tela.cam, QStringLiteral("hold")});
+  ASSERT_TRUE(outro.waitForStarted(10000));
+  const auto linha = [&outro] {
+    while (!outro.canReadLine())
+      if (!outro.waitForReadyRead(60000)) return QByteArray("<nothing>");
+    return outro.readLine().trimmed();
+  };
+  ASSERT_EQ(linha(), QByteArray("ready"));
+  outro.write("go\n");
+  ASSERT_TRUE(outro.waitForBytesWritten(10000));
+  ASSERT_EQ(linha(), QByteArray("asked"));
+
+  {
+    SagresRun run(D(), tela);
+    run.executa();
+    EXPECT_EQ(ultimoTexto(), kOutraGeracao.arg(saida.path()));
+    EXPECT_TRUE(run.status().isEmpty());
+  }
+  outro.kill();
+  ASSERT_TRUE(outro.waitForFinished(10000));
+
+  person_.clear();
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  EXPECT_EQ(run.status().size(), 43);
+  EXPECT_EQ(QDir(saida.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".murav")), QStringList());
+}
+
+// A run killed while it moved its files into the folder left there a mix of its files and
+// the earlier run's. The next run of the folder puts the earlier set back first: here it is
+// cancelled before it writes anything, and the folder holds the earlier set, byte for byte.
+TEST_F(RunTest, ARunKilledWhilePlacingItsFilesLeavesTheEarlierSetToTheNext) {
+  const QString outroMes = saida.filePath(QStringLiteral("201001022024Acao.txt"));
+  murav::testing::writeBytes(outroMes, "fevereiro");
+  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
+    murav::testing::writeBytes(arquivo(QLatin1String(nome)), QByteArray("anterior ") + nome);
+  const QStringList anterior = QDir(saida.path()).entryList(QDir::Files, QDir::Name);
+  // The killed run's staging folder, beside the output folder, with its files.
+  const QString pai = QFileInfo(saida.path()).path();
+  const QString nomeDaPasta = QFileInfo(saida.path()).fileName();
+  QTemporaryDir escrita(pai + QStringLiteral("/escrita-XXXXXX"));
+  escrita.setAutoRemove(false);
+  QStringList conjunto;
+  for (const ArquivoSagres& a : arquivosSagres()) {
+    conjunto << QStringLiteral("201001032024") + a.nome;
+    murav::testing::writeBytes(escrita.filePath(conjunto.last()), "novo");
+  }
+  // Killed after its first two files: the budget file came in, the units file replaced the
+  // earlier one.
+  QProcess colocacao;
+  colocacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  colocacao.start(QStringLiteral(MURAV_FILES_HELPER),
+                  QStringList{QStringLiteral("place"), escrita.path(), saida.path(), QStringLiteral("2")} + conjunto);
+  ASSERT_TRUE(colocacao.waitForFinished(30000));
+  ASSERT_EQ(colocacao.exitStatus(), QProcess::CrashExit);
+  ASSERT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))), "novo");
+  ASSERT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("Acao.txt"))), "anterior Acao.txt");
+  // The staging folder under the name a run of this program gives it, with the killed
+  // process's number.
+  QStringList partes = QFileInfo(files::temporaryBeside(pai, nomeDaPasta)).fileName().split(u'-');
+  partes[partes.size() - 2] = QString::number(colocacao.processId());
+  ASSERT_TRUE(QDir().rename(escrita.path(), QDir(pai).filePath(partes.join(u'-'))));
+
+  SagresRun run(D(), tela);
+  tela.aoProcessar = [&] {
+    if (!tela.execucao.isEmpty()) run.cancela();
+  };
+  semDiario();
+  run.executa();
+  EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada!!"));
+  EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files, QDir::Name), anterior);
+  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
+    EXPECT_EQ(murav::testing::readBytes(arquivo(QLatin1String(nome))), QByteArray("anterior ") + nome);
+  EXPECT_EQ(murav::testing::readBytes(outroMes), "fevereiro");
+  EXPECT_EQ(restosDaEscrita(), QStringList());
+}
+
 // A folder that is not what the person sees (a NUL, half a surrogate pair) is refused with
 // the character's position before anything is saved or written.
 TEST_F(RunTest, AFolderWithAControlCharacterOrABrokenPairIsRefused) {

@@ -1,11 +1,13 @@
 // A program instance that makes one January SAGRES run without a window, for the tests of
 // several users running at once.
 //
-//   sagres_runner <program folder> <output folder>
+//   sagres_runner <program folder> <output folder> [hold]
 //
 // It opens the installation the program folder's "DORV.INI" names, prints "ready", waits
 // for a line on stdin, runs, and prints what the person was shown ("shown <caption>|<text>",
-// line breaks as blanks), then "error <text>" when the run raised, and "end".
+// line breaks as blanks), then "error <text>" when the run raised, and "end". With "hold",
+// the run's first question is never answered: the runner prints "asked" and waits there,
+// the run at work, until it is killed.
 
 #include "core/database/main_data_module.h"
 #include "core/program/program.h"
@@ -23,6 +25,22 @@ using namespace murav;
 
 namespace {
 
+// Leaves the run's first question open.
+class PessoaQueNaoResponde : public testing::ScriptedPerson {
+ public:
+  int ask(const QString&, const QString&, MessageIcon, Buttons) override { return espera(); }
+  int choose(const QString&, const QString&, MessageIcon, const QStringList&) override { return espera(); }
+
+ private:
+  static int espera() {
+    std::cout << "asked" << std::endl;
+    std::string linha;
+    while (std::getline(std::cin, linha)) {
+    }
+    return mrCancel;
+  }
+};
+
 std::string umaLinha(QString texto) {
   texto.replace(u'\r', u' ').replace(u'\n', u' ');
   return texto.toStdString();
@@ -32,12 +50,15 @@ std::string umaLinha(QString texto) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 3) {
-    std::cerr << "usage: sagres_runner <program folder> <output folder>\n";
+  const bool segura = argc == 4 && std::string(argv[3]) == "hold";
+  if (argc != 3 && !segura) {
+    std::cerr << "usage: sagres_runner <program folder> <output folder> [hold]\n";
     return 2;
   }
   program::setFolder(QString::fromLocal8Bit(argv[1]));
-  testing::ScriptedPerson person;
+  testing::ScriptedPerson quemResponde;
+  PessoaQueNaoResponde quemNaoResponde;
+  testing::ScriptedPerson& person = segura ? quemNaoResponde : quemResponde;
   PersonScope scope(person);
   int codigo = 0;
   try {

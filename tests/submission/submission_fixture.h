@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/database/database_login.h"
 #include "core/database/main_data_module.h"
 #include "fixture_rows.h"
+#include "platform/db/connection.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "submission/error_log.h"
 #include "submission/gera_arquivo_txt.h"
@@ -95,6 +97,15 @@ class SubmissionTest : public ::testing::Test {
     D().CaminhoTXT = saida.path() + QStringLiteral("/") + D().PREFIXO;
   }
   void sql(const QString& texto) { dm->Conexao.execute(texto); }
+  // A statement run by the database's owner, as a customer's own definition of one of the
+  // accounting product's procedures stands in its database (the program's user may not
+  // change them).
+  void comoDono(const QString& texto) {
+    db::ConnectionParams dono = programLogin(inst.accountingDatabase());
+    dono.user = QStringLiteral("SYSDBA");
+    dono.role.clear();
+    db::Connection(dono).execute(texto);
+  }
   // A fixture row of fixture_rows.h.
   template <class Linha>
   void insere(const Linha& linha) {

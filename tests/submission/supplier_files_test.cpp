@@ -171,6 +171,19 @@ TEST_F(SuppliersTest, JanuarySendsEverySupplierAndALaterMonthOnlyTheNewOnes) {
   EXPECT_EQ(erros(), QStringList());
 }
 
+// The file lists its suppliers by their key, the tax id as the snapshot keeps it, whatever
+// order the refresh found and filed them in: here a company whose punctuated tax id comes
+// before a person's (the refresh's order) while its digits come after them.
+TEST_F(SuppliersTest, TheFileListsTheSuppliersByTheirKey) {
+  fornecedor(17, "CARCARA TRANSPORTES LTDA", "'99.999.999/0001-91'", "'Recife'", "'PE'", "03");
+  empenho(17, "3.3.90.39", "11.01.2024");
+  escreve(QStringLiteral("01"));
+  const QByteArray carcara = registro("99999999000191", "CARCARA TRANSPORTES LTDA", '2', "PE", "RECIFE");
+  EXPECT_EQ(bytes(QStringLiteral("Fornecedores.txt")).toStdString(),
+            (kFolha + '\n' + kAraponga + '\n' + kMaria + '\n' + kAna + '\n' + carcara + '\n').toStdString());
+  EXPECT_EQ(erros(), QStringList());
+}
+
 // A commitment whose classification leaves the payroll test unknown (its group missing) is
 // not the payroll's: the supplier paid only through it is sent.
 TEST_F(SuppliersTest, ACommitmentThePayrollTestCannotTellIsNotThePayrolls) {

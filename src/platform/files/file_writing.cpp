@@ -117,12 +117,13 @@ QString temporaryBeside(const QString& folder, const QString& name) {
 
 namespace {
 
-// Removes the entries of `folder` named as temporaryBeside() names them, for a name that
-// `ours` accepts, whose process of this machine has ended.
-void removeStale(const QString& folder, const std::function<bool(QStringView)>& ours) {
+// The entries of `folder` named as temporaryBeside() names them, for a name that `ours`
+// accepts, whose process of this machine has ended.
+QStringList stale(const QString& folder, const std::function<bool(QStringView)>& ours) {
   const QString marker = kOurs + machine() + u'-';
   const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
   const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  QStringList found;
   for (const QString& entry : entries) {
     const qsizetype at = entry.lastIndexOf(marker);
     if (!entry.startsWith(u'.') || at < 1 || !ours(QStringView(entry).mid(1, at - 1))) continue;
@@ -133,7 +134,13 @@ void removeStale(const QString& folder, const std::function<bool(QStringView)>& 
     const qint64 pid = rest.at(0).toLongLong(&numero);
     rest.at(1).toULongLong(&hex, 16);
     if (!numero || !hex || running(pid)) continue;
-    const QString path = dir.filePath(entry);
+    found << dir.filePath(entry);
+  }
+  return found;
+}
+
+void removeStale(const QString& folder, const std::function<bool(QStringView)>& ours) {
+  for (const QString& path : stale(folder, ours)) {
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink())
       QDir(path).removeRecursively();
@@ -143,6 +150,10 @@ void removeStale(const QString& folder, const std::function<bool(QStringView)>& 
 }
 
 }  // namespace
+
+QStringList staleTemporaries(const QString& folder, const QString& name) {
+  return stale(folder, [&name](QStringView entry) { return entry == name; });
+}
 
 void removeStaleTemporaries(const QString& folder, const QString& name) {
   removeStale(folder, [&name](QStringView entry) { return entry == name; });

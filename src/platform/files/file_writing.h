@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 // Every file the program writes goes through here, so that a failure is never silent: a
 // full disk, a missing folder or a refused permission raises murav::Error with a message
@@ -27,9 +28,11 @@ QString writeFailure(const QString& path, int error);
 // behind from one still being written.
 QString temporaryBeside(const QString& folder, const QString& name);
 
-// Removes the temporaries beside `name` in `folder` (files or folders) that a process of
+// The temporaries beside `name` in `folder` (files or folders, as paths) that a process of
 // this machine left when it ended without removing them. Entries of a process still
-// running, of another machine or of another program stay. Never raises.
+// running, of another machine or of another program are not among them.
+QStringList staleTemporaries(const QString& folder, const QString& name);
+// Removes them. Never raises.
 void removeStaleTemporaries(const QString& folder, const QString& name);
 // The same for every name that `pattern` matches ("*" for any characters): for files
 // whose names change from one save to the next (a name with the time in it).

@@ -1,0 +1,185 @@
+#include "platform/files/file_set.h"
+#include "platform/files/folder_lock.h"
+#include "platform/value/errors.h"
+#include "support/file_bytes.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Readable values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace murav::files;
+
+using murav::testing::readBytes;
+using murav::testing::writeBytes;
+
+namespace {
+
+// A folder's files and their contents, one "name=content" each, in name order.
+QStringList contents(const QString& folder) {
+  QStringList r;
+  for (const QString& name :
+       QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+    r << name + u'=' + QString::fromUtf8(readBytes(QDir(folder).filePath(name)));
+  return r;
+}
+
+QString runHelper(QProcess& helper, const QStringList& args) {
+  helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  helper.start(QStringLiteral(MURAV_FILES_HELPER), args);
+  if (!helper.waitForStarted(10000)) return QStringLiteral("<not started>");
+  if (args.first() == u"lock") {
+    if (!helper.waitForReadyRead(10000)) return QStringLiteral("<nothing>");
+    return QString::fromUtf8(helper.readLine()).trimmed();
+  }
+  helper.waitForFinished(30000);
+  return helper.exitStatus() == QProcess::CrashExit ? QStringLiteral("killed") : QStringLiteral("ended");
+}
+
+}  // namespace
+
+// One holder at a time, in this process or in another; the lock goes with its holder however
+// that ends, a kill included, and its file goes when it is let go. Another name or another
+// folder is another lock.
+TEST(FolderLock, OneHolderAtATimeWhicheverProcessAndAKilledOneLetsGo) {
+  QTemporaryDir dir;
+  QTemporaryDir other;
+  const QString name = QStringLiteral(".trava");
+  {
+    auto first = FolderLock::tryLock(dir.path(), name);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(FolderLock::tryLock(dir.path(), name));
+    EXPECT_TRUE(FolderLock::tryLock(dir.path(), QStringLiteral(".outra")));
+    EXPECT_TRUE(FolderLock::tryLock(other.path(), name));
+    QProcess helper;
+    EXPECT_EQ(runHelper(helper, {QStringLiteral("lock"), dir.path(), name}), QStringLiteral("held"));
+    helper.kill();
+    helper.waitForFinished();
+  }
+  EXPECT_EQ(contents(dir.path()), QStringList());
+
+  QProcess holder;
+  ASSERT_EQ(runHelper(holder, {QStringLiteral("lock"), dir.path(), name}), QStringLiteral("locked"));
+  EXPECT_FALSE(FolderLock::tryLock(dir.path(), name));
+  holder.kill();
+  ASSERT_TRUE(holder.waitForFinished(10000));
+  // The killed holder's file is still there; it holds nothing.
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(name)));
+  auto next = FolderLock::tryLock(dir.path(), name);
+  EXPECT_TRUE(next);
+  next.reset();
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(name)));
+
+  const QString missing = dir.filePath(QStringLiteral("nao-existe"));
+  try {
+    FolderLock::tryLock(missing, name);
+    ADD_FAILURE() << "no error";
+  } catch (const murav::Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo \"%1/.trava\": a pasta ou o arquivo não "
+                                          "existe.")
+                               .arg(missing));
+  }
+}
+
+namespace {
+
+// A folder that holds an earlier set (one of its files spelled in other letters, one that
+// the new set lacks) and a file of no set, and the staging folder of a new set (one file
+// without an earlier one).
+class FileSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    writeBytes(folder() + "/A.txt", "antigo A");
+    writeBytes(folder() + "/b.TXT", "antigo B");
+    writeBytes(folder() + "/C.txt", "antigo C");
+    writeBytes(folder() + "/outro.txt", "de outro");
+    ASSERT_TRUE(QDir().mkpath(staging()));
+    writeBytes(staging() + "/A.txt", "novo A");
+    writeBytes(staging() + "/B.txt", "novo B");
+    writeBytes(staging() + "/D.txt", "novo D");
+  }
+  QString folder() const { return dir.filePath(QStringLiteral("saida")); }
+  QString staging() const { return dir.filePath(QStringLiteral(".saida.novo")); }
+
+  QTemporaryDir dir;
+  const QStringList set{QStringLiteral("A.txt"), QStringLiteral("B.txt"), QStringLiteral("C.txt"),
+                        QStringLiteral("D.txt")};
+  const QStringList earlier{QStringLiteral("A.txt=antigo A"), QStringLiteral("C.txt=antigo C"),
+                            QStringLiteral("b.TXT=antigo B"), QStringLiteral("outro.txt=de outro")};
+  const QStringList whole{QStringLiteral("A.txt=novo A"), QStringLiteral("B.txt=novo B"),
+                          QStringLiteral("D.txt=novo D"), QStringLiteral("outro.txt=de outro")};
+};
+
+}  // namespace
+
+// The set in place: each earlier file replaced whatever its spelling, the one the new set
+// lacks removed, other files left alone.
+TEST_F(FileSetTest, PlacesTheNewSetWhole) {
+  FileSetPlacement(staging(), folder(), set).place();
+  EXPECT_EQ(contents(folder()), whole);
+  EXPECT_FALSE(FileSetPlacement::pending(staging()));
+  EXPECT_FALSE(FileSetPlacement::recover(staging(), folder()));
+}
+
+// A process killed after any number of its moves leaves a journal by which the next one
+// puts the earlier set back, byte for byte and in its own spellings; killed once the set is
+// committed, it leaves the new set whole. Recovering twice does nothing more, and the journal
+// of another folder is not this one's.
+TEST_F(FileSetTest, AProcessKilledWhilePlacingLeavesTheEarlierSetOrTheWholeNewOne) {
+  for (const char* moves : {"0", "1", "2", "3", "4", "all"}) {
+    SCOPED_TRACE(moves);
+    SetUp();
+    QProcess helper;
+    const QStringList args{QStringLiteral("place"), staging(), folder(), QString::fromLatin1(moves)};
+    ASSERT_EQ(runHelper(helper, args + set), QStringLiteral("killed"));
+    const bool committed = QByteArray(moves) == "all";
+    EXPECT_EQ(FileSetPlacement::pending(staging()), !committed);
+    EXPECT_FALSE(FileSetPlacement::recover(staging(), dir.path()));
+    EXPECT_EQ(FileSetPlacement::recover(staging(), folder()), !committed);
+    EXPECT_EQ(contents(folder()), committed ? whole : earlier);
+    EXPECT_FALSE(FileSetPlacement::recover(staging(), folder()));
+    EXPECT_FALSE(FileSetPlacement::pending(staging()));
+    QDir(staging()).removeRecursively();
+    QDir(folder()).removeRecursively();
+  }
+}
+
+// A move that fails halfway (here a new file gone from the staging folder) puts the earlier
+// set back before the failure is raised, and so does a placing left unfinished.
+TEST_F(FileSetTest, AFailedOrUnfinishedPlacingPutsTheEarlierSetBack) {
+  {
+    FileSetPlacement placing(staging(), folder(), set);
+    placing.begin();
+    ASSERT_TRUE(placing.step());
+    ASSERT_TRUE(QFile::remove(staging() + "/B.txt"));
+    EXPECT_THROW(placing.step(), murav::Error);
+  }
+  EXPECT_EQ(contents(folder()), earlier);
+  EXPECT_FALSE(FileSetPlacement::pending(staging()));
+
+  // A file of the set under a folder the output folder lacks cannot be moved in, after
+  // others have been.
+  writeBytes(staging() + "/B.txt", "novo B");
+  ASSERT_TRUE(QDir().mkpath(staging() + "/sub"));
+  writeBytes(staging() + "/sub/E.txt", "novo E");
+  try {
+    FileSetPlacement(staging(), folder(), set + QStringList{QStringLiteral("sub/E.txt")}).place();
+    ADD_FAILURE() << "no error";
+  } catch (const murav::Error& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo \"%1/sub/E.txt\": a pasta ou o arquivo "
+                                          "não existe.")
+                               .arg(folder()));
+  }
+  EXPECT_EQ(contents(folder()), earlier);
+  EXPECT_FALSE(FileSetPlacement::pending(staging()));
+}
