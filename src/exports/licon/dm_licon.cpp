@@ -223,13 +223,17 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
     } catch (const Error& e) {
       modelos_.reset();
       // Stopped while the templates were converted: no fault of theirs to report.
-      if (program::stopRequested()) {
-        if (!program::interrupted()) informa(program::kOperacaoCancelada);
-        return true;
-      }
-      registra({QStringLiteral("ERRO: %1").arg(e.message()),
-                QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."), QString()});
+      if (!program::stopRequested())
+        registra({QStringLiteral("ERRO: %1").arg(e.message()),
+                  QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."), QString()});
     }
+  }
+  // A stop while the templates were converted, or after they were (the run would not see it:
+  // it clears the request as it begins), ends the pre-check as a cancel.
+  if (!erro && program::stopRequested()) {
+    modelos_.reset();
+    if (!program::interrupted()) informa(program::kOperacaoCancelada);
+    return true;
   }
   return erro;
 }
