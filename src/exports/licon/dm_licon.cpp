@@ -468,18 +468,7 @@ std::optional<TdmLicon::Entidade> TdmLicon::buscaEntidade(const QString& codigo)
   return Entidade{e.nome, e.tipo};
 }
 
-std::optional<QString> TdmLicon::buscaGrupo(const QString& codigo) {
-  const auto n = codigoNumerico(codigo);
-  if (!n) return std::nullopt;
-  db::Query q(dm->Conexao, QStringLiteral("cdsAux"));
-  q.setSql(QStringLiteral("select GRUPO, DESCRICAO from TABEMPGRUPO where GRUPO = :GRUPO"));
-  q.setParam(u"GRUPO", *n);
-  q.open();
-  std::optional<QString> d;
-  if (!q.eof()) d = q.field(u"DESCRICAO").asString();
-  q.close();
-  return d;
-}
+std::optional<QString> TdmLicon::buscaGrupo(const QString& codigo) { return procuraGrupo(dm->Conexao, codigo); }
 
 void TdmLicon::MarcaEnviados() {
   db::TransactionGuard transacao(dm->Conexao);
