@@ -54,10 +54,8 @@ FieldDefinition mesDeReferencia(FieldDefinition f) {
   f.validate = [](const Value& v) {
     const QString ref = v.asString();
     if (referenciaMensal(ref)) return QString();
-    const QString mostrada =
-        text::withVisibleControls(QStringView(ref).left(40)) + (ref.size() > 40 ? QStringLiteral("…") : QString());
-    return QStringLiteral("Valor recusado em \"REF\": \"%1\" não é um mês de referência (MM.AAAA, por exemplo 03.2024).")
-        .arg(mostrada);
+    return QStringLiteral("Valor recusado em \"REF\": %1 não é um mês de referência (MM.AAAA, por exemplo 03.2024).")
+        .arg(text::quotedTyped(ref));
   };
   return f;
 }

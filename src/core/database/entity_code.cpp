@@ -40,4 +40,13 @@ EntidadeDigitada procuraEntidade(db::Connection& conexao, const QString& texto) 
   return e;
 }
 
+std::optional<QString> procuraGrupo(db::Connection& conexao, const QString& texto) {
+  const CodigoLido lido = leCodigo(texto);
+  if (!lido.valido()) return std::nullopt;
+  const DataPacket p = conexao.select(QStringLiteral("select GRUPO, DESCRICAO from TABEMPGRUPO where GRUPO = :GRUPO"),
+                                      {{QStringLiteral("GRUPO"), Value(qint64(lido.numero))}});
+  if (p.rows.isEmpty()) return std::nullopt;
+  return p.rows.first().at(1).asString();
+}
+
 }  // namespace murav

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace murav::db {
 class Connection;
 }
@@ -30,5 +32,9 @@ struct EntidadeDigitada {
 // Reads the typed code and, when it is a number the column holds, looks the entity up in
 // TABEMPRESA; a code that cannot be one runs no statement.
 EntidadeDigitada procuraEntidade(db::Connection& conexao, const QString& texto);
+
+// The description of the entity group whose code is typed, read as every typed code is:
+// nothing when the code cannot be one (no statement runs) or names no group.
+std::optional<QString> procuraGrupo(db::Connection& conexao, const QString& texto);
 
 }  // namespace murav

@@ -223,13 +223,17 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
     } catch (const Error& e) {
       modelos_.reset();
       // Stopped while the templates were converted: no fault of theirs to report.
-      if (program::stopRequested()) {
-        if (!program::interrupted()) informa(program::kOperacaoCancelada);
-        return true;
-      }
-      registra({QStringLiteral("ERRO: %1").arg(e.message()),
-                QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."), QString()});
+      if (!program::stopRequested())
+        registra({QStringLiteral("ERRO: %1").arg(e.message()),
+                  QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD)."), QString()});
     }
+  }
+  // A stop while the templates were converted, or after they were (the run would not see it:
+  // it clears the request as it begins), ends the pre-check as a cancel.
+  if (!erro && program::stopRequested()) {
+    modelos_.reset();
+    if (!program::interrupted()) informa(program::kOperacaoCancelada);
+    return true;
   }
   return erro;
 }
@@ -464,18 +468,7 @@ std::optional<TdmLicon::Entidade> TdmLicon::buscaEntidade(const QString& codigo)
   return Entidade{e.nome, e.tipo};
 }
 
-std::optional<QString> TdmLicon::buscaGrupo(const QString& codigo) {
-  const auto n = codigoNumerico(codigo);
-  if (!n) return std::nullopt;
-  db::Query q(dm->Conexao, QStringLiteral("cdsAux"));
-  q.setSql(QStringLiteral("select GRUPO, DESCRICAO from TABEMPGRUPO where GRUPO = :GRUPO"));
-  q.setParam(u"GRUPO", *n);
-  q.open();
-  std::optional<QString> d;
-  if (!q.eof()) d = q.field(u"DESCRICAO").asString();
-  q.close();
-  return d;
-}
+std::optional<QString> TdmLicon::buscaGrupo(const QString& codigo) { return procuraGrupo(dm->Conexao, codigo); }
 
 void TdmLicon::MarcaEnviados() {
   db::TransactionGuard transacao(dm->Conexao);

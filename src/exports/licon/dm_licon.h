@@ -47,7 +47,7 @@ class TdmLicon {
   // ones converted, once), so that a damaged one stops the run before anything is written;
   // the run that follows fills what was opened here. The errors are the screen's to show
   // (once, in its tab "Erros"). Also true, with no error recorded, when the program's stop
-  // request came while the templates were converted.
+  // request came during the pre-check: the person is told of the cancel here.
   bool TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor);
   // The condition on TABEMPRESA for one entity's code or for the members of a group's code
   // (for FILTRO_EMPRESA); empty when the code is not a number or the group has no members.

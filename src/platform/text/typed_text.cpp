@@ -41,4 +41,11 @@ QString withVisibleControls(QStringView text) {
   return result;
 }
 
+QString quotedTyped(QStringView text, qsizetype most) {
+  if (text.size() <= most) return u'"' + withVisibleControls(text) + u'"';
+  qsizetype cut = most;
+  if (cut > 0 && text.at(cut - 1).isHighSurrogate() && text.at(cut).isLowSurrogate()) --cut;
+  return u'"' + withVisibleControls(text.left(cut)) + QStringLiteral("…\"");
+}
+
 }  // namespace murav::text

@@ -14,4 +14,8 @@ namespace murav::text {
 // "[U+0085]". Everything else is left as it is.
 QString withVisibleControls(QStringView text);
 
+// The text as a message quotes it: in double quotes, its control characters by name, and
+// cut after `most` characters (never inside a character) with "…" when it is longer.
+QString quotedTyped(QStringView text, qsizetype most = 40);
+
 }  // namespace murav::text

@@ -2,7 +2,6 @@
 
 #include "core/database/entity_code.h"
 #include "core/database/main_data_module.h"
-#include "platform/db/query.h"
 
 namespace murav::reports {
 
@@ -51,16 +50,7 @@ std::optional<QString> nomeDaEntidade(const QString& codigo) {
   return e.existe ? std::optional<QString>(e.nome) : std::nullopt;
 }
 
-std::optional<QString> descricaoDoGrupo(const QString& codigo) {
-  const CodigoLido lido = leCodigo(codigo);
-  if (!lido.valido()) return std::nullopt;
-  db::Query q(dm->Conexao, QStringLiteral("qrAtualiza"));
-  q.setSql(QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = :CODIGO"));
-  q.setParam(u"CODIGO", lido.numero);
-  q.open();
-  if (q.eof()) return std::nullopt;
-  return q.field(u"DESCRICAO").asString();
-}
+std::optional<QString> descricaoDoGrupo(const QString& codigo) { return procuraGrupo(dm->Conexao, codigo); }
 
 QString condicaoAdicional(const QString& filtroRetorno) {
   if (filtroRetorno.trimmed().isEmpty()) return {};

@@ -24,5 +24,24 @@ TEST(TypedText, ControlCharactersAreShownByNameAndNothingElseChanges) {
   for (const auto& c : cases) EXPECT_EQ(withVisibleControls(c.typed), c.shown) << c.shown.toStdString();
 }
 
+TEST(TypedText, AQuotedTextIsCutAfterItsLimitNeverInsideACharacter) {
+  const QString smile = QStringLiteral("😀");  // two UTF-16 units
+  const struct {
+    QString typed;
+    QString shown;
+  } cases[] = {
+      {QStringLiteral("03\n20"), QStringLiteral("\"03[LF]20\"")},
+      {QString(5, u'x'), QStringLiteral("\"xxxxx\"")},
+      {QString(6, u'x'), QStringLiteral("\"xxxxx…\"")},
+      // The limit falls between the two halves of a character: the character goes whole.
+      {QStringLiteral("xxxx") + smile + QStringLiteral("y"), QStringLiteral("\"xxxx…\"")},
+      {QStringLiteral("xxx") + smile + QStringLiteral("y"), QStringLiteral("\"xxx") + smile + QStringLiteral("…\"")},
+      // The control characters of what is kept are shown by name.
+      {QStringLiteral("\t\t\t\t\t\t"), QStringLiteral("\"[TAB][TAB][TAB][TAB][TAB]…\"")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quotedTyped(c.typed, 5), c.shown) << c.shown.toStdString();
+  EXPECT_EQ(quotedTyped(QString(41, u'x')), u'"' + QString(40, u'x') + QStringLiteral("…\""));
+}
+
 }  // namespace
 }  // namespace murav::text

@@ -339,12 +339,9 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
     emExecucao(false);
     throw;
   }
-  // Cancelled after the templates were ready, before the run began.
-  const bool parado = !erro && program::stopRequested();
-  if (erro || parado) {
+  if (erro) {
     emExecucao(false);
-    if (parado && !program::interrupted()) person().show(kAtencao, program::kOperacaoCancelada, MessageIcon::Information);
-    // Nothing listed: stopped while the templates were converted (the data module said so).
+    // Nothing listed: stopped during the pre-check (the data module said so).
     if (!D.mErroLista.isEmpty()) mostraErros();
     return;
   }

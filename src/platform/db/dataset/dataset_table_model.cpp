@@ -21,15 +21,8 @@ QString formatNumber(QStringView mask, const Value& v) {
   return text::formatFloat(mask, v.asDecimal());
 }
 
-// The typed value as a message quotes it: a long text is cut (never inside a character),
-// control characters are shown by name.
-QString quoted(const Value& typed) {
-  const QString t = typed.asString();
-  qsizetype corte = 40;
-  if (t.size() <= corte) return u'"' + text::withVisibleControls(t) + u'"';
-  if (t.at(corte - 1).isHighSurrogate()) --corte;
-  return u'"' + text::withVisibleControls(QStringView(t).left(corte)) + QStringLiteral("…\"");
-}
+// The typed value as a message quotes it.
+QString quoted(const Value& typed) { return text::quotedTyped(typed.asString()); }
 
 QString refusedIn(const Field& field) { return QStringLiteral("Valor recusado em \"%1\": ").arg(field.displayLabel()); }
 
