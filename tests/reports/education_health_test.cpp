@@ -81,7 +81,7 @@ TEST_F(EducationHealthTest, HealthThenEducationBySourceWithSubtotalsAndTotals) {
   m.DTAFIM = QStringLiteral("31.03.2024");
   imprime(m);
   const QStringList l = linhas();
-  ASSERT_EQ(paginas.size(), 3) << l.join('\n').toStdString();  // a page per group, the signatures apart
+  ASSERT_EQ(paginas.size(), 2) << l.join('\n').toStdString();  // a page per group, the signatures on the last
   const QStringList saude = report::test::lines(paginas[0]);
   const QStringList educacao = report::test::lines(paginas[1]);
   const auto aPartirDe = [](const QStringList& p, const char* texto) {
@@ -107,6 +107,10 @@ TEST_F(EducationHealthTest, HealthThenEducationBySourceWithSubtotalsAndTotals) {
                          "TOTAL DE RECURSOS VINCULADOS À EDUCAÇÃO 700,00 80,00 0,00 0,00"}))
       << educacao.join('\n').toStdString();
   EXPECT_TRUE(l.contains(QStringLiteral("01.03.2024 á 31.03.2024")));
+  // The signatures close the education page, under its total.
+  const QStringList fecho = aPartirDe(educacao, "TOTAL DE RECURSOS VINCULADOS À EDUCAÇÃO 700,00 80,00 0,00 0,00");
+  ASSERT_GE(fecho.size(), 2) << educacao.join('\n').toStdString();
+  EXPECT_TRUE(fecho[1].startsWith(QStringLiteral("SÃO TIBÚRCIO DO SERTÃO ___"))) << educacao.join('\n').toStdString();
 }
 
 TEST_F(EducationHealthTest, AnInvalidPeriodIsRefusedBeforeSql) {

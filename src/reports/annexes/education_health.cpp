@@ -210,8 +210,9 @@ ReportLayout layoutXVIII() {
   Band& d = l.setDetail(5, QStringLiteral("Detalhe"));
   d.add(campoDaColuna(QStringLiteral("dbFonteNome"), QStringLiteral("FONTENOME"), cols[0]));
   for (int i = 0; i < 4; ++i) d.add(campoDaColuna(QStringLiteral("db") + valores[i], valores[i], cols[i + 1]));
+  // The signatures close the last group's page when they fit there: a page of signatures
+  // alone would carry no figure they vouch for.
   Band& s = l.setSummary(24, QStringLiteral("Resumo"));
-  s.newPage = true;
   localDataEAssinaturas(s, 8, w);
   rodapeDoAnexo(l);
   return l;
