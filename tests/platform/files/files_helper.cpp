@@ -3,9 +3,10 @@
 // of what such a kill leaves behind.
 //
 //   files_helper lock <folder> <name> [<user id>]
-//       takes the lock (as that user, when one is given and the helper may become it),
-//       prints "locked" (or "held" when another holder has it, or "error <message>" when it
-//       cannot be taken) and waits for the test to kill it.
+//       takes the lock (as the user of that id, with its group of the same id and no other,
+//       when one is given: the test runs as the administrator for that), prints "locked"
+//       (or "held" when another holder has it, or "error <message>" when it cannot be
+//       taken) and waits for the test to kill it.
 //   files_helper place <staging> <folder> <moves> <name>...
 //       begins placing the set <name>... from <staging> into <folder>, makes <moves> of its
 //       moves ("all": every move and the commit) and is killed.
@@ -21,6 +22,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <grp.h>
 #include <unistd.h>
 
 using namespace murav::files;
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
   if ((args.size() == 3 || args.size() == 4) && args[0] == u"lock") {
     if (args.size() == 4) {
       const auto user = args[3].toUInt();
-      if (::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0) {
         std::cout << "error cannot become user " << user << std::endl;
         return 2;
       }
