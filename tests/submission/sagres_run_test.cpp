@@ -126,6 +126,18 @@ class RunTest : public SubmissionTest {
       nome = u'.' + nomeDaPasta + QStringLiteral(".murav-") + maquina + u'-' + partes.mid(partes.size() - 2).join(u'-');
     ASSERT_TRUE(QDir().rename(escrita.path(), QDir(pai).filePath(nome)));
   }
+  // A run of the folder, cancelled once it is under way and before it writes anything.
+  void execucaoCancelada() {
+    tela.execucao.clear();
+    SagresRun run(D(), tela);
+    tela.aoProcessar = [&] {
+      if (!tela.execucao.isEmpty()) run.cancela();
+    };
+    semDiario();
+    run.executa();
+    tela.aoProcessar = nullptr;
+    EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada!!"));
+  }
 
   // Rows of the registers a January run stamps, sent in May, and two bank accounts
   // without a class.
@@ -639,13 +651,7 @@ TEST_F(RunTest, ARunKilledWhilePlacingItsFilesLeavesTheEarlierSetToTheNext) {
   QStringList anterior;
   ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior));
 
-  SagresRun run(D(), tela);
-  tela.aoProcessar = [&] {
-    if (!tela.execucao.isEmpty()) run.cancela();
-  };
-  semDiario();
-  run.executa();
-  EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada!!"));
+  execucaoCancelada();
   EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files, QDir::Name), anterior);
   for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
     EXPECT_EQ(murav::testing::readBytes(arquivo(QLatin1String(nome))), QByteArray("anterior ") + nome);
@@ -670,14 +676,7 @@ TEST_F(RunTest, APlacingLeftUnfinishedByARunningInstanceOrAnotherMachineIsUndone
     SCOPED_TRACE(c.quem);
     QStringList anterior;
     ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior, c.processo, c.maquina));
-    tela.execucao.clear();
-    SagresRun run(D(), tela);
-    tela.aoProcessar = [&] {
-      if (!tela.execucao.isEmpty()) run.cancela();
-    };
-    semDiario();
-    run.executa();
-    EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada!!"));
+    execucaoCancelada();
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files, QDir::Name), anterior);
     EXPECT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))),
               "anterior UnidadeOrcamentaria.txt");
