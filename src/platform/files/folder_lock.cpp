@@ -53,9 +53,9 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString& folder, const QSt
       throw Error(writeFailure(path, errno));
     }
     // Every user who shares the folder must be able to open the file to lock it: one made
-    // under its maker's file mode (readable alone by others) would refuse another user's
-    // run, for good once its holder was killed. Only the file's owner can widen it, and the
-    // holder that made the file did.
+    // under its maker's file mode (which lets others only read it) would refuse another
+    // user's run, for good once its holder was killed. Only the file's owner can widen it,
+    // and the holder that made the file did.
     ::fchmod(fd, 0666);
     const int taken = lockExclusive(fd);
     const int error = errno;
