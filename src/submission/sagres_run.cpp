@@ -110,13 +110,17 @@ class SagresRun::PastaDeEscrita {
   }
 
   // Puts back the earlier set of the output folder `pasta` where a run of it was killed
-  // while it put its files in place. Called by the run that holds the folder's lock, so no
-  // other run is placing into it.
+  // while it put its files in place, or could not undo a placing that failed. Called by the
+  // run that holds the folder's lock, so no other run is placing into it: every staging
+  // folder of the folder that still holds a journal is an unfinished placing, whichever
+  // process or machine it was, and whether that process still runs. A placing left undone
+  // would otherwise be undone later, over a newer set.
   static void recupera(const QString& pasta) {
     const QString destino = destinoDe(pasta);
     for (const QString& onde : lugares(destino))
-      for (const QString& restos : files::staleTemporaries(onde, QFileInfo(destino).fileName()))
-        if (QFileInfo(restos).isDir()) files::FileSetPlacement::recover(restos, destino);
+      for (const QString& restos : files::temporaries(onde, QFileInfo(destino).fileName()))
+        if (QFileInfo(restos).isDir() && files::FileSetPlacement::recover(restos, destino))
+          QDir(restos).removeRecursively();
   }
 
  private:

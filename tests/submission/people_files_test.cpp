@@ -392,3 +392,15 @@ TEST_F(TermsTest, TheUnitsOfWhatIsStillPayableAreTheProceduresOwn) {
   EXPECT_EQ(termos(), QList<QByteArray>());
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
 }
+
+// The units of what is still payable reach the statement as quoted texts: a unit code with a
+// quote in it is sent as it is, and does not end its text early.
+TEST_F(TermsTest, AUnitOfWhatIsStillPayableWithAQuoteInItsCodeIsSentAsItIs) {
+  sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('05''01', 'UNIDADE')"));
+  sql(QStringLiteral(
+      "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (2, 4, '10.10.2023', 300, '05''01')"));
+  mandato(sucessor_, QStringLiteral("05''01"), QStringLiteral("04.03.2024"), QStringLiteral("30.06.2024"));
+
+  mes(QStringLiteral("03"));
+  EXPECT_EQ(termos(), QList<QByteArray>{"000000" "99052718482" "0000005'01" "04032024" "1" "000000\r"});
+}

@@ -88,6 +88,57 @@ class RunTest : public SubmissionTest {
     return restos;
   }
 
+  // A file of another month in the output folder, which no run of this month touches.
+  QString outroMes() const { return saida.filePath(QStringLiteral("201001022024Acao.txt")); }
+  // The folder's earlier set (two files of this month, "anterior <name>", and one of
+  // February's), and a placing of a new set ("novo") into it killed after its first two
+  // moves: the budget file came in, the units file replaced the earlier one. Its staging
+  // folder stays beside the output folder under the name a run of this program gives it,
+  // with the process `processo` of the machine `maquina` (by default the killed process,
+  // of this machine). `anterior`: the earlier set's file names.
+  void colocacaoInterrompida(QStringList& anterior, qint64 processo = 0, const QString& maquina = {}) {
+    murav::testing::writeBytes(outroMes(), "fevereiro");
+    for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
+      murav::testing::writeBytes(arquivo(QLatin1String(nome)), QByteArray("anterior ") + nome);
+    anterior = QDir(saida.path()).entryList(QDir::Files, QDir::Name);
+    const QString pai = QFileInfo(saida.path()).path();
+    const QString nomeDaPasta = QFileInfo(saida.path()).fileName();
+    QTemporaryDir escrita(pai + QStringLiteral("/escrita-XXXXXX"));
+    escrita.setAutoRemove(false);
+    QStringList conjunto;
+    for (const ArquivoSagres& a : arquivosSagres()) {
+      conjunto << QStringLiteral("201001032024") + a.nome;
+      murav::testing::writeBytes(escrita.filePath(conjunto.last()), "novo");
+    }
+    QProcess colocacao;
+    colocacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    colocacao.start(QStringLiteral(MURAV_FILES_HELPER),
+                    QStringList{QStringLiteral("place"), escrita.path(), saida.path(), QStringLiteral("2")} + conjunto);
+    ASSERT_TRUE(colocacao.waitForFinished(30000));
+    ASSERT_EQ(colocacao.exitStatus(), QProcess::CrashExit);
+    ASSERT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))), "novo");
+    ASSERT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("Acao.txt"))), "anterior Acao.txt");
+    // ".<folder>.murav-<machine>-<process>-<random>"
+    QStringList partes = QFileInfo(files::temporaryBeside(pai, nomeDaPasta)).fileName().split(u'-');
+    partes[partes.size() - 2] = QString::number(processo ? processo : colocacao.processId());
+    QString nome = partes.join(u'-');
+    if (!maquina.isEmpty())
+      nome = u'.' + nomeDaPasta + QStringLiteral(".murav-") + maquina + u'-' + partes.mid(partes.size() - 2).join(u'-');
+    ASSERT_TRUE(QDir().rename(escrita.path(), QDir(pai).filePath(nome)));
+  }
+  // A run of the folder, cancelled once it is under way and before it writes anything.
+  void execucaoCancelada() {
+    tela.execucao.clear();
+    SagresRun run(D(), tela);
+    tela.aoProcessar = [&] {
+      if (!tela.execucao.isEmpty()) run.cancela();
+    };
+    semDiario();
+    run.executa();
+    tela.aoProcessar = nullptr;
+    EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada!!"));
+  }
+
   // Rows of the registers a January run stamps, sent in May, and two bank accounts
   // without a class.
   void cadastrosDeJaneiro() {
@@ -597,49 +648,40 @@ TEST_F(RunTest, ARunInAnotherProcessHoldsTheFolderUntilItEndsEvenKilled) {
 // the earlier run's. The next run of the folder puts the earlier set back first: here it is
 // cancelled before it writes anything, and the folder holds the earlier set, byte for byte.
 TEST_F(RunTest, ARunKilledWhilePlacingItsFilesLeavesTheEarlierSetToTheNext) {
-  const QString outroMes = saida.filePath(QStringLiteral("201001022024Acao.txt"));
-  murav::testing::writeBytes(outroMes, "fevereiro");
-  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
-    murav::testing::writeBytes(arquivo(QLatin1String(nome)), QByteArray("anterior ") + nome);
-  const QStringList anterior = QDir(saida.path()).entryList(QDir::Files, QDir::Name);
-  // The killed run's staging folder, beside the output folder, with its files.
-  const QString pai = QFileInfo(saida.path()).path();
-  const QString nomeDaPasta = QFileInfo(saida.path()).fileName();
-  QTemporaryDir escrita(pai + QStringLiteral("/escrita-XXXXXX"));
-  escrita.setAutoRemove(false);
-  QStringList conjunto;
-  for (const ArquivoSagres& a : arquivosSagres()) {
-    conjunto << QStringLiteral("201001032024") + a.nome;
-    murav::testing::writeBytes(escrita.filePath(conjunto.last()), "novo");
-  }
-  // Killed after its first two files: the budget file came in, the units file replaced the
-  // earlier one.
-  QProcess colocacao;
-  colocacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  colocacao.start(QStringLiteral(MURAV_FILES_HELPER),
-                  QStringList{QStringLiteral("place"), escrita.path(), saida.path(), QStringLiteral("2")} + conjunto);
-  ASSERT_TRUE(colocacao.waitForFinished(30000));
-  ASSERT_EQ(colocacao.exitStatus(), QProcess::CrashExit);
-  ASSERT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))), "novo");
-  ASSERT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("Acao.txt"))), "anterior Acao.txt");
-  // The staging folder under the name a run of this program gives it, with the killed
-  // process's number.
-  QStringList partes = QFileInfo(files::temporaryBeside(pai, nomeDaPasta)).fileName().split(u'-');
-  partes[partes.size() - 2] = QString::number(colocacao.processId());
-  ASSERT_TRUE(QDir().rename(escrita.path(), QDir(pai).filePath(partes.join(u'-'))));
+  QStringList anterior;
+  ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior));
 
-  SagresRun run(D(), tela);
-  tela.aoProcessar = [&] {
-    if (!tela.execucao.isEmpty()) run.cancela();
-  };
-  semDiario();
-  run.executa();
-  EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada!!"));
+  execucaoCancelada();
   EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files, QDir::Name), anterior);
   for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
     EXPECT_EQ(murav::testing::readBytes(arquivo(QLatin1String(nome))), QByteArray("anterior ") + nome);
-  EXPECT_EQ(murav::testing::readBytes(outroMes), "fevereiro");
+  EXPECT_EQ(murav::testing::readBytes(outroMes()), "fevereiro");
   EXPECT_EQ(restosDaEscrita(), QStringList());
+}
+
+// A placing that failed and could not be undone either (its moves back failed too) leaves
+// its journal for whoever runs the folder next: this program instance, which still runs,
+// or an instance on another machine that shares the folder. The next run undoes it first,
+// as it does a killed run's; left there, it would be undone later, over the set a run
+// placed in between.
+TEST_F(RunTest, APlacingLeftUnfinishedByARunningInstanceOrAnotherMachineIsUndoneByTheNextRun) {
+  struct Caso {
+    const char* quem;
+    qint64 processo;
+    QString maquina;
+  };
+  const Caso casos[] = {{"this instance", qint64(::getpid()), QString()},
+                        {"another machine", 1, QStringLiteral("outra-maquina")}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.quem);
+    QStringList anterior;
+    ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior, c.processo, c.maquina));
+    execucaoCancelada();
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files, QDir::Name), anterior);
+    EXPECT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))),
+              "anterior UnidadeOrcamentaria.txt");
+    EXPECT_EQ(restosDaEscrita(), QStringList());
+  }
 }
 
 // A folder that is not what the person sees (a NUL, half a surrogate pair) is refused with

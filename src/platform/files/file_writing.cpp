@@ -117,25 +117,41 @@ QString temporaryBeside(const QString& folder, const QString& name) {
 
 namespace {
 
+// An entry named as temporaryBeside() names a temporary: whose it is.
+struct Temporary {
+  QString path;
+  QString machine;
+  qint64 process;
+};
+
 // The entries of `folder` named as temporaryBeside() names them, for a name that `ours`
-// accepts, whose process of this machine has ended.
-QStringList stale(const QString& folder, const std::function<bool(QStringView)>& ours) {
-  const QString marker = kOurs + machine() + u'-';
+// accepts, whatever machine or process made them.
+QList<Temporary> temporariesIn(const QString& folder, const std::function<bool(QStringView)>& ours) {
   const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
   const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  QStringList found;
+  QList<Temporary> found;
   for (const QString& entry : entries) {
-    const qsizetype at = entry.lastIndexOf(marker);
+    const qsizetype at = entry.lastIndexOf(kOurs);
     if (!entry.startsWith(u'.') || at < 1 || !ours(QStringView(entry).mid(1, at - 1))) continue;
-    // "<process>-<random>" after the marker, and nothing else.
-    const QStringList rest = entry.mid(at + marker.size()).split(u'-');
-    if (rest.size() != 2) continue;
+    // "<machine>-<process>-<random>" after the marker, and nothing else; the machine's
+    // name may have dashes of its own.
+    const QStringList rest = entry.mid(at + kOurs.size()).split(u'-');
+    if (rest.size() < 3) continue;
     bool numero = false, hex = false;
-    const qint64 pid = rest.at(0).toLongLong(&numero);
-    rest.at(1).toULongLong(&hex, 16);
-    if (!numero || !hex || running(pid)) continue;
-    found << dir.filePath(entry);
+    const qint64 pid = rest.at(rest.size() - 2).toLongLong(&numero);
+    rest.last().toULongLong(&hex, 16);
+    const QString host = rest.mid(0, rest.size() - 2).join(u'-');
+    if (!numero || !hex || host.isEmpty()) continue;
+    found.append({dir.filePath(entry), host, pid});
   }
+  return found;
+}
+
+// Those whose process of this machine has ended.
+QStringList stale(const QString& folder, const std::function<bool(QStringView)>& ours) {
+  QStringList found;
+  for (const Temporary& t : temporariesIn(folder, ours))
+    if (t.machine == machine() && !running(t.process)) found << t.path;
   return found;
 }
 
@@ -151,8 +167,11 @@ void removeStale(const QString& folder, const std::function<bool(QStringView)>& 
 
 }  // namespace
 
-QStringList staleTemporaries(const QString& folder, const QString& name) {
-  return stale(folder, [&name](QStringView entry) { return entry == name; });
+QStringList temporaries(const QString& folder, const QString& name) {
+  QStringList found;
+  for (const Temporary& t : temporariesIn(folder, [&name](QStringView entry) { return entry == name; }))
+    found << t.path;
+  return found;
 }
 
 void removeStaleTemporaries(const QString& folder, const QString& name) {

@@ -28,11 +28,12 @@ QString writeFailure(const QString& path, int error);
 // behind from one still being written.
 QString temporaryBeside(const QString& folder, const QString& name);
 
-// The temporaries beside `name` in `folder` (files or folders, as paths) that a process of
-// this machine left when it ended without removing them. Entries of a process still
-// running, of another machine or of another program are not among them.
-QStringList staleTemporaries(const QString& folder, const QString& name);
-// Removes them. Never raises.
+// Every temporary beside `name` in `folder` (files or folders, as paths), whatever machine
+// or process made it and whether or not that process still runs.
+QStringList temporaries(const QString& folder, const QString& name);
+// Removes the temporaries beside `name` in `folder` that a process of this machine left when
+// it ended without removing them. Entries of a process still running, of another machine or
+// of another program stay. Never raises.
 void removeStaleTemporaries(const QString& folder, const QString& name);
 // The same for every name that `pattern` matches ("*" for any characters): for files
 // whose names change from one save to the next (a name with the time in it).

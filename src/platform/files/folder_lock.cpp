@@ -52,6 +52,11 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString& folder, const QSt
       if (errno == EINTR) continue;
       throw Error(writeFailure(path, errno));
     }
+    // Every user who shares the folder must be able to open the file to lock it: one made
+    // under its maker's file mode (which lets others only read it) would refuse another
+    // user's run, for good once its holder was killed. Only the file's owner can widen it,
+    // and the holder that made the file did.
+    ::fchmod(fd, 0666);
     const int taken = lockExclusive(fd);
     const int error = errno;
     if (taken == 1 && stillNamed(fd, native)) return std::unique_ptr<FolderLock>(new FolderLock(path, fd));

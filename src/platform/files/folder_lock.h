@@ -9,9 +9,9 @@ namespace murav::files {
 // A lock on a folder that one holder at a time has: a hidden file in the folder, held with
 // the system's lock on an open file, which the system lets go however its holder ends (its
 // end, a failure, a kill, a crash). Two holders exclude each other whether they are in one
-// process or in two, and on two machines through a network folder that passes locks on.
-// The file is removed when the lock is let go; a file left by a holder that was killed
-// holds nothing and is taken over by the next holder.
+// process or in two, of one user or of two, and on two machines through a network folder
+// that passes locks on. The file is removed when the lock is let go; a file left by a
+// holder that was killed holds nothing and is taken over by the next holder.
 class FolderLock {
  public:
   // The lock named `name` (the file's name in the folder) of `folder`, taken now; null when

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Readable values in test failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -88,6 +90,37 @@ TEST(FolderLock, OneHolderAtATimeWhicheverProcessAndAKilledOneLetsGo) {
                                           "existe.")
                                .arg(missing));
   }
+}
+
+// Users who share a folder share its lock: the file one user's holder made, under that
+// user's file mode, refuses no other user. While it is held another user hears that it is
+// held; killed, its holder holds nothing for another user either.
+TEST(FolderLock, AnotherUsersHolderExcludesAndAKilledOneLetsGo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "becoming another user needs the administrator";
+  QTemporaryDir dir;
+  for (QString up = dir.path(); up != QFileInfo(up).path(); up = QFileInfo(up).path())
+    if (up != dir.path() && !(QFileInfo(up).permissions() & QFileDevice::ExeOther))
+      GTEST_SKIP() << "another user cannot reach " << up.toStdString();
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  const QString name = QStringLiteral(".trava");
+  const QString ninguem = QStringLiteral("65534");
+  const mode_t mascara = ::umask(022);
+  QProcess holder;
+  const QString tomada = runHelper(holder, {QStringLiteral("lock"), dir.path(), name});
+  ::umask(mascara);
+  ASSERT_EQ(tomada, QStringLiteral("locked"));
+  {
+    QProcess other;
+    EXPECT_EQ(runHelper(other, {QStringLiteral("lock"), dir.path(), name, ninguem}), QStringLiteral("held"));
+    other.kill();
+    other.waitForFinished();
+  }
+  holder.kill();
+  ASSERT_TRUE(holder.waitForFinished(10000));
+  QProcess other;
+  EXPECT_EQ(runHelper(other, {QStringLiteral("lock"), dir.path(), name, ninguem}), QStringLiteral("locked"));
+  other.kill();
+  other.waitForFinished();
 }
 
 namespace {
