@@ -5,18 +5,22 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +102,9 @@ namespace {
 // Roughly what a command line may hold here, with room to spare.
 constexpr qsizetype kCommandLineBudget = 100000;
 
+// The name the suite gives the socket of a session: "OSL_PIPE_<user>_SingleOfficeIPC_<hash>".
+bool isSuitesSocket(const QString& path) { return QFileInfo(path).fileName().startsWith(u"OSL_PIPE_"); }
+
 QString extensionOf(const QString& filter) { return filter.section(u':', 0, 0); }
 
 // The file the suite wrote for `source`: "<base>.<ext>", or for a filter that writes one
@@ -172,14 +179,26 @@ class OfficeProcess {
 
   // Ends whatever of the suite still runs: SIGTERM to the whole group, SIGKILL to what is
   // left after a grace, each piece reaped. Also after the launcher ended by itself, for
-  // what it left running.
+  // what it left running. The suite's socket, which it removes only when it ends by itself,
+  // goes once nothing of the group is left to listen on it.
   void end() {
     if (group_ > 0) {
       if (!groupGone(0)) {
+        QStringList sockets = socketPathsBoundBy(group_);
+        sockets.removeIf([](const QString& path) { return !isSuitesSocket(path); });
         ::kill(-group_, SIGTERM);
-        if (!groupGone(kGraceMs)) {
+        bool gone = groupGone(kGraceMs);
+        if (!gone) {
           ::kill(-group_, SIGKILL);
-          groupGone(kKilledMs);
+          gone = groupGone(kKilledMs);
+        }
+        if (gone) {
+          for (const QString& path : sockets) {
+            struct stat file {};
+            const QByteArray name = QFile::encodeName(path);
+            if (::lstat(name.constData(), &file) == 0 && S_ISSOCK(file.st_mode) && file.st_uid == ::geteuid())
+              ::unlink(name.constData());
+          }
         }
       }
       group_ = 0;
@@ -338,6 +357,44 @@ QStringList OfficeSession::convert(const QStringList& sources, const QString& fi
     first = end;
   }
   return written;
+}
+
+QStringList socketPathsBoundBy(qint64 group) {
+  // The sockets the group's processes hold open, by the number the kernel gives each...
+  QSet<QByteArray> held;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool number = false;
+    const pid_t pid = entry.toInt(&number);
+    if (!number || ::getpgid(pid) != pid_t(group)) continue;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+      std::array<char, 64> target{};
+      const ssize_t length =
+          ::readlink(QFile::encodeName(fds + u'/' + fd).constData(), target.data(), target.size() - 1);
+      const QByteArrayView link(target.data(), std::max<ssize_t>(length, 0));
+      if (link.startsWith("socket:[") && link.endsWith("]")) held.insert(link.sliced(8, link.size() - 9).toByteArray());
+    }
+  }
+  // ...and, of those, the ones bound to a path: "Num RefCount Protocol Flags Type St Inode Path".
+  QStringList paths;
+  if (held.isEmpty()) return paths;
+  QFile table(QStringLiteral("/proc/net/unix"));
+  if (!table.open(QIODevice::ReadOnly)) return paths;
+  for (const QByteArray& line : table.readAll().split('\n')) {
+    // Seven fields, then the path as the rest of the line (it may hold blanks).
+    QByteArrayView rest(line);
+    QByteArrayView inode;
+    for (int field = 0; field < 7 && !rest.isEmpty(); ++field) {
+      rest = rest.trimmed();
+      const qsizetype blank = rest.indexOf(' ');
+      if (field == 6) inode = rest.first(blank < 0 ? rest.size() : blank);
+      rest = blank < 0 ? QByteArrayView() : rest.sliced(blank + 1);
+    }
+    if (!rest.startsWith('/') || !held.contains(inode.toByteArray())) continue;
+    const QString path = QFile::decodeName(rest.toByteArray());
+    if (!paths.contains(path)) paths << path;
+  }
+  return paths;
 }
 
 QString convertWithOffice(const QString& source, const QString& filter, const QString& outputFolder) {

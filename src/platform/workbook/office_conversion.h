@@ -87,4 +87,10 @@ QStringList convertedFiles(const QString& outputFolder);
 // in its date format).
 QString csvEverySheetFilter();
 
+// The paths of the Unix sockets that the processes of the process group `group` have bound
+// in the file system. The suite binds one in the system's temporary folder (never in
+// TMPDIR), by which a second start on the same profile hands its work over, and removes it
+// only when it ends by itself: what a stopped suite leaves there is found this way.
+QStringList socketPathsBoundBy(qint64 group);
+
 }  // namespace murav::workbook

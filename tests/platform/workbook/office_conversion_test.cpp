@@ -408,6 +408,37 @@ TEST_F(OfficeEnding, AKilledRunsFoldersAreRemovedByTheNextRun) {
   EXPECT_EQ(leftInTmpdir(), "");
 }
 
+// The suite itself binds a socket in the system's temporary folder, whatever TMPDIR says,
+// and removes it only when it ends by itself: a stopped suite's socket goes with it.
+TEST(OfficeSuiteStopped, LeavesNoSocketOfItsOwnBehind) {
+  if (officeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice (" << officePackageName().toStdString() << ") is not installed";
+  QTemporaryDir dir;
+  const QString source = dir.filePath(QStringLiteral("linhas.csv"));
+  QByteArray rows;
+  for (int i = 0; i < 20000; ++i) rows += QByteArray::number(i) + ";texto " + QByteArray::number(i) + "\n";
+  writeBytes(source, rows);
+  // The suite this call started: the group a child of this program leads.
+  const auto suiteGroup = [] {
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(entry));
+      const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+      if (fields.size() > 2 && fields[1].toLongLong() == ::getpid() && fields[2] == entry.toLatin1())
+        return entry.toLongLong();
+    }
+    return qint64(0);
+  };
+  QStringList sockets;
+  OfficeSession session([&] {
+    if (const qint64 group = suiteGroup())
+      for (const QString& path : socketPathsBoundBy(group))
+        if (QFileInfo(path).fileName().startsWith(u"OSL_PIPE_") && !sockets.contains(path)) sockets << path;
+    return !sockets.isEmpty();
+  });
+  session.convert({source}, binaryFilter(), dir.filePath(QStringLiteral("saida")));
+  ASSERT_TRUE(session.wasCancelled()) << "the suite ended before its socket was seen";
+  for (const QString& path : sockets) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+}
+
 TEST(OfficeFailureReason, WhatTheSuiteSaysEveryTimeIsLeftOutOfTheReason) {
   const struct {
     const char* output;
