@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace murav::files {
 
@@ -29,6 +30,11 @@ QString canonical(const QString& folder) {
 // rename(2): one step on one file system, replacing what `to` named.
 int move(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
+// unlink(2), with its own reason: a file already gone is no failure.
+int remove(const QString& path) {
+  return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 }  // namespace
@@ -87,7 +93,7 @@ bool FileSetPlacement::step() {
 
 void FileSetPlacement::commit() {
   const QString journal = joinPath(staging_, kJournal);
-  if (!QFile::remove(journal) && QFileInfo::exists(journal)) throw Error(writeFailure(journal, errno));
+  if (const int error = remove(journal)) throw Error(writeFailure(journal, error));
   open_ = false;
 }
 
@@ -116,7 +122,7 @@ QString FileSetPlacement::undo(const QString& staging, const QString& folder, co
   }
   if (failure.isEmpty()) {
     const QString journal = joinPath(staging, kJournal);
-    if (!QFile::remove(journal) && QFileInfo::exists(journal)) failure = writeFailure(journal, errno);
+    if (const int error = remove(journal)) failure = writeFailure(journal, error);
   }
   return failure;
 }
