@@ -2,6 +2,7 @@
 #include "core/database/database_login.h"
 #include "core/database/location_codes.h"
 #include "platform/files/file_writing.h"
+#include "platform/files/folder_lock.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
@@ -641,6 +642,53 @@ TEST_F(RunTest, ARunInAnotherProcessHoldsTheFolderUntilItEndsEvenKilled) {
   SagresRun run(D(), tela);
   run.executa();
   EXPECT_EQ(run.status().size(), 43);
+  EXPECT_EQ(QDir(saida.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".murav")), QStringList());
+}
+
+// A link put in a shared output folder under the name of the folder's lock is not followed:
+// the file it points to keeps its mode and content, a missing one is not made, and the run
+// is refused, naming the lock's file, before it asks or writes anything.
+TEST_F(RunTest, ALinkPutAsTheFoldersLockIsNotFollowedAndTheRunIsRefused) {
+  const QString trava = saida.filePath(QStringLiteral(".murav-sagres.lock"));
+  const QString alvo = inst.programFolder() + QStringLiteral("/particular.txt");
+  murav::testing::writeBytes(alvo, "particular");
+  ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), 0600), 0);
+  const QString faltando = inst.programFolder() + QStringLiteral("/faltando.txt");
+  for (const QString& destino : {alvo, faltando}) {
+    SCOPED_TRACE(destino.toStdString());
+    ASSERT_TRUE(QFile::link(destino, trava));
+    tela.focos.clear();
+    SagresRun run(D(), tela);
+    run.executa();
+    EXPECT_EQ(ultimoTexto(), QStringLiteral("O arquivo de trava \"%1\" não pode ser usado: é um link simbólico. "
+                                            "Remova-o ou escolha outra pasta.")
+                                 .arg(trava));
+    EXPECT_EQ(tela.focos, QStringList{QStringLiteral("edCaminho")});
+    EXPECT_TRUE(run.status().isEmpty());
+    EXPECT_EQ(QFile::permissions(alvo) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(murav::testing::readBytes(alvo), "particular");
+    EXPECT_FALSE(QFileInfo::exists(faltando));
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral(".murav-sagres.lock")});
+    ASSERT_TRUE(QFile::remove(trava));
+  }
+}
+
+// Where the output folder's file system keeps no locks (a network folder without a lock
+// service), the run goes on without one, as before there was one, and says nothing of it.
+TEST_F(RunTest, WhereTheFoldersFileSystemKeepsNoLocksTheRunGoesOn) {
+  const files::testing::LockFailure semTravas(saida.path(), ENOLCK);
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  EXPECT_EQ(run.status().size(), 43);
+  bool veredito = false;
+  for (const auto& s : person_.shown()) {
+    EXPECT_FALSE(s.text.contains(QStringLiteral("trava")) || s.text.contains(QStringLiteral("andamento")))
+        << s.text.toStdString();
+    veredito = veredito || s.caption == QStringLiteral("Resultado...");
+  }
+  EXPECT_TRUE(veredito);
   EXPECT_EQ(QDir(saida.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".murav")), QStringList());
 }
 

@@ -1,6 +1,7 @@
 #include "platform/files/file_set.h"
 #include "platform/files/folder_lock.h"
 #include "platform/value/errors.h"
+#include "failure_message.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +48,12 @@ QString runHelper(QProcess& helper, const QStringList& args) {
   }
   helper.waitForFinished(30000);
   return helper.exitStatus() == QProcess::CrashExit ? QStringLiteral("killed") : QStringLiteral("ended");
+}
+
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
 }
 
 }  // namespace
@@ -92,9 +101,10 @@ TEST(FolderLock, OneHolderAtATimeWhicheverProcessAndAKilledOneLetsGo) {
   }
 }
 
-// Users who share a folder share its lock: the file one user's holder made, under that
-// user's file mode, refuses no other user. While it is held another user hears that it is
-// held; killed, its holder holds nothing for another user either.
+// Users who share a folder share its lock: the file one user's holder made is readable by
+// whoever may read the folder, and a user who cannot write it learns with a read lock that
+// it is held. Killed, its holder holds nothing for another user either, who removes its file
+// (the folder lets them) and holds the lock with a file of their own.
 TEST(FolderLock, AnotherUsersHolderExcludesAndAKilledOneLetsGo) {
   if (::geteuid() != 0) GTEST_SKIP() << "becoming another user needs the administrator";
   QTemporaryDir dir;
@@ -109,6 +119,7 @@ TEST(FolderLock, AnotherUsersHolderExcludesAndAKilledOneLetsGo) {
   const QString tomada = runHelper(holder, {QStringLiteral("lock"), dir.path(), name});
   ::umask(mascara);
   ASSERT_EQ(tomada, QStringLiteral("locked"));
+  EXPECT_EQ(modeOf(dir.filePath(name)) & 07777, mode_t(0664));
   {
     QProcess other;
     EXPECT_EQ(runHelper(other, {QStringLiteral("lock"), dir.path(), name, ninguem}), QStringLiteral("held"));
@@ -119,8 +130,111 @@ TEST(FolderLock, AnotherUsersHolderExcludesAndAKilledOneLetsGo) {
   ASSERT_TRUE(holder.waitForFinished(10000));
   QProcess other;
   EXPECT_EQ(runHelper(other, {QStringLiteral("lock"), dir.path(), name, ninguem}), QStringLiteral("locked"));
+  EXPECT_EQ(QFileInfo(dir.filePath(name)).ownerId(), 65534u);
+  EXPECT_FALSE(FolderLock::tryLock(dir.path(), name));
   other.kill();
   other.waitForFinished();
+}
+
+// In a folder others can write, what has the lock's name may have been put there to have
+// the lock open something else: it is refused by name, and nothing is followed, made or
+// changed (a new lock file would be made under a file mode that lets everyone write).
+TEST(FolderLock, WhatIsNotAPlainFileOfOneNameIsRefusedAndLeftAsItIs) {
+  QTemporaryDir dir;
+  const QString lock = dir.filePath(QStringLiteral(".trava"));
+  const QByteArray native = QFile::encodeName(lock);
+  const QString target = dir.filePath(QStringLiteral("alvo"));
+  const QString missing = dir.filePath(QStringLiteral("faltando"));
+  writeBytes(target, "segredo");
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::function<int()> make;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"a link to a file", [&] { return ::symlink(QFile::encodeName(target).constData(), native.constData()); },
+       "é um link simbólico"},
+      {"a link to no file", [&] { return ::symlink(QFile::encodeName(missing).constData(), native.constData()); },
+       "é um link simbólico"},
+      {"a folder", [&] { return ::mkdir(native.constData(), 0700); }, "é uma pasta"},
+      {"a second name of a file", [&] { return ::link(QFile::encodeName(target).constData(), native.constData()); },
+       "é um arquivo com mais de um nome (link físico)"},
+      {"a fifo", [&] { return ::mkfifo(native.constData(), 0600); }, "é um fifo (pipe nomeado)"},
+  };
+  const mode_t mascara = ::umask(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.make(), 0);
+    const mode_t before = modeOf(lock);
+    EXPECT_EQ(failure([&] { FolderLock::tryLock(dir.path(), QStringLiteral(".trava")); }),
+              QStringLiteral("O arquivo de trava \"%1\" não pode ser usado: %2. Remova-o ou escolha outra pasta.")
+                  .arg(lock, c.reason));
+    EXPECT_EQ(modeOf(lock), before);
+    EXPECT_EQ(modeOf(target) & 07777, mode_t(0600));
+    EXPECT_EQ(readBytes(target), "segredo");
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    if (::unlink(native.constData()) != 0) ::rmdir(native.constData());
+  }
+  ::umask(mascara);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("alvo")});
+}
+
+// A new lock file is open to the folder's group as the folder is, and readable by whoever
+// may read the folder, whatever the maker's file mode; never writable by everyone. Its group
+// is the folder's.
+TEST(FolderLock, ANewFileIsOpenToTheFoldersGroupAsTheFolderIsNeverToEveryone) {
+  QTemporaryDir dir;
+  const bool administrator = ::geteuid() == 0;
+  // A group this process is not in, which only the administrator can give a folder.
+  const gid_t group = administrator ? 4321 : ::getegid();
+  if (administrator) {
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), uid_t(-1), group), 0);
+  }
+  const struct {
+    mode_t folder, file;
+  } cases[] = {{0700, 0600}, {0750, 0640}, {0770, 0660}, {0755, 0644}, {0775, 0664}, {0777, 0664}, {0703, 0600}};
+  const mode_t mascara = ::umask(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::number(c.folder, 8).toStdString());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.folder), 0);
+    auto lock = FolderLock::tryLock(dir.path(), QStringLiteral(".trava"));
+    ASSERT_TRUE(lock && lock->holds());
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral(".trava"))) & 07777, c.file);
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral(".trava"))).groupId(), group);
+  }
+  ::umask(mascara);
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+}
+
+// Where the folder's file system keeps no locks, the lock holds nothing and leaves nothing,
+// as where there was never a lock, and a file there (a killed holder's, or another machine's
+// live one) is left alone. Any other failure of the lock is told.
+TEST(FolderLock, WhereTheFileSystemKeepsNoLocksItHoldsNothingAndAnotherFailureIsTold) {
+  QTemporaryDir dir;
+  const QString name = QStringLiteral(".trava");
+  for (const int error : {ENOLCK, EOPNOTSUPP}) {
+    SCOPED_TRACE(error);
+    const murav::files::testing::LockFailure semTravas(dir.path(), error);
+    {
+      auto first = FolderLock::tryLock(dir.path(), name);
+      ASSERT_TRUE(first);
+      EXPECT_FALSE(first->holds());
+      auto second = FolderLock::tryLock(dir.path(), name);
+      ASSERT_TRUE(second);
+      EXPECT_FALSE(second->holds());
+      EXPECT_FALSE(QFileInfo::exists(dir.filePath(name)));
+    }
+    writeBytes(dir.filePath(name), "");
+    EXPECT_FALSE(FolderLock::tryLock(dir.path(), name)->holds());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(name)));
+    ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+  }
+  const murav::files::testing::LockFailure falha(dir.path(), EIO);
+  EXPECT_EQ(failure([&] { FolderLock::tryLock(dir.path(), name); }),
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": o disco falhou na leitura ou na gravação.")
+                .arg(dir.filePath(name)));
 }
 
 namespace {

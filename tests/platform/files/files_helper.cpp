@@ -5,8 +5,8 @@
 //   files_helper lock <folder> <name> [<user id>]
 //       takes the lock (as the user of that id, with its group of the same id and no other,
 //       when one is given: the test runs as the administrator for that), prints "locked"
-//       (or "held" when another holder has it, or "error <message>" when it cannot be
-//       taken) and waits for the test to kill it.
+//       (or "held" when another holder has it, "free" when it holds nothing, or "error
+//       <message>" when it cannot be taken) and waits for the test to kill it.
 //   files_helper place <staging> <folder> <moves> <name>...
 //       begins placing the set <name>... from <staging> into <folder>, makes <moves> of its
 //       moves ("all": every move and the commit) and is killed.
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<FolderLock> lock;
     try {
       lock = FolderLock::tryLock(args[1], args[2]);
-      std::cout << (lock ? "locked" : "held") << std::endl;
+      std::cout << (!lock ? "held" : lock->holds() ? "locked" : "free") << std::endl;
     } catch (const murav::Error& e) {
       std::cout << "error " << e.message().toStdString() << std::endl;
     }
