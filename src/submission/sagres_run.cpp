@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -53,6 +54,18 @@ bool simNao(const QString& pergunta) {
 
 // The lock file a run holds in its output folder: one run per folder at a time.
 const QString kTravaDaPasta = QStringLiteral(".murav-sagres.lock");
+// A placing of another run into the folder that may still be under way.
+const QString kColocacaoEmAndamento = QStringLiteral(
+    "Uma geração dos arquivos do SAGRES iniciada na máquina [ %2 ] começou a colocar os arquivos na pasta [ %1 ] e "
+    "não terminou: ela pode ainda estar em andamento.\rAguarde que ela termine e gere os arquivos novamente.");
+const QString kEmOutraMaquina = QStringLiteral(
+    "\rSe ela foi interrompida, gerar os arquivos novamente naquela máquina devolve à pasta os arquivos anteriores; "
+    "uma hora depois do início dela, isso também é feito aqui.");
+// A placing a killed run left, which could not be undone.
+const QString kNaoDesfeita = QStringLiteral(
+    "Uma geração anterior foi interrompida enquanto colocava os arquivos na pasta [ %1 ], e não foi possível devolver "
+    "à pasta os arquivos anteriores:\r%2\rEles continuam guardados em [ %3 ]. Nada foi gerado; resolva o problema e "
+    "gere os arquivos novamente.");
 
 // The folder as typed, without its last separator.
 QString semSeparadorFinal(QString pasta) {
@@ -69,13 +82,15 @@ QString semSeparadorFinal(QString pasta) {
 // is a hidden one inside it. The files are then put in place as one set
 // (files::FileSetPlacement): a run killed while it moves them leaves a journal, by which the
 // next run of the folder puts the earlier set back before anything else (recupera). What a
-// run that ended without cleaning up left is removed as the next run begins; this run's is
-// removed however it ends, unless it holds a placing that could not be undone.
+// run that ended without cleaning up left is removed as the next run begins, except a
+// staging folder that still holds a journal: it holds the earlier files until its placing is
+// undone. This run's is removed however it ends, unless it holds a placing that could not
+// be undone.
 class SagresRun::PastaDeEscrita {
  public:
   explicit PastaDeEscrita(const QString& pasta) : pasta_(pasta), destino_(destinoDe(pasta)) {
     for (const QString& onde : lugares(destino_)) {
-      files::removeStaleTemporaries(onde, QFileInfo(destino_).fileName());
+      files::removeStaleTemporaries(onde, QFileInfo(destino_).fileName(), &files::FileSetPlacement::pending);
       const QString caminho = files::temporaryBeside(onde, QFileInfo(destino_).fileName());
       if (QDir().mkdir(caminho)) {
         caminho_ = caminho;
@@ -86,8 +101,7 @@ class SagresRun::PastaDeEscrita {
                     .arg(pasta, files::systemReason(errno)));
   }
   ~PastaDeEscrita() {
-    if (!caminho_.isEmpty() && !files::FileSetPlacement::pending(caminho_))
-      QDir(caminho_).removeRecursively();
+    if (!caminho_.isEmpty() && !files::FileSetPlacement::pending(caminho_)) files::removeOwnEntry(caminho_);
   }
   PastaDeEscrita(const PastaDeEscrita&) = delete;
   PastaDeEscrita& operator=(const PastaDeEscrita&) = delete;
@@ -110,17 +124,28 @@ class SagresRun::PastaDeEscrita {
   }
 
   // Puts back the earlier set of the output folder `pasta` where a run of it was killed
-  // while it put its files in place, or could not undo a placing that failed. Called by the
-  // run that holds the folder's lock, so no other run is placing into it: every staging
-  // folder of the folder that still holds a journal is an unfinished placing, whichever
-  // process or machine it was, and whether that process still runs. A placing left undone
-  // would otherwise be undone later, over a newer set.
-  static void recupera(const QString& pasta) {
+  // while it put its files in place, or could not undo a placing that failed, whichever
+  // path reached the folder then. `travada`: this run holds the folder's lock. A placing
+  // that may still be under way (another machine's, or, without the lock, one of a process
+  // that still runs) is left as it is and returned (Running, with its machine): the run must
+  // not place over it, since undoing it later would bring the earlier set back over the new
+  // one. Raises murav::Error, in the person's words, when a placing cannot be undone.
+  static files::FileSetPlacement::Recovery recupera(const QString& pasta, bool travada) {
     const QString destino = destinoDe(pasta);
-    for (const QString& onde : lugares(destino))
-      for (const QString& restos : files::temporaries(onde, QFileInfo(destino).fileName()))
-        if (QFileInfo(restos).isDir() && files::FileSetPlacement::recover(restos, destino))
-          QDir(restos).removeRecursively();
+    files::FileSetPlacement::Recovery emAndamento;
+    for (const QString& onde : lugares(destino)) {
+      for (const QString& restos : files::temporaries(onde, QFileInfo(destino).fileName())) {
+        files::FileSetPlacement::Recovery achada;
+        try {
+          achada = files::FileSetPlacement::recover(restos, destino, travada);
+        } catch (const Error& e) {
+          throw Error(kNaoDesfeita.arg(pasta, e.message(), restos));
+        }
+        if (achada.state == files::FileSetPlacement::Recovery::Undone) files::removeOwnEntry(restos);
+        if (achada.state == files::FileSetPlacement::Recovery::Running) emAndamento = achada;
+      }
+    }
+    return emAndamento;
   }
 
  private:
@@ -183,21 +208,8 @@ void SagresRun::executa() {
   D.CaminhoTXT = pasta;
   if (!preparaPasta(pasta)) return;
   // One run per folder at a time, from here to the run's end.
-  std::unique_ptr<files::FolderLock> trava;
-  try {
-    trava = files::FolderLock::tryLock(pasta, kTravaDaPasta);
-  } catch (const Error& e) {
-    informa(kAtencao, e.message());
-    tela_.foca(QStringLiteral("edCaminho"));
-    return;
-  }
-  if (!trava) {
-    informa(kAtencao, QStringLiteral("Já há uma geração dos arquivos do SAGRES em andamento na pasta [ ") + pasta +
-                          QStringLiteral(" ].\rAguarde que ela termine e gere os arquivos novamente."));
-    tela_.foca(QStringLiteral("edCaminho"));
-    return;
-  }
-  PastaDeEscrita::recupera(pasta);
+  const std::unique_ptr<files::FolderLock> trava = tomaPasta(pasta);
+  if (!trava) return;
   salvaParametros();
   if (!carregaTabelas()) return;
   if (!verificacoes()) return;
@@ -249,6 +261,33 @@ void SagresRun::executa() {
     return;
   }
   veredito();
+}
+
+// The output folder's lock, after what a run killed while it placed its files there left is
+// undone; null, the person told why, when the run must stop: another run holds the folder,
+// the lock's file cannot be used, a placing may still be under way there (this run would
+// place over it, and undoing it later would bring the earlier set back over this run's), or
+// a killed one cannot be undone.
+std::unique_ptr<files::FolderLock> SagresRun::tomaPasta(const QString& pasta) {
+  std::unique_ptr<files::FolderLock> trava;
+  QString recusa;
+  try {
+    trava = files::FolderLock::tryLock(pasta, kTravaDaPasta);
+    if (!trava) {
+      recusa = QStringLiteral("Já há uma geração dos arquivos do SAGRES em andamento na pasta [ ") + pasta +
+               QStringLiteral(" ].\rAguarde que ela termine e gere os arquivos novamente.");
+    } else if (const auto emAndamento = PastaDeEscrita::recupera(pasta, trava->holds());
+               emAndamento.state == files::FileSetPlacement::Recovery::Running) {
+      recusa = kColocacaoEmAndamento.arg(pasta, emAndamento.machine) +
+               (emAndamento.machine == QSysInfo::machineHostName() ? QString() : kEmOutraMaquina);
+    }
+  } catch (const Error& e) {
+    recusa = e.message();
+  }
+  if (recusa.isEmpty()) return trava;
+  informa(kAtencao, recusa);
+  tela_.foca(QStringLiteral("edCaminho"));
+  return nullptr;
 }
 
 // The required fields; the output folder is one of them.

@@ -14,6 +14,9 @@
 namespace murav::report {
 class Report;
 }
+namespace murav::files {
+class FolderLock;
+}
 
 // The monthly run as the screen drives it, without any widget: the screen hands in what the
 // person chose and shows what the run reports. The benchmark and the tests drive the same
@@ -101,6 +104,7 @@ class SagresRun {
 
   bool validaEscolhas();
   bool preparaPasta(const QString& pasta);
+  std::unique_ptr<files::FolderLock> tomaPasta(const QString& pasta);
   void salvaParametros();
   bool carregaTabelas();
   bool verificacoes();

@@ -1,7 +1,9 @@
 #include "core/program/program.h"
 #include "core/database/database_login.h"
 #include "core/database/location_codes.h"
+#include "platform/files/file_set.h"
 #include "platform/files/file_writing.h"
+#include "platform/files/folder_lock.h"
 #include "platform/files/paths.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
@@ -19,7 +21,9 @@
 #include <QProcess>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -28,7 +32,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <functional>
+#include <iostream>
 #include <optional>
+#include <sys/mount.h>
+#include <sys/time.h>
+#include <utility>
 
 using namespace murav;
 using namespace murav::submission;
@@ -44,6 +52,7 @@ class RunTest : public SubmissionTest {
  protected:
   void SetUp() override {
     SubmissionTest::SetUp();
+    pasta = saida.path();
     tela.cam = saida.path() + QStringLiteral("/");
     for (const char* nome : {"MURAV_ELEMENTODESP_2020.XML", "MURAV_FONTE_RECURSO_2020.XML", "MURAV_DESPESAEXT_2015.XML"})
       tabela(QString::fromLatin1(nome));
@@ -77,54 +86,80 @@ class RunTest : public SubmissionTest {
     return false;
   }
   QString ultimoTexto() const { return person_.shown().isEmpty() ? QString() : person_.shown().last().text; }
-  QString arquivo(const QString& nome) const { return saida.path() + QStringLiteral("/201001032024") + nome; }
+  QString arquivo(const QString& nome) const { return pasta + QStringLiteral("/201001032024") + nome; }
   // What a run left of its staging beside the output folder or inside it.
   QStringList restosDaEscrita() const {
-    const QString nome = QFileInfo(saida.path()).fileName();
+    const QString nome = QFileInfo(pasta).fileName();
     QStringList restos;
-    for (const QString& onde : {QFileInfo(saida.path()).path(), saida.path()})
+    for (const QString& onde : {QFileInfo(pasta).path(), pasta})
       for (const QString& e : QDir(onde).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         if (e.startsWith(u'.' + nome + QStringLiteral(".murav-"))) restos << e;
     return restos;
   }
+  // The output folder, from now on `caminho` (one inside `saida`, whose parent a test may
+  // rename or reach another way).
+  void usaPasta(const QString& caminho) {
+    pasta = caminho;
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    tela.cam = pasta + u'/';
+  }
 
   // A file of another month in the output folder, which no run of this month touches.
-  QString outroMes() const { return saida.filePath(QStringLiteral("201001022024Acao.txt")); }
+  QString outroMes() const { return pasta + QStringLiteral("/201001022024Acao.txt"); }
   // The folder's earlier set (two files of this month, "anterior <name>", and one of
-  // February's), and a placing of a new set ("novo") into it killed after its first two
-  // moves: the budget file came in, the units file replaced the earlier one. Its staging
-  // folder stays beside the output folder under the name a run of this program gives it,
-  // with the process `processo` of the machine `maquina` (by default the killed process,
-  // of this machine). `anterior`: the earlier set's file names.
-  void colocacaoInterrompida(QStringList& anterior, qint64 processo = 0, const QString& maquina = {}) {
+  // February's), and a placing of a new set ("novo") into it by the helper (files_helper.cpp,
+  // `opcoes` before its arguments), which makes `movimentos` of its moves and is killed (by
+  // default after the first two: the budget file came in, the units file replaced the
+  // earlier one), or, told to hold, stays there as `colocacao`. Its staging folder stays
+  // beside the output folder under the name a run gives it, of the helper's process and
+  // machine. `anterior`: the earlier set's file names; `escrita`: the staging folder.
+  void colocacaoInterrompida(QStringList& anterior, QProcess& colocacao, const QStringList& opcoes = {},
+                             const QString& movimentos = QStringLiteral("2"), QString* escrita = nullptr) {
     murav::testing::writeBytes(outroMes(), "fevereiro");
     for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
       murav::testing::writeBytes(arquivo(QLatin1String(nome)), QByteArray("anterior ") + nome);
-    anterior = QDir(saida.path()).entryList(QDir::Files, QDir::Name);
-    const QString pai = QFileInfo(saida.path()).path();
-    const QString nomeDaPasta = QFileInfo(saida.path()).fileName();
-    QTemporaryDir escrita(pai + QStringLiteral("/escrita-XXXXXX"));
-    escrita.setAutoRemove(false);
+    anterior = QDir(pasta).entryList(QDir::Files, QDir::Name);
+    const QString pai = QFileInfo(pasta).path();
+    const QString nomeDaPasta = QFileInfo(pasta).fileName();
+    QTemporaryDir temporaria(pai + QStringLiteral("/escrita-XXXXXX"));
+    temporaria.setAutoRemove(false);
     QStringList conjunto;
     for (const ArquivoSagres& a : arquivosSagres()) {
       conjunto << QStringLiteral("201001032024") + a.nome;
-      murav::testing::writeBytes(escrita.filePath(conjunto.last()), "novo");
+      murav::testing::writeBytes(temporaria.filePath(conjunto.last()), "novo");
     }
-    QProcess colocacao;
+    const bool segura = opcoes.contains(QStringLiteral("--hold"));
     colocacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     colocacao.start(QStringLiteral(MURAV_FILES_HELPER),
-                    QStringList{QStringLiteral("place"), escrita.path(), saida.path(), QStringLiteral("2")} + conjunto);
-    ASSERT_TRUE(colocacao.waitForFinished(30000));
-    ASSERT_EQ(colocacao.exitStatus(), QProcess::CrashExit);
-    ASSERT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))), "novo");
-    ASSERT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("Acao.txt"))), "anterior Acao.txt");
+                    QStringList{QStringLiteral("place")} + opcoes + QStringList{temporaria.path(), pasta, movimentos} +
+                        conjunto);
+    ASSERT_TRUE(colocacao.waitForStarted(10000));
+    const qint64 processo = colocacao.processId();
+    if (segura) {
+      ASSERT_TRUE(colocacao.waitForReadyRead(30000));
+      ASSERT_EQ(colocacao.readLine().trimmed(), QByteArray("placing"));
+    } else {
+      ASSERT_TRUE(colocacao.waitForFinished(30000));
+      ASSERT_EQ(colocacao.exitStatus(), QProcess::CrashExit) << colocacao.readAll().toStdString();
+    }
     // ".<folder>.murav-<machine>-<process>-<random>"
     QStringList partes = QFileInfo(files::temporaryBeside(pai, nomeDaPasta)).fileName().split(u'-');
-    partes[partes.size() - 2] = QString::number(processo ? processo : colocacao.processId());
+    partes[partes.size() - 2] = QString::number(processo);
     QString nome = partes.join(u'-');
-    if (!maquina.isEmpty())
-      nome = u'.' + nomeDaPasta + QStringLiteral(".murav-") + maquina + u'-' + partes.mid(partes.size() - 2).join(u'-');
-    ASSERT_TRUE(QDir().rename(escrita.path(), QDir(pai).filePath(nome)));
+    if (const qsizetype m = opcoes.indexOf(QStringLiteral("--machine")); m >= 0)
+      nome = u'.' + nomeDaPasta + QStringLiteral(".murav-") + opcoes.at(m + 1) + u'-' +
+             partes.mid(partes.size() - 2).join(u'-');
+    const QString lugar = QDir(pai).filePath(nome);
+    ASSERT_TRUE(QDir().rename(temporaria.path(), lugar));
+    if (escrita) *escrita = lugar;
+  }
+  // Whether a placing of the helper in another machine can be made here.
+  bool outraMaquinaPossivel() {
+    QProcess p;
+    p.start(QStringLiteral(MURAV_FILES_HELPER), {QStringLiteral("place"), QStringLiteral("--machine"),
+                                                 QStringLiteral("outra-maquina")});
+    p.waitForFinished(10000);
+    return p.exitCode() != 3;
   }
   // A run of the folder, cancelled once it is under way and before it writes anything.
   void execucaoCancelada() {
@@ -166,6 +201,7 @@ class RunTest : public SubmissionTest {
   }
 
   TelaDeTeste tela;
+  QString pasta;  // the output folder
 };
 
 }  // namespace
@@ -644,44 +680,257 @@ TEST_F(RunTest, ARunInAnotherProcessHoldsTheFolderUntilItEndsEvenKilled) {
   EXPECT_EQ(QDir(saida.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".murav")), QStringList());
 }
 
-// A run killed while it moved its files into the folder left there a mix of its files and
-// the earlier run's. The next run of the folder puts the earlier set back first: here it is
-// cancelled before it writes anything, and the folder holds the earlier set, byte for byte.
-TEST_F(RunTest, ARunKilledWhilePlacingItsFilesLeavesTheEarlierSetToTheNext) {
-  QStringList anterior;
-  ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior));
-
-  execucaoCancelada();
-  EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files, QDir::Name), anterior);
-  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
-    EXPECT_EQ(murav::testing::readBytes(arquivo(QLatin1String(nome))), QByteArray("anterior ") + nome);
-  EXPECT_EQ(murav::testing::readBytes(outroMes()), "fevereiro");
-  EXPECT_EQ(restosDaEscrita(), QStringList());
+// A link put in a shared output folder under the name of the folder's lock is not followed:
+// the file it points to keeps its mode and content, a missing one is not made, and the run
+// is refused, naming the lock's file, before it asks or writes anything.
+TEST_F(RunTest, ALinkPutAsTheFoldersLockIsNotFollowedAndTheRunIsRefused) {
+  const QString trava = saida.filePath(QStringLiteral(".murav-sagres.lock"));
+  const QString alvo = inst.programFolder() + QStringLiteral("/particular.txt");
+  murav::testing::writeBytes(alvo, "particular");
+  ASSERT_EQ(::chmod(QFile::encodeName(alvo).constData(), 0600), 0);
+  const QString faltando = inst.programFolder() + QStringLiteral("/faltando.txt");
+  for (const QString& destino : {alvo, faltando}) {
+    SCOPED_TRACE(destino.toStdString());
+    ASSERT_TRUE(QFile::link(destino, trava));
+    tela.focos.clear();
+    SagresRun run(D(), tela);
+    run.executa();
+    EXPECT_EQ(ultimoTexto(), QStringLiteral("O arquivo de trava \"%1\" não pode ser usado: é um link simbólico. "
+                                            "Remova-o ou escolha outra pasta.")
+                                 .arg(trava));
+    EXPECT_EQ(tela.focos, QStringList{QStringLiteral("edCaminho")});
+    EXPECT_TRUE(run.status().isEmpty());
+    EXPECT_EQ(QFile::permissions(alvo) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(murav::testing::readBytes(alvo), "particular");
+    EXPECT_FALSE(QFileInfo::exists(faltando));
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral(".murav-sagres.lock")});
+    ASSERT_TRUE(QFile::remove(trava));
+  }
 }
 
-// A placing that failed and could not be undone either (its moves back failed too) leaves
-// its journal for whoever runs the folder next: this program instance, which still runs,
-// or an instance on another machine that shares the folder. The next run undoes it first,
-// as it does a killed run's; left there, it would be undone later, over the set a run
-// placed in between.
-TEST_F(RunTest, APlacingLeftUnfinishedByARunningInstanceOrAnotherMachineIsUndoneByTheNextRun) {
+// Where the output folder's file system keeps no locks (a network folder without a lock
+// service), the run goes on without one, as before there was one, and says nothing of it.
+TEST_F(RunTest, WhereTheFoldersFileSystemKeepsNoLocksTheRunGoesOn) {
+  const files::testing::LockFailure semTravas(saida.path(), ENOLCK);
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  EXPECT_EQ(run.status().size(), 43);
+  bool veredito = false;
+  for (const auto& s : person_.shown()) {
+    EXPECT_FALSE(s.text.contains(QStringLiteral("trava")) || s.text.contains(QStringLiteral("andamento")))
+        << s.text.toStdString();
+    veredito = veredito || s.caption == QStringLiteral("Resultado...");
+  }
+  EXPECT_TRUE(veredito);
+  EXPECT_EQ(QDir(saida.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".murav")), QStringList());
+}
+
+// A run killed while it moved its files into the folder left there a mix of its files and
+// the earlier run's. The next run of the folder puts the earlier set back first, whatever
+// path reaches the folder now (its parent renamed, as a disk plugged in again under another
+// name, through a link, mounted elsewhere): here it is cancelled before it writes anything,
+// and the folder holds the earlier set, byte for byte, and nothing of the killed run.
+TEST_F(RunTest, ARunKilledWhilePlacingItsFilesLeavesTheEarlierSetToTheNextWhateverPathReachesIt) {
+  struct Caminho {
+    const char* como;
+    // The folder that holds the output folder, reached another way; "" where it cannot be.
+    std::function<QString(const QString&)> outro;
+  };
+  std::optional<QString> montada;
+  const Caminho caminhos[] = {
+      {"the same path", [](const QString& pai) { return pai; }},
+      {"its parent renamed",
+       [&](const QString& pai) {
+         const QString novo = saida.filePath(QStringLiteral("PENDRIVE-2"));
+         return QDir().rename(pai, novo) ? novo : QString();
+       }},
+      {"a link to its parent",
+       [&](const QString& pai) {
+         const QString atalho = saida.filePath(QStringLiteral("atalho"));
+         return QFile::link(pai, atalho) ? atalho : QString();
+       }},
+      {"its parent mounted elsewhere",
+       [&](const QString& pai) {
+         const QString ponto = saida.filePath(QStringLiteral("montagem"));
+         if (!QDir().mkpath(ponto) || ::mount(QFile::encodeName(pai).constData(), QFile::encodeName(ponto).constData(),
+                                              nullptr, MS_BIND, nullptr) != 0)
+           return QString();
+         montada = ponto;
+         return ponto;
+       }},
+  };
+  for (const Caminho& c : caminhos) {
+    SCOPED_TRACE(c.como);
+    const QString pai = saida.filePath(QStringLiteral("PENDRIVE"));
+    usaPasta(pai + QStringLiteral("/SAGRES"));
+    QStringList anterior;
+    QProcess colocacao;
+    ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior, colocacao));
+    const QString outro = c.outro(pai);
+    if (outro.isEmpty() && QByteArray(c.como) == "its parent mounted elsewhere") {
+      std::cout << "skipped " << c.como << ": the system lets this process mount nothing\n";
+      QDir(pai).removeRecursively();
+      continue;
+    }
+    ASSERT_FALSE(outro.isEmpty());
+    usaPasta(outro + QStringLiteral("/SAGRES"));
+
+    person_.clear();
+    execucaoCancelada();
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name), anterior);
+    for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
+      EXPECT_EQ(murav::testing::readBytes(arquivo(QLatin1String(nome))), QByteArray("anterior ") + nome);
+    EXPECT_EQ(murav::testing::readBytes(outroMes()), "fevereiro");
+    EXPECT_EQ(restosDaEscrita(), QStringList());
+    if (montada) ::umount2(QFile::encodeName(*std::exchange(montada, std::nullopt)).constData(), MNT_DETACH);
+    for (const QString& e : QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+      if (!QFile::remove(saida.filePath(e))) QDir(saida.filePath(e)).removeRecursively();
+  }
+}
+
+// A placing left unfinished whose process may still be at work is not undone under it, and
+// no run places over it (undoing it later would bring the earlier set back over the new
+// one): the run is refused, naming the machine, with the folder as it is. One of a program
+// instance of this machine that still runs is undone where the run holds the folder's lock
+// (every placing holds it, so that one places nothing now), and, where the folder's file
+// system keeps no locks, once that instance has ended. One of another machine, whose
+// processes cannot be seen from here, is undone once it is an hour old.
+TEST_F(RunTest, APlacingThatMayStillBeUnderWayIsUndoneOnlyWhenItCannotBe) {
+  const bool outraMaquina = outraMaquinaPossivel();
   struct Caso {
     const char* quem;
-    qint64 processo;
-    QString maquina;
+    QStringList opcoes;
+    bool semTravas;    // the folder's file system keeps no locks
+    bool velha;        // an hour old
+    QString recusada;  // the machine the refusal names, or "" when the run undoes it
   };
-  const Caso casos[] = {{"this instance", qint64(::getpid()), QString()},
-                        {"another machine", 1, QStringLiteral("outra-maquina")}};
+  const QString aqui = QSysInfo::machineHostName();
+  const QString outra = QStringLiteral("outra-maquina");
+  const QString segura = QStringLiteral("--hold");
+  const QString maquina = QStringLiteral("--machine");
+  const Caso casos[] = {
+      {"a running instance here, the lock held", {segura}, false, false, QString()},
+      {"a running instance here, no locks", {segura}, true, false, aqui},
+      {"another machine, young", {maquina, outra}, false, false, outra},
+      {"another machine, an hour old", {maquina, outra}, false, true, QString()},
+  };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.quem);
+    if (c.opcoes.contains(maquina) && !outraMaquina) {
+      std::cout << "skipped " << c.quem << ": the system lets this process make no namespace\n";
+      continue;
+    }
+    usaPasta(saida.filePath(QStringLiteral("SAGRES")));
     QStringList anterior;
-    ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior, c.processo, c.maquina));
+    QProcess colocacao;
+    QString escrita;
+    ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior, colocacao, c.opcoes, QStringLiteral("2"), &escrita));
+    if (c.velha) {
+      const time_t horaAntiga = ::time(nullptr) - files::FileSetPlacement::kOtherMachineSeconds - 60;
+      const timeval antes[2] = {{horaAntiga, 0}, {horaAntiga, 0}};
+      QDirIterator it(escrita, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+      while (it.hasNext()) ASSERT_EQ(::utimes(QFile::encodeName(it.next()).constData(), antes), 0);
+    }
+    const QStringList misturada = QDir(pasta).entryList(QDir::Files, QDir::Name);
+    std::optional<files::testing::LockFailure> semTravas;
+    if (c.semTravas) semTravas.emplace(pasta, ENOLCK);
+    person_.clear();
+    if (!c.recusada.isEmpty()) {
+      tela.focos.clear();
+      SagresRun run(D(), tela);
+      run.executa();
+      EXPECT_EQ(ultimoTexto(),
+                QStringLiteral("Uma geração dos arquivos do SAGRES iniciada na máquina [ %2 ] começou a colocar os "
+                               "arquivos na pasta [ %1 ] e não terminou: ela pode ainda estar em andamento.\rAguarde "
+                               "que ela termine e gere os arquivos novamente.")
+                        .arg(pasta, c.recusada) +
+                    (c.recusada == aqui ? QString()
+                                        : QStringLiteral("\rSe ela foi interrompida, gerar os arquivos novamente "
+                                                         "naquela máquina devolve à pasta os arquivos anteriores; uma "
+                                                         "hora depois do início dela, isso também é feito aqui.")));
+      EXPECT_EQ(tela.focos, QStringList{QStringLiteral("edCaminho")});
+      EXPECT_TRUE(run.status().isEmpty());
+      EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name), misturada);
+      EXPECT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))), "novo");
+      EXPECT_TRUE(files::FileSetPlacement::pending(escrita));
+      if (c.recusada != aqui) {
+        QDir(saida.path()).removeRecursively();
+        continue;
+      }
+      // The instance ends: the next run undoes what it left.
+      colocacao.kill();
+      colocacao.waitForFinished();
+      person_.clear();
+    }
     execucaoCancelada();
-    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files, QDir::Name), anterior);
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name), anterior);
     EXPECT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("UnidadeOrcamentaria.txt"))),
               "anterior UnidadeOrcamentaria.txt");
     EXPECT_EQ(restosDaEscrita(), QStringList());
+    colocacao.kill();
+    colocacao.waitForFinished();
+    QDir(pasta).removeRecursively();
   }
+}
+
+// A placing a killed run left that cannot be undone (a move back refused: here a folder was
+// made where an earlier file goes back) stops the next run before it changes anything, and
+// says why and where the earlier file is kept; every other move back is made. The run after
+// the cause is gone undoes the rest.
+TEST_F(RunTest, APlacingThatCannotBeUndoneStopsTheRunAndSaysWhy) {
+  QStringList anterior;
+  QProcess colocacao;
+  QString escrita;
+  // Killed between the two moves of the units file (after the budget file came in): its
+  // earlier file is aside.
+  ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior, colocacao, {}, QStringLiteral("1+1"), &escrita));
+  const QString obstaculo = arquivo(QStringLiteral("UnidadeOrcamentaria.txt"));
+  ASSERT_TRUE(QDir().mkpath(obstaculo + QStringLiteral("/dentro")));
+
+  SagresRun run(D(), tela);
+  run.executa();
+  EXPECT_EQ(ultimoTexto(),
+            QStringLiteral("Uma geração anterior foi interrompida enquanto colocava os arquivos na pasta [ %1 ], e não "
+                           "foi possível devolver à pasta os arquivos anteriores:\rNão foi possível gravar o arquivo "
+                           "\"%2\": o caminho é de uma pasta.\rEles continuam guardados em [ %3 ]. Nada foi gerado; "
+                           "resolva o problema e gere os arquivos novamente.")
+                .arg(pasta, obstaculo, escrita));
+  EXPECT_EQ(tela.focos, QStringList{QStringLiteral("edCaminho")});
+  EXPECT_TRUE(run.status().isEmpty());
+  EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            QStringList(anterior));
+  EXPECT_TRUE(QFileInfo(obstaculo).isDir());
+  EXPECT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("Acao.txt"))), "anterior Acao.txt");
+  EXPECT_TRUE(files::FileSetPlacement::pending(escrita));
+
+  ASSERT_TRUE(QDir(obstaculo).removeRecursively());
+  person_.clear();
+  execucaoCancelada();
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name), anterior);
+  EXPECT_EQ(murav::testing::readBytes(obstaculo), "anterior UnidadeOrcamentaria.txt");
+  EXPECT_EQ(restosDaEscrita(), QStringList());
+}
+
+// The staging folder of a dead run that holds a journal keeps the earlier files of its
+// placing: the clean-up of what dead runs left passes it by while its placing is not undone
+// (here one this run cannot tell is its folder's: another folder's, under this folder's
+// name).
+TEST_F(RunTest, AStagingThatHoldsAJournalOutlivesTheCleanUp) {
+  usaPasta(saida.filePath(QStringLiteral("OUTRA")));
+  QStringList anterior;
+  QProcess colocacao;
+  QString escrita;
+  ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior, colocacao, {}, QStringLiteral("2"), &escrita));
+  usaPasta(saida.filePath(QStringLiteral("SAGRES")));
+  const QString comONomeDesta = saida.filePath(QStringLiteral(".SAGRES") + QFileInfo(escrita).fileName().mid(6));
+  ASSERT_TRUE(QDir().rename(escrita, comONomeDesta));
+
+  execucaoCancelada();
+  EXPECT_TRUE(files::FileSetPlacement::pending(comONomeDesta));
+  EXPECT_EQ(murav::testing::readBytes(comONomeDesta + QStringLiteral("/.earlier/201001032024UnidadeOrcamentaria.txt")),
+            "anterior UnidadeOrcamentaria.txt");
 }
 
 // A folder that is not what the person sees (a NUL, half a surrogate pair) is refused with

@@ -7,9 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSysInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace murav::files {
@@ -20,21 +26,119 @@ namespace {
 const QString kJournal = QStringLiteral(".placing");
 const QString kEarlier = QStringLiteral(".earlier");
 
-// The folder as the journal names it, so that two spellings of one folder compare equal.
-QString canonical(const QString& folder) {
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// The folder's own name, whatever path reached it.
+QString ownName(const QString& folder) {
   const QFileInfo info(folder);
   const QString path = info.canonicalFilePath();
-  return path.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : path;
+  return QFileInfo(path.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : path).fileName();
+}
+
+bool same(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether `path` is the entry `st` describes.
+bool is(const QString& path, const struct stat& st) {
+  struct stat other {};
+  return ::stat(native(path).constData(), &other) == 0 && same(other, st);
 }
 
 // rename(2): one step on one file system, replacing what `to` named.
 int move(const QString& from, const QString& to) {
-  return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+  return std::rename(native(from).constData(), native(to).constData()) == 0 ? 0 : errno;
 }
 
 // unlink(2), with its own reason: a file already gone is no failure.
-int remove(const QString& path) {
-  return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT ? 0 : errno;
+int remove(const QString& path) { return ::unlink(native(path).constData()) == 0 || errno == ENOENT ? 0 : errno; }
+
+// When the process `pid` of this machine started ("<boot>/<clock ticks since the boot>"),
+// so that another process given the same number later is not taken for it; "" when that
+// cannot be read (no such process, or one the system hides). No `pid`: this process, which
+// may know itself by another number than the system does (in a container).
+QByteArray startOf(qint64 pid = 0) {
+  static const QByteArray boot = [] {
+    QFile id(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return id.open(QIODevice::ReadOnly) ? id.readAll().trimmed() : QByteArray();
+  }();
+  QFile stat(pid ? QStringLiteral("/proc/%1/stat").arg(pid) : QStringLiteral("/proc/self/stat"));
+  if (boot.isEmpty() || !stat.open(QIODevice::ReadOnly)) return {};
+  const QByteArray line = stat.readAll();
+  // "<pid> (<name>) <state> ...": the name may hold blanks and parentheses; the start is the
+  // 20th field after it.
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  return fields.size() > 19 ? boot + '/' + fields.at(19) : QByteArray();
+}
+
+// Whether the process `pid` of this machine that started at `start` may still run.
+bool mayRun(qint64 pid, const QByteArray& start) {
+  if (pid <= 0) return false;
+  if (const QByteArray now = startOf(pid); !now.isEmpty() && !start.isEmpty()) return now == start;
+  return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// What the journal says before its files.
+struct Header {
+  dev_t device = 0;
+  ino_t inode = 0;
+  QString name;        // the folder's own name
+  QByteArray staging;  // where the staging folder is: "beside" the folder, "inside" it
+  QString machine;
+  qint64 process = 0;
+  QByteArray start;
+  bool named = false;  // the journal names a folder
+};
+
+QByteArray encoded(const QString& text) { return text.toUtf8().toPercentEncoding(); }
+QString decoded(const QByteArray& text) { return QString::fromUtf8(QByteArray::fromPercentEncoding(text)); }
+
+Header header(const QList<QByteArray>& lines) {
+  Header h;
+  for (const QByteArray& line : lines) {
+    const QList<QByteArray> w = line.split(' ');
+    if (w.first() == "folder" && w.size() == 4) {
+      h.device = dev_t(w.at(1).toULongLong());
+      h.inode = ino_t(w.at(2).toULongLong());
+      h.name = decoded(w.at(3));
+      h.named = true;
+    } else if (w.first() == "staging" && w.size() == 2) {
+      h.staging = w.at(1);
+    } else if (w.first() == "machine" && w.size() == 2) {
+      h.machine = decoded(w.at(1));
+    } else if (w.first() == "process" && w.size() >= 2) {
+      h.process = w.at(1).toLongLong();
+      h.start = w.value(2);
+    }
+  }
+  return h;
+}
+
+// Whether the journal `h` in `staging` is of `folder`.
+bool isTheFolder(const Header& h, const QString& staging, const QString& folder) {
+  struct stat f {};
+  if (!h.named || ::stat(native(folder).constData(), &f) != 0) return false;
+  if (f.st_dev == h.device && f.st_ino == h.inode) return true;
+  const QString up = joinPath(staging, QStringLiteral(".."));
+  if (h.staging == "inside") return is(up, f);
+  struct stat parent {};
+  return h.staging == "beside" && ::stat(native(joinPath(folder, QStringLiteral(".."))).constData(), &parent) == 0 &&
+         is(up, parent) && ownName(folder) == h.name;
+}
+
+// The journal's age in seconds by the clock that stamps the folder's files: its time against
+// that of a file made beside it now, both stamped by the file server on a network folder,
+// whatever either machine's clock says; by this machine's clock where nothing can be made.
+qint64 age(const QString& staging, const struct stat& journal) {
+  qint64 now = ::time(nullptr);
+  const QByteArray probe = native(joinPath(
+      staging, QStringLiteral(".clock-%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate(), 0, 16)));
+  const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    struct stat st {};
+    if (::write(fd, "\n", 1) == 1 && ::fstat(fd, &st) == 0) now = st.st_mtime;
+    ::close(fd);
+    ::unlink(probe.constData());
+  }
+  return now - qint64(journal.st_mtime);
 }
 
 }  // namespace
@@ -63,14 +167,22 @@ void FileSetPlacement::place() {
 }
 
 void FileSetPlacement::begin() {
-  QString journal = canonical(folder_) + u'\n';
-  for (Entry& e : entries_) {
-    e.replaced = QFileInfo::exists(joinPath(staging_, e.name));
-    journal += (e.replaced ? u'+' : u'-') + e.name + u'\n';
-  }
   const QString earlier = joinPath(staging_, kEarlier);
   if (!QDir().mkpath(earlier)) throw Error(writeFailure(earlier, errno));
-  saveFile(joinPath(staging_, kJournal), journal.toUtf8());
+  struct stat folder {}, parent {};
+  if (::stat(native(folder_).constData(), &folder) != 0) throw Error(writeFailure(folder_, errno));
+  const QString up = joinPath(staging_, QStringLiteral(".."));
+  const bool beside = ::stat(native(joinPath(folder_, QStringLiteral(".."))).constData(), &parent) == 0 && is(up, parent);
+  const char* place = is(up, folder) ? "inside" : beside ? "beside" : "apart";
+  QByteArray journal = "murav-placing\nfolder " + QByteArray::number(quint64(folder.st_dev)) + ' ' +
+                       QByteArray::number(quint64(folder.st_ino)) + ' ' + encoded(ownName(folder_)) + "\nstaging " +
+                       place + "\nmachine " + encoded(QSysInfo::machineHostName()) + "\nprocess " +
+                       QByteArray::number(::getpid()) + ' ' + startOf() + '\n';
+  for (Entry& e : entries_) {
+    e.replaced = QFileInfo::exists(joinPath(staging_, e.name));
+    journal += (e.replaced ? '+' : '-') + e.name.toUtf8() + '\n';
+  }
+  saveFile(joinPath(staging_, kJournal), journal);
   next_ = 0;
   open_ = true;
 }
@@ -127,16 +239,33 @@ QString FileSetPlacement::undo(const QString& staging, const QString& folder, co
   return failure;
 }
 
-bool FileSetPlacement::recover(const QString& staging, const QString& folder) {
-  QFile journal(joinPath(staging, kJournal));
-  if (!journal.open(QIODevice::ReadOnly)) return false;
-  const QStringList lines = QString::fromUtf8(journal.readAll()).split(u'\n', Qt::SkipEmptyParts);
+FileSetPlacement::Recovery FileSetPlacement::recover(const QString& staging, const QString& folder, bool locked) {
+  // A folder, never a link put in its place: what it holds decides what moves into the folder.
+  struct stat st {};
+  if (::lstat(native(staging).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  QFile journal;
+  const int fd = ::open(native(joinPath(staging, kJournal)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !journal.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd >= 0) ::close(fd);
+    return {};
+  }
+  const QList<QByteArray> lines = journal.readAll().split('\n');
   journal.close();
-  if (lines.isEmpty() || lines.first() != canonical(folder)) return false;
+  const Header h = header(lines);
+  if (!isTheFolder(h, staging, folder)) return {};
+  Recovery found{Recovery::Running, h.machine};
+  if (h.machine != QSysInfo::machineHostName()) {
+    if (age(staging, st) < kOtherMachineSeconds) return found;
+  } else if (!locked && !(h.process == ::getpid() && h.start == startOf()) && mayRun(h.process, h.start)) {
+    return found;
+  }
   QList<Entry> entries;
-  for (qsizetype i = 1; i < lines.size(); ++i) entries.append({lines.at(i).mid(1), lines.at(i).startsWith(u'+')});
+  for (const QByteArray& line : lines)
+    if (line.startsWith('+') || line.startsWith('-'))
+      entries.append({QString::fromUtf8(line.mid(1)), line.startsWith('+')});
   if (const QString failure = undo(staging, folder, entries); !failure.isEmpty()) throw Error(failure);
-  return true;
+  found.state = Recovery::Undone;
+  return found;
 }
 
 }  // namespace murav::files

@@ -10,14 +10,15 @@ namespace murav::files {
 // folder ends holding the set it held before or the whole new one, never a mix, however the
 // placing ends. The staging folder must be on the folder's file system.
 //
-// Before the first file moves, the staging folder gets a journal that names the folder and
-// the set. Then, file by file, the earlier file of the name (in whatever letter case it is
-// spelled) moves aside into the staging folder, and the new one, when the set has it, moves
-// into its place. Removing the journal is the step that makes the new set the folder's; the
-// earlier files go with the staging folder, which the caller removes. Until then every move
-// can be undone: in this process when a move fails (or the placing is left unfinished), and,
-// after a process was killed halfway, by recover() in the next one that places into the
-// folder.
+// Before the first file moves, the staging folder gets a journal that names the folder (by
+// what it is, not by the path that reached it), the set, and who places it (the machine,
+// the process and when that process started). Then, file by file, the earlier file of the
+// name (in whatever letter case it is spelled) moves aside into the staging folder, and the
+// new one, when the set has it, moves into its place. Removing the journal is the step that
+// makes the new set the folder's; the earlier files go with the staging folder, which the
+// caller removes. Until then every move can be undone: in this process when a move fails (or
+// the placing is left unfinished), and, after a process was killed halfway, by recover() in
+// the next one that places into the folder.
 class FileSetPlacement {
  public:
   // `names`: every file of the set. Those in `staging` replace their earlier ones; for the
@@ -42,11 +43,34 @@ class FileSetPlacement {
   // be undone, which the next one into the folder undoes): the staging folder must then stay.
   static bool pending(const QString& staging);
 
+  // What recover() found in a staging folder.
+  struct Recovery {
+    enum State {
+      None,     // no unfinished placing into the folder
+      Undone,   // one, undone: the folder holds its earlier set again
+      Running,  // one that may still be under way, left as it is
+    } state = None;
+    QString machine;  // the machine that began the placing
+  };
+  // How long a placing begun on another machine is left alone: see recover().
+  static constexpr int kOtherMachineSeconds = 3600;
+
   // Undoes the placing a process began from `staging` into `folder` and never ended (it was
-  // killed, or could not undo it): the folder holds its earlier set again. False when
-  // `staging` holds no such placing into `folder`. Raises murav::Error when a file cannot
-  // be moved back (the journal stays for another try).
-  static bool recover(const QString& staging, const QString& folder);
+  // killed, or could not undo it): the folder holds its earlier set again. The folder is the
+  // one the journal names whatever path reaches it now (a renamed parent, a link, a bind
+  // mount): the same device and inode, or, where a remount numbered it anew (a disk plugged
+  // in again, a network folder mounted elsewhere), the staging folder in the same place
+  // beside it under its name, or inside it.
+  //
+  // A placing that may still be under way is left as it is (Running), since undoing it would
+  // mix two sets: one of this machine whose process still runs, unless `locked` (the caller
+  // holds the folder's lock, which a placing into the folder holds throughout); one of
+  // another machine, whose processes cannot be seen from here, until its journal is
+  // kOtherMachineSeconds old by the folder's own clock (a placing takes seconds; the bound
+  // leaves room for a slow network and for clocks set by hand where each machine stamps its
+  // own files, a disk carried between them). Raises murav::Error when a file cannot be
+  // moved back (the journal stays for another try).
+  static Recovery recover(const QString& staging, const QString& folder, bool locked);
 
  private:
   struct Entry {

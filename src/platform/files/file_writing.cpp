@@ -1,5 +1,6 @@
 #include "file_writing.h"
 
+#include "platform/files/injected_failure.h"
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
 
@@ -11,9 +12,9 @@
 #include <QSysInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -23,23 +24,13 @@ namespace murav::files {
 
 namespace {
 
-// The failure a test has asked for, if any.
-struct InjectedFailure {
-  std::atomic<bool> active{false};
-  QString folder;  // clean, absolute, with a trailing "/"
-  int error = 0;
-};
-
-InjectedFailure& injected() {
-  static InjectedFailure failure;
+// The write failure a test has asked for, if any.
+detail::InjectedFailure& injected() {
+  static detail::InjectedFailure failure;
   return failure;
 }
 
-int injectedError(const QString& path) {
-  InjectedFailure& f = injected();
-  if (!f.active.load(std::memory_order_acquire)) return 0;
-  return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(f.folder) ? f.error : 0;
-}
+int injectedError(const QString& path) { return injected().errorFor(path); }
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
@@ -155,14 +146,47 @@ QStringList stale(const QString& folder, const std::function<bool(QStringView)>&
   return found;
 }
 
-void removeStale(const QString& folder, const std::function<bool(QStringView)>& ours) {
-  for (const QString& path : stale(folder, ours)) {
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-      QDir(path).removeRecursively();
-    else
-      QFile::remove(path);
+void removeStale(const QString& folder, const std::function<bool(QStringView)>& ours,
+                 const std::function<bool(const QString&)>& keep = {}) {
+  for (const QString& path : stale(folder, ours))
+    if (!keep || !keep(path)) removeOwnEntry(path);
+}
+
+// The names in the open folder `fd`, but "." and "..".
+QList<QByteArray> namesIn(int fd) {
+  QList<QByteArray> names;
+  const int own = ::dup(fd);
+  DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+  if (!dir) {
+    if (own >= 0) ::close(own);
+    return names;
   }
+  ::rewinddir(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name != "." && name != "..") names << name;
+  }
+  ::closedir(dir);
+  return names;
+}
+
+// removeOwnEntry() for `name` in the open folder `at`, of the device `device`.
+bool removeAt(int at, const QByteArray& name, dev_t device) {
+  struct stat seen {};
+  if (::fstatat(at, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  if (seen.st_uid != ::geteuid()) return false;
+  if (!S_ISDIR(seen.st_mode)) return ::unlinkat(at, name.constData(), 0) == 0 || errno == ENOENT;
+  // Another file system mounted here is not ours to empty.
+  if (seen.st_dev != device) return false;
+  const int fd = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  // The folder opened must be the one seen: not one put in its place between the two.
+  struct stat opened {};
+  bool all = ::fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino;
+  if (all)
+    for (const QByteArray& inner : namesIn(fd)) all = removeAt(fd, inner, device) && all;
+  ::close(fd);
+  return all && (::unlinkat(at, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
 }
 
 }  // namespace
@@ -174,15 +198,24 @@ QStringList temporaries(const QString& folder, const QString& name) {
   return found;
 }
 
-void removeStaleTemporaries(const QString& folder, const QString& name) {
-  removeStale(folder, [&name](QStringView entry) { return entry == name; });
+void removeStaleTemporaries(const QString& folder, const QString& name,
+                            const std::function<bool(const QString&)>& keep) {
+  removeStale(folder, [&name](QStringView entry) { return entry == name; }, keep);
 }
 
 void removeStaleTemporariesLike(const QString& folder, const QString& pattern) {
-  QString expression = QRegularExpression::escape(pattern);
-  expression.replace(QStringLiteral("\\*"), QStringLiteral(".*"));
-  const QRegularExpression like(QRegularExpression::anchoredPattern(expression));
-  removeStale(folder, [&like](QStringView entry) { return like.match(entry.toString()).hasMatch(); });
+  const QRegularExpression like = QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive);
+  removeStale(folder, [&like](QStringView entry) { return like.match(entry).hasMatch(); });
+}
+
+bool removeOwnEntry(const QString& path) {
+  const QFileInfo info(path);
+  const int at = ::open(native(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (at < 0) return errno == ENOENT;
+  struct stat folder {};
+  const bool removed = ::fstat(at, &folder) == 0 && removeAt(at, native(info.fileName()), folder.st_dev);
+  ::close(at);
+  return removed;
 }
 
 TemporaryFolder::TemporaryFolder(const QString& name) {
@@ -200,7 +233,7 @@ TemporaryFolder::TemporaryFolder(const QString& name) {
   throw Error(QStringLiteral("Não foi possível criar uma pasta temporária em \"%1\": %2.").arg(base, systemReason(error)));
 }
 
-TemporaryFolder::~TemporaryFolder() { QDir(path_).removeRecursively(); }
+TemporaryFolder::~TemporaryFolder() { removeOwnEntry(path_); }
 
 QString TemporaryFolder::filePath(const QString& name) const { return joinPath(path_, name); }
 
@@ -343,14 +376,9 @@ void OutputFile::close() {
 
 namespace testing {
 
-WriteFailure::WriteFailure(const QString& folder, int error) {
-  InjectedFailure& f = injected();
-  f.folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + u'/';
-  f.error = error;
-  f.active.store(true, std::memory_order_release);
-}
+WriteFailure::WriteFailure(const QString& folder, int error) { injected().set(folder, error); }
 
-WriteFailure::~WriteFailure() { injected().active.store(false, std::memory_order_release); }
+WriteFailure::~WriteFailure() { injected().clear(); }
 
 }  // namespace testing
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Every file the program writes goes through here, so that a failure is never silent: a
 // full disk, a missing folder or a refused permission raises murav::Error with a message
 // that names the file and says why in the person's words.
@@ -32,12 +34,21 @@ QString temporaryBeside(const QString& folder, const QString& name);
 // or process made it and whether or not that process still runs.
 QStringList temporaries(const QString& folder, const QString& name);
 // Removes the temporaries beside `name` in `folder` that a process of this machine left when
-// it ended without removing them. Entries of a process still running, of another machine or
-// of another program stay. Never raises.
-void removeStaleTemporaries(const QString& folder, const QString& name);
-// The same for every name that `pattern` matches ("*" for any characters): for files
-// whose names change from one save to the next (a name with the time in it).
+// it ended without removing them, as removeOwnEntry() removes: entries of a process still
+// running, of another machine, of another program or of another user stay, and so do those
+// `keep` accepts (by path). Never raises.
+void removeStaleTemporaries(const QString& folder, const QString& name,
+                            const std::function<bool(const QString&)>& keep = {});
+// The same for every name that the file-name pattern `pattern` matches ("*" for any
+// characters): for files whose names change from one save to the next (a name with the
+// time in it).
 void removeStaleTemporariesLike(const QString& folder, const QString& pattern);
+
+// Removes the entry at `path` (a file, a link, or a folder with all it holds) when it is the
+// effective user's, following no link: in a folder others can write, another user's entry
+// stays, and so does one swapped for a link, what another user put inside and another file
+// system mounted inside. False when something stayed.
+bool removeOwnEntry(const QString& path);
 
 // A working folder of this process in the system's temporary folder (TMPDIR), named as
 // temporaryBeside() names a temporary: made when constructed, after what ended processes

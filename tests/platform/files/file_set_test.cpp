@@ -1,6 +1,7 @@
 #include "platform/files/file_set.h"
 #include "platform/files/folder_lock.h"
 #include "platform/value/errors.h"
+#include "failure_message.h"
 #include "support/file_bytes.h"
 
 #include <QDir>
@@ -8,12 +9,19 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+#include <iostream>
+#include <memory>
 #include <ostream>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 // Readable values in test failure messages.
@@ -35,16 +43,43 @@ QStringList contents(const QString& folder) {
   return r;
 }
 
+// Starts the helper (files_helper.cpp). A holder of a lock, and a placing told to hold, say
+// what they did and stay: their first line. Any other placing ends: "killed" or "ended", or
+// its "error ..." line when it could not begin.
 QString runHelper(QProcess& helper, const QStringList& args) {
   helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   helper.start(QStringLiteral(MURAV_FILES_HELPER), args);
   if (!helper.waitForStarted(10000)) return QStringLiteral("<not started>");
-  if (args.first() == u"lock") {
-    if (!helper.waitForReadyRead(10000)) return QStringLiteral("<nothing>");
+  if (args.first() == u"lock" || args.contains(QStringLiteral("--hold"))) {
+    if (!helper.canReadLine() && !helper.waitForReadyRead(10000)) return QStringLiteral("<nothing>");
     return QString::fromUtf8(helper.readLine()).trimmed();
   }
   helper.waitForFinished(30000);
+  if (const QString line = QString::fromUtf8(helper.readLine()).trimmed(); line.startsWith(u"error")) return line;
   return helper.exitStatus() == QProcess::CrashExit ? QStringLiteral("killed") : QStringLiteral("ended");
+}
+
+// The folder `path` (or under it) mounted at `at` as well, for as long as this lives; nothing
+// where the system does not let this process mount.
+class BindMount {
+ public:
+  BindMount(const QString& path, const QString& at) : at_(QFile::encodeName(at)) {
+    mounted_ = QDir().mkpath(at) && ::mount(QFile::encodeName(path).constData(), at_.constData(), nullptr, MS_BIND,
+                                            nullptr) == 0;
+  }
+  ~BindMount() {
+    if (mounted_) ::umount2(at_.constData(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  QByteArray at_;
+  bool mounted_ = false;
+};
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
 }
 
 }  // namespace
@@ -92,9 +127,10 @@ TEST(FolderLock, OneHolderAtATimeWhicheverProcessAndAKilledOneLetsGo) {
   }
 }
 
-// Users who share a folder share its lock: the file one user's holder made, under that
-// user's file mode, refuses no other user. While it is held another user hears that it is
-// held; killed, its holder holds nothing for another user either.
+// Users who share a folder share its lock: the file one user's holder made is readable by
+// whoever may read the folder, and a user who cannot write it learns with a read lock that
+// it is held. Killed, its holder holds nothing for another user either, who removes its file
+// (the folder lets them) and holds the lock with a file of their own.
 TEST(FolderLock, AnotherUsersHolderExcludesAndAKilledOneLetsGo) {
   if (::geteuid() != 0) GTEST_SKIP() << "becoming another user needs the administrator";
   QTemporaryDir dir;
@@ -109,6 +145,7 @@ TEST(FolderLock, AnotherUsersHolderExcludesAndAKilledOneLetsGo) {
   const QString tomada = runHelper(holder, {QStringLiteral("lock"), dir.path(), name});
   ::umask(mascara);
   ASSERT_EQ(tomada, QStringLiteral("locked"));
+  EXPECT_EQ(modeOf(dir.filePath(name)) & 07777, mode_t(0664));
   {
     QProcess other;
     EXPECT_EQ(runHelper(other, {QStringLiteral("lock"), dir.path(), name, ninguem}), QStringLiteral("held"));
@@ -119,8 +156,111 @@ TEST(FolderLock, AnotherUsersHolderExcludesAndAKilledOneLetsGo) {
   ASSERT_TRUE(holder.waitForFinished(10000));
   QProcess other;
   EXPECT_EQ(runHelper(other, {QStringLiteral("lock"), dir.path(), name, ninguem}), QStringLiteral("locked"));
+  EXPECT_EQ(QFileInfo(dir.filePath(name)).ownerId(), 65534u);
+  EXPECT_FALSE(FolderLock::tryLock(dir.path(), name));
   other.kill();
   other.waitForFinished();
+}
+
+// In a folder others can write, what has the lock's name may have been put there to have
+// the lock open something else: it is refused by name, and nothing is followed, made or
+// changed (a new lock file would be made under a file mode that lets everyone write).
+TEST(FolderLock, WhatIsNotAPlainFileOfOneNameIsRefusedAndLeftAsItIs) {
+  QTemporaryDir dir;
+  const QString lock = dir.filePath(QStringLiteral(".trava"));
+  const QByteArray native = QFile::encodeName(lock);
+  const QString target = dir.filePath(QStringLiteral("alvo"));
+  const QString missing = dir.filePath(QStringLiteral("faltando"));
+  writeBytes(target, "segredo");
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::function<int()> make;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"a link to a file", [&] { return ::symlink(QFile::encodeName(target).constData(), native.constData()); },
+       "é um link simbólico"},
+      {"a link to no file", [&] { return ::symlink(QFile::encodeName(missing).constData(), native.constData()); },
+       "é um link simbólico"},
+      {"a folder", [&] { return ::mkdir(native.constData(), 0700); }, "é uma pasta"},
+      {"a second name of a file", [&] { return ::link(QFile::encodeName(target).constData(), native.constData()); },
+       "é um arquivo com mais de um nome (link físico)"},
+      {"a fifo", [&] { return ::mkfifo(native.constData(), 0600); }, "é um fifo (pipe nomeado)"},
+  };
+  const mode_t mascara = ::umask(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.make(), 0);
+    const mode_t before = modeOf(lock);
+    EXPECT_EQ(failure([&] { FolderLock::tryLock(dir.path(), QStringLiteral(".trava")); }),
+              QStringLiteral("O arquivo de trava \"%1\" não pode ser usado: %2. Remova-o ou escolha outra pasta.")
+                  .arg(lock, c.reason));
+    EXPECT_EQ(modeOf(lock), before);
+    EXPECT_EQ(modeOf(target) & 07777, mode_t(0600));
+    EXPECT_EQ(readBytes(target), "segredo");
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    if (::unlink(native.constData()) != 0) ::rmdir(native.constData());
+  }
+  ::umask(mascara);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("alvo")});
+}
+
+// A new lock file is open to the folder's group as the folder is, and readable by whoever
+// may read the folder, whatever the maker's file mode; never writable by everyone. Its group
+// is the folder's.
+TEST(FolderLock, ANewFileIsOpenToTheFoldersGroupAsTheFolderIsNeverToEveryone) {
+  QTemporaryDir dir;
+  const bool administrator = ::geteuid() == 0;
+  // A group this process is not in, which only the administrator can give a folder.
+  const gid_t group = administrator ? 4321 : ::getegid();
+  if (administrator) {
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), uid_t(-1), group), 0);
+  }
+  const struct {
+    mode_t folder, file;
+  } cases[] = {{0700, 0600}, {0750, 0640}, {0770, 0660}, {0755, 0644}, {0775, 0664}, {0777, 0664}, {0703, 0600}};
+  const mode_t mascara = ::umask(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString::number(c.folder, 8).toStdString());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.folder), 0);
+    auto lock = FolderLock::tryLock(dir.path(), QStringLiteral(".trava"));
+    ASSERT_TRUE(lock && lock->holds());
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral(".trava"))) & 07777, c.file);
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral(".trava"))).groupId(), group);
+  }
+  ::umask(mascara);
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+}
+
+// Where the folder's file system keeps no locks, the lock holds nothing and leaves nothing,
+// as where there was never a lock, and a file there (a killed holder's, or another machine's
+// live one) is left alone. Any other failure of the lock is told.
+TEST(FolderLock, WhereTheFileSystemKeepsNoLocksItHoldsNothingAndAnotherFailureIsTold) {
+  QTemporaryDir dir;
+  const QString name = QStringLiteral(".trava");
+  for (const int error : {ENOLCK, EOPNOTSUPP}) {
+    SCOPED_TRACE(error);
+    const murav::files::testing::LockFailure semTravas(dir.path(), error);
+    {
+      auto first = FolderLock::tryLock(dir.path(), name);
+      ASSERT_TRUE(first);
+      EXPECT_FALSE(first->holds());
+      auto second = FolderLock::tryLock(dir.path(), name);
+      ASSERT_TRUE(second);
+      EXPECT_FALSE(second->holds());
+      EXPECT_FALSE(QFileInfo::exists(dir.filePath(name)));
+    }
+    writeBytes(dir.filePath(name), "");
+    EXPECT_FALSE(FolderLock::tryLock(dir.path(), name)->holds());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(name)));
+    ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+  }
+  const murav::files::testing::LockFailure falha(dir.path(), EIO);
+  EXPECT_EQ(failure([&] { FolderLock::tryLock(dir.path(), name); }),
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": o disco falhou na leitura ou na gravação.")
+                .arg(dir.filePath(name)));
 }
 
 namespace {
@@ -141,8 +281,27 @@ class FileSetTest : public ::testing::Test {
     writeBytes(staging() + "/B.txt", "novo B");
     writeBytes(staging() + "/D.txt", "novo D");
   }
-  QString folder() const { return dir.filePath(QStringLiteral("saida")); }
-  QString staging() const { return dir.filePath(QStringLiteral(".saida.novo")); }
+  // Both in a folder of their own, which a test may rename or reach another way.
+  QString parent() const { return dir.filePath(QStringLiteral("pai")); }
+  QString folder() const { return parent() + QStringLiteral("/saida"); }
+  QString staging() const { return parent() + QStringLiteral("/.saida.novo"); }
+  // A new start, for a test that runs the fixture once per case.
+  void again() {
+    for (const QString& e : QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      QFileInfo info(dir.filePath(e));
+      if (info.isDir() && !info.isSymLink())
+        QDir(info.filePath()).removeRecursively();
+      else
+        QFile::remove(info.filePath());
+    }
+    SetUp();
+  }
+  // The placing of the set by the helper, its options before its arguments, made as far as
+  // `moves` (see files_helper.cpp).
+  QString placeInAnotherProcess(QProcess& helper, const QStringList& options, const QString& moves) {
+    return runHelper(helper, QStringList{QStringLiteral("place")} + options +
+                                 QStringList{staging(), folder(), moves} + set);
+  }
 
   QTemporaryDir dir;
   const QStringList set{QStringLiteral("A.txt"), QStringLiteral("B.txt"), QStringLiteral("C.txt"),
@@ -161,30 +320,149 @@ TEST_F(FileSetTest, PlacesTheNewSetWhole) {
   FileSetPlacement(staging(), folder(), set).place();
   EXPECT_EQ(contents(folder()), whole);
   EXPECT_FALSE(FileSetPlacement::pending(staging()));
-  EXPECT_FALSE(FileSetPlacement::recover(staging(), folder()));
+  EXPECT_EQ(FileSetPlacement::recover(staging(), folder(), true).state, FileSetPlacement::Recovery::None);
 }
 
-// A process killed after any number of its moves leaves a journal by which the next one
-// puts the earlier set back, byte for byte and in its own spellings; killed once the set is
-// committed, it leaves the new set whole. Recovering twice does nothing more, and the journal
-// of another folder is not this one's.
-TEST_F(FileSetTest, AProcessKilledWhilePlacingLeavesTheEarlierSetOrTheWholeNewOne) {
-  for (const char* moves : {"0", "1", "2", "3", "4", "all"}) {
-    SCOPED_TRACE(moves);
-    SetUp();
-    QProcess helper;
-    const QStringList args{QStringLiteral("place"), staging(), folder(), QString::fromLatin1(moves)};
-    ASSERT_EQ(runHelper(helper, args + set), QStringLiteral("killed"));
-    const bool committed = QByteArray(moves) == "all";
-    EXPECT_EQ(FileSetPlacement::pending(staging()), !committed);
-    EXPECT_FALSE(FileSetPlacement::recover(staging(), dir.path()));
-    EXPECT_EQ(FileSetPlacement::recover(staging(), folder()), !committed);
-    EXPECT_EQ(contents(folder()), committed ? whole : earlier);
-    EXPECT_FALSE(FileSetPlacement::recover(staging(), folder()));
-    EXPECT_FALSE(FileSetPlacement::pending(staging()));
-    QDir(staging()).removeRecursively();
-    QDir(folder()).removeRecursively();
+// A process killed after any number of its moves, between the two moves of one file too,
+// leaves a journal by which the next one puts the earlier set back, byte for byte and in its
+// own spellings, whatever path reaches the folder then: its parent renamed, through a link,
+// mounted elsewhere, or copied (numbered anew, as a disk plugged in again or a network
+// folder mounted anew may be). Killed once the set is committed, it leaves the new set whole.
+// Recovering twice does nothing more, and the journal of another folder is not this one's.
+TEST_F(FileSetTest, AProcessKilledWhilePlacingLeavesTheEarlierSetOrTheWholeNewOneWhateverPathReachesIt) {
+  struct Way {
+    const char* what;
+    // Reaches the fixture's folder another way: the folder its staging and folder are in now.
+    std::function<QString()> reach;
+  };
+  std::unique_ptr<BindMount> mount;
+  const Way ways[] = {
+      {"the same path", [&] { return parent(); }},
+      {"its parent renamed",
+       [&] {
+         const QString renamed = dir.filePath(QStringLiteral("renomeado"));
+         return QDir().rename(parent(), renamed) ? renamed : QString();
+       }},
+      {"a link to its parent",
+       [&] {
+         const QString link = dir.filePath(QStringLiteral("atalho"));
+         return QFile::link(parent(), link) ? link : QString();
+       }},
+      {"its parent mounted elsewhere",
+       [&] {
+         mount = std::make_unique<BindMount>(parent(), dir.filePath(QStringLiteral("montagem")));
+         return mount->mounted() ? dir.filePath(QStringLiteral("montagem")) : QStringLiteral("<no mount>");
+       }},
+      {"its parent copied",
+       [&] {
+         const QString copy = dir.filePath(QStringLiteral("copia"));
+         return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), parent(), copy}) == 0 ? copy : QString();
+       }},
+  };
+  // The set's moves: A aside and in, b.TXT aside and B in, C aside, D in.
+  const char* const kills[] = {"0", "0+1", "1", "1+1", "2", "3", "4", "all"};
+  for (const Way& way : ways) {
+    for (const char* moves : kills) {
+      SCOPED_TRACE(std::string(way.what) + ", killed after " + moves);
+      again();
+      QProcess helper;
+      ASSERT_EQ(placeInAnotherProcess(helper, {}, QString::fromLatin1(moves)), QStringLiteral("killed"));
+      const QString now = way.reach();
+      ASSERT_FALSE(now.isEmpty());
+      if (now == u"<no mount>") {
+        std::cout << "skipped " << way.what << ": the system lets this process mount nothing\n";
+        break;
+      }
+      const QString staging = now + QStringLiteral("/.saida.novo");
+      const QString folder = now + QStringLiteral("/saida");
+      const bool committed = QByteArray(moves) == "all";
+      EXPECT_EQ(FileSetPlacement::pending(staging), !committed);
+      EXPECT_EQ(FileSetPlacement::recover(staging, now, true).state, FileSetPlacement::Recovery::None);
+      const auto found = FileSetPlacement::recover(staging, folder, true);
+      EXPECT_EQ(found.state, committed ? FileSetPlacement::Recovery::None : FileSetPlacement::Recovery::Undone);
+      EXPECT_EQ(contents(folder), committed ? whole : earlier);
+      EXPECT_EQ(FileSetPlacement::recover(staging, folder, true).state, FileSetPlacement::Recovery::None);
+      EXPECT_FALSE(FileSetPlacement::pending(staging));
+      mount.reset();
+    }
   }
+}
+
+// A placing that may still be under way is left as it is, since undoing it would mix two
+// sets: one of this machine whose process still runs, unless the caller holds the folder's
+// lock (every placing into the folder holds it); one of another machine until it is old. A
+// process of this machine that ended, or whose number another process has now, places
+// nothing.
+TEST_F(FileSetTest, APlacingThatMayStillBeUnderWayIsLeftAsItIs) {
+  using R = FileSetPlacement::Recovery;
+  const QString here = QSysInfo::machineHostName();
+  struct Case {
+    const char* who;
+    QStringList options;
+    bool locked;
+    bool old;  // the journal older than the bound for another machine's
+    R::State state;
+    QString machine;
+  };
+  const QString outra = QStringLiteral("outra-maquina");
+  const QString machine = QStringLiteral("--machine");
+  const QString hold = QStringLiteral("--hold");
+  const Case cases[] = {
+      {"this machine, running, no lock", {hold}, false, false, R::Running, here},
+      {"this machine, running, the lock held", {hold}, true, false, R::Undone, here},
+      {"this machine, ended", {}, false, false, R::Undone, here},
+      {"this machine, its number now another process's", {QStringLiteral("--renumbered")}, false, false, R::Undone,
+       here},
+      {"another machine, young", {machine, outra}, true, false, R::Running, outra},
+      {"another machine, young, no lock", {machine, outra}, false, false, R::Running, outra},
+      {"another machine, old", {machine, outra}, false, true, R::Undone, outra},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    again();
+    QProcess helper;
+    const QString started = placeInAnotherProcess(helper, c.options, QStringLiteral("2"));
+    if (started.startsWith(u"error")) {
+      std::cout << c.who << ": skipped, " << started.toStdString() << '\n';
+      continue;
+    }
+    ASSERT_EQ(started, c.options.contains(hold) ? QStringLiteral("placing") : QStringLiteral("killed"));
+    if (c.old) {
+      // Every file of the staging folder as the clock stamped it an hour and a minute ago.
+      const timeval before[2] = {{::time(nullptr) - FileSetPlacement::kOtherMachineSeconds - 60, 0},
+                                 {::time(nullptr) - FileSetPlacement::kOtherMachineSeconds - 60, 0}};
+      QDirIterator it(staging(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+      while (it.hasNext()) ASSERT_EQ(::utimes(QFile::encodeName(it.next()).constData(), before), 0);
+    }
+    const QStringList mixed = contents(folder());
+    const auto found = FileSetPlacement::recover(staging(), folder(), c.locked);
+    EXPECT_EQ(found.state, c.state);
+    EXPECT_EQ(found.machine, c.machine);
+    EXPECT_EQ(contents(folder()), c.state == R::Undone ? earlier : mixed);
+    EXPECT_EQ(FileSetPlacement::pending(staging()), c.state != R::Undone);
+    helper.kill();
+    helper.waitForFinished();
+  }
+}
+
+// A move back that the system refuses (here a folder made where an earlier file goes back)
+// is told, naming the file; the journal stays, and once the move can be made the placing is
+// undone. This process left it, and may undo it though it still runs: it places nothing now.
+TEST_F(FileSetTest, APlacingThatCannotBeUndoneKeepsItsJournalUntilItCan) {
+  {
+    FileSetPlacement placing(staging(), folder(), set);
+    placing.begin();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(placing.step());
+    ASSERT_TRUE(QDir().mkpath(folder() + QStringLiteral("/C.txt/dentro")));
+  }
+  EXPECT_TRUE(FileSetPlacement::pending(staging()));
+  EXPECT_EQ(failure([&] { FileSetPlacement::recover(staging(), folder(), false); }),
+            QStringLiteral("Não foi possível gravar o arquivo \"%1/C.txt\": o caminho é de uma pasta.").arg(folder()));
+  EXPECT_TRUE(FileSetPlacement::pending(staging()));
+  ASSERT_TRUE(QDir(folder() + QStringLiteral("/C.txt")).removeRecursively());
+  EXPECT_EQ(FileSetPlacement::recover(staging(), folder(), false).state, FileSetPlacement::Recovery::Undone);
+  EXPECT_EQ(contents(folder()), earlier);
+  EXPECT_FALSE(FileSetPlacement::pending(staging()));
 }
 
 // A move that fails halfway (here a new file gone from the staging folder) puts the earlier

@@ -1,11 +1,13 @@
 #include "platform/files/file_writing.h"
 #include "platform/value/errors.h"
+#include "failure_message.h"
 #include "support/file_bytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -30,15 +32,20 @@ QStringList entries(const QTemporaryDir& dir) {
   return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-// The message of the murav::Error that `f` raises.
-template <class F>
-QString failure(F f) {
-  try {
-    f();
-  } catch (const murav::Error& e) {
-    return e.message();
-  }
-  return QStringLiteral("<no error>");
+// The number of a process that has ended: a fork's that ended at once.
+qint64 deadProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+// The name temporaryBeside() gives a temporary of `name` in `folder`, as the process `pid`
+// of this machine would have made it.
+QString temporaryOf(const QString& folder, const QString& name, qint64 pid) {
+  QStringList parts = QFileInfo(temporaryBeside(folder, name)).fileName().split(u'-');
+  parts[parts.size() - 2] = QString::number(pid);
+  return parts.join(u'-');
 }
 
 }  // namespace
@@ -168,24 +175,12 @@ TEST(SaveFile, TheNextSaveRemovesTheStaleTemporariesOfItsFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath("anuais.xlsx");
   writeBytes(path, "antigo");
-  // A process that has ended: its number is free.
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  ASSERT_GT(child, 0);
-  ::waitpid(child, nullptr, 0);
-  const qint64 dead = child;
-  const auto ofProcess = [&](const QString& name, qint64 pid) {
-    // Our own naming, with the process swapped.
-    const QString fresh = QFileInfo(temporaryBeside(dir.path(), name)).fileName();
-    QStringList parts = fresh.split(u'-');
-    parts[parts.size() - 2] = QString::number(pid);
-    return parts.join(u'-');
-  };
+  const qint64 dead = deadProcess();
   ASSERT_GT(dead, 0);
-  const QString stale = ofProcess("anuais.xlsx", dead);
+  const QString stale = temporaryOf(dir.path(), "anuais.xlsx", dead);
   const QString staleFolder = stale + u'0';
-  const QString live = ofProcess("anuais.xlsx", QCoreApplication::applicationPid());
-  const QString otherFile = ofProcess("Lei4320.txt", dead);
+  const QString live = temporaryOf(dir.path(), "anuais.xlsx", QCoreApplication::applicationPid());
+  const QString otherFile = temporaryOf(dir.path(), "Lei4320.txt", dead);
   const QString otherProgram = QStringLiteral(".anuais.xlsx.cef9056d");
   for (const QString& name : {stale, live, otherFile, otherProgram}) writeBytes(dir.filePath(name), "meio");
   ASSERT_TRUE(QDir(dir.path()).mkdir(staleFolder));
@@ -197,4 +192,78 @@ TEST(SaveFile, TheNextSaveRemovesTheStaleTemporariesOfItsFile) {
   expected.sort();
   EXPECT_EQ(entries(dir), expected);
   EXPECT_FALSE(QFileInfo::exists(dir.filePath(staleFolder)));
+}
+
+// What a dead process left is removed without following a link: a link that has the name of
+// a temporary (put in place of a folder) goes as a link, and so does a link inside a folder;
+// what they point to, outside, stays whole.
+TEST(TemporaryFolder, WhatADeadProcessLeftIsRemovedWithoutFollowingALink) {
+  QTemporaryDir dir;
+  QTemporaryDir outside;
+  writeBytes(outside.filePath("intacto"), "de fora");
+  const qint64 dead = deadProcess();
+  const QString folder = dir.filePath(temporaryOf(dir.path(), "murav-planilhas", dead));
+  ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+  writeBytes(folder + "/sub/meio.xlsx", "meio");
+  ASSERT_TRUE(QFile::link(outside.path(), folder + "/sub/fora"));
+  const QString swapped = dir.filePath(temporaryOf(dir.path(), "murav-planilhas", dead) + u'1');
+  ASSERT_TRUE(QFile::link(outside.path(), swapped));
+
+  removeStaleTemporaries(dir.path(), "murav-planilhas");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+  EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"intacto"});
+  EXPECT_EQ(readBytes(outside.filePath("intacto")), "de fora");
+}
+
+// In a temporary folder others share, the clean-up of what dead processes left removes the
+// person's own entries only: another user's (whose process number may be one this machine
+// has seen end), and what another user put inside a folder of ours, stay; and so does a
+// folder that `keep` asks to keep. A working folder, once done with, goes the same way.
+TEST(TemporaryFolder, TheCleanUpRemovesThePersonsOwnEntriesOnly) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's entries need the administrator";
+  QTemporaryDir dir;
+  const uid_t other = 65534;
+  const auto chownAll = [&](const QString& path) {
+    return QProcess::execute("chown", {"-hR", QString::number(other), path}) == 0;
+  };
+  const qint64 dead = deadProcess();
+  const QString name = QStringLiteral("murav-libreoffice");
+  const QString theirs = dir.filePath(temporaryOf(dir.path(), name, dead) + u'1');
+  ASSERT_TRUE(QDir().mkpath(theirs));
+  writeBytes(theirs + "/perfil", "deles");
+  const QString theirLink = dir.filePath(temporaryOf(dir.path(), name, dead) + u'2');
+  ASSERT_TRUE(QFile::link(dir.path(), theirLink));
+  const QString theirFile = dir.filePath(temporaryOf(dir.path(), name, dead) + u'3');
+  writeBytes(theirFile, "deles");
+  for (const QString& path : {theirs, theirLink, theirFile}) ASSERT_TRUE(chownAll(path)) << path.toStdString();
+  const QString mixed = dir.filePath(temporaryOf(dir.path(), name, dead) + u'4');
+  ASSERT_TRUE(QDir().mkpath(mixed + "/nosso"));
+  writeBytes(mixed + "/nosso/arquivo", "nosso");
+  writeBytes(mixed + "/deles", "deles");
+  ASSERT_TRUE(chownAll(mixed + "/deles"));
+  const QString kept = dir.filePath(temporaryOf(dir.path(), name, dead) + u'5');
+  ASSERT_TRUE(QDir().mkpath(kept));
+
+  removeStaleTemporaries(dir.path(), name, [&](const QString& path) { return path == kept; });
+  QStringList left{QFileInfo(theirs).fileName(), QFileInfo(theirLink).fileName(), QFileInfo(theirFile).fileName(),
+                   QFileInfo(mixed).fileName(), QFileInfo(kept).fileName()};
+  left.sort();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                       QDir::Name),
+            left);
+  EXPECT_EQ(readBytes(theirs + "/perfil"), "deles");
+  EXPECT_EQ(QDir(mixed).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"deles"});
+
+  QString inside;
+  {
+    const TemporaryFolder work(name);
+    inside = work.path();
+    writeBytes(work.filePath("nosso"), "nosso");
+    writeBytes(work.filePath("deles"), "deles");
+    ASSERT_TRUE(chownAll(work.filePath("deles")));
+  }
+  EXPECT_EQ(QDir(inside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"deles"});
+  QDir(inside).removeRecursively();
 }
