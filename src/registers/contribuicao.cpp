@@ -196,8 +196,7 @@ bool ContribuicaoPrevidencia::deleta(const QString& entidade, const QString& nom
   if (!empresa) return false;
   if (person().ask(QStringLiteral("Atenção"),
                    QStringLiteral("Deseja excluir informações da entidade: ") + QString::number(*empresa) +
-                       QStringLiteral(" - ") + nome +
-                       QStringLiteral("?"),
+                       QStringLiteral(" - ") + nome + QStringLiteral("?"),
                    MessageIcon::Question, Buttons::YesNo) != mrYes)
     return false;
   {

@@ -187,6 +187,14 @@ TEST_F(ContribuicaoTest, EveryFormOfTheNumberReachesTheEntitysOneSetOfRows) {
       c.insereDados(3);
       for (const char* tabela : {"MURAV_CPP", "MURAV_CPS"}) EXPECT_EQ(coluna(porForma.arg(tabela)), guardadas) << tabela;
     }
+    // A saved amount goes to the row as it is stored.
+    ASSERT_EQ(c.filtra(QStringLiteral("05 - Maio"), QStringLiteral("3"), nome), Filtro::Editando);
+    module.cdsMURAV_CPP.fieldByName(u"VLDEVIDO").setAsFloat(5);
+    person.clear();
+    EXPECT_TRUE(c.salva());
+    EXPECT_EQ(coluna(QStringLiteral("SELECT '[' || EMPRESA || ']' || CAST(VLDEVIDO AS INTEGER) FROM MURAV_CPP WHERE "
+                                    "MES = '05' AND TPREGIME = 1 AND TPFOLHA = 1 AND EMPRESA <> '030'")),
+              QStringList{QStringLiteral("[%1]5").arg(QString::fromUtf8(guardado))});
     person.answer(mrYes);
     EXPECT_TRUE(c.deleta(QStringLiteral("003"), nome));
     for (const char* tabela : {"MURAV_CPP", "MURAV_CPS"})
