@@ -1,11 +1,11 @@
 #include "registers/acerto_lista.h"
 
 #include "core/database/cadcli.h"
+#include "core/database/entity_code.h"
 #include "core/database/main_data_module.h"
 #include "core/program/person.h"
 #include "platform/db/connection.h"
 #include "platform/text/typed_text.h"
-#include "platform/value/errors.h"
 #include "registers/acerto.h"
 #include "registers/register_list.h"
 
@@ -156,14 +156,22 @@ QStringList AcertoLista::itensEntidade() {
 }
 
 bool AcertoLista::aplicaEntidade(const QString& item) {
-  const QString codigo = item.left(2).trimmed();
-  if (codigo.isEmpty()) {
+  // The item's code is all that comes before its name, however many digits it has.
+  const QString codigo = item.section(QStringLiteral(" - "), 0, 0);
+  const CodigoLido lido = leCodigo(codigo);
+  if (lido.leitura == LeituraCodigo::Vazio) {
     person().show(QStringLiteral("ATENÇÃO"), QStringLiteral("Selecione uma Entidade ..."), MessageIcon::None);
     return false;
   }
-  bool ok = false;
-  const int empresa = codigo.toInt(&ok);
-  if (!ok) throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(codigo));
+  int empresa = 0;  // "00 - CONSOLIDADO": every entity
+  if (!lido.valido() || lido.numero != 0) {
+    const EntidadeDigitada e = procuraEntidade(conexao_, codigo);
+    if (!e.existe) {
+      person().show(QStringLiteral("ATENÇÃO"), e.recusa, MessageIcon::Warning);
+      return false;
+    }
+    empresa = e.codigo;
+  }
   cds.close();
   cds.params().clear();
   // The entity is a number of our own making.

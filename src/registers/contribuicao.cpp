@@ -23,9 +23,30 @@ constexpr Linha kLinhas[] = {{1, "RGPS", 1, "Folha normal"},
                              {2, "RPPS", 1, "Folha normal"},
                              {2, "RPPS", 2, "Folha 13 salário"}};
 
-const QString kFaltaCpp = QStringLiteral(
-    " FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM MURAV_CPP X WHERE X.EMPRESA = :EMPRESA AND X.MES = :MES AND "
-    "X.TPREGIME = :TPREGIME AND X.TPFOLHA = :TPFOLHA)");
+// The rows of one entity, whatever form of its number they were stored under. The code is
+// text, and other programs (or this one, before) stored " 3" or "003" beside "3": the
+// digits alone are found through the table's index, the forms with blanks or zeros in
+// front (all of which sort below "1") through the index's range below "1", each compared
+// once stripped. Blanks after the digits the engine ignores in comparisons.
+QString daEntidade(const QString& alias) {
+  return QStringLiteral("(%1EMPRESA = :EMPRESA OR (%1EMPRESA < '1' AND TRIM(%1EMPRESA) > '' AND "
+                        "TRIM(LEADING '0' FROM TRIM(%1EMPRESA)) = :SEMZEROS))")
+      .arg(alias);
+}
+
+// The entity's number as its rows are written (the digits without leading zeros), and as
+// it reads stripped of every zero in front (entity 0 then reads as nothing).
+db::Params paramsEntidade(int empresa) {
+  return {{QStringLiteral("EMPRESA"), QString::number(empresa)},
+          {QStringLiteral("SEMZEROS"), empresa == 0 ? QString() : QString::number(empresa)}};
+}
+
+// One row to write when the table has none of the entity's for the month, regime and payroll.
+QString seFaltar(const QString& tabela) {
+  return QStringLiteral(" FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM ") + tabela + QStringLiteral(" X WHERE ") +
+         daEntidade(QStringLiteral("X.")) +
+         QStringLiteral(" AND X.MES = :MES AND X.TPREGIME = :TPREGIME AND X.TPFOLHA = :TPFOLHA)");
+}
 
 }  // namespace
 
@@ -44,19 +65,19 @@ bool ContribuicaoPrevidencia::nomeEntidade(const QString& codigo, QString& nome)
   return true;
 }
 
-std::optional<QString> ContribuicaoPrevidencia::entidadeExistente(const QString& texto) {
+std::optional<int> ContribuicaoPrevidencia::entidadeExistente(const QString& texto) {
   const EntidadeDigitada e = procuraEntidade(conexao_, texto);
-  if (e.existe) return texto.trimmed();
+  if (e.existe) return e.codigo;
   person().show(QStringLiteral("Erro"), e.recusa, MessageIcon::Error);
   return std::nullopt;
 }
 
-void ContribuicaoPrevidencia::abreMes(const QString& mes, const QString& entidade) {
+void ContribuicaoPrevidencia::abreMes(const QString& mes, int entidade) {
   for (auto [cds, tabela] : {std::pair{&cpp_, QStringLiteral("MURAV_CPP")}, std::pair{&cps_, QStringLiteral("MURAV_CPS")}}) {
     cds->close();
-    cds->setCommandText(QStringLiteral("select a.* from ") + tabela +
-                        QStringLiteral(" a where a.MES = :MES and a.EMPRESA = CAST(:EMPRESA AS VARCHAR(255)) order by a.TPREGIME, a.TPFOLHA"));
-    cds->params() = {{QStringLiteral("MES"), mes}, {QStringLiteral("EMPRESA"), entidade}};
+    cds->setCommandText(QStringLiteral("select a.* from ") + tabela + QStringLiteral(" a where a.MES = :MES and ") +
+                        daEntidade(QStringLiteral("a.")) + QStringLiteral(" order by a.TPREGIME, a.TPFOLHA"));
+    cds->params() = paramsEntidade(entidade) << db::Param{QStringLiteral("MES"), mes};
     cds->open();
   }
 }
@@ -76,22 +97,22 @@ ContribuicaoPrevidencia::Filtro ContribuicaoPrevidencia::filtra(const QString& m
                   QStringLiteral("Antes de filtrar um registro é necessário informar a ENTIDADE!"), MessageIcon::Error);
     return Filtro::SemEntidade;
   }
-  // Rows are read and written only for an entity that exists, under the code as typed:
-  // rows stored before this check keep the key they were written with.
-  const std::optional<QString> codigo = entidadeExistente(entidade);
-  if (!codigo) return Filtro::SemEntidade;
-  const QString& empresa = *codigo;
-  abreMes(mes, empresa);
+  // Rows are read and written only for an entity that exists, one set per entity: new rows
+  // under its number's digits, rows stored under another form of it found as its own and
+  // kept as they are.
+  const std::optional<int> empresa = entidadeExistente(entidade);
+  if (!empresa) return Filtro::SemEntidade;
+  abreMes(mes, *empresa);
   // A month that lacks rows in either table is offered to be completed; what it holds stays.
   if (cpp_.recordCount() < 4 || cps_.recordCount() < 4) {
     if (person().ask(QStringLiteral("Atenção"),
-                     QStringLiteral("Não existem informações cadastradas para a entidade: ") + empresa +
+                     QStringLiteral("Não existem informações cadastradas para a entidade: ") + QString::number(*empresa) +
                          QStringLiteral(" - ") + nome + QStringLiteral(", Deseja incluir?"),
                      MessageIcon::Question, Buttons::YesNo) == mrYes) {
       fecha();
-      insereDados(empresa);
+      insereDados(*empresa);
     }
-    abreMes(mes, empresa);
+    abreMes(mes, *empresa);
   }
   if (cpp_.isEmpty() || cps_.isEmpty()) return Filtro::SemLinhas;
   cpp_.edit();
@@ -99,29 +120,29 @@ ContribuicaoPrevidencia::Filtro ContribuicaoPrevidencia::filtra(const QString& m
   return Filtro::Editando;
 }
 
-void ContribuicaoPrevidencia::insereDados(const QString& entidade) {
+void ContribuicaoPrevidencia::insereDados(int entidade) {
   db::TransactionGuard transacao(conexao_);
   const QString cpp = QStringLiteral(
                           "INSERT INTO MURAV_CPP (TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, VLBASECALC, VLREMUN, VLDEVIDO, "
                           "VLCONTAB, VLBENEFICIO, VLRECOLHIDO, MES, VLRECOLHIDO_MULTAS, EMPRESA) SELECT CAST(:TPREGIME "
                           "AS INTEGER), CAST(:DESCREGIME AS VARCHAR(50)), CAST(:TPFOLHA AS INTEGER), CAST(:DESCFOLHA AS "
                           "VARCHAR(50)), 0, 0, 0, 0, 0, 0, CAST(:MES AS VARCHAR(2)), 0, CAST(:EMPRESA AS VARCHAR(10))") +
-                      kFaltaCpp;
-  QString cps = QStringLiteral(
+                      seFaltar(QStringLiteral("MURAV_CPP"));
+  const QString cps = QStringLiteral(
                     "INSERT INTO MURAV_CPS (TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, VLBASECALC, VLRETIDO, VLCONTAB, "
                     "VLRECOPRIN, VLRECOMTJUROS, MES, EMPRESA) SELECT CAST(:TPREGIME AS INTEGER), CAST(:DESCREGIME AS "
                     "VARCHAR(50)), CAST(:TPFOLHA AS INTEGER), CAST(:DESCFOLHA AS VARCHAR(50)), 0, 0, 0, 0, 0, CAST(:MES "
                     "AS VARCHAR(2)), CAST(:EMPRESA AS VARCHAR(10))") +
-                QString(kFaltaCpp).replace(QStringLiteral("MURAV_CPP"), QStringLiteral("MURAV_CPS"));
+                      seFaltar(QStringLiteral("MURAV_CPS"));
   for (const QString& sql : {cpp, cps}) {
     for (int mes = 1; mes <= 12; ++mes) {
       for (const Linha& l : kLinhas) {
-        conexao_.execute(sql, {{QStringLiteral("TPREGIME"), l.regime},
-                               {QStringLiteral("DESCREGIME"), QString::fromUtf8(l.descRegime)},
-                               {QStringLiteral("TPFOLHA"), l.folha},
-                               {QStringLiteral("DESCFOLHA"), QString::fromUtf8(l.descFolha)},
-                               {QStringLiteral("MES"), QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))},
-                               {QStringLiteral("EMPRESA"), entidade}});
+        conexao_.execute(sql, paramsEntidade(entidade)
+                                  << db::Params{{QStringLiteral("TPREGIME"), l.regime},
+                                                {QStringLiteral("DESCREGIME"), QString::fromUtf8(l.descRegime)},
+                                                {QStringLiteral("TPFOLHA"), l.folha},
+                                                {QStringLiteral("DESCFOLHA"), QString::fromUtf8(l.descFolha)},
+                                                {QStringLiteral("MES"), QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))}});
       }
     }
   }
@@ -171,19 +192,18 @@ void ContribuicaoPrevidencia::cancela() {
 }
 
 bool ContribuicaoPrevidencia::deleta(const QString& entidade, const QString& nome) {
-  const std::optional<QString> codigo = entidadeExistente(entidade);
-  if (!codigo) return false;
-  const QString& empresa = *codigo;
+  const std::optional<int> empresa = entidadeExistente(entidade);
+  if (!empresa) return false;
   if (person().ask(QStringLiteral("Atenção"),
-                   QStringLiteral("Deseja excluir informações da entidade: ") + empresa + QStringLiteral(" - ") + nome +
-                       QStringLiteral("?"),
+                   QStringLiteral("Deseja excluir informações da entidade: ") + QString::number(*empresa) +
+                       QStringLiteral(" - ") + nome + QStringLiteral("?"),
                    MessageIcon::Question, Buttons::YesNo) != mrYes)
     return false;
   {
     db::TransactionGuard transacao(conexao_);
-    const db::Params p{{QStringLiteral("EMPRESA"), empresa}};
-    conexao_.execute(QStringLiteral("DELETE FROM MURAV_CPP WHERE EMPRESA = CAST(:EMPRESA AS VARCHAR(255))"), p);
-    conexao_.execute(QStringLiteral("DELETE FROM MURAV_CPS WHERE EMPRESA = CAST(:EMPRESA AS VARCHAR(255))"), p);
+    for (const QString& tabela : {QStringLiteral("MURAV_CPP"), QStringLiteral("MURAV_CPS")})
+      conexao_.execute(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE ") + daEntidade(QString()),
+                       paramsEntidade(*empresa));
     transacao.commit();
   }
   cancela();

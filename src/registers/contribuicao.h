@@ -39,8 +39,9 @@ class ContribuicaoPrevidencia {
 
   // The twelve months' rows of one entity (filtra() checks that the code names one), in one
   // transaction: each of the 96 rows is written only when the entity does not have it yet,
-  // so seeding again never doubles a row nor loses a typed amount.
-  void insereDados(const QString& entidade);
+  // under whatever form of its number, so seeding again never doubles a row nor loses a
+  // typed amount.
+  void insereDados(int entidade);
 
   // Both tables in one transaction; tells the person either way (also that there was
   // nothing to save, without claiming a save: false).
@@ -52,10 +53,10 @@ class ContribuicaoPrevidencia {
   void fecha();
 
  private:
-  // The code as typed (blanks around it trimmed) when it names an entity that exists;
-  // otherwise the person is told why it names none.
-  std::optional<QString> entidadeExistente(const QString& texto);
-  void abreMes(const QString& mes, const QString& entidade);
+  // The entity's number when the code names one that exists; otherwise the person is told
+  // why it names none.
+  std::optional<int> entidadeExistente(const QString& texto);
+  void abreMes(const QString& mes, int entidade);
 
   db::ClientDataSet& cpp_;
   db::ClientDataSet& cps_;

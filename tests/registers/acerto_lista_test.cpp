@@ -87,6 +87,49 @@ TEST_F(AcertoListaTest, AccountsByEntityAndAlterarTodasChangesOnlyTheListedOnSav
   EXPECT_EQ(coluna(datas), (QStringList{"01/01/2024", "", "01/04/2024", "01/04/2024"})) << "Voltar writes nothing";
 }
 
+// An item's entity is its whole code, however many digits it has ("100 - ..." is not
+// entity 10); an item whose code names no entity is refused by name and the list stays.
+TEST_F(AcertoListaTest, AnItemsEntityIsItsWholeCode) {
+  for (const char16_t* s : {
+           u"INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (10, 'FUNDO DEZ', 3)",
+           u"INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (100, 'FUNDO CEM', 3)",
+           u"INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('40001', '001', '111101', 10)",
+           u"INSERT INTO DESCON (CONTA, BANCO, BALCO, EMPRESA) VALUES ('50001', '001', '111101', 100)",
+       })
+    module.Conexao.execute(QString::fromUtf16(s));
+  AcertoLista l(ListaReferencia::ContasCorrentes, module.Conexao);
+  EXPECT_TRUE(l.itensEntidade().contains(QStringLiteral("100 - FUNDO CEM")));
+  const struct {
+    const char* item;
+    QStringList contas;
+  } casos[] = {
+      {"100 - FUNDO CEM", {"50001"}},
+      {"10 - FUNDO DEZ", {"40001"}},
+      {"03 - FUNDO MUNICIPAL DE SAUDE", {"30001", "30002"}},
+      {"00 - CONSOLIDADO", {"10001", "10002", "30001", "30002", "40001", "50001"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.item);
+    ASSERT_TRUE(l.aplicaEntidade(QString::fromUtf8(c.item)));
+    EXPECT_EQ(listadas(l, u"CONTA"), c.contas);
+  }
+  ASSERT_TRUE(l.aplicaEntidade(QStringLiteral("100 - FUNDO CEM")));
+  const struct {
+    const char* item;
+    const char* mensagem;
+  } recusados[] = {
+      {"77 - NINGUEM", "O Código da Entidade Contábil (77) não está cadastrado!"},
+      {"1x - FUNDO", "O Código da Entidade Contábil (1x) deve ser numérico!"},
+  };
+  for (const auto& r : recusados) {
+    SCOPED_TRACE(r.item);
+    person.clear();
+    EXPECT_FALSE(l.aplicaEntidade(QString::fromUtf8(r.item)));
+    EXPECT_EQ(person.texts(), QStringList{QString::fromUtf8(r.mensagem)});
+    EXPECT_EQ(listadas(l, u"CONTA"), QStringList{"50001"});
+  }
+}
+
 TEST_F(AcertoListaTest, AlterarTodasRefusesAnEmptyDateOrAReferenceThatNamesNoMonth) {
   AcertoLista contas(ListaReferencia::ContasCorrentes, module.Conexao);
   contas.abre();

@@ -80,7 +80,7 @@ TEST_F(ContribuicaoTest, FilteringAnEmptyMonthOffersTheSeedAndOpensItsFourRows) 
 
 TEST_F(ContribuicaoTest, SeedingAgainNeverDoublesARowNorLosesAnAmount) {
   ContribuicaoPrevidencia c(module.cdsMURAV_CPP, module.cdsMURAV_CPS, module.Conexao);
-  c.insereDados(QStringLiteral("3"));
+  c.insereDados(3);
   module.Conexao.execute(QStringLiteral("UPDATE MURAV_CPP SET VLDEVIDO = 123.45 WHERE EMPRESA = '3' AND MES = '05' AND TPREGIME = 2 AND TPFOLHA = 1"));
   module.Conexao.execute(QStringLiteral("DELETE FROM MURAV_CPS WHERE EMPRESA = '3' AND MES = '05'"));
   // The insured rows of May are missing: the month is offered again and only they are written.
@@ -88,7 +88,7 @@ TEST_F(ContribuicaoTest, SeedingAgainNeverDoublesARowNorLosesAnAmount) {
   EXPECT_EQ(c.filtra(QStringLiteral("05 - Maio"), QStringLiteral("3"), QStringLiteral("FUNDO PREVIDENCIARIO")),
             Filtro::Editando);
   c.cancela();
-  c.insereDados(QStringLiteral("3"));
+  c.insereDados(3);
   EXPECT_EQ(contagem("MURAV_CPP", "3"), QStringLiteral("48"));
   EXPECT_EQ(contagem("MURAV_CPS", "3"), QStringLiteral("48"));
   EXPECT_EQ(coluna(QStringLiteral("SELECT SUM(VLDEVIDO) FROM MURAV_CPP WHERE EMPRESA = '3'")), QStringList{"123,45"});
@@ -140,20 +140,81 @@ TEST_F(ContribuicaoTest, OnlyAnEntityThatExistsHasRows) {
   EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM MURAV_CPP")), QStringList{"0"});
   EXPECT_EQ(coluna(QStringLiteral("SELECT COUNT(*) FROM MURAV_CPS")), QStringList{"0"});
 
-  // A code written with leading zeros names the entity too; its rows keep the code as typed,
-  // the key rows stored before were written with.
+  // A code written with leading zeros names the entity too; its rows are written under the
+  // number's digits.
   person.clear();
   person.answer(mrYes);
   EXPECT_EQ(c.filtra(QStringLiteral("03 - Março"), QStringLiteral(" 003 "), QStringLiteral("FUNDO PREVIDENCIARIO")),
             Filtro::Editando);
-  EXPECT_EQ(person.texts(), QStringList{QString(pergunta).replace(QStringLiteral(": 3 -"), QStringLiteral(": 003 -"))});
-  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT EMPRESA FROM MURAV_CPP")), QStringList{"003"});
-  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT EMPRESA FROM MURAV_CPS")), QStringList{"003"});
+  EXPECT_EQ(person.texts(), QStringList{pergunta});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT EMPRESA FROM MURAV_CPP")), QStringList{"3"});
+  EXPECT_EQ(coluna(QStringLiteral("SELECT DISTINCT EMPRESA FROM MURAV_CPS")), QStringList{"3"});
+}
+
+// One entity, one set of rows, whatever form of its number the rows were stored under and
+// whatever form the person types: each finds the 48 + 48 rows with their amounts, seeding
+// writes none beside them, none is rewritten, and DELETAR takes them all; entity 30, whose
+// rows share digits with 3's, keeps its own throughout.
+TEST_F(ContribuicaoTest, EveryFormOfTheNumberReachesTheEntitysOneSetOfRows) {
+  ContribuicaoPrevidencia c(module.cdsMURAV_CPP, module.cdsMURAV_CPS, module.Conexao);
+  const QString nome = QStringLiteral("FUNDO PREVIDENCIARIO");
+  const QString porForma = QStringLiteral("SELECT '[' || EMPRESA || ']' || COUNT(*) FROM %1 GROUP BY EMPRESA ORDER BY 1");
+  for (const char* guardado : {"3", "003", " 3", "03 "}) {
+    SCOPED_TRACE(std::string("stored as [") + guardado + "]");
+    for (const char* tabela : {"MURAV_CPP", "MURAV_CPS"}) module.Conexao.execute(QStringLiteral("DELETE FROM %1").arg(tabela));
+    c.insereDados(3);
+    c.insereDados(30);
+    for (const char* tabela : {"MURAV_CPP", "MURAV_CPS"}) {
+      module.Conexao.execute(QStringLiteral("UPDATE %1 SET EMPRESA = :F WHERE EMPRESA = '3'").arg(tabela),
+                             {{QStringLiteral("F"), QString::fromUtf8(guardado)}});
+      module.Conexao.execute(QStringLiteral("UPDATE %1 SET EMPRESA = '030' WHERE EMPRESA = '30'").arg(tabela));
+    }
+    module.Conexao.execute(QStringLiteral("UPDATE MURAV_CPP SET VLDEVIDO = 77 WHERE EMPRESA = :F AND MES = '05' AND "
+                                          "TPREGIME = 1 AND TPFOLHA = 2"),
+                           {{QStringLiteral("F"), QString::fromUtf8(guardado)}});
+    QStringList guardadas{QStringLiteral("[030]48"), QStringLiteral("[%1]48").arg(QString::fromUtf8(guardado))};
+    guardadas.sort();
+    for (const char* digitado : {"3", "003", " 3", "00000000003"}) {
+      SCOPED_TRACE(std::string("typed as [") + digitado + "]");
+      person.clear();  // no answer scripted: offering to seed would fail the test
+      ASSERT_EQ(c.filtra(QStringLiteral("05 - Maio"), QString::fromUtf8(digitado), nome), Filtro::Editando);
+      EXPECT_EQ(module.cdsMURAV_CPS.recordCount(), 4);
+      QStringList devidos;
+      for (module.cdsMURAV_CPP.first(); !module.cdsMURAV_CPP.eof(); module.cdsMURAV_CPP.next())
+        devidos << module.cdsMURAV_CPP.fieldByName(u"VLDEVIDO").asString();
+      EXPECT_EQ(devidos, (QStringList{"0", "77", "0", "0"}));
+      c.cancela();
+      c.insereDados(3);
+      for (const char* tabela : {"MURAV_CPP", "MURAV_CPS"}) EXPECT_EQ(coluna(porForma.arg(tabela)), guardadas) << tabela;
+    }
+    // A saved amount goes to the row as it is stored.
+    ASSERT_EQ(c.filtra(QStringLiteral("05 - Maio"), QStringLiteral("3"), nome), Filtro::Editando);
+    module.cdsMURAV_CPP.fieldByName(u"VLDEVIDO").setAsFloat(5);
+    person.clear();
+    EXPECT_TRUE(c.salva());
+    EXPECT_EQ(coluna(QStringLiteral("SELECT '[' || EMPRESA || ']' || CAST(VLDEVIDO AS INTEGER) FROM MURAV_CPP WHERE "
+                                    "MES = '05' AND TPREGIME = 1 AND TPFOLHA = 1 AND EMPRESA <> '030'")),
+              QStringList{QStringLiteral("[%1]5").arg(QString::fromUtf8(guardado))});
+    person.answer(mrYes);
+    EXPECT_TRUE(c.deleta(QStringLiteral("003"), nome));
+    for (const char* tabela : {"MURAV_CPP", "MURAV_CPS"})
+      EXPECT_EQ(coluna(porForma.arg(tabela)), QStringList{"[030]48"}) << tabela;
+  }
+
+  // More digits than the column holds, zeros in front: its entity's rows, under its number.
+  person.clear();
+  person.answer(mrYes);
+  EXPECT_EQ(c.filtra(QStringLiteral("01 - Janeiro"), QStringLiteral("00000000001"), QStringLiteral("PREFEITURA")),
+            Filtro::Editando);
+  EXPECT_EQ(person.texts(),
+            QStringList{QStringLiteral("Não existem informações cadastradas para a entidade: 1 - PREFEITURA, Deseja incluir?")});
+  for (const char* tabela : {"MURAV_CPP", "MURAV_CPS"})
+    EXPECT_EQ(coluna(porForma.arg(tabela)), (QStringList{"[030]48", "[1]48"})) << tabela;
 }
 
 TEST_F(ContribuicaoTest, SavingWritesBothTablesOrNeither) {
   ContribuicaoPrevidencia c(module.cdsMURAV_CPP, module.cdsMURAV_CPS, module.Conexao);
-  c.insereDados(QStringLiteral("3"));
+  c.insereDados(3);
   ASSERT_EQ(c.filtra(QStringLiteral("02 - Fevereiro"), QStringLiteral("3"), {}), Filtro::Editando);
   module.cdsMURAV_CPP.fieldByName(u"VLDEVIDO").setAsFloat(1500.5);
   module.cdsMURAV_CPS.last();
@@ -199,8 +260,8 @@ TEST_F(ContribuicaoTest, SavingWritesBothTablesOrNeither) {
 
 TEST_F(ContribuicaoTest, DeletarRemovesEveryMonthOfTheEntityFromBothTables) {
   ContribuicaoPrevidencia c(module.cdsMURAV_CPP, module.cdsMURAV_CPS, module.Conexao);
-  c.insereDados(QStringLiteral("3"));
-  c.insereDados(QStringLiteral("1"));
+  c.insereDados(3);
+  c.insereDados(1);
   person.answer(mrNo);
   EXPECT_FALSE(c.deleta(QStringLiteral("3"), QStringLiteral("FUNDO PREVIDENCIARIO")));
   EXPECT_EQ(person.texts(), QStringList{QStringLiteral("Deseja excluir informações da entidade: 3 - FUNDO PREVIDENCIARIO?")});

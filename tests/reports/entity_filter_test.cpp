@@ -62,6 +62,17 @@ TEST_F(EntityFilterTest, AGroupWithoutMembersWarnsAndCoversAllEntities) {
   EXPECT_EQ(f.FILTRO_RETORNO, QStringLiteral(" "));
 }
 
+// A group's members are read once, whether it has any or not.
+TEST_F(EntityFilterTest, AGroupsMembersAreReadOnce) {
+  for (const char* grupo : {"7", "8"}) {
+    SCOPED_TRACE(grupo);
+    FiltroEntidade f = filtro(ModoEntidade::Grupo, {}, QString::fromUtf8(grupo));
+    murav::testing::StatementLog log;
+    f.confirma();
+    EXPECT_EQ(log.naming(QStringLiteral("TABEMPREL")).size(), 1) << log.statements.join(u'\n').toStdString();
+  }
+}
+
 TEST_F(EntityFilterTest, MissingOrImpossibleCodesAreRefusedAndNothingReachesTheClause) {
   struct Caso {
     ModoEntidade modo;

@@ -5,6 +5,7 @@
 #include "core/database/config_file.h"
 #include "core/database/database_login.h"
 #include "core/database/location_codes.h"
+#include "core/util/typed_code.h"
 #include "platform/ini/ini_file.h"
 #include "platform/value/errors.h"
 
@@ -286,12 +287,13 @@ QString ExercicioDaEmpresa() {
 }
 
 QString FiltroGrupoEmpresa(const QString& prefixo, const QString& grupo) {
-  // The group code reaches the SQL as a number of our own making.
-  bool ok = false;
-  const qint64 codigo = grupo.trimmed().toLongLong(&ok);
-  if (!ok) throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(grupo));
+  // The group code reaches the SQL only as a number of our own making; a code that cannot
+  // be a group's is refused in the words every screen uses for it.
+  const CodigoLido codigo = leCodigo(grupo);
+  if (codigo.leitura == LeituraCodigo::Vazio) throw Error(QStringLiteral("Grupo de Entidade Contábil não Informado."));
+  if (!codigo.valido()) throw Error(recusaCodigo(kDoGrupo, grupo, codigo.leitura));
   dm->qrAux.close();
-  dm->qrAux.setSql(QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ") + QString::number(codigo));
+  dm->qrAux.setSql(QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ") + QString::number(codigo.numero));
   dm->qrAux.open();
   QString filtro;
   for (; !dm->qrAux.eof(); dm->qrAux.next())

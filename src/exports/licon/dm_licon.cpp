@@ -141,6 +141,14 @@ BidWriter bidWriter(BidKind kind) {
 
 void informa(const QString& texto) { person().show(QStringLiteral("Atenção"), texto, MessageIcon::Information); }
 
+QDate dataFinal(const QString& vdtFim) { return QDate::fromString(vdtFim.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+// An end date that is no date, in the words of the pre-check's report.
+QStringList dataFinalInvalida(const QString& vdtFim) {
+  return {QStringLiteral("ERRO: Data final [ %1 ] inválida.").arg(vdtFim.trimmed()),
+          QStringLiteral("SOLUÇÃO: Informe a data final no formato dd/mm/aaaa.")};
+}
+
 }  // namespace
 
 TdmLicon::TdmLicon() : cdsLic(QStringLiteral("cdsLic")), cdsContratos(QStringLiteral("cdsContratos")) {}
@@ -195,11 +203,7 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
       FILTRO_EMPRESA = condicao;
     }
   }
-  const QDate fim = QDate::fromString(vdtFim.trimmed(), QStringLiteral("dd/MM/yyyy"));
-  if (!fim.isValid()) {
-    registra({QStringLiteral("ERRO: Data final [ %1 ] inválida.").arg(vdtFim.trimmed()),
-              QStringLiteral("SOLUÇÃO: Informe a data final no formato dd/mm/aaaa."), QString()});
-  }
+  if (!dataFinal(vdtFim).isValid()) registra(dataFinalInvalida(vdtFim) << QString());
 
   const QString pasta = CaminhoSistema(QStringLiteral("TD"));
   modelos_.reset();
@@ -264,8 +268,9 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
   contratos_.clear();
   feitos_ = 0;
   sDtFim = QString(vdtFim).replace(u'/', u'.');
-  dtFim_ = QDate::fromString(vdtFim.trimmed(), QStringLiteral("dd/MM/yyyy"));
-  if (!dtFim_.isValid()) throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(vdtFim));
+  dtFim_ = dataFinal(vdtFim);
+  // The screen runs with the date its pre-check passed; any other caller is told the same.
+  if (!dtFim_.isValid()) throw Error(dataFinalInvalida(vdtFim).join(u'\n'));
   CaminhoPlanilha = vDir;
   marcas_.clear();
   // The templates the pre-check opened and the bids read serve this run only.

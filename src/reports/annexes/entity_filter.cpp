@@ -31,10 +31,8 @@ std::optional<AvisoFiltro> FiltroEntidade::confirma() {
     condicao = TABELA_ENT + QStringLiteral(".EMPRESA = ") + QString::number(e.codigo);
   } else if (modo == ModoEntidade::Grupo && !grupo.trimmed().isEmpty()) {
     if (auto r = recusaDoCodigo(modo, grupo)) return r;
-    const QString codigo = QString::number(leCodigo(grupo).numero);
-    if (!FiltroGrupoEmpresa(QString(), codigo).isEmpty()) {
-      condicao = FiltroGrupoEmpresa(TABELA_ENT + u'.', codigo);
-    } else {
+    condicao = FiltroGrupoEmpresa(TABELA_ENT + u'.', grupo);
+    if (condicao.isEmpty()) {
       aviso = AvisoFiltro{kAtencao,
                           QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"),
                           MessageIcon::Information, false};

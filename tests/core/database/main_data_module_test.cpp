@@ -6,6 +6,7 @@
 #include "support/installation.h"
 #include "support/scripted_person.h"
 #include "support/silent_server.h"
+#include "support/statement_log.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -198,7 +199,28 @@ TEST(Tdm, SharedRoutines) {
   EXPECT_EQ(FiltroGrupoEmpresa(QStringLiteral("TABEMPRESA."), QStringLiteral("7")),
             QStringLiteral("(TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=3)"));
   EXPECT_EQ(FiltroGrupoEmpresa(QString(), QStringLiteral("8")), QString());
-  EXPECT_THROW(FiltroGrupoEmpresa(QString(), QStringLiteral("7 OR 1=1")), ConvertError);
+  // A code that cannot be a group's is refused in Portuguese before any statement sees it.
+  const struct {
+    const char* grupo;
+    const char* mensagem;
+  } recusados[] = {
+      {"7 OR 1=1", "O Código do Grupo de Entidade Contábil (7 OR 1=1) deve ser numérico!"},
+      {"-7", "O Código do Grupo de Entidade Contábil (-7) deve ser numérico!"},
+      {"99999999999", "O Código do Grupo de Entidade Contábil (99999999999) é grande demais: o maior possível é 2147483647!"},
+      {"  ", "Grupo de Entidade Contábil não Informado."},
+  };
+  for (const auto& r : recusados) {
+    SCOPED_TRACE(r.grupo);
+    murav::testing::StatementLog log;
+    try {
+      FiltroGrupoEmpresa(QString(), QString::fromUtf8(r.grupo));
+      ADD_FAILURE() << "not refused";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(r.mensagem));
+    }
+    EXPECT_EQ(log.statements, QStringList());
+  }
+  EXPECT_EQ(FiltroGrupoEmpresa(QString(), QStringLiteral(" 007 ")), QStringLiteral("(EMPRESA=1 OR EMPRESA=3)"));
   EXPECT_TRUE(ExisteEmpresaTipo2(QString()));
   EXPECT_FALSE(ExisteEmpresaTipo2(QStringLiteral("AND EMPRESA = 1")));
   EXPECT_EQ(UltimoDiaMes(2, 2024), 29);

@@ -354,6 +354,23 @@ TEST_F(LiconTest, ThePreCheckNamesWhatIsMissing) {
   EXPECT_EQ(D().mErroLista, esperado);
 }
 
+// Given an end date that is no date, the run refuses it in the pre-check's words before it
+// writes or marks anything.
+TEST_F(LiconTest, ARunRefusesAnEndDateThatIsNoDateInThePreChecksWords) {
+  for (const QString& fim : {QStringLiteral("31/13/2024"), QStringLiteral("  /  /    ")}) {
+    SCOPED_TRACE(fim.toStdString());
+    try {
+      D().GERA_LICON(fim, QStringLiteral("1"), {}, saida.path());
+      ADD_FAILURE() << "the run went on";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.message(), QStringLiteral("ERRO: Data final [ %1 ] inválida.\nSOLUÇÃO: Informe a data final no formato "
+                                            "dd/mm/aaaa.").arg(fim.trimmed()));
+    }
+  }
+  EXPECT_TRUE(written().isEmpty());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'")), QStringLiteral("0"));
+}
+
 TEST_F(LiconTest, AGroupRunExportsEveryMemberEntity) {
   sql(QStringLiteral("INSERT INTO TABEMPGRUPO VALUES (3, 'CONSOLIDADO')"));
   sql(QStringLiteral("INSERT INTO TABEMPREL VALUES (3, 1)"));

@@ -74,7 +74,7 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
   pTitulo->setAlignment(Qt::AlignCenter);
   coluna->addWidget(pTitulo);
 
-  auto* parametros = new QWidget(this);
+  auto* parametros = parametros_ = new QWidget(this);
   auto* grade = new QGridLayout(parametros);
   auto* caminho = new QGroupBox(QStringLiteral(" Salvar Arquivos do LiCon em: "), parametros);
   auto* linhaCaminho = new QHBoxLayout(caminho);
@@ -279,8 +279,8 @@ void TfrmGeraArquivoExcelLiCon::btnAbrirClick() {
 
 // The workbooks go into a folder that exists: a folder typed that is not there is named,
 // once, before anything runs.
-bool TfrmGeraArquivoExcelLiCon::pastaExiste() {
-  const QString pasta = edCaminho->text().trimmed();
+bool TfrmGeraArquivoExcelLiCon::pastaExiste(const QString& digitada) {
+  const QString pasta = digitada.trimmed();
   if (!pasta.isEmpty() && QFileInfo(pasta).isDir()) return true;
   person().show(kAtencao,
                 pasta.isEmpty()
@@ -305,6 +305,8 @@ void TfrmGeraArquivoExcelLiCon::emExecucao(bool gerando) {
   gerando_ = gerando;
   btnGeraArq->setEnabled(!gerando);
   btnLiberar->setEnabled(!gerando);
+  // The folder, the date and the entity or group stay as the run read them until it ends.
+  parametros_->setEnabled(!gerando);
   // Busy over this screen only: the messages of the run keep the ordinary cursor.
   mostraOcupada(this, gerando);
   if (!gerando) {
@@ -321,12 +323,20 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
   // A second press while the run works (a double click) starts nothing: the run is one.
   if (gerando_) return;
   TdmLicon& D = *_dmLicon;
-  if (const QString problema = files::pathProblem(edCaminho->text()); !problema.isEmpty()) {
+  // Read once: the pre-check lets the program's events run while it converts the
+  // templates, and the run must be the one the pre-check passed, whatever happens to the
+  // fields meanwhile.
+  const QString fim = editfim->text();
+  const QString empresa = edEmpresa->text();
+  const QString grupo = edgrupo->text();
+  const QString pasta = edCaminho->text();
+  const int porGrupo = modo();
+  if (const QString problema = files::pathProblem(pasta); !problema.isEmpty()) {
     person().show(kAtencao, problema, MessageIcon::Warning);
     edCaminho->setFocus();
     return;
   }
-  if (!pastaExiste()) return;
+  if (!pastaExiste(pasta)) return;
   // Busy from here on: the pre-check converts the templates, which takes a while and lets
   // the program's events run, so a close or another screen asks as during the run.
   emExecucao(true);
@@ -334,7 +344,7 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
   lblStatus->repaint();
   bool erro = true;
   try {
-    erro = D.TEM_ERRO(editfim->text(), edEmpresa->text(), edgrupo->text(), modo());
+    erro = D.TEM_ERRO(fim, empresa, grupo, porGrupo);
   } catch (...) {
     emExecucao(false);
     throw;
@@ -348,7 +358,7 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick() {
   lblStatus->clear();
   lstStatus->clear();
   try {
-    D.GERA_LICON(editfim->text(), edEmpresa->text(), edgrupo->text(), edCaminho->text());
+    D.GERA_LICON(fim, empresa, grupo, pasta);
   } catch (...) {
     emExecucao(false);
     for (const QString& arquivo : D.arquivosGerados()) new QTreeWidgetItem(lstStatus, {QFileInfo(arquivo).fileName()});
@@ -432,7 +442,8 @@ void TfrmGeraArquivoExcelLiCon::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmGeraArquivoExcelLiCon::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == edEmpresa || watched == edgrupo) && event->type() == QEvent::FocusOut) {
+  // Not while a run works: the fields are frozen then, and freezing one moves the focus.
+  if ((watched == edEmpresa || watched == edgrupo) && event->type() == QEvent::FocusOut && !gerando_) {
     const Qt::FocusReason razao = static_cast<QFocusEvent*>(event)->reason();
     if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && isVisible())
       watched == edEmpresa ? edEmpresaExit() : edgrupoExit();

@@ -84,7 +84,8 @@ class TfrmGeraArquivoExcelLiCon : public QWidget {
   int modo() const;
   void emExecucao(bool gerando);
   void mostraErros();
-  bool pastaExiste();
+  bool pastaExiste(const QString& pasta);
+  QWidget* parametros_ = nullptr;  // the folder, the date and the entity or group
   std::unique_ptr<TdmLicon> _dmLicon;
   bool gerando_ = false;
   bool mostrada_ = false;

@@ -52,6 +52,14 @@ class LiconScreenTest : public LiconTest {
     }
     return *tela_;
   }
+  // The screen filled for a run of entity 1 up to 31/03/2024 into the output folder.
+  TfrmGeraArquivoExcelLiCon& pronta() {
+    TfrmGeraArquivoExcelLiCon& t = tela();
+    t.editfim->setText(QStringLiteral("31/03/2024"));
+    t.edCaminho->setText(saida.path());
+    t.edEmpresa->setText(QStringLiteral("1"));
+    return t;
+  }
   QStringList listed() {
     QStringList names;
     for (int i = 0; i < tela().lstStatus->topLevelItemCount(); ++i) names << tela().lstStatus->topLevelItem(i)->text(0);
@@ -167,10 +175,7 @@ class CursorWatcher : public murav::testing::ScriptedPerson {
 // The busy cursor is the screen's alone while it works: the messages of the run, and the
 // screen once the run is over, show the ordinary one.
 TEST_F(LiconScreenTest, TheMessagesOfARunKeepTheOrdinaryCursor) {
-  TfrmGeraArquivoExcelLiCon& t = tela();
-  t.editfim->setText(QStringLiteral("31/03/2024"));
-  t.edCaminho->setText(saida.path());
-  t.edEmpresa->setText(QStringLiteral("1"));
+  TfrmGeraArquivoExcelLiCon& t = pronta();
   CursorWatcher observador;
   const PersonScope escopo(observador);
   Qt::CursorShape durante = Qt::ArrowCursor;
@@ -188,10 +193,7 @@ TEST_F(LiconScreenTest, TheMessagesOfARunKeepTheOrdinaryCursor) {
 }
 
 TEST_F(LiconScreenTest, ClosingDuringARunAsksAndCancelsInsteadOfClosing) {
-  TfrmGeraArquivoExcelLiCon& t = tela();
-  t.editfim->setText(QStringLiteral("31/03/2024"));
-  t.edCaminho->setText(saida.path());
-  t.edEmpresa->setText(QStringLiteral("1"));
+  TfrmGeraArquivoExcelLiCon& t = pronta();
   bool fechou = true;
   int vezes = 0;
   const auto anterior = t.dataModule().aoGerar;
@@ -292,10 +294,7 @@ TEST_F(LiconScreenTest, TheScreenIsBusyFromThePressAndAClosingDuringThePreCheckA
 
 // A second press while the run writes its workbooks starts nothing: one run, one message.
 TEST_F(LiconScreenTest, ASecondPressDuringARunStartsNothing) {
-  TfrmGeraArquivoExcelLiCon& t = tela();
-  t.editfim->setText(QStringLiteral("31/03/2024"));
-  t.edCaminho->setText(saida.path());
-  t.edEmpresa->setText(QStringLiteral("1"));
+  TfrmGeraArquivoExcelLiCon& t = pronta();
   BusyWatcher pessoa;
   const PersonScope escopo(pessoa);
   int workbooks = 0;
@@ -312,6 +311,47 @@ TEST_F(LiconScreenTest, ASecondPressDuringARunStartsNothing) {
   EXPECT_EQ(pessoa.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso.")});
   EXPECT_EQ(listed().size(), 7);
   EXPECT_TRUE(t.btnGeraArq->isEnabled());
+}
+
+// The run is the one its pre-check passed: from the press to the run's end the folder, the
+// date and the entity or group take no typing, and a field changed meanwhile all the same
+// changes nothing of what the run writes, nor where.
+TEST_F(LiconScreenTest, WhatTheRunReadsIsFrozenFromThePressToItsEnd) {
+  TfrmGeraArquivoExcelLiCon& t = pronta();
+  BusyWatcher pessoa;
+  const PersonScope escopo(pessoa);
+  const QString outra = out(QStringLiteral("outra"));
+  QString status;
+  QStringList editaveis;
+  QString digitado;
+  pessoa.steps = {[&] {
+    status = t.lblStatus->text();
+    for (QWidget* w : std::initializer_list<QWidget*>{t.edCaminho, t.btnAbrir, t.editfim, t.cbGeraLiConPor, t.edEmpresa,
+                                                      t.btnEntidade, t.edgrupo, t.spGrupo})
+      if (w->isEnabled()) editaveis << w->objectName();
+    t.editfim->selectAll();
+    QTest::keyClicks(t.editfim, QStringLiteral("31132024"));
+    digitado = t.editfim->text();
+    // Whatever reaches the fields now, the run goes on with what was there at the press.
+    t.editfim->setText(QStringLiteral("31/13/2024"));
+    t.edCaminho->setText(outra);
+    t.edEmpresa->setText(QStringLiteral("2"));
+    t.cbGeraLiConPor->setCurrentIndex(1);
+    t.edgrupo->setText(QStringLiteral("9"));
+  }};
+  EXPECT_NO_THROW(t.btnGeraArqClick());
+  EXPECT_EQ(status, QStringLiteral("Verificando os modelos..."));
+  EXPECT_EQ(editaveis, QStringList());
+  EXPECT_EQ(digitado, QStringLiteral("31/03/2024"));
+  EXPECT_EQ(pessoa.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso.")});
+  EXPECT_TRUE(t.mErro->toPlainText().isEmpty());
+  EXPECT_EQ(written().size(), 7);
+  EXPECT_FALSE(written().contains(QStringLiteral("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000050_AnoNro_2024_9.xls")))
+      << "entity 2's bid";
+  EXPECT_FALSE(QFileInfo::exists(outra));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CADLICITACAO WHERE DTENVIO_TCE = '2024-03-31'")), QStringLiteral("3"));
+  for (QWidget* w : std::initializer_list<QWidget*>{t.edCaminho, t.editfim, t.cbGeraLiConPor, t.edgrupo})
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 TEST_F(LiconScreenTest, TheReleaseScreenListsTheSentRowsAndReleasesOne) {
@@ -334,10 +374,7 @@ TEST_F(LiconScreenTest, TheReleaseScreenListsTheSentRowsAndReleasesOne) {
 // The workbook bar shows how far the current writer is through its records, starting over
 // with each writer, then how far the conversion is; the run leaves both bars at rest.
 TEST_F(LiconScreenTest, ThePartBarFollowsEachWriterThroughItsRecords) {
-  TfrmGeraArquivoExcelLiCon& t = tela();
-  t.editfim->setText(QStringLiteral("31/03/2024"));
-  t.edCaminho->setText(saida.path());
-  t.edEmpresa->setText(QStringLiteral("1"));
+  TfrmGeraArquivoExcelLiCon& t = pronta();
   QStringList seen;
   const auto anterior = t.dataModule().aoGerar;
   t.dataModule().aoGerar = [&](const QString& arquivo, int feitos, int registro, int registros) {
