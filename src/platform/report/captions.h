@@ -24,10 +24,11 @@ struct SpanMm {
 SpanMm captionSpan(const Component& caption);
 
 // One finding per caption (a label with a text of its own) of the layout (and its
-// sub-reports) whose text, in its font, is wider than its box, and per caption drawn in a
-// rectangle of its band (a shaded strip, a frame of column titles) whose text comes nearer
-// than kCaptionClearanceMm to that rectangle's left or right side. A label drawn wider than
-// its box is not cut: it runs into what stands beside it. Needs a QGuiApplication (fonts).
+// sub-reports) whose text, in its font, is wider than its box, and per side of the box it is
+// drawn in (a rectangle of its band, a shaded strip or a frame of column titles, or a cell of
+// one that vertical rules part) that its text comes nearer than kCaptionClearanceMm to. A
+// label drawn wider than its box is not cut: it runs into what stands beside it. Needs a
+// QGuiApplication (fonts).
 QStringList checkCaptionBoxes(const ReportLayout& layout);
 
 }  // namespace murav::report
