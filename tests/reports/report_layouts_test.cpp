@@ -5,6 +5,7 @@
 // lost its leading digits or captions that run together.
 
 #include "platform/report/amount_fit.h"
+#include "platform/report/captions.h"
 #include "registers/rel_unidade.h"
 #include "reports/annexes/annex_chooser.h"
 #include "reports/annexes/bank_accounts.h"

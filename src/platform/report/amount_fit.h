@@ -10,12 +10,11 @@
 #include <array>
 #include <vector>
 
-// Amounts and captions on the page. A field that prints an amount is never cut at its box:
-// when the amount is wider than its box it is drawn whole in a smaller font. Each layout's
-// amount boxes are checked to hold the widest amount the books can hold at a size that still
-// reads, and its captions to fit their boxes and keep clear of the strip they sit in, so a
-// column too narrow or a caption that runs into its neighbour is found by the tests and not
-// by the person reading the page.
+// Amounts on the page. A field that prints an amount is never cut at its box: when the
+// amount is wider than its box it is drawn whole in a smaller font. Each layout's amount
+// boxes are checked to hold the widest amount the books can hold at a size that still reads,
+// so a column too narrow is found by the tests and not by the person reading the page
+// (captions are checked alike: captions.h).
 namespace murav::report {
 
 // The smallest font size, in points, at which an amount scaled down to its box still reads.
@@ -74,25 +73,5 @@ QString widestAmountText(const Component& c);
 // Each names the layout, the component, the amount and the size it would print at.
 // Needs a QGuiApplication (fonts).
 QStringList checkAmountBoxes(const ReportLayout& layout);
-
-// How far a caption's text keeps from the sides of the strip or frame it is drawn in, in
-// millimetres: nearer, it reads as touching the frame.
-constexpr double kCaptionClearanceMm = 1.0;
-
-// Where a label's text is drawn across its band, in millimetres: its width in its font (the
-// widest of its lines), placed in its box as its alignment says; a text wider than its box
-// overhangs it. Needs a QGuiApplication (fonts).
-struct SpanMm {
-  double left = 0;
-  double right = 0;
-};
-SpanMm captionSpan(const Component& caption);
-
-// One finding per caption (a label with a text of its own) of the layout (and its
-// sub-reports) whose text, in its font, is wider than its box, and per caption drawn in a
-// rectangle of its band (a shaded strip, a frame of column titles) whose text comes nearer
-// than kCaptionClearanceMm to that rectangle's left or right side. A label drawn wider than
-// its box is not cut: it runs into what stands beside it. Needs a QGuiApplication (fonts).
-QStringList checkCaptionBoxes(const ReportLayout& layout);
 
 }  // namespace murav::report

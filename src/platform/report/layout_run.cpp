@@ -89,7 +89,7 @@ void LayoutRun::printWithoutRows(BandSink& sink, bool withMessage) {
 
 void LayoutRun::printSummary(BandSink& sink) {
   if (layout_.summary && layout_.summary->newPage) sink.breakPage();
-  printBand(layout_.summary, previous_, sink, closes_ ? BandRole::Closing : BandRole::Body);
+  printBand(layout_.summary, previous_, sink, closes_ ? BandRole::Closing : BandRole::Total);
 }
 
 void LayoutRun::processRow(BandSink& sink) {
@@ -120,7 +120,7 @@ int LayoutRun::firstChangedGroup(const std::vector<Value>& keys) const {
 
 void LayoutRun::closeGroups(int level, BandSink& sink) {
   for (int g = open_ - 1; g >= level; --g) {
-    printBand(layout_.groups[size_t(g)].footer, previous_, sink, BandRole::Body);
+    printBand(layout_.groups[size_t(g)].footer, previous_, sink, BandRole::Total);
     sink.closeGroup();
   }
   open_ = std::min(open_, level);
@@ -189,7 +189,9 @@ BandInstance LayoutRun::evaluateWhole(const Band& band) { return evaluate(band, 
 // top side by side, the others one after the other), then the components below them. The
 // pieces are kept together as one band is: the band moves to the next page whole when it
 // fits there, and breaks where it is when it is longer than a page. A heading heads with
-// what is above the sub-reports; a closing band closes with what is below them.
+// what is above the sub-reports; a closing band closes with what is below them. Of a total
+// (a footer, a summary), what is above the sub-reports is the total line of the rows above
+// it: it stays under them, and only the sub-reports and what is below them keep together.
 void LayoutRun::printAroundSubreports(Band& band, BandSink& sink, BandRole role) {
   std::vector<Component*> subs;
   for (Component& c : band.components)
@@ -200,12 +202,19 @@ void LayoutRun::printAroundSubreports(Band& band, BandSink& sink, BandRole role)
   for (Component* s : subs) lastBottom = std::max(lastBottom, s->rect.top + s->rect.height);
   const auto notSub = [](const Component& c) { return c.kind != ComponentKind::Subreport; };
 
+  BandInstance above = evaluate(band, {0, firstTop, [&](const Component& c) { return notSub(c) && c.rect.top < lastBottom; }});
+  const bool totalLine = (role == BandRole::Total || role == BandRole::Closing) && !above.items.empty();
+  if (totalLine) {
+    above.role = BandRole::Total;
+    sink.place(std::move(above));
+  }
   GroupFrame whole;
   whole.keepTogether = true;
   sink.openGroup(std::move(whole));
-  BandInstance above = evaluate(band, {0, firstTop, [&](const Component& c) { return notSub(c) && c.rect.top < lastBottom; }});
-  above.role = role == BandRole::Heading ? role : BandRole::Body;
-  sink.place(std::move(above));
+  if (!totalLine) {
+    above.role = role == BandRole::Heading ? role : BandRole::Body;
+    sink.place(std::move(above));
+  }
   for (size_t i = 0; i < subs.size();) {
     size_t j = i + 1;
     while (j < subs.size() && qFuzzyCompare(1 + subs[j]->rect.top, 1 + subs[i]->rect.top)) ++j;

@@ -73,7 +73,10 @@ int layoutPass(PrintContext& ctx, const PageComposer::Emit& emit) {
     };
   };
   const double footerHeight = layout.pageFooter ? ctx.px(layout.pageFooter->height) : 0;
-  PageComposer pages(geometry, pageBand(layout.pageHeader), pageBand(layout.pageFooter), footerHeight, emit);
+  const MeasureText measure = [&ctx](const QFont& font, int flags, double widthPx, const QString& text) {
+    return ctx.textHeight(font, flags, widthPx, text);
+  };
+  PageComposer pages(geometry, pageBand(layout.pageHeader), pageBand(layout.pageFooter), footerHeight, emit, measure);
   if (run.open()) {
     pages.start();
     run.print(pages);

@@ -4,12 +4,14 @@
 
 namespace murav::report {
 
-PageComposer::PageComposer(PageGeometry geometry, PageBand header, PageBand footer, double footerHeight, Emit emit)
+PageComposer::PageComposer(PageGeometry geometry, PageBand header, PageBand footer, double footerHeight, Emit emit,
+                           MeasureText measure)
     : geometry_(std::move(geometry)),
       header_(std::move(header)),
       footer_(std::move(footer)),
       footerHeight_(footerHeight),
-      emit_(std::move(emit)) {}
+      emit_(std::move(emit)),
+      measure_(std::move(measure)) {}
 
 void PageComposer::start() { startPage(frames_.size()); }
 
@@ -44,6 +46,8 @@ void PageComposer::openPage(int number, BandInstance header, std::vector<BandIns
   page_.number = number_ = number;
   y_ = geometry_.top;
   if (header_) put(std::move(header));
+  underHeader_ = y_;
+  repeatStart_ = page_.bands.size();
   for (BandInstance& band : repeated) put(std::move(band));
   bodyStart_ = fixed_ = page_.bands.size();
 }
@@ -82,18 +86,37 @@ double roomNeeded(const BandInstance& band) {
 }  // namespace
 
 void PageComposer::place(BandInstance band) {
-  if (fits(roomNeeded(band)) || !bodyHasContent()) {
-    // A band taller than an empty page is printed there and cut at its bottom.
-    put(std::move(band));
-    return;
+  if (band.role == BandRole::Body || band.role == BandRole::Heading) forgetClosedGroups();
+  const double room = roomNeeded(band);
+  const bool tall = room > pageRoom() + 0.5;
+  bool fresh = false;  // the page was begun for this band: what is on it came along with it
+  while (!fits(room)) {
+    if (tentative_) {
+      // The group moved to this page runs over it too: it is longer than a page.
+      undoMove();
+      fresh = false;
+      continue;
+    }
+    if (fresh || !bodyHasContent()) {
+      while (!tall && !fits(room) && dropRepeatedHeader()) {
+      }
+      if (fits(room)) break;
+      breakAcross(std::move(band), tall);
+      return;
+    }
+    if (tall) {
+      // No group moves whole for it: a group that holds it is longer than a page. It starts
+      // on a new page with what goes along with it, unless that is all this page holds or it
+      // is the first row of a kept group whose header stands here.
+      const size_t from = goesAlong(band.role);
+      if (from > bodyStart_ && !startsKeptGroup()) moveToNextPage(from);
+      breakAcross(std::move(band), tall);
+      return;
+    }
+    if (!moveKeptGroup()) turnPage(band.role);
+    fresh = true;
   }
-  if (tentative_) {
-    // The group moved to this page runs over it too: it is longer than a page.
-    undoMove();
-  } else if (!moveKeptGroup()) {
-    turnPage(band.role);
-  }
-  place(std::move(band));
+  put(std::move(band));
 }
 
 // Where the bands that go to the next page with the one at `index` begin: the headings
@@ -101,6 +124,30 @@ void PageComposer::place(BandInstance band) {
 size_t PageComposer::takenAlong(size_t index) const {
   while (index > fixed_ && page_.bands[index - 1].band.role == BandRole::Heading) --index;
   return index;
+}
+
+// Where the bands that go to the next page with a band of role `next` begin: the headings
+// directly above it; for a total, the totals directly above it and the row they close,
+// with the headings above that row.
+size_t PageComposer::goesAlong(BandRole next) const {
+  size_t from = page_.bands.size();
+  if (next == BandRole::Total || next == BandRole::Closing) {
+    while (from > fixed_ && page_.bands[from - 1].band.role == BandRole::Total) --from;
+    if (from > fixed_) --from;
+  }
+  return takenAlong(from);
+}
+
+// Whether the band to come is the first row of a group kept together whose headers are all
+// that stands above it, on this page, of that group.
+bool PageComposer::startsKeptGroup() const {
+  const size_t end = page_.bands.size();
+  const size_t headings = takenAlong(end);
+  for (size_t i = 0; i < open_; ++i) {
+    const Frame& f = frames_[i];
+    if (f.group.keepTogether && f.page == number_ && f.start >= headings && f.start < end) return true;
+  }
+  return false;
 }
 
 // The first open group whose bands on this page begin at `index` or below; the groups before
@@ -113,10 +160,9 @@ size_t PageComposer::firstFrameFrom(size_t index) const {
 
 // Ends the page before a band of the given role that does not fit on it.
 void PageComposer::turnPage(BandRole next) {
-  const size_t end = page_.bands.size();
-  size_t from = takenAlong(next == BandRole::Closing ? end - 1 : end);
-  // Nothing goes along that would leave the page without a body, or that lies in columns.
-  if (from <= bodyStart_ || from < fixed_) from = end;
+  size_t from = goesAlong(next);
+  // Nothing goes along that would leave the page without a body.
+  if (from <= bodyStart_) from = page_.bands.size();
   moveToNextPage(from);
 }
 
@@ -145,6 +191,11 @@ bool PageComposer::moveKeptGroup() {
     if (!f.group.keepTogether || f.page != number_ || f.start <= bodyStart_ || f.start < fixed_) continue;
     const size_t from = takenAlong(f.start);
     if (from <= bodyStart_) continue;  // only headings above it: it starts where it is
+    // A group that has closed fitted on this page: it moves whole, with the totals after it.
+    if (i >= open_) {
+      moveToNextPage(from);
+      return true;
+    }
     size_t stay = takenAlong(page_.bands.size());
     if (stay <= bodyStart_) stay = page_.bands.size();
     // A group with nothing but headings yet moves whatever its length: they would go anyway.
@@ -235,8 +286,51 @@ void PageComposer::undoMove() {
   }
 }
 
+// A repeated header the band to come has no room under goes: the innermost one. False when
+// the page repeats none.
+bool PageComposer::dropRepeatedHeader() {
+  if (bodyStart_ <= repeatStart_) return false;
+  const size_t gone = bodyStart_ - 1;
+  const double height = page_.bands[gone].band.height;
+  page_.bands.erase(page_.bands.begin() + qsizetype(gone));
+  for (size_t i = gone; i < page_.bands.size(); ++i) page_.bands[i].y -= height;
+  y_ -= height;
+  --bodyStart_;
+  --fixed_;
+  for (Frame& f : frames_)
+    if (f.page == number_ && f.start > gone) --f.start;
+  if (tentative_) --tentative_->continuation;
+  return true;
+}
+
+// Places a band that does not fit whole on this page: as much of it as fits here, the rest on
+// the next pages under the headers repeated there. A band taller than a page that only what
+// goes along with it stands above cannot do better on another page.
+void PageComposer::breakAcross(BandInstance band, bool tall) {
+  while (!fits(roomNeeded(band))) {
+    const bool bare = !bodyHasContent() || (tall && goesAlong(band.role) <= bodyStart_);
+    const double cut = bodyBottom() - y_;
+    if (bare && cut <= 0) {
+      if (dropRepeatedHeader()) continue;
+      break;  // what stands above it takes the whole page: it is drawn as it is
+    }
+    auto [upper, lower] = splitBand(band, cut, measure_, bare);
+    if (upper.items.empty() && !bare) {
+      // Nothing of it fits under what is above it: it begins on the next page.
+      turnPage(band.role);
+      continue;
+    }
+    if (upper.items.empty() && dropRepeatedHeader()) continue;
+    put(std::move(upper));
+    band = std::move(lower);
+    moveToNextPage(page_.bands.size());
+  }
+  put(std::move(band));
+}
+
 void PageComposer::placeColumns(std::vector<std::vector<BandInstance>> columns) {
   if (tentative_) keepMove();
+  forgetClosedGroups();
   std::vector<size_t> next(columns.size(), 0);
   // When not one column can begin here, the page turns as before any band that does not fit.
   bool anyFits = false;
@@ -273,16 +367,23 @@ void PageComposer::placeColumns(std::vector<std::vector<BandInstance>> columns) 
 
 void PageComposer::breakPage() {
   if (tentative_) keepMove();
+  forgetClosedGroups();
   if (bodyHasContent()) moveToNextPage(page_.bands.size());
 }
 
-void PageComposer::openGroup(GroupFrame frame) { frames_.push_back({std::move(frame), number_, page_.bands.size(), ++nextFrameId_}); }
+void PageComposer::openGroup(GroupFrame frame) {
+  forgetClosedGroups();
+  frames_.push_back({std::move(frame), number_, page_.bands.size(), ++nextFrameId_});
+  open_ = frames_.size();
+}
 
 void PageComposer::closeGroup() {
   // The moved group ended on the page it moved to: it fits there.
-  if (tentative_ && tentative_->group == frames_.back().id) keepMove();
-  frames_.pop_back();
+  if (tentative_ && tentative_->group == frames_[open_ - 1].id) keepMove();
+  --open_;
 }
+
+void PageComposer::forgetClosedGroups() { frames_.resize(open_); }
 
 void ColumnBuffer::placeColumns(std::vector<std::vector<BandInstance>> columns) {
   // Within a column there are no pages: the columns become one band as tall as the longest.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "band_split.h"
 #include "render_items.h"
 
 #include <functional>
@@ -40,13 +41,22 @@ struct PageGeometry {
 // Where a band that does not fit goes:
 // - a group header, or a title, never ends a page: it moves to the next page with the band
 //   that did not fit under it (and so do the headers directly above it);
+// - a total (a group footer, a sub-report's summary) or the closing band never begins a page:
+//   it takes along the totals directly above it and the row they close, with the headers
+//   directly above that row; the groups that row belonged to are repeated over it, though
+//   they have closed;
 // - a group kept together moves to the next page rather than split, with the headers
 //   directly above it; but one longer than a page, or one with only headers above it on its
 //   page, starts where it is and breaks. Whether a group is longer than a page is known
 //   only once it has run over the next page too: until it closes, the page it left is held,
-//   so that it can be put back there;
-// - the closing band needs only the room down to its lowest component, and when it must go
-//   to the next page it takes the band above it (and the headers above that) along.
+//   so that it can be put back there. One that began under rows and closed on the page goes
+//   along whole with a total after it that does not fit;
+// - the closing band needs only the room down to its lowest component;
+// - a band taller than a page starts on a new page with what goes along with it, and breaks
+//   at the page's foot to run on over the next (band_split.h); the first row of a kept group
+//   starts under the group's header where that is;
+// - the headers repeated on a page give way, innermost first, to a band that does not fit
+//   under them: they never push it past the page's foot.
 // Nothing is taken along when it would leave the page without a body, and bands placed side
 // by side stay where they are.
 class PageComposer : public BandSink {
@@ -55,8 +65,10 @@ class PageComposer : public BandSink {
   using Emit = std::function<void(PageContent&& page)>;
 
   // `header` and `footer` evaluate the page header and footer of a page (either may be
-  // empty); `footerHeight` is the room kept for the footer at the bottom of every page.
-  PageComposer(PageGeometry geometry, PageBand header, PageBand footer, double footerHeight, Emit emit);
+  // empty); `footerHeight` is the room kept for the footer at the bottom of every page;
+  // `measure` lets a band taller than a page break between the lines of its texts.
+  PageComposer(PageGeometry geometry, PageBand header, PageBand footer, double footerHeight, Emit emit,
+               MeasureText measure = {});
 
   void start();
   void finish();
@@ -101,26 +113,39 @@ class PageComposer : public BandSink {
   bool fits(double height) const { return y_ + height <= bodyBottom() + 0.5; }
   double bodyBottom() const { return geometry_.bottom - footerHeight_; }
   bool bodyHasContent() const { return page_.bands.size() > bodyStart_; }
+  // The room of a page's body under its page header: a band that needs more never fits.
+  double pageRoom() const { return bodyBottom() - underHeader_; }
   size_t takenAlong(size_t index) const;
+  size_t goesAlong(BandRole next) const;
   size_t firstFrameFrom(size_t index) const;
+  bool startsKeptGroup() const;
   void turnPage(BandRole next);
   void moveToNextPage(size_t from);
   bool moveKeptGroup();
   void moveTentatively(size_t frame, size_t from, size_t stay);
   void keepMove();
   void undoMove();
+  bool dropRepeatedHeader();
+  void breakAcross(BandInstance band, bool tall);
+  void forgetClosedGroups();
 
   PageGeometry geometry_;
   PageBand header_;
   PageBand footer_;
   double footerHeight_;
   Emit emit_;
+  MeasureText measure_;
   PageContent page_;
   int number_ = 0;
   double y_ = 0;
+  double underHeader_ = 0;  // where the page header ends
+  size_t repeatStart_ = 0;  // the first header repeated on the page
   size_t bodyStart_ = 0;
   size_t fixed_ = 0;  // the bands above this one on the page never move to the next page
+  // The open groups, outermost first, and after them the groups that closed since the last
+  // row: a total that takes that row to the next page repeats their headers over it.
   std::vector<Frame> frames_;
+  size_t open_ = 0;
   quint64 nextFrameId_ = 0;
   std::optional<Tentative> tentative_;
 };

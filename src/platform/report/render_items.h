@@ -46,10 +46,12 @@ struct DrawItem {
 
 // What a band is to the pages it is placed on.
 enum class BandRole {
-  Body,     // rows, footers, totals
+  Body,     // rows
   Heading,  // a group header or a title: never the last thing on a page, it goes with what follows it
-  Closing,  // the report's last band (totals, signatures): needs only the room its content takes,
-            // and when it must go to the next page it takes the band above it along
+  Total,    // a group footer or a sub-report's summary: never the first thing on a page, it goes
+            // with the row it closes
+  Closing,  // the report's last band (totals, signatures): a total that needs only the room its
+            // content takes
 };
 
 struct BandInstance {

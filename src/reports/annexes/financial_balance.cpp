@@ -1,7 +1,7 @@
 #include "reports/annexes/financial_balance.h"
 
 #include "platform/db/query.h"
-#include "platform/report/amount_fit.h"
+#include "platform/report/captions.h"
 #include "platform/report/display_format.h"
 #include "reports/frame/annex_layout.h"
 

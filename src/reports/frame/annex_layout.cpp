@@ -1,6 +1,6 @@
 #include "reports/frame/annex_layout.h"
 
-#include "platform/report/amount_fit.h"
+#include "platform/report/captions.h"
 
 #include <QHash>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
-#include "platform/report/amount_fit.h"
+#include "platform/report/captions.h"
 #include "platform/value/errors.h"
 #include "reports/frame/annex_layout.h"
 #include "reports/lc101/lc101_common.h"

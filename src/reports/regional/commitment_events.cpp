@@ -45,12 +45,12 @@ ReportLayout layoutAnexoExtra() {
   // Under their group titles, left to right; a column without a title of its own ("FONTE"'s
   // second) falls under the title on its left. Each column is at least as wide as its 7-point
   // title and a little room on either side, so that the short titles of the classification
-  // never run together.
+  // never run together, and a title beside a rule of the frame keeps clear of it.
   const QList<Col> cols{
-      {"EMP", "NEMPG", 12, false},          {"SUB", "NUMSUB", 7, false},       {"TIPO", "TPEM", 7, false},
+      {"EMP", "NEMPG", 12, false},          {"SUB", "NUMSUB", 7, false},       {"TIPO", "TPEM", 8.2, false},
       {"EMISSÃO", "DTEMISSAO", 14, false},  {"LIQUIDAÇÃO", "DTLIQUIDACAO", 17.5, false},
       {"PAGTO", "DTPAGTO", 13.5, false},    {"CPF/CNPJ", "INSMF", 26, false},  {"NOME", "NOME", 52, false},
-      {"ÓRG", "PODER", 7, false},           {"UNID", "ORGAO", 7.5, false},     {"FUNÇ", "FUNCAO", 8, false},
+      {"ÓRG", "PODER", 7.8, false},           {"UNID", "ORGAO", 7.5, false},     {"FUNÇ", "FUNCAO", 8, false},
       {"SUB", "SUBFUNCAO", 6, false},       {"PROG.", "PROGRAMA", 8.5, false}, {"PROJ.", "PROJATIV", 8, false},
       {"ELEM", "ELEMENTO", 8, false},       {"DESD", "DESDOBRO", 7.5, false},  {"FONTE", "VINGRUPO", 5.75, false},
       {"", "VINCODIGO", 5.75, false},       {"EMPENHADO", "V", 20, true},      {"LIQUIDADO", "L", 20, true},

@@ -1,6 +1,5 @@
 // Amounts on the page: never cut at their box, and every amount box checked to hold the
-// widest amount of the books at a size that reads; captions checked to fit their boxes and
-// keep clear of their strips.
+// widest amount of the books at a size that reads.
 
 #include "report_test_support.h"
 
@@ -186,52 +185,6 @@ TEST(ReportAmounts, TheLayoutCheckFindsEveryAmountBoxTooNarrowForTheWidestAmount
       withBoxes(dataField(s("dEstreito"), s("V"), money).at(0, 0, 12, 4).withFont(s("Arial"), 7), wide));
   ASSERT_EQ(found.size(), 1);
   EXPECT_TRUE(found[0].startsWith(s("Principal, dEstreito: \"-999.999.999.999,99\""))) << found[0].toStdString();
-}
-
-// A band with a shaded strip of captions 100 mm wide (or a frame, unfilled) and one caption.
-ReportLayout withCaption(const Component& caption, bool filled = true) {
-  ReportLayout l;
-  l.name = s("Faixas");
-  Band& h = l.setPageHeader(30);
-  h.add(filled ? shape(s("Faixa"), ShapeKind::Rectangle, QColor(192, 220, 192)).at(0, 0, 100, 9)
-               : shape(s("Faixa"), ShapeKind::Rectangle).at(0, 0, 100, 9));
-  h.add(caption);
-  return l;
-}
-
-TEST(ReportCaptions, TheLayoutCheckFindsCaptionsWiderThanTheirBoxOrTouchingTheirStrip) {
-  // "Saldo Disponível" in Arial 7.5 bold takes about 22 mm.
-  const auto caption = [](const char* text, double left, double top, double width) {
-    return label(s("lbl"), s(text)).withFont(s("Arial"), 7.5).bold().at(left, top, width, 4);
-  };
-  struct Case {
-    const char* what;
-    Component caption;
-    bool filled;
-    int findings;
-  };
-  const Case cases[] = {
-      {"right-aligned, 0.5 mm from the strip's right side", caption("Saldo Disponível", 60, 0.5, 39.5).alignRight(), true, 1},
-      {"right-aligned, clear of the side", caption("Saldo Disponível", 60, 0.5, 38.5).alignRight(), true, 0},
-      {"left-aligned, 0.5 mm from the strip's left side", caption("Saldo Disponível", 0.5, 0.5, 40), true, 1},
-      {"centred in a box that reaches the side", caption("Saldo Disponível", 60, 0.5, 40).alignCenter(), true, 0},
-      {"in a frame without fill", caption("Saldo Disponível", 60, 0.5, 39.5).alignRight(), false, 1},
-      {"beside the strip, not in it", caption("Saldo Disponível", 100.2, 0.5, 30), true, 0},
-      {"wider than its box, out of the strip", caption("Saldo Disponível", 0, 20, 15), true, 1},
-      {"wider than its box and touching the side", caption("Saldo Disponível", 80, 0.5, 19.5).alignRight(), true, 2},
-      {"a second line wider than the box", caption("Saldo\nDisponível Total", 0, 20, 18), true, 1},
-      {"a label filled in by code", caption("", 0, 20, 1), true, 0},
-  };
-  for (const Case& c : cases) {
-    const ReportLayout l = withCaption(c.caption, c.filled);
-    const QStringList found = checkCaptionBoxes(l);
-    EXPECT_EQ(found.size(), c.findings) << c.what << ": " << found.join(u'\n').toStdString();
-    // The same caption in a sub-report is found as well.
-    ReportLayout outer;
-    outer.name = s("Principal");
-    outer.setDetail(40).add(subreport(s("ppSub"), l).at(0, 0, 120, 40));
-    EXPECT_EQ(checkCaptionBoxes(outer).size(), c.findings) << c.what << " (sub-report)";
-  }
 }
 
 TEST(ReportAmounts, ATemplateKeepsAColumnsStatedLimit) {

@@ -1,9 +1,13 @@
-// Where bands land on the pages: the page breaks around group headers, groups kept together
-// and the closing band, on bands made by hand (heights in the composer's units).
+// Where bands land on the pages: the page breaks around group headers, totals, groups kept
+// together, the closing band and bands taller than a page, on bands made by hand (heights in
+// the composer's units).
 
 #include "platform/report/page_composer.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -27,6 +31,22 @@ BandInstance band(const QString& name, double height, BandRole role = BandRole::
 }
 
 BandInstance heading(const QString& name, double height = 10) { return band(name, height, BandRole::Heading); }
+BandInstance total(const QString& name, double height = 10) { return band(name, height, BandRole::Total); }
+
+// A band of `lines` lines of text 10 tall, each an item of its own ("name.1", "name.2"...):
+// it breaks between them.
+BandInstance lines(const QString& name, int lines, BandRole role = BandRole::Body) {
+  BandInstance b;
+  b.height = 10.0 * lines;
+  b.role = role;
+  for (int i = 0; i < lines; ++i) {
+    DrawItem item;
+    item.text = QStringLiteral("%1.%2").arg(name).arg(i + 1);
+    item.rect = QRectF(0, 10.0 * i, 10, 10);
+    b.items.push_back(item);
+  }
+  return b;
+}
 
 // A closing band `height` tall whose lowest component ends at `contentBottom`.
 BandInstance closing(const QString& name, double height, double contentBottom) {
@@ -39,9 +59,9 @@ BandInstance closing(const QString& name, double height, double contentBottom) {
 // header, the headers repeated on it marked "+".
 class Pages {
  public:
-  Pages()
+  explicit Pages(MeasureText measure = {})
       : composer_(PageGeometry{QPageLayout(), kTop, kBottom}, [](int) { return band(QStringLiteral("PAGE"), kPageHeader); },
-                  {}, 0, [this](PageContent&& page) { pages_.push_back(std::move(page)); }) {
+                  {}, 0, [this](PageContent&& page) { pages_.push_back(std::move(page)); }, std::move(measure)) {
     composer_.start();
   }
 
@@ -56,9 +76,17 @@ class Pages {
     composer_.openGroup(std::move(f));
     composer_.place(heading(name, height));
   }
+  // Closes the innermost group under its footer `name`, if any.
+  void close(const QString& footer = {}) {
+    if (!footer.isEmpty()) composer_.place(total(footer));
+    composer_.closeGroup();
+  }
   void rows(const QString& prefix, int count, double height = 10) {
     for (int i = 1; i <= count; ++i) composer_.place(band(prefix + QString::number(i), height));
   }
+
+  // The pages as they were given, once finish() has run.
+  const std::vector<PageContent>& given() const { return pages_; }
 
   QList<QStringList> finish() {
     composer_.finish();
@@ -116,14 +144,157 @@ TEST(PageComposer, AGroupHeaderNeverEndsAPageAndIsNeverRepeatedOverItself) {
   }
 }
 
-TEST(PageComposer, HeadersThatFillAPageFromItsTopStayThere) {
-  // Nothing but headers above a row taller than what is left: moving them would leave the
-  // page empty, so the row goes to the next page alone, under them repeated.
+TEST(PageComposer, ATotalNeverBeginsAPageWithoutTheRowItCloses) {
+  // An account's header and a day's, `rows` rows of the day, the day's footer and the
+  // account's: a total that does not fit takes the totals above it and the last row along,
+  // under the headers of the groups that row was in, though the day's has closed.
+  struct Case {
+    int rows;
+    QList<QStringList> pages;
+  };
+  const Case cases[] = {
+      // Room for both totals under the last row.
+      {5, {list({"CONTA@10", "DIA@20", "d1@30", "d2@40", "d3@50", "d4@60", "d5@70", "SALDO@80", "RESUMO@90"})}},
+      // The account's total does not fit: it takes the day's and the last row along.
+      {6,
+       {list({"CONTA@10", "DIA@20", "d1@30", "d2@40", "d3@50", "d4@60", "d5@70"}),
+        list({"+CONTA@10", "+DIA@20", "d6@30", "SALDO@40", "RESUMO@50"})}},
+      // Neither fits: the day's takes the last row along.
+      {7,
+       {list({"CONTA@10", "DIA@20", "d1@30", "d2@40", "d3@50", "d4@60", "d5@70", "d6@80"}),
+        list({"+CONTA@10", "+DIA@20", "d7@30", "SALDO@40", "RESUMO@50"})}},
+  };
+  for (const Case& c : cases) {
+    Pages pages;
+    pages.open(QStringLiteral("CONTA"));
+    pages.open(QStringLiteral("DIA"));
+    pages.rows(QStringLiteral("d"), c.rows);
+    pages.close(QStringLiteral("SALDO"));
+    pages.close(QStringLiteral("RESUMO"));
+    EXPECT_EQ(pages.finish(), c.pages) << c.rows << " rows";
+  }
+}
+
+TEST(PageComposer, AKeptGroupThatClosedMovesWholeWithTheTotalAfterIt) {
+  // The kept group began under rows and closed on this page; its function's total does not
+  // fit under it: the group goes to the next page whole rather than lose its last row.
   Pages pages;
-  pages.open(QStringLiteral("A"), 40);
-  pages.open(QStringLiteral("B"), 40);
-  pages->place(band(QStringLiteral("alto"), 20));
-  EXPECT_EQ(pages.finish(), (QList<QStringList>{list({"A@10", "B@50"}), list({"+A@10", "+B@50", "alto@90"})}));
+  pages.open(QStringLiteral("FUNCAO"));
+  pages.rows(QStringLiteral("a"), 3);
+  pages.open(QStringLiteral("RECURSO"), 10, true);
+  pages.rows(QStringLiteral("b"), 3);
+  pages.close(QStringLiteral("SUBRECURSO"));
+  pages.close(QStringLiteral("SUBFUNCAO"));
+  EXPECT_EQ(pages.finish(), (QList<QStringList>{
+                                list({"FUNCAO@10", "a1@20", "a2@30", "a3@40"}),
+                                list({"+FUNCAO@10", "RECURSO@20", "b1@30", "b2@40", "b3@50", "SUBRECURSO@60", "SUBFUNCAO@70"}),
+                            }));
+}
+
+TEST(PageComposer, AGrandTotalTakenToTheNextPageStaysUnderTheCaptions) {
+  // The captions head the rows as a group over all of them, closed by the time the closing
+  // band comes: it takes the last row along, and the captions are repeated over them.
+  Pages pages;
+  pages.open(QStringLiteral("TITULOS"));
+  pages.rows(QStringLiteral("r"), 8);
+  pages.close();
+  pages->place(closing(QStringLiteral("fim"), 30, 15));
+  EXPECT_EQ(pages.finish(), (QList<QStringList>{list({"TITULOS@10", "r1@20", "r2@30", "r3@40", "r4@50", "r5@60", "r6@70", "r7@80"}),
+                                                list({"+TITULOS@10", "r8@20", "fim@30"})}));
+}
+
+TEST(PageComposer, BandsTallerThanAPageAndHeadersThatLeaveNoRoom) {
+  // A page's body is 90 tall. A band of 12 lines (120) never fits on one: it starts on a new
+  // page with what goes along with it and breaks between its lines, running on under the
+  // headers repeated; the first row of a kept group starts under its header where that is.
+  // Headers repeated over a page give way, innermost first, to a row they leave no room for.
+  struct Case {
+    const char* what;
+    std::function<void(Pages&)> print;
+    QList<QStringList> pages;
+  };
+  const Case cases[] = {
+      {"after a group's header",
+       [](Pages& p) {
+         p.rows(QStringLiteral("r"), 5);
+         p.open(QStringLiteral("H"));
+         p->place(lines(QStringLiteral("T"), 12));
+       },
+       {list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50"}), list({"H@10", "T.1@20"}), list({"+H@10", "T.9@20"})}},
+      {"the first row of a kept group",
+       [](Pages& p) {
+         p.rows(QStringLiteral("r"), 5);
+         p.open(QStringLiteral("K"), 10, true);
+         p->place(lines(QStringLiteral("T"), 12));
+       },
+       {list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "K@60", "T.1@70"}), list({"+K@10", "T.4@20"}),
+        list({"+K@10", "T.12@20"})}},
+      {"the closing band, with the last row",
+       [](Pages& p) {
+         p.rows(QStringLiteral("r"), 8);
+         p->place(lines(QStringLiteral("C"), 12, BandRole::Closing));
+       },
+       {list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "r6@60", "r7@70"}), list({"r8@10", "C.1@20"}), list({"C.9@10"})}},
+      {"headers repeated 80 tall over rows of 20",
+       [](Pages& p) {
+         p.open(QStringLiteral("A"), 40);
+         p.open(QStringLiteral("B"), 40);
+         p.rows(QStringLiteral("x"), 3, 20);
+       },
+       {list({"A@10", "B@50"}), list({"+A@10", "x1@50", "x2@70"}), list({"+A@10", "x3@50"})}},
+  };
+  for (const Case& c : cases) {
+    Pages pages;
+    c.print(pages);
+    EXPECT_EQ(pages.finish(), c.pages) << c.what;
+  }
+}
+
+TEST(PageComposer, ABandTallerThanAPageBreaksItsTextBetweenLinesAndRunsItsFrameOn) {
+  // A framed memo of twelve lines with a note at its foot, after five rows. The measure
+  // counts a text's lines, 10 each.
+  const MeasureText measure = [](const QFont&, int, double, const QString& text) { return 10.0 * (text.count(u'\n') + 1); };
+  QStringList text;
+  for (int i = 1; i <= 12; ++i) text << QStringLiteral("linha %1").arg(i);
+  BandInstance memo;
+  memo.height = 130;
+  DrawItem frame;
+  frame.kind = DrawItem::Kind::Shape;
+  frame.rect = QRectF(0, 0, 50, 130);
+  DrawItem words;
+  words.flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  words.text = text.join(u'\n');
+  words.rect = QRectF(1, 0, 48, 120);
+  DrawItem note;
+  note.text = QStringLiteral("nota");
+  note.rect = QRectF(1, 120, 48, 10);
+  memo.items = {frame, words, note};
+
+  Pages pages(measure);
+  pages.rows(QStringLiteral("r"), 5);
+  pages->place(memo);
+  pages.finish();
+  const std::vector<PageContent>& given = pages.given();
+  ASSERT_EQ(given.size(), 3u);
+  // Each page: the y of the memo's part, its frame's height, its text and what else it holds.
+  struct Part {
+    double y;
+    double frame;
+    QString text;
+  };
+  const auto part = [](const PageContent& page) {
+    const PlacedBand& b = page.bands.back();
+    QStringList texts;
+    double frameHeight = 0;
+    for (const DrawItem& item : b.band.items) {
+      if (item.kind == DrawItem::Kind::Shape) frameHeight = item.rect.height();
+      else texts << QStringLiteral("%1@%2").arg(item.text).arg(item.rect.top());
+    }
+    return std::tuple{b.y, frameHeight, texts};
+  };
+  EXPECT_EQ(part(given[1]), std::tuple(10.0, 90.0, QStringList{text.mid(0, 9).join(u'\n') + QStringLiteral("@0")}));
+  EXPECT_EQ(part(given[2]),
+            std::tuple(10.0, 40.0, QStringList{text.mid(9).join(u'\n') + QStringLiteral("@0"), QStringLiteral("nota@30")}));
 }
 
 TEST(PageComposer, AKeptGroupMovesWholeOnlyWhenItFitsOnThePageItMovesTo) {

@@ -460,7 +460,7 @@ TEST(ReportPrint, SubreportsRunInSequenceOnTheirOwnSourcesWithWhatIsBelowThemAft
                                           s("Total ..... 2,50"), s("ASSINATURA")}));
 }
 
-TEST(ReportPrint, TheSignaturesStayWithTheTotalsAboveThem) {
+TEST(ReportPrint, TheTotalStaysUnderItsRowsAndTheSignaturesWithTheTableAboveThem) {
   // The summary: a total, a table of two periods (title, rows, total) and, 10 mm under the
   // table, the signatures, with 25 mm of blank under them to the band's bottom. The rows
   // are 10 mm, and 254.3 mm lie between page header and footer.
@@ -489,8 +489,11 @@ TEST(ReportPrint, TheSignaturesStayWithTheTotalsAboveThem) {
   const Case cases[] = {
       // 20 rows, the total and the table leave 22.3 mm: the signatures need 15.
       {20, {numbers(20) + QStringList{s("TOTAL")} + tableLines + QStringList{s("Total ..... 2,50"), s("ASSINATURA")}}},
-      // 21 rows leave 12.3 mm: the summary, one band, goes to the next page whole.
-      {21, {numbers(21), QStringList{s("TOTAL")} + tableLines + QStringList{s("Total ..... 2,50"), s("ASSINATURA")}}},
+      // 21 rows leave 12.3 mm: the total stays under them, the table goes to the next page
+      // with the signatures.
+      {21, {numbers(21) + QStringList{s("TOTAL")}, tableLines + QStringList{s("Total ..... 2,50"), s("ASSINATURA")}}},
+      // 25 rows leave 4.3 mm, too little for the total: it takes the last row along.
+      {25, {numbers(24), QStringList{s("025"), s("TOTAL")} + tableLines + QStringList{s("Total ..... 2,50"), s("ASSINATURA")}}},
   };
   for (const Case& c : cases) {
     QList<QList<Value>> rows;
@@ -646,6 +649,29 @@ TEST(ReportPrint, AGrowingMemoPushesWhatFollowsDown) {
   for (qsizetype i = 0; i < second; ++i) words += printed[i].split(u' ');
   words.removeFirst();
   EXPECT_EQ(words.join(u' '), text);
+}
+
+TEST(ReportPrint, AMemoTallerThanAPageRunsOnOverTheNextPage) {
+  // Ninety lines of 10 points take some 370 mm; 254.3 mm lie between page header and footer.
+  QStringList text;
+  for (int i = 1; i <= 90; ++i) text << QStringLiteral("linha %1").arg(i, 3, 10, QLatin1Char('0'));
+  const DataPacket rows = packet({s("ERRO"), s("SOLUCAO")}, {{s("PRIMEIRO"), text.join(u'\n')}, {s("SEGUNDO"), s("Curta.")}});
+  PacketSource source(rows);
+  ReportLayout layout = numberedListing(s("pipe"), s("ERRO"), {});
+  layout.detail->add(memo(s("mSolucao"), s("SOLUCAO")).at(40, 0, 45, 5).growing());
+  Report report(layout);
+  report.setDataSource(s("pipe"), source);
+
+  const QStringList pages = printedPages({&report});
+  ASSERT_EQ(pages.size(), 2);
+  // Every line once, in order, on one page or the other; the next row after the last.
+  QStringList printed;
+  for (const QString& page : pages) printed += bodyLines(page);
+  ASSERT_FALSE(printed.isEmpty());
+  EXPECT_EQ(printed.takeFirst(), s("PRIMEIRO linha 001"));
+  EXPECT_EQ(printed.takeLast(), s("SEGUNDO Curta."));
+  EXPECT_EQ(printed, text.mid(1));
+  EXPECT_TRUE(bodyLines(pages[1]).value(0).startsWith(u"linha"));
 }
 
 TEST(ReportPrint, AComponentUnderAGrowingOneMovesDownAsFarAsItGrew) {
