@@ -1,4 +1,5 @@
 #include "platform/files/file_writing.h"
+#include "platform/process/process_group.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/office_conversion.h"
 #include "platform/workbook/template_workbook.h"
@@ -430,7 +431,7 @@ TEST(OfficeSuiteStopped, LeavesNoSocketOfItsOwnBehind) {
   QStringList sockets;
   OfficeSession session([&] {
     if (const qint64 group = suiteGroup())
-      for (const QString& path : socketPathsBoundBy(group))
+      for (const QString& path : process::socketPathsBoundBy(group))
         if (QFileInfo(path).fileName().startsWith(u"OSL_PIPE_") && !sockets.contains(path)) sockets << path;
     return !sockets.isEmpty();
   });
