@@ -115,14 +115,11 @@ bool ProcessGroup::start(const Start& how) {
   r.ownSocket = how.ownSocket;
   r.process.setProcessChannelMode(QProcess::MergedChannels);
   r.process.setProcessEnvironment(how.environment);
-  // In the leader, before its program runs: a session of its own (its process group too);
-  // the signals this program blocks for itself unblocked again, so that it ends on SIGTERM;
-  // none of our files.
+  // In the leader, before its program runs: the signals first, as soon as can be; a session
+  // of its own (its process group too); none of our files.
   r.process.setChildProcessModifier([] {
+    clearSignalsBeforeExec();
     ::setsid();
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     closeOnExecAboveStandard();
   });
   int already = 0;
@@ -192,6 +189,26 @@ QStringList socketPathsBoundBy(qint64 group) {
     if (!paths.contains(path)) paths << path;
   }
   return paths;
+}
+
+void clearSignalsBeforeExec() {
+  // Every signal held while the handlers are put back, so that none runs a handler of ours
+  // half way through.
+  sigset_t all;
+  sigfillset(&all);
+  ::sigprocmask(SIG_SETMASK, &all, nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction now {};
+    // The numbers the C library keeps for itself answer an error and are left alone.
+    if (::sigaction(signal, nullptr, &now) != 0 || now.sa_handler == SIG_DFL || now.sa_handler == SIG_IGN) continue;
+    struct sigaction initial {};
+    initial.sa_handler = SIG_DFL;
+    sigemptyset(&initial.sa_mask);
+    ::sigaction(signal, &initial, nullptr);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
 }
 
 }  // namespace murav::process

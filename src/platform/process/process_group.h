@@ -37,10 +37,10 @@ class ProcessGroup {
   ProcessGroup(const ProcessGroup&) = delete;
   ProcessGroup& operator=(const ProcessGroup&) = delete;
 
-  // Starts the program, its standard output and error merged, with no signal blocked,
-  // holding none of this process's open files (the database engine's lock files and the
-  // books are among them). False when it could not be started (errorString() says why).
-  // Once per object.
+  // Starts the program, its standard output and error merged, with none of this program's
+  // signal handlers and no signal blocked, holding none of this process's open files (the
+  // database engine's lock files and the books are among them). False when it could not
+  // be started (errorString() says why). Once per object.
   bool start(const Start& how);
   QString errorString() const;
 
@@ -63,5 +63,11 @@ class ProcessGroup {
 // The paths of the Unix sockets that the processes of the process group `group` have bound
 // in the file system.
 QStringList socketPathsBoundBy(qint64 group);
+
+// In a child between fork and exec, before the program runs: every signal this program
+// handles set back to its default action (a signal coming before the exec would otherwise
+// run this program's handler in the child), then no signal blocked; signals ignored stay
+// ignored. Async-signal-safe.
+void clearSignalsBeforeExec();
 
 }  // namespace murav::process
