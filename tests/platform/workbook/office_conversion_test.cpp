@@ -5,6 +5,7 @@
 #include "platform/workbook/template_workbook.h"
 #include "support/compound_container.h"
 #include "support/file_bytes.h"
+#include "support/processes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,7 @@
 
 using namespace murav;
 using namespace murav::workbook;
+using murav::testing::processesNaming;
 using murav::testing::readBytes;
 using murav::testing::writeBytes;
 
@@ -409,35 +411,62 @@ TEST_F(OfficeEnding, AKilledRunsFoldersAreRemovedByTheNextRun) {
   EXPECT_EQ(leftInTmpdir(), "");
 }
 
-// The suite itself binds a socket in the system's temporary folder, whatever TMPDIR says,
-// and removes it only when it ends by itself: a stopped suite's socket goes with it.
-TEST(OfficeSuiteStopped, LeavesNoSocketOfItsOwnBehind) {
-  if (officeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice (" << officePackageName().toStdString() << ") is not installed";
+namespace {
+
+// The suite itself, where it is installed, in a TMPDIR of the test's own, and held at work
+// with its socket open (suite_hold), so that it is found so whatever the machine's speed.
+class OfficeSuiteStopped : public ::testing::Test {
+ protected:
   QTemporaryDir dir;
-  const QString source = dir.filePath(QStringLiteral("linhas.csv"));
-  QByteArray rows;
-  for (int i = 0; i < 20000; ++i) rows += QByteArray::number(i) + ";texto " + QByteArray::number(i) + "\n";
-  writeBytes(source, rows);
-  // The suite this call started: the group a child of this program leads.
-  const auto suiteGroup = [] {
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(entry));
-      const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-      if (fields.size() > 2 && fields[1].toLongLong() == ::getpid() && fields[2] == entry.toLatin1())
-        return entry.toLongLong();
+  QTemporaryDir temporarios;
+  QByteArray tmpdir = qgetenv("TMPDIR");
+  QByteArray preload = qgetenv("LD_PRELOAD");
+
+  void SetUp() override {
+    if (officeProgram().isEmpty())
+      GTEST_SKIP() << "LibreOffice (" << officePackageName().toStdString() << ") is not installed";
+    qputenv("TMPDIR", QFile::encodeName(temporarios.path()));
+    qputenv("LD_PRELOAD", MURAV_SUITE_HOLD);
+  }
+  void TearDown() override {
+    // What a failed test left running goes now.
+    for (const qint64 pid : suiteProcesses()) ::kill(pid_t(pid), SIGKILL);
+    for (const auto& [name, value] : {std::pair{"TMPDIR", tmpdir}, std::pair{"LD_PRELOAD", preload}}) {
+      if (value.isNull()) qunsetenv(name);
+      else qputenv(name, value);
     }
-    return qint64(0);
-  };
-  QStringList sockets;
-  OfficeSession session([&] {
-    if (const qint64 group = suiteGroup())
-      for (const QString& path : process::socketPathsBoundBy(group))
+  }
+  QString source() const {
+    const QString file = dir.filePath(QStringLiteral("linhas.csv"));
+    writeBytes(file, "1;um\n2;dois\n");
+    return file;
+  }
+  // The suite's processes that run: those whose command line names the test's TMPDIR, where
+  // its profile is.
+  QList<qint64> suiteProcesses() const { return processesNaming(QFile::encodeName(temporarios.path())); }
+  // The suite's own sockets that its processes hold, added to `sockets`; whether there are any.
+  bool suiteSockets(QStringList& sockets) const {
+    for (const qint64 pid : suiteProcesses())
+      for (const QString& path : process::socketPathsBoundBy(::getpgid(pid_t(pid))))
         if (QFileInfo(path).fileName().startsWith(u"OSL_PIPE_") && !sockets.contains(path)) sockets << path;
     return !sockets.isEmpty();
-  });
-  session.convert({source}, binaryFilter(), dir.filePath(QStringLiteral("saida")));
-  ASSERT_TRUE(session.wasCancelled()) << "the suite ended before its socket was seen";
+  }
+};
+
+}  // namespace
+
+// The suite binds a socket in the system's temporary folder, whatever TMPDIR says, and
+// removes it only when it ends by itself: a stopped suite's socket goes with it.
+TEST_F(OfficeSuiteStopped, LeavesNoSocketOfItsOwnBehind) {
+  QStringList sockets;
+  QElapsedTimer clock;
+  clock.start();
+  OfficeSession session([&] { return suiteSockets(sockets) || clock.elapsed() > 120000; });
+  session.convert({source()}, binaryFilter(), dir.filePath(QStringLiteral("saida")));
+  ASSERT_TRUE(session.wasCancelled());
+  ASSERT_FALSE(sockets.isEmpty()) << "the suite's socket was never seen";
   for (const QString& path : sockets) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+  EXPECT_TRUE(suiteProcesses().isEmpty());
 }
 
 TEST(OfficeFailureReason, WhatTheSuiteSaysEveryTimeIsLeftOutOfTheReason) {
