@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,8 @@
 
 // Another program run by this one as a process group of its own, for a program that starts
 // programs of its own (LibreOffice's launcher starts its converter as its child, and ending
-// the launcher leaves the converter at work): whatever the group holds is ended together.
+// the launcher leaves the converter at work): whatever the group holds is ended together,
+// and nothing of it outlives this process for long, even when this process is killed.
 namespace murav::process {
 
 // Which of the Unix sockets a group binds in the file system are its own to remove once it
@@ -22,13 +24,18 @@ using OwnSocket = std::function<bool(const QString& path)>;
 // group holds is ended, as a whole, by end() or the destructor: SIGTERM to the group,
 // SIGKILL to what is left after a grace, each piece reaped. While it runs, this process
 // adopts what the leader leaves behind, so that every piece is reaped here and none lingers
-// as a dead entry of the process table.
+// as a dead entry of the process table. A small watcher of our own, in a session of its
+// own, ends the group the same way as soon as this process is gone without having ended
+// it (killed, crashed).
 class ProcessGroup {
  public:
   struct Start {
     QString program;
     QStringList arguments;
     QProcessEnvironment environment;
+    // A file the group's number is written to once it runs, for endRecordedGroup (none
+    // when empty).
+    QString record;
     OwnSocket ownSocket;
   };
 
@@ -59,6 +66,14 @@ class ProcessGroup {
   struct Running;
   std::unique_ptr<Running> running_;
 };
+
+// Ends the group whose number `record` holds, left by a process that is gone (a killed run),
+// as ProcessGroup::end() does, when it still runs and the command line of one of its
+// members holds `mark`: a number the system has since given to another program is never
+// signalled. Returns once nothing of it runs, or when even SIGKILL has not ended it after a
+// while. A record that is missing, not a plain file of this user's, or unreadable is
+// nothing to end.
+void endRecordedGroup(const QString& record, QByteArrayView mark, const OwnSocket& ownSocket = {});
 
 // The paths of the Unix sockets that the processes of the process group `group` have bound
 // in the file system.

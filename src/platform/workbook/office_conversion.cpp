@@ -1,6 +1,7 @@
 #include "platform/workbook/office_conversion.h"
 
 #include "platform/files/file_writing.h"
+#include "platform/files/paths.h"
 #include "platform/process/process_group.h"
 #include "platform/value/errors.h"
 
@@ -113,6 +114,26 @@ QString writtenFor(const QString& source, const QString& extension, const QStrin
   return {};
 }
 
+// The session's folder, as files::TemporaryFolder names it; the record of the group of the
+// suite it runs, inside it.
+const QString kSessionFolder = QStringLiteral("murav-libreoffice");
+const QString kGroupRecord = QStringLiteral("grupo");
+
+// The argument that gives the suite its profile in the session's `folder`: also what tells
+// a running suite of that session from any other program.
+QString profileArgument(const QString& folder) {
+  return QStringLiteral("-env:UserInstallation=") +
+         QUrl::fromLocalFile(files::joinPath(folder, QStringLiteral("perfil"))).toString();
+}
+
+// What a killed run's suite may still be doing in its session's folder is ended before the
+// folder is removed: it would write there again, and keep on converting for nobody.
+void endKilledSessionsSuites() {
+  for (const QString& dead : files::staleTemporaries(QDir::tempPath(), kSessionFolder))
+    process::endRecordedGroup(files::joinPath(dead, kGroupRecord), QFile::encodeName(profileArgument(dead)),
+                              isSuitesSocket);
+}
+
 }  // namespace
 
 QString OfficeSession::runOnce(const QStringList& sources, const QString& filter, const QString& outputFolder,
@@ -125,19 +146,22 @@ QString OfficeSession::runOnce(const QStringList& sources, const QString& filter
   // The profile and every temporary file of the suite live in one folder of the session,
   // named so that the next session can tell it from a live one's when this process is
   // killed.
-  if (!folder_) folder_ = std::make_unique<files::TemporaryFolder>(QStringLiteral("murav-libreoffice"));
-  QStringList arguments{
-      QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder_->filePath(QStringLiteral("perfil"))).toString(),
-      QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-      QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outputFolder};
+  if (!folder_) {
+    endKilledSessionsSuites();
+    folder_ = std::make_unique<files::TemporaryFolder>(kSessionFolder);
+  }
+  QStringList arguments{profileArgument(folder_->path()), QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                        QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), filter,
+                        QStringLiteral("--outdir"), outputFolder};
   arguments << sources;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("TMPDIR"), folder_->subfolder(QStringLiteral("tmp")));
   // The suite's program is a launcher that starts the converter as a child of its own
   // (LibreOffice's oosplash and soffice.bin): the group holds them both, and everything of
-  // it ends with the call (cancelled, out of time, done, or left by an exception).
+  // it ends with the call (cancelled, out of time, done, or left by an exception), or soon
+  // after this process when it is killed.
   process::ProcessGroup office;
-  if (!office.start({program, arguments, environment, isSuitesSocket}))
+  if (!office.start({program, arguments, environment, folder_->filePath(kGroupRecord), isSuitesSocket}))
     throw Error(QStringLiteral("Não foi possível iniciar o LibreOffice (%1): %2.").arg(program, office.errorString()));
   // A generous limit that grows with the work: the suite converts a small workbook in a
   // fraction of a second once started, but starting it on a busy machine has taken minutes.

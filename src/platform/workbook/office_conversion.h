@@ -30,8 +30,10 @@ QString ooxmlFilter();   // Office Open XML (".xlsx")
 // of some hundreds of files. Each call runs the suite in a session of its own, with its own
 // TMPDIR in the session's folder, and ends with nothing of the suite left running: whatever
 // it started is ended and reaped when the call is done, cancelled, out of time or left by an
-// exception. The suite binds a socket in the system's temporary folder (never in TMPDIR),
-// and removes it only when it ends by itself: a suite that a session ends leaves none
+// exception, and within seconds when this process is killed. The suite of a killed run
+// that is still at work is ended by the next session, before that run's folder is removed.
+// The suite binds a socket in the system's temporary folder (never in TMPDIR), and removes
+// it only when it ends by itself: a suite that a session or the next one ends leaves none
 // there. The waiting lets the cancel check run every tenth of a second and never spins.
 class OfficeSession {
  public:
