@@ -204,6 +204,7 @@ struct ProcessGroup::Running {
   OwnSocket ownSocket;
   pid_t watcher = 0;
   int watcherEnd = -1;  // this process's end of the watcher's input
+  QString failure;      // why it did not start, as told before anything was ended
 
   // Whether nothing of the group is left within `ms`: the leader reaped by QProcess, the
   // rest (adopted here) reaped here.
@@ -273,6 +274,7 @@ bool ProcessGroup::start(const Start& how) {
   const bool started = r.process.waitForStarted(30000);
   if (r.process.processId() > 0) r.group = pid_t(r.process.processId());
   if (!started) {
+    r.failure = r.process.errorString();
     end();
     return false;
   }
@@ -280,7 +282,7 @@ bool ProcessGroup::start(const Start& how) {
   return true;
 }
 
-QString ProcessGroup::errorString() const { return running_->process.errorString(); }
+QString ProcessGroup::errorString() const { return running_->failure; }
 
 bool ProcessGroup::waitForLeader(int ms) {
   QProcess& p = running_->process;

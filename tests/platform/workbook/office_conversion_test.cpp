@@ -214,6 +214,21 @@ TEST_F(OfficeConversion, ACancelStopsTheSuiteAndNoFurtherCallIsMade) {
   EXPECT_FALSE(QFile::exists(QDir(out()).filePath(QStringLiteral("c-lento.xls"))));
 }
 
+// A suite that the system cannot start is told, with the system's reason, as a failure of
+// the work; and what was made to watch over it goes with it, leaving no process behind.
+TEST_F(OfficeConversion, ASuiteThatCannotStartIsToldWithTheSystemsReason) {
+  const QString program = officeProgram();
+  writeBytes(program, "#!/nao/existe/sh\n");
+  try {
+    OfficeSession().convert(sources({QStringLiteral("a")}), binaryFilter(), out());
+    ADD_FAILURE() << "the suite did not start, and no error";
+  } catch (const Error& e) {
+    const QString told = QStringLiteral("Não foi possível iniciar o LibreOffice (%1): ").arg(program);
+    EXPECT_TRUE(e.message().startsWith(told) && e.message().size() > told.size() + 1) << e.what();
+  }
+  EXPECT_EQ(murav::testing::childrenOf(::getpid()), QList<qint64>());
+}
+
 namespace {
 
 // The stand-in's ways of ending, each in a TMPDIR of the test's own: what the suite leaves
