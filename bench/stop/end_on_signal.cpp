@@ -1,7 +1,7 @@
 // How long the program takes to end once the session's end signal (SIGTERM) comes in the
 // middle of each long job, on the large demo books, against its floor.
 //
-//   end_on_signal --measure <cache folder> [--delay 3] [--passes 3] [job...]
+//   end_on_signal --measure <cache folder> [--delay 3] [--passes 3] [--kill] [job...]
 //       (jobs: licon cop planilha anuais sagres; all of them when none is named; and
 //       licon-conversao, the LICON run with the delay counted from the start of its last
 //       step, LibreOffice converting the filled workbooks)
@@ -12,9 +12,13 @@
 // configuration) attached to the same books and sent the same signal the same time after
 // it said it was attached. Ending writes nothing of its own: the output floor is nil. One
 // figures line and one RESULT line per job (support/measure.h); the exit codes are said
-// when they are not 143. The time runs until the process has ended and no process it
-// started (LibreOffice) is left; the processes get a TMPDIR of their own, and what they
-// left in it is said.
+// when they are not 143 (none, for a killed process). The time runs until the process has
+// ended and no process it started (LibreOffice) is left; the processes get a TMPDIR of
+// their own, and what they left in it is said.
+//
+// With --kill the program's process is killed (SIGKILL) instead, as a crash or a person's
+// "kill -9" ends it: it ends at once, so its figure is how long what it started (LibreOffice)
+// outlives it. The floor stays the bare process ending on SIGTERM.
 //
 //   end_on_signal <cache folder> <licon|licon-conversao|cop|planilha|anuais|sagres>
 //       one job in the program's own process, with its handling of the session's signals
@@ -53,6 +57,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -175,16 +180,17 @@ void job(const QString& name, const QString& out) {
 // The measuring mode: each job and its floor in turn, in fresh processes.
 int measure(const QStringList& args) {
   QString cache;
-  int delayMs = 3000, passes = 3;
+  int delayMs = 3000, passes = 3, signal = SIGTERM;
   QStringList jobs;
   for (int i = 2; i < args.size(); ++i) {
     if (args[i] == u"--delay" && i + 1 < args.size()) delayMs = int(args[++i].toDouble() * 1000);
+    else if (args[i] == u"--kill") signal = SIGKILL;
     else if (args[i] == u"--passes" && i + 1 < args.size()) passes = std::max(1, args[++i].toInt());
     else if (cache.isEmpty()) cache = args[i];
     else jobs << args[i];
   }
   if (cache.isEmpty()) {
-    std::fputs("usage: end_on_signal --measure <cache folder> [--delay 3] [--passes 3] [job...]\n", stderr);
+    std::fputs("usage: end_on_signal --measure <cache folder> [--delay 3] [--passes 3] [--kill] [job...]\n", stderr);
     return 2;
   }
   if (jobs.isEmpty()) jobs = QStringList{"licon", "cop", "planilha", "anuais", "sagres"};
@@ -202,19 +208,20 @@ int measure(const QStringList& args) {
     }
     return true;
   };
-  std::printf("signal %.1f s into each job, %d passes, books %s\n", delayMs / 1000.0, passes, qPrintable(books));
+  std::printf("%s %.1f s into each job, %d passes, books %s\n", signal == SIGKILL ? "SIGKILL" : "SIGTERM",
+              delayMs / 1000.0, passes, qPrintable(books));
   int code = 0;
   for (const QString& name : jobs) {
     bench::Figures f;
     f.bench = QStringLiteral("end_on_signal");
-    f.what = name;
+    f.what = signal == SIGKILL ? name + QStringLiteral("-kill") : name;
     bool byItself = false;
     QStringList codes;
     for (int pass = 0; pass < passes && !byItself; ++pass) {
       QDir(tmpdir).removeRecursively();
       QDir().mkpath(tmpdir);
       const bench::EndOnSignal work =
-          bench::endOnSignal(self, {cache, name}, "murav-job", "murav-job-done", delayMs, nothingStartedLeft);
+          bench::endOnSignal(self, {cache, name}, "murav-job", "murav-job-done", delayMs, nothingStartedLeft, signal);
       // Qt's own runtime folder, made for want of XDG_RUNTIME_DIR, is not the job's.
       QStringList left = QDir(tmpdir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
       left.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String("runtime-")); });
@@ -225,7 +232,9 @@ int measure(const QStringList& args) {
           std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(r->failure));
           return 1;
         }
-        if (r->exitCode != 143) codes << QString::number(r->exitCode);
+        // A killed process has no exit code of its own.
+        const int expected = r == &work && signal == SIGKILL ? -1 : 143;
+        if (r->exitCode != expected) codes << QString::number(r->exitCode);
       }
       byItself = work.endedByItself;
       if (byItself) break;
@@ -237,7 +246,7 @@ int measure(const QStringList& args) {
       code = 1;
       continue;
     }
-    if (!codes.isEmpty()) std::printf("%s: exit codes other than 143: %s\n", qPrintable(name), qPrintable(codes.join(u' ')));
+    if (!codes.isEmpty()) std::printf("%s: unexpected exit codes: %s\n", qPrintable(name), qPrintable(codes.join(u' ')));
     bench::printFigures(f);
   }
   return code;

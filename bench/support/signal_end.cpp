@@ -17,6 +17,10 @@ namespace murav::bench {
 
 namespace {
 
+// The longest any wait for an end goes on: far beyond what a sound end takes, and short
+// enough that a run that hangs is told as such.
+constexpr int kEndLimitMs = 120000;
+
 // Reads the process's output until a line equal to `line` (true) or its end (false); what
 // was read is kept in `seen`.
 bool waitForLine(QProcess& p, QByteArray& seen, const QByteArray& line, int timeoutMs) {
@@ -40,7 +44,7 @@ bool waitForLine(QProcess& p, QByteArray& seen, const QByteArray& line, int time
 }  // namespace
 
 EndOnSignal endOnSignal(const QString& program, const QStringList& arguments, const QByteArray& ready,
-                        const QByteArray& done, int delayMs, const std::function<bool()>& alsoGone) {
+                        const QByteArray& done, int delayMs, const std::function<bool()>& alsoGone, int signal) {
   EndOnSignal r;
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -59,7 +63,12 @@ EndOnSignal endOnSignal(const QString& program, const QStringList& arguments, co
   // Waiting with the process's output read, so that a "done" before the signal is seen.
   if (!done.isEmpty() && waitForLine(p, seen, done, delayMs)) {
     r.endedByItself = true;
-    p.waitForFinished(-1);
+    if (!p.waitForFinished(kEndLimitMs)) {
+      p.kill();
+      p.waitForFinished(10000);
+      r.failure = QStringLiteral("the process said it was done but had not ended %1 s later").arg(kEndLimitMs / 1000);
+      return r;
+    }
     r.exitCode = p.exitCode();
     return r;
   }
@@ -73,10 +82,22 @@ EndOnSignal endOnSignal(const QString& program, const QStringList& arguments, co
   }
   QElapsedTimer clock;
   clock.start();
-  ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
-  p.waitForFinished(-1);
-  if (alsoGone)
-    while (!alsoGone()) QThread::msleep(10);
+  ::kill(static_cast<pid_t>(p.processId()), signal);
+  if (!p.waitForFinished(kEndLimitMs)) {
+    p.kill();
+    p.waitForFinished(10000);
+    r.failure = QStringLiteral("the process had not ended %1 s after the signal").arg(kEndLimitMs / 1000);
+    return r;
+  }
+  if (alsoGone) {
+    while (!alsoGone()) {
+      if (clock.elapsed() > kEndLimitMs) {
+        r.failure = QStringLiteral("what the process started was still running %1 s after the signal").arg(kEndLimitMs / 1000);
+        return r;
+      }
+      QThread::msleep(10);
+    }
+  }
   r.ms = double(clock.nsecsElapsed()) / 1e6;
   r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   return r;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <functional>
 
 // How long a process takes to end once the session's end signal (SIGTERM) comes, and the
@@ -19,12 +20,14 @@ struct EndOnSignal {
 };
 
 // Starts the program with the arguments (offscreen), waits for it to write the line `ready`
-// on its standard output, lets it go on for `delayMs` and sends SIGTERM; the time runs from
+// on its standard output, lets it go on for `delayMs` and sends `signal`; the time runs from
 // the signal to the process's exit, and on until `alsoGone` says yes when one is given
 // (what the process started is gone too). A line `done` before the signal means the work
-// ended by itself: nothing is timed.
+// ended by itself: nothing is timed. Every wait has a limit: one that is reached is a
+// failure that says which.
 EndOnSignal endOnSignal(const QString& program, const QStringList& arguments, const QByteArray& ready,
-                        const QByteArray& done, int delayMs, const std::function<bool()>& alsoGone = {});
+                        const QByteArray& done, int delayMs, const std::function<bool()>& alsoGone = {},
+                        int signal = SIGTERM);
 
 // The floor's process: blocks the end signals (as the program does before anything else),
 // attaches the database through the client library with the program's embedded engine

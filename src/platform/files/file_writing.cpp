@@ -244,6 +244,10 @@ QString TemporaryFolder::subfolder(const QString& name) const {
   return path;
 }
 
+QStringList staleTemporaries(const QString& folder, const QString& name) {
+  return stale(folder, [&name](QStringView entry) { return entry == name; });
+}
+
 QString systemReason(int error) {
   switch (error) {
     case ENOSPC:

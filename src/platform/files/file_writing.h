@@ -33,6 +33,9 @@ QString temporaryBeside(const QString& folder, const QString& name);
 // Every temporary beside `name` in `folder` (files or folders, as paths), whatever machine
 // or process made it and whether or not that process still runs.
 QStringList temporaries(const QString& folder, const QString& name);
+// The temporaries beside `name` in `folder` that a process of this machine left when it
+// ended without removing them (as paths).
+QStringList staleTemporaries(const QString& folder, const QString& name);
 // Removes the temporaries beside `name` in `folder` that a process of this machine left when
 // it ended without removing them, as removeOwnEntry() removes: entries of a process still
 // running, of another machine, of another program or of another user stay, and so do those

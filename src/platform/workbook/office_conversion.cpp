@@ -1,28 +1,19 @@
 #include "platform/workbook/office_conversion.h"
 
 #include "platform/files/file_writing.h"
+#include "platform/files/paths.h"
+#include "platform/process/process_group.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QSet>
 #include <QUrl>
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace murav::workbook {
 
@@ -123,121 +114,25 @@ QString writtenFor(const QString& source, const QString& extension, const QStrin
   return {};
 }
 
-// One start of the suite. The suite's program is a launcher that starts the converter as a
-// child of its own (LibreOffice's oosplash and soffice.bin), and ending the launcher
-// leaves the converter at work: so the suite runs in a session of its own, and everything
-// it started is ended with it, as a whole, whenever the call ends (cancelled, out of time,
-// done, or left by an exception). While it runs, this process adopts what the launcher
-// leaves behind, so that every piece of the suite is reaped here and none lingers as a
-// dead entry of the process table.
-class OfficeProcess {
- public:
-  // `temporaries` is where the suite keeps its own temporary files (its TMPDIR).
-  OfficeProcess(const QString& program, const QStringList& arguments, const QString& temporaries) {
-    process_.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TMPDIR"), temporaries);
-    process_.setProcessEnvironment(environment);
-    // In the child, before the suite runs: a session of its own (its process group too);
-    // the signals this program blocks for itself unblocked again, so that the suite ends on
-    // SIGTERM; and none of this program's open files handed on (the database engine's lock
-    // files and the books are among them, and the suite must hold none of them).
-    process_.setChildProcessModifier([] {
-      ::setsid();
-      sigset_t none;
-      sigemptyset(&none);
-      ::sigprocmask(SIG_SETMASK, &none, nullptr);
-      if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
-        rlimit files{};
-        const rlim_t last = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? std::min<rlim_t>(files.rlim_cur, 65536) : 1024;
-        for (rlim_t fd = 3; fd < last; ++fd) ::fcntl(int(fd), F_SETFD, FD_CLOEXEC);
-      }
-    });
-    int already = 0;
-    if (::prctl(PR_GET_CHILD_SUBREAPER, &already, 0, 0, 0) == 0 && !already)
-      adopting_ = ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) == 0;
-    process_.start(program, arguments);
-    if (!process_.waitForStarted(30000)) {
-      const QString why = process_.errorString();
-      stopAdopting();
-      throw Error(QStringLiteral("Não foi possível iniciar o LibreOffice (%1): %2.").arg(program, why));
-    }
-    group_ = pid_t(process_.processId());
-  }
-  ~OfficeProcess() { end(); }
-  OfficeProcess(const OfficeProcess&) = delete;
-  OfficeProcess& operator=(const OfficeProcess&) = delete;
+// The session's folder, as files::TemporaryFolder names it; the record of the group of the
+// suite it runs, inside it.
+const QString kSessionFolder = QStringLiteral("murav-libreoffice");
+const QString kGroupRecord = QStringLiteral("grupo");
 
-  // Waits up to `ms` for the launcher to end; true once it has, whoever saw its end first
-  // (an event handled meanwhile may have: waitForFinished then says false at once).
-  bool waitForLauncher(int ms) {
-    if (process_.state() == QProcess::NotRunning) return true;
-    return process_.waitForFinished(ms) || process_.state() == QProcess::NotRunning;
-  }
-  QByteArray readAll() { return process_.readAll(); }
-  bool crashed() const { return process_.exitStatus() != QProcess::NormalExit; }
+// The argument that gives the suite its profile in the session's `folder`: also what tells
+// a running suite of that session from any other program.
+QString profileArgument(const QString& folder) {
+  return QStringLiteral("-env:UserInstallation=") +
+         QUrl::fromLocalFile(files::joinPath(folder, QStringLiteral("perfil"))).toString();
+}
 
-  // Ends whatever of the suite still runs: SIGTERM to the whole group, SIGKILL to what is
-  // left after a grace, each piece reaped. Also after the launcher ended by itself, for
-  // what it left running. The suite's socket, which it removes only when it ends by itself,
-  // goes once nothing of the group is left to listen on it.
-  void end() {
-    if (group_ > 0) {
-      if (!groupGone(0)) {
-        QStringList sockets = socketPathsBoundBy(group_);
-        sockets.removeIf([](const QString& path) { return !isSuitesSocket(path); });
-        ::kill(-group_, SIGTERM);
-        bool gone = groupGone(kGraceMs);
-        if (!gone) {
-          ::kill(-group_, SIGKILL);
-          gone = groupGone(kKilledMs);
-        }
-        if (gone) {
-          for (const QString& path : sockets) {
-            struct stat file {};
-            const QByteArray name = QFile::encodeName(path);
-            if (::lstat(name.constData(), &file) == 0 && S_ISSOCK(file.st_mode) && file.st_uid == ::geteuid())
-              ::unlink(name.constData());
-          }
-        }
-      }
-      group_ = 0;
-    }
-    stopAdopting();
-  }
-
- private:
-  static constexpr int kGraceMs = 3000;
-  static constexpr int kKilledMs = 5000;
-  static constexpr int kStepMs = 20;
-
-  // Whether nothing of the group is left within `ms`: the launcher reaped by QProcess, the
-  // rest (adopted here) reaped here.
-  bool groupGone(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-      if (process_.state() != QProcess::NotRunning) {
-        process_.waitForFinished(std::min<int>(kStepMs, std::max<qint64>(ms - clock.elapsed(), 0)));
-      } else {
-        // Only once the launcher is reaped: its status is QProcess's to take.
-        while (::waitpid(-group_, nullptr, WNOHANG) > 0) {
-        }
-        if (::kill(-group_, 0) != 0 && errno == ESRCH) return true;
-        if (clock.elapsed() < ms) ::usleep(kStepMs * 1000);
-      }
-      if (clock.elapsed() >= ms) return process_.state() == QProcess::NotRunning && ::kill(-group_, 0) != 0;
-    }
-  }
-  void stopAdopting() {
-    if (adopting_) ::prctl(PR_SET_CHILD_SUBREAPER, 0, 0, 0, 0);
-    adopting_ = false;
-  }
-
-  QProcess process_;
-  pid_t group_ = 0;
-  bool adopting_ = false;
-};
+// What a killed run's suite may still be doing in its session's folder is ended before the
+// folder is removed: it would write there again, and keep on converting for nobody.
+void endKilledSessionsSuites() {
+  for (const QString& dead : files::staleTemporaries(QDir::tempPath(), kSessionFolder))
+    process::endRecordedGroup(files::joinPath(dead, kGroupRecord), QFile::encodeName(profileArgument(dead)),
+                              isSuitesSocket);
+}
 
 }  // namespace
 
@@ -251,13 +146,23 @@ QString OfficeSession::runOnce(const QStringList& sources, const QString& filter
   // The profile and every temporary file of the suite live in one folder of the session,
   // named so that the next session can tell it from a live one's when this process is
   // killed.
-  if (!folder_) folder_ = std::make_unique<files::TemporaryFolder>(QStringLiteral("murav-libreoffice"));
-  QStringList arguments{
-      QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(folder_->filePath(QStringLiteral("perfil"))).toString(),
-      QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-      QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outputFolder};
+  if (!folder_) {
+    endKilledSessionsSuites();
+    folder_ = std::make_unique<files::TemporaryFolder>(kSessionFolder);
+  }
+  QStringList arguments{profileArgument(folder_->path()), QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                        QStringLiteral("--nolockcheck"), QStringLiteral("--convert-to"), filter,
+                        QStringLiteral("--outdir"), outputFolder};
   arguments << sources;
-  OfficeProcess office(program, arguments, folder_->subfolder(QStringLiteral("tmp")));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("TMPDIR"), folder_->subfolder(QStringLiteral("tmp")));
+  // The suite's program is a launcher that starts the converter as a child of its own
+  // (LibreOffice's oosplash and soffice.bin): the group holds them both, and everything of
+  // it ends with the call (cancelled, out of time, done, or left by an exception), or soon
+  // after this process when it is killed.
+  process::ProcessGroup office;
+  if (!office.start({program, arguments, environment, folder_->filePath(kGroupRecord), isSuitesSocket}))
+    throw Error(QStringLiteral("Não foi possível iniciar o LibreOffice (%1): %2.").arg(program, office.errorString()));
   // A generous limit that grows with the work: the suite converts a small workbook in a
   // fraction of a second once started, but starting it on a busy machine has taken minutes.
   // A person who will not wait cancels.
@@ -275,7 +180,7 @@ QString OfficeSession::runOnce(const QStringList& sources, const QString& filter
     if (now != taken && started) started(now);
     taken = now;
   };
-  while (!office.waitForLauncher(100)) {
+  while (!office.waitForLeader(100)) {
     read();
     if (isCancelled_ && isCancelled_()) {
       cancelled_ = true;
@@ -357,44 +262,6 @@ QStringList OfficeSession::convert(const QStringList& sources, const QString& fi
     first = end;
   }
   return written;
-}
-
-QStringList socketPathsBoundBy(qint64 group) {
-  // The sockets the group's processes hold open, by the number the kernel gives each...
-  QSet<QByteArray> held;
-  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    bool number = false;
-    const pid_t pid = entry.toInt(&number);
-    if (!number || ::getpgid(pid) != pid_t(group)) continue;
-    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
-    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-      std::array<char, 64> target{};
-      const ssize_t length =
-          ::readlink(QFile::encodeName(fds + u'/' + fd).constData(), target.data(), target.size() - 1);
-      const QByteArrayView link(target.data(), std::max<ssize_t>(length, 0));
-      if (link.startsWith("socket:[") && link.endsWith("]")) held.insert(link.sliced(8, link.size() - 9).toByteArray());
-    }
-  }
-  // ...and, of those, the ones bound to a path: "Num RefCount Protocol Flags Type St Inode Path".
-  QStringList paths;
-  if (held.isEmpty()) return paths;
-  QFile table(QStringLiteral("/proc/net/unix"));
-  if (!table.open(QIODevice::ReadOnly)) return paths;
-  for (const QByteArray& line : table.readAll().split('\n')) {
-    // Seven fields, then the path as the rest of the line (it may hold blanks).
-    QByteArrayView rest(line);
-    QByteArrayView inode;
-    for (int field = 0; field < 7 && !rest.isEmpty(); ++field) {
-      rest = rest.trimmed();
-      const qsizetype blank = rest.indexOf(' ');
-      if (field == 6) inode = rest.first(blank < 0 ? rest.size() : blank);
-      rest = blank < 0 ? QByteArrayView() : rest.sliced(blank + 1);
-    }
-    if (!rest.startsWith('/') || !held.contains(inode.toByteArray())) continue;
-    const QString path = QFile::decodeName(rest.toByteArray());
-    if (!paths.contains(path)) paths << path;
-  }
-  return paths;
 }
 
 QString convertWithOffice(const QString& source, const QString& filter, const QString& outputFolder) {

@@ -30,7 +30,11 @@ QString ooxmlFilter();   // Office Open XML (".xlsx")
 // of some hundreds of files. Each call runs the suite in a session of its own, with its own
 // TMPDIR in the session's folder, and ends with nothing of the suite left running: whatever
 // it started is ended and reaped when the call is done, cancelled, out of time or left by an
-// exception. The waiting lets the cancel check run every tenth of a second and never spins.
+// exception, and within seconds when this process is killed. The suite of a killed run
+// that is still at work is ended by the next session, before that run's folder is removed.
+// The suite binds a socket in the system's temporary folder (never in TMPDIR), and removes
+// it only when it ends by itself: a suite that a session or the next one ends leaves none
+// there. The waiting lets the cancel check run every tenth of a second and never spins.
 class OfficeSession {
  public:
   // The most files handed to the suite in one call.
@@ -86,11 +90,5 @@ QStringList convertedFiles(const QString& outputFolder);
 // comma-separated, texts quoted as needed, each cell as the spreadsheet shows it (a date
 // in its date format).
 QString csvEverySheetFilter();
-
-// The paths of the Unix sockets that the processes of the process group `group` have bound
-// in the file system. The suite binds one in the system's temporary folder (never in
-// TMPDIR), by which a second start on the same profile hands its work over, and removes it
-// only when it ends by itself: what a stopped suite leaves there is found this way.
-QStringList socketPathsBoundBy(qint64 group);
 
 }  // namespace murav::workbook

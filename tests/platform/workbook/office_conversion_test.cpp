@@ -1,9 +1,11 @@
 #include "platform/files/file_writing.h"
+#include "platform/process/process_group.h"
 #include "platform/value/errors.h"
 #include "platform/workbook/office_conversion.h"
 #include "platform/workbook/template_workbook.h"
 #include "support/compound_container.h"
 #include "support/file_bytes.h"
+#include "support/processes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -27,7 +30,11 @@
 
 using namespace murav;
 using namespace murav::workbook;
+using murav::testing::childrenOf;
+using murav::testing::processesNaming;
 using murav::testing::readBytes;
+using murav::testing::runs;
+using murav::testing::waitFor;
 using murav::testing::writeBytes;
 
 namespace {
@@ -43,10 +50,11 @@ namespace {
 // and session, its blocked signals and its open files in "<name>.pid", ".grupo",
 // ".bloqueados" and ".abertos" (and the number of a child it starts in "<name>.filho").
 // A few more names play the suite's ways of ending: "na-checagem" ends once the file "vai"
-// exists beside it; "deixa-filho" starts a child that keeps writing to TMPDIR and ignores
-// SIGTERM, and ends at once, as the launcher leaving the converter behind; "espera-filho"
-// starts that child and waits for it, as the launcher waiting for the converter; "eterno"
-// never ends. MODO_SUITE, when set, names the way for every file.
+// exists beside it; "deixa-filho" starts a child that keeps writing to TMPDIR (making it
+// again when it is gone, as the converter does) and ignores SIGTERM, and ends at once, as
+// the launcher leaving the converter behind; "espera-filho" starts that child and waits for
+// it, as the launcher waiting for the converter; "eterno" never ends. MODO_SUITE, when set,
+// names the way for every file.
 const char kStandIn[] = R"sh(#!/bin/sh
 here=$(dirname "$0")
 while [ $# -gt 0 ]; do
@@ -76,7 +84,7 @@ for f in "$@"; do
   grep SigBlk /proc/$$/status | tr -d ' \t' > "$here/$base.bloqueados"
   for fd in /proc/$$/fd/*; do readlink "$fd"; done > "$here/$base.abertos"
   # What the converter does while it works, which keeps its temporary files up to date.
-  filho() { (trap '' TERM; while :; do : > "${TMPDIR:-/tmp}/filho-$base"; sleep 0.1; done) & echo $! > "$here/$base.filho"; }
+  filho() { (trap '' TERM; while :; do mkdir -p "${TMPDIR:-/tmp}"; echo > "${TMPDIR:-/tmp}/filho-$base"; sleep 0.1; done) & echo $! > "$here/$base.filho"; }
   case "${MODO_SUITE:-$base}" in
     *na-checagem*) while [ ! -e "$here/vai" ]; do sleep 0.05; done;;
     *deixa-filho*) filho;;
@@ -206,6 +214,21 @@ TEST_F(OfficeConversion, ACancelStopsTheSuiteAndNoFurtherCallIsMade) {
   EXPECT_FALSE(QFile::exists(QDir(out()).filePath(QStringLiteral("c-lento.xls"))));
 }
 
+// A suite that the system cannot start is told, with the system's reason, as a failure of
+// the work; and what was made to watch over it goes with it, leaving no process behind.
+TEST_F(OfficeConversion, ASuiteThatCannotStartIsToldWithTheSystemsReason) {
+  const QString program = officeProgram();
+  writeBytes(program, "#!/nao/existe/sh\n");
+  try {
+    OfficeSession().convert(sources({QStringLiteral("a")}), binaryFilter(), out());
+    ADD_FAILURE() << "the suite did not start, and no error";
+  } catch (const Error& e) {
+    const QString told = QStringLiteral("Não foi possível iniciar o LibreOffice (%1): ").arg(program);
+    EXPECT_TRUE(e.message().startsWith(told) && e.message().size() > told.size() + 1) << e.what();
+  }
+  EXPECT_EQ(murav::testing::childrenOf(::getpid()), QList<qint64>());
+}
+
 namespace {
 
 // The stand-in's ways of ending, each in a TMPDIR of the test's own: what the suite leaves
@@ -234,6 +257,9 @@ class OfficeEnding : public OfficeConversion {
       numbers << readBytes(f.absoluteFilePath()).trimmed().toLongLong();
     return numbers;
   }
+  QStringList inTmpdir() const {
+    return QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  }
   QString note(const QString& name) const {
     return QString::fromLatin1(readBytes(QDir(suite.path()).filePath(name)).trimmed());
   }
@@ -247,12 +273,7 @@ class OfficeEnding : public OfficeConversion {
     ::kill(pid_t(pid), SIGKILL);
   }
   // The entries of the test's TMPDIR, by name.
-  std::string leftInTmpdir() const {
-    return QDir(temporarios.path())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-        .join(u' ')
-        .toStdString();
-  }
+  std::string leftInTmpdir() const { return inTmpdir().join(u' ').toStdString(); }
 };
 
 }  // namespace
@@ -375,68 +396,146 @@ TEST_F(OfficeEnding, TheNextSessionRemovesWhatAKilledOnesSuiteLeft) {
   EXPECT_EQ(leftInTmpdir(), QFileInfo(live).fileName().toStdString());
 }
 
-// A run killed while the suite converts for it leaves its work folder and the suite's behind;
-// the next run's removes them.
-TEST_F(OfficeEnding, AKilledRunsFoldersAreRemovedByTheNextRun) {
+// A run killed while the suite converts for it: the suite (the launcher and the converter it
+// waits for, which ignores SIGTERM) is ended within seconds all the same. When even that was
+// prevented (whatever else the run started killed too), the next run's start ends the suite
+// before it removes the killed run's folders, where the suite would go on writing. Either
+// way the next run leaves nothing of the killed one behind.
+TEST_F(OfficeEnding, AKilledRunsSuiteDoesNotOutliveItAndItsFoldersGoWithTheNextRun) {
   // A whole binary container with a workbook stream: the run hands it to the suite.
   const QString modelo = dir.filePath(QStringLiteral("modelo.xls"));
   writeBytes(modelo, murav::testing::container(QStringLiteral("Workbook"), 300));
-  QProcess run;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("MODO_SUITE"), QStringLiteral("eterno"));
-  run.setProcessEnvironment(environment);
-  run.start(QStringLiteral(MURAV_WORKBOOK_RUN_DRIVER), {modelo});
-  ASSERT_TRUE(run.waitForStarted());
-  // The run's template copy is "0.xls": the suite notes its number as it starts on it.
-  const QString suitePid = QDir(suite.path()).filePath(QStringLiteral("0.pid"));
-  while (!QFile::exists(suitePid) && run.state() == QProcess::Running) run.waitForFinished(50);
-  ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
-  ::kill(pid_t(run.processId()), SIGKILL);
-  run.waitForFinished();
-  // The suite outlives a killed run; here it goes too, as it would once done.
-  endIfOurs(note(QStringLiteral("0.pid")).toLongLong());
-  const QStringList left = QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  ASSERT_EQ(left.size(), 2) << leftInTmpdir();
-  {
-    WorkbookRun next;
-    OfficeSession session;
-    ASSERT_EQ(session.convert(sources({QStringLiteral("a")}), binaryFilter(), out()).size(), 1);
-    const QStringList now = QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    EXPECT_EQ(now.size(), 2) << leftInTmpdir();
-    for (const QString& dead : left) EXPECT_FALSE(now.contains(dead)) << dead.toStdString();
+  const struct {
+    const char* what;
+    bool allButTheSuiteKilled;
+  } cases[] = {{"the run killed", false}, {"the run and all it started but the suite killed", true}};
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The notes of the case before, and whatever of it a failure there left running.
+    for (const qint64 pid : noted(QStringLiteral("0.*"))) endIfOurs(pid);
+    for (const QString& entry : QDir(suite.path()).entryList({QStringLiteral("0.*")}, QDir::Files))
+      QFile::remove(QDir(suite.path()).filePath(entry));
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MODO_SUITE"), QStringLiteral("espera-filho"));
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral(MURAV_WORKBOOK_RUN_DRIVER), {modelo});
+    ASSERT_TRUE(run.waitForStarted());
+    // The run's template copy is "0.xls": the suite notes its number as it starts on it, and
+    // its converter's.
+    waitFor([&] { return noted(QStringLiteral("0.filho")).value(0) > 0 || run.waitForFinished(0); });
+    ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
+    const QList<qint64> suitePids = {note(QStringLiteral("0.pid")).toLongLong(), note(QStringLiteral("0.filho")).toLongLong()};
+    if (c.allButTheSuiteKilled)
+      for (const qint64 child : childrenOf(run.processId()))
+        if (child != suitePids[0]) ::kill(pid_t(child), SIGKILL);
+    ::kill(pid_t(run.processId()), SIGKILL);
+    run.waitForFinished();
+    const auto suiteRuns = [&] {
+      return std::any_of(suitePids.begin(), suitePids.end(),
+                         [&](qint64 pid) { return runs(pid, QFile::encodeName(suite.path())); });
+    };
+    if (c.allButTheSuiteKilled)
+      ASSERT_TRUE(suiteRuns()) << "nothing was left to end the suite";
+    else
+      EXPECT_TRUE(waitFor([&] { return !suiteRuns(); })) << "the suite outlived the killed run";
+    const QStringList left = inTmpdir();
+    ASSERT_EQ(left.size(), 2) << leftInTmpdir();
+    {
+      WorkbookRun next;
+      OfficeSession session;
+      ASSERT_EQ(session.convert(sources({QStringLiteral("a")}), binaryFilter(), out() + QString::number(index++)).size(), 1);
+      EXPECT_FALSE(suiteRuns()) << "the next run left the killed run's suite at work";
+      const QStringList now = inTmpdir();
+      EXPECT_EQ(now.size(), 2) << leftInTmpdir();
+      for (const QString& dead : left) EXPECT_FALSE(now.contains(dead)) << dead.toStdString();
+    }
+    EXPECT_EQ(leftInTmpdir(), "");
   }
-  EXPECT_EQ(leftInTmpdir(), "");
 }
 
-// The suite itself binds a socket in the system's temporary folder, whatever TMPDIR says,
-// and removes it only when it ends by itself: a stopped suite's socket goes with it.
-TEST(OfficeSuiteStopped, LeavesNoSocketOfItsOwnBehind) {
-  if (officeProgram().isEmpty()) GTEST_SKIP() << "LibreOffice (" << officePackageName().toStdString() << ") is not installed";
+namespace {
+
+// The suite itself, where it is installed, in a TMPDIR of the test's own, and held at work
+// with its socket open (suite_hold), so that it is found so whatever the machine's speed.
+class OfficeSuiteStopped : public ::testing::Test {
+ protected:
   QTemporaryDir dir;
-  const QString source = dir.filePath(QStringLiteral("linhas.csv"));
-  QByteArray rows;
-  for (int i = 0; i < 20000; ++i) rows += QByteArray::number(i) + ";texto " + QByteArray::number(i) + "\n";
-  writeBytes(source, rows);
-  // The suite this call started: the group a child of this program leads.
-  const auto suiteGroup = [] {
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-      const QByteArray stat = readBytes(QStringLiteral("/proc/%1/stat").arg(entry));
-      const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-      if (fields.size() > 2 && fields[1].toLongLong() == ::getpid() && fields[2] == entry.toLatin1())
-        return entry.toLongLong();
+  QTemporaryDir temporarios;
+  QByteArray tmpdir = qgetenv("TMPDIR");
+  QByteArray preload = qgetenv("LD_PRELOAD");
+
+  void SetUp() override {
+    if (officeProgram().isEmpty())
+      GTEST_SKIP() << "LibreOffice (" << officePackageName().toStdString() << ") is not installed";
+    qputenv("TMPDIR", QFile::encodeName(temporarios.path()));
+    qputenv("LD_PRELOAD", MURAV_SUITE_HOLD);
+  }
+  void TearDown() override {
+    // What a failed test left running goes now.
+    for (const qint64 pid : suiteProcesses()) ::kill(pid_t(pid), SIGKILL);
+    for (const auto& [name, value] : {std::pair{"TMPDIR", tmpdir}, std::pair{"LD_PRELOAD", preload}}) {
+      if (value.isNull()) qunsetenv(name);
+      else qputenv(name, value);
     }
-    return qint64(0);
-  };
-  QStringList sockets;
-  OfficeSession session([&] {
-    if (const qint64 group = suiteGroup())
-      for (const QString& path : socketPathsBoundBy(group))
+  }
+  QString source() const {
+    const QString file = dir.filePath(QStringLiteral("linhas.csv"));
+    writeBytes(file, "1;um\n2;dois\n");
+    return file;
+  }
+  // The suite's processes that run: those whose command line names the test's TMPDIR, where
+  // its profile is.
+  QList<qint64> suiteProcesses() const { return processesNaming(QFile::encodeName(temporarios.path())); }
+  // The suite's own sockets that its processes hold, added to `sockets`; whether there are any.
+  bool suiteSockets(QStringList& sockets) const {
+    for (const qint64 pid : suiteProcesses())
+      for (const QString& path : process::socketPathsBoundBy(::getpgid(pid_t(pid))))
         if (QFileInfo(path).fileName().startsWith(u"OSL_PIPE_") && !sockets.contains(path)) sockets << path;
     return !sockets.isEmpty();
-  });
-  session.convert({source}, binaryFilter(), dir.filePath(QStringLiteral("saida")));
-  ASSERT_TRUE(session.wasCancelled()) << "the suite ended before its socket was seen";
+  }
+};
+
+}  // namespace
+
+// The suite binds a socket in the system's temporary folder, whatever TMPDIR says, and
+// removes it only when it ends by itself: a stopped suite's socket goes with it.
+TEST_F(OfficeSuiteStopped, LeavesNoSocketOfItsOwnBehind) {
+  QStringList sockets;
+  QElapsedTimer clock;
+  clock.start();
+  OfficeSession session([&] { return suiteSockets(sockets) || clock.elapsed() > 120000; });
+  session.convert({source()}, binaryFilter(), dir.filePath(QStringLiteral("saida")));
+  ASSERT_TRUE(session.wasCancelled());
+  ASSERT_FALSE(sockets.isEmpty()) << "the suite's socket was never seen";
   for (const QString& path : sockets) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+  EXPECT_TRUE(suiteProcesses().isEmpty());
+}
+
+// A program killed while the suite works for it (here the suite would never end by itself):
+// the suite is gone within seconds, and the next session removes the killed one's folder.
+TEST_F(OfficeSuiteStopped, EndsWithinSecondsOfTheProgramsKill) {
+  QProcess run;
+  run.start(QStringLiteral(MURAV_WORKBOOK_RUN_DRIVER),
+            {QStringLiteral("convert"), source(), dir.filePath(QStringLiteral("saida"))});
+  ASSERT_TRUE(run.waitForStarted());
+  QStringList sockets;
+  waitFor([&] { return suiteSockets(sockets) || run.waitForFinished(0); }, 120000);
+  ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
+  ASSERT_FALSE(sockets.isEmpty()) << "the suite never came to work";
+  ::kill(pid_t(run.processId()), SIGKILL);
+  run.waitForFinished();
+  EXPECT_TRUE(waitFor([&] { return suiteProcesses().isEmpty(); })) << "the suite outlived the killed program";
+  // A suite ended for a killed program keeps its socket, which only the suite itself knows
+  // of: the test removes it.
+  for (const QString& path : sockets) QFile::remove(path);
+
+  qunsetenv("LD_PRELOAD");
+  OfficeSession next;
+  ASSERT_EQ(next.convert({source()}, binaryFilter(), dir.filePath(QStringLiteral("de-novo"))).size(), 1);
+  EXPECT_EQ(QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1)
+      << "the killed program's folder is still there";
 }
 
 TEST(OfficeFailureReason, WhatTheSuiteSaysEveryTimeIsLeftOutOfTheReason) {

@@ -1,9 +1,13 @@
-// A run of workbooks at work, for the test that kills it: a WorkbookRun opens the binary
-// template given, which the office suite (the test's stand-in) converts, and the call never
-// returns while the suite works. The test kills this process there.
+// A run of workbooks at work, for the tests that kill it: the office suite (the test's
+// stand-in, or the suite itself) converts for it, and the call never returns while the
+// suite works. The test kills this process there.
 //
 //   workbook_run_driver <binary template>
+//       a WorkbookRun opens the template, which the suite converts
+//   workbook_run_driver convert <source> <output folder>
+//       the suite converts the source to the binary format
 
+#include "platform/workbook/office_conversion.h"
 #include "platform/workbook/template_workbook.h"
 
 #include <QCoreApplication>
@@ -13,16 +17,21 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 2) {
-    std::fputs("usage: workbook_run_driver <binary template>\n", stderr);
-    return 2;
-  }
+  const QStringList args = app.arguments().mid(1);
   try {
-    murav::workbook::WorkbookRun run;
-    run.openTemplates({QString::fromLocal8Bit(argv[1])});
+    if (args.size() == 1) {
+      murav::workbook::WorkbookRun run;
+      run.openTemplates({args[0]});
+      return 0;
+    }
+    if (args.size() == 3 && args[0] == u"convert") {
+      murav::workbook::convertWithOffice(args[1], murav::workbook::binaryFilter(), args[2]);
+      return 0;
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  return 0;
+  std::fputs("usage: workbook_run_driver <binary template> | convert <source> <output folder>\n", stderr);
+  return 2;
 }

@@ -1,0 +1,121 @@
+#include "platform/process/process_group.h"
+#include "support/processes.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace murav;
+using murav::testing::childrenOf;
+using murav::testing::runs;
+using murav::testing::waitFor;
+
+namespace {
+
+int handlerOutput = -1;
+void programsHandler(int) {
+  const char ran = 'h';
+  [[maybe_unused]] const ssize_t written = ::write(handlerOutput, &ran, 1);
+}
+
+}  // namespace
+
+// A signal that reaches the child between fork and exec, while the program's signals are
+// still blocked there, takes its default action once they are cleared: the program's own
+// handler, which would act for the program in a process about to become another one, never
+// runs there.
+TEST(ChildSignals, ASignalComingBeforeTheExecNeverRunsTheProgramsHandler) {
+  int output[2];
+  ASSERT_EQ(::pipe(output), 0);
+  handlerOutput = output[1];
+  struct sigaction ours {}, before {};
+  ours.sa_handler = programsHandler;
+  sigemptyset(&ours.sa_mask);
+  ASSERT_EQ(::sigaction(SIGTERM, &ours, &before), 0);
+  sigset_t term, mask;
+  sigemptyset(&term);
+  sigaddset(&term, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &term, &mask);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::kill(::getpid(), SIGTERM);  // pending, as the program blocks it
+    process::clearSignalsBeforeExec();
+    ::_exit(0);
+  }
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  ::sigaction(SIGTERM, &before, nullptr);
+  ::close(output[1]);
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  char ran = 0;
+  EXPECT_EQ(::read(output[0], &ran, 1), 0) << "the program's handler ran in the child";
+  ::close(output[0]);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+}
+
+// A killed run's group, as the next run finds it by its record: ended whole (the leader and
+// the child it waits for) only when one of its members' command line holds the mark that
+// tells it is that run's; a number given since to another program, or a record reached
+// through a link, is never acted on.
+TEST(RecordedGroup, IsEndedOnlyWhenItIsTheRunsOwn) {
+  const QByteArray mark = "perfil-de-uma-execucao-morta";
+  const struct {
+    const char* what;
+    QByteArray mark;
+    bool throughLink;
+    bool ended;
+  } cases[] = {
+      {"its own", mark, false, true},
+      {"another program's", "perfil-de-outra-execucao", false, false},
+      {"a record reached through a link", mark, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A shell in a session of its own that waits for its child, with the mark as its name.
+    char shell[] = "/bin/sh", option[] = "-c", script[] = "sleep 1000 & wait";
+    QByteArray name = mark;
+    char* const arguments[] = {shell, option, script, name.data(), nullptr};
+    const pid_t leader = ::fork();
+    if (leader == 0) {
+      ::setsid();
+      ::execv(shell, arguments);
+      ::_exit(127);
+    }
+    ASSERT_GT(leader, 0);
+    pid_t sleeper = 0;
+    const bool started = waitFor([&] {
+      const QList<qint64> children = childrenOf(leader);
+      sleeper = children.isEmpty() ? 0 : pid_t(children.front());
+      return runs(leader, mark) && sleeper > 0;
+    });
+    const auto cleanUp = qScopeGuard([&] {
+      if (runs(leader, mark)) ::kill(-leader, SIGKILL);
+      ::waitpid(leader, nullptr, 0);
+    });
+    ASSERT_TRUE(started);
+    QTemporaryDir dir;
+    const QString record = dir.filePath(QStringLiteral("grupo"));
+    QFile file(c.throughLink ? dir.filePath(QStringLiteral("registro")) : record);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::number(leader) + '\n');
+    file.close();
+    if (c.throughLink) {
+      ASSERT_TRUE(QFile::link(file.fileName(), record));
+    }
+
+    process::endRecordedGroup(record, c.mark);
+
+    for (const pid_t pid : {leader, sleeper}) {
+      EXPECT_EQ(runs(pid, {}), !c.ended) << "process " << pid;
+    }
+  }
+}
