@@ -2,6 +2,7 @@
 
 #include "core/program/program.h"
 #include "platform/db/connection.h"
+#include "platform/text/sql_literal.h"
 #include "submission/gera_arquivo_txt.h"
 
 namespace murav::submission {
@@ -113,18 +114,11 @@ const QStringList& unidadesAPagar(TdmGeraArquivoTxt& D) {
   return D.unidadesAPagar->unidades;
 }
 
-// "(<coluna> IN ('a', 'b', ...))" with the texts' quotes doubled; several IN lists joined by
-// OR where there are more texts than one list takes.
-QString naLista(const QString& coluna, const QStringList& textos) {
-  constexpr qsizetype kPorLista = 1000;
-  QStringList listas;
-  for (qsizetype i = 0; i < textos.size(); i += kPorLista) {
-    QStringList literais;
-    for (const QString& t : textos.mid(i, kPorLista))
-      literais << u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\'';
-    listas << coluna + QStringLiteral(" IN (") + literais.join(QStringLiteral(", ")) + u')';
-  }
-  return u'(' + listas.join(QStringLiteral(" OR ")) + u')';
+// Texts as quoted literals, for a list pasted into a statement.
+QStringList literais(const QStringList& textos) {
+  QStringList r;
+  for (const QString& t : textos) r << text::sqlString(t);
+  return r;
 }
 
 // The expense authorisers or the managers (`registro`) of the budget units the run sends
@@ -172,7 +166,7 @@ QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, 
            .rows.isEmpty();
   if (algumNoMes && !unidadesAPagar(D).isEmpty())
     sql += QStringLiteral(" UNION ") + select + QStringLiteral("FROM ") + registro + QStringLiteral(" R") + pessoa +
-           QStringLiteral("WHERE ") + naLista(QStringLiteral("R.UNIDADE"), unidadesAPagar(D)) +
+           QStringLiteral("WHERE ") + naLista(QStringLiteral("R.UNIDADE"), literais(unidadesAPagar(D))) +
            QStringLiteral(" AND ") + noMes;
   return sql + ordem(4);
 }
