@@ -1,5 +1,6 @@
 #include "platform/files/file_set.h"
 
+#include "platform/files/descriptors.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
@@ -47,6 +48,19 @@ bool is(const QString& path, const struct stat& st) {
 int move(const QString& from, const QString& to) {
   return std::rename(native(from).constData(), native(to).constData()) == 0 ? 0 : errno;
 }
+
+// renameat(2) of `from` in the open folder `fromFolder` to `to` in `toFolder`.
+int moveAt(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to) {
+  return ::renameat(fromFolder, from.constData(), toFolder, to.constData()) == 0 ? 0 : errno;
+}
+
+// Whether the open folder `folder` has an entry `name` (a link counts as one).
+bool holds(int folder, const QByteArray& name) {
+  struct stat st {};
+  return ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+constexpr int kFolder = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 // unlink(2), with its own reason: a file already gone is no failure.
 int remove(const QString& path) { return ::unlink(native(path).constData()) == 0 || errno == ENOENT ? 0 : errno; }
@@ -212,30 +226,36 @@ void FileSetPlacement::commit() {
 bool FileSetPlacement::pending(const QString& staging) { return QFileInfo::exists(joinPath(staging, kJournal)); }
 
 QString FileSetPlacement::undo(const QString& staging, const QString& folder, const QList<Entry>& entries) {
+  // The files move between the folder and the staging folder by their open descriptors, the
+  // staging folder and its earlier files' folder opened without following a link: one of
+  // them put in place by a link (where others write) moves nothing anywhere else.
+  const detail::Descriptor there(::open(native(staging).constData(), kFolder | O_NOFOLLOW));
+  if (there.get() < 0) return writeFailure(staging, errno);
+  const detail::Descriptor earlier(::openat(there.get(), native(kEarlier).constData(), kFolder | O_NOFOLLOW));
+  if (earlier.get() < 0) return writeFailure(joinPath(staging, kEarlier), errno);
+  const detail::Descriptor here(::open(native(folder).constData(), kFolder));
+  if (here.get() < 0) return writeFailure(folder, errno);
+  const QList<QByteArray> names = detail::namesIn(earlier.get());
   QString failure;
-  const QDir earlier(joinPath(staging, kEarlier));
-  const QStringList aside = earlier.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   // Each file back to where it was, the new one first: a new file that left the staging
   // folder is the one in its place, since its earlier file moved aside before it came. Run
   // again after a kill halfway, every move already made back is seen as made.
   for (qsizetype i = entries.size() - 1; i >= 0; --i) {
     const Entry& e = entries.at(i);
-    const QString staged = joinPath(staging, e.name);
-    const QString placed = joinPath(folder, e.name);
-    if (e.replaced && !QFileInfo::exists(staged) && QFileInfo::exists(placed)) {
-      if (const int error = move(placed, staged); error && failure.isEmpty()) failure = writeFailure(placed, error);
+    const QByteArray name = native(e.name);
+    if (e.replaced && !holds(there.get(), name) && holds(here.get(), name)) {
+      if (const int error = moveAt(here.get(), name, there.get(), name); error && failure.isEmpty())
+        failure = writeFailure(joinPath(folder, e.name), error);
     }
-    for (const QString& name : aside) {
-      if (name.compare(e.name, Qt::CaseInsensitive) != 0) continue;
-      const QString back = joinPath(folder, name);
-      if (const int error = move(earlier.filePath(name), back); error && failure.isEmpty())
-        failure = writeFailure(back, error);
+    for (const QByteArray& earlierName : names) {
+      const QString spelled = QFile::decodeName(earlierName);
+      if (spelled.compare(e.name, Qt::CaseInsensitive) != 0) continue;
+      if (const int error = moveAt(earlier.get(), earlierName, here.get(), earlierName); error && failure.isEmpty())
+        failure = writeFailure(joinPath(folder, spelled), error);
     }
   }
-  if (failure.isEmpty()) {
-    const QString journal = joinPath(staging, kJournal);
-    if (const int error = remove(journal)) failure = writeFailure(journal, error);
-  }
+  if (failure.isEmpty() && ::unlinkat(there.get(), native(kJournal).constData(), 0) != 0 && errno != ENOENT)
+    failure = writeFailure(joinPath(staging, kJournal), errno);
   return failure;
 }
 
@@ -260,9 +280,14 @@ FileSetPlacement::Recovery FileSetPlacement::recover(const QString& staging, con
     return found;
   }
   QList<Entry> entries;
-  for (const QByteArray& line : lines)
-    if (line.startsWith('+') || line.startsWith('-'))
-      entries.append({QString::fromUtf8(line.mid(1)), line.startsWith('+')});
+  for (const QByteArray& line : lines) {
+    if (!line.startsWith('+') && !line.startsWith('-')) continue;
+    const QString name = QString::fromUtf8(line.mid(1));
+    // Every file of a set this program places is named in the folder itself; a journal that
+    // names one elsewhere was made by no placing of it.
+    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") return {};
+    entries.append({name, line.startsWith('+')});
+  }
   if (const QString failure = undo(staging, folder, entries); !failure.isEmpty()) throw Error(failure);
   found.state = Recovery::Undone;
   return found;

@@ -68,7 +68,10 @@ class FileSetPlacement {
   // another machine, whose processes cannot be seen from here, until its journal is
   // kOtherMachineSeconds old by the folder's own clock (a placing takes seconds; the bound
   // leaves room for a slow network and for clocks set by hand where each machine stamps its
-  // own files, a disk carried between them). Raises murav::Error when a file cannot be
+  // own files, a disk carried between them). A journal that names a file outside the folder
+  // was made by no placing of this program's: it is left as it is (None). Files move only
+  // between the folder and the staging folder, never through a link put in place of the
+  // staging folder or its earlier files' folder. Raises murav::Error when a file cannot be
   // moved back (the journal stays for another try).
   static Recovery recover(const QString& staging, const QString& folder, bool locked);
 

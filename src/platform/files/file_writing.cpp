@@ -1,5 +1,6 @@
 #include "file_writing.h"
 
+#include "platform/files/descriptors.h"
 #include "platform/files/injected_failure.h"
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -152,24 +152,6 @@ void removeStale(const QString& folder, const std::function<bool(QStringView)>& 
     if (!keep || !keep(path)) removeOwnEntry(path);
 }
 
-// The names in the open folder `fd`, but "." and "..".
-QList<QByteArray> namesIn(int fd) {
-  QList<QByteArray> names;
-  const int own = ::dup(fd);
-  DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
-  if (!dir) {
-    if (own >= 0) ::close(own);
-    return names;
-  }
-  ::rewinddir(dir);
-  while (const dirent* entry = ::readdir(dir)) {
-    const QByteArray name(entry->d_name);
-    if (name != "." && name != "..") names << name;
-  }
-  ::closedir(dir);
-  return names;
-}
-
 // removeOwnEntry() for `name` in the open folder `at`, of the device `device`.
 bool removeAt(int at, const QByteArray& name, dev_t device) {
   struct stat seen {};
@@ -184,7 +166,7 @@ bool removeAt(int at, const QByteArray& name, dev_t device) {
   struct stat opened {};
   bool all = ::fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino;
   if (all)
-    for (const QByteArray& inner : namesIn(fd)) all = removeAt(fd, inner, device) && all;
+    for (const QByteArray& inner : detail::namesIn(fd)) all = removeAt(fd, inner, device) && all;
   ::close(fd);
   return all && (::unlinkat(at, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
 }

@@ -1,5 +1,6 @@
 #include "platform/files/folder_lock.h"
 
+#include "platform/files/descriptors.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/injected_failure.h"
 #include "platform/files/paths.h"
@@ -12,7 +13,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace murav::files {
 
@@ -24,21 +24,7 @@ detail::InjectedFailure& injected() {
   return failure;
 }
 
-// A descriptor closed when it goes out of scope, unless it was handed on.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
+using detail::Descriptor;
 
 enum class Lock {
   Taken,

@@ -445,6 +445,57 @@ TEST_F(FileSetTest, APlacingThatMayStillBeUnderWayIsLeftAsItIs) {
   }
 }
 
+// The staging folder of a placing may sit in a folder others write, where anyone can make
+// one under the name a run gives it, or change one a killed run left: what its journal and
+// its folders claim is read, but moving files back never reaches outside the folder and the
+// staging folder. A name that is not a plain file name is of no placing this program made;
+// an earlier files' folder put in place by a link is told as a placing that cannot be undone.
+TEST_F(FileSetTest, AJournalMadeOrChangedByAnotherReachesNothingOutsideTheFolder) {
+  const QString outside = dir.filePath(QStringLiteral("fora"));
+  struct Case {
+    const char* what;
+    QStringList set;
+    // Changes the killed placing's staging folder, or the folder, as another could.
+    std::function<bool()> change;
+    QString failure;  // what recover() says: "<no error>" when it finds no placing to undo
+  };
+  const Case cases[] = {
+      {"a name through a link that the folder has",
+       {QStringLiteral("A.txt"), QStringLiteral("fora/segredo.txt")},
+       [&] {
+         return QFile::remove(staging() + QStringLiteral("/fora/segredo.txt")) &&
+                QFile::link(outside, folder() + QStringLiteral("/fora"));
+       },
+       QStringLiteral("<no error>")},
+      {"the earlier files' folder a link to another",
+       set,
+       [&] {
+         return QDir(staging() + QStringLiteral("/.earlier")).removeRecursively() &&
+                QFile::link(outside, staging() + QStringLiteral("/.earlier"));
+       },
+       QStringLiteral("Não foi possível gravar o arquivo \"%1/.earlier\": parte do caminho não é uma pasta.")
+           .arg(staging())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    again();
+    ASSERT_TRUE(QDir().mkpath(outside));
+    writeBytes(outside + QStringLiteral("/A.txt"), "de fora");
+    writeBytes(outside + QStringLiteral("/segredo.txt"), "segredo");
+    ASSERT_TRUE(QDir().mkpath(staging() + QStringLiteral("/fora")));
+    writeBytes(staging() + QStringLiteral("/fora/segredo.txt"), "novo");
+    QProcess helper;
+    ASSERT_EQ(runHelper(helper, QStringList{QStringLiteral("place"), staging(), folder(), QStringLiteral("0")} + c.set),
+              QStringLiteral("killed"));
+    ASSERT_TRUE(c.change());
+    const QStringList before = contents(folder());
+    EXPECT_EQ(failure([&] { FileSetPlacement::recover(staging(), folder(), true); }), c.failure);
+    EXPECT_EQ(contents(outside), (QStringList{QStringLiteral("A.txt=de fora"), QStringLiteral("segredo.txt=segredo")}));
+    EXPECT_EQ(contents(folder()), before);
+    EXPECT_TRUE(FileSetPlacement::pending(staging()));
+  }
+}
+
 // A move back that the system refuses (here a folder made where an earlier file goes back)
 // is told, naming the file; the journal stays, and once the move can be made the placing is
 // undone. This process left it, and may undo it though it still runs: it places nothing now.

@@ -424,7 +424,8 @@ TEST_F(OfficeEnding, AKilledRunsSuiteDoesNotOutliveItAndItsFoldersGoWithTheNextR
     ASSERT_TRUE(run.waitForStarted());
     // The run's template copy is "0.xls": the suite notes its number as it starts on it, and
     // its converter's.
-    waitFor([&] { return noted(QStringLiteral("0.filho")).value(0) > 0 || run.waitForFinished(0); });
+    ASSERT_TRUE(waitFor([&] { return noted(QStringLiteral("0.filho")).value(0) > 0 || run.waitForFinished(0); }))
+        << "the suite never started its converter";
     ASSERT_EQ(run.state(), QProcess::Running) << run.readAllStandardError().toStdString();
     const QList<qint64> suitePids = {note(QStringLiteral("0.pid")).toLongLong(), note(QStringLiteral("0.filho")).toLongLong()};
     if (c.allButTheSuiteKilled)
