@@ -17,7 +17,9 @@ namespace {
 
 // The engine prepares a column of the kept rows (a CASE of one branch per row) in a time that
 // grows faster than its rows: a hundred rows take milliseconds, a thousand most of a second
-// for each reader. Beyond this the readers call the routine themselves, as a run always did.
+// for each reader. Beyond this the readers call the routine themselves, as a run always did,
+// and the call that found the rows too many is spent: such a run asks the routine once more
+// than its readers alone would (three times for two readers).
 constexpr qsizetype kLinhasNoMaximo = 500;
 
 bool inteiro(FieldType t) { return t == FieldType::Smallint || t == FieldType::Integer || t == FieldType::Largeint; }
