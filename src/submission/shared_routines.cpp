@@ -17,9 +17,10 @@ namespace {
 
 // The engine prepares a column of the kept rows (a CASE of one branch per row) in a time that
 // grows faster than its rows: a hundred rows take milliseconds, a thousand most of a second
-// for each reader. Beyond this the readers call the routine themselves, as a run always did,
-// and the call that found the rows too many is spent: such a run asks the routine once more
-// than its readers alone would (three times for two readers).
+// for each reader. Beyond this the readers call the routine themselves, as a run always did.
+// Where the routine's key table bounds its rows (RotinaCompartilhada::limite), a table too
+// large is seen before the routine is asked; otherwise the call that found the rows too many
+// is spent, and such a run asks the routine once more than its readers alone would.
 constexpr qsizetype kLinhasNoMaximo = 500;
 
 bool inteiro(FieldType t) { return t == FieldType::Smallint || t == FieldType::Integer || t == FieldType::Largeint; }
@@ -106,8 +107,11 @@ QString leRotina(TdmGeraArquivoTxt& D, const RotinaCompartilhada& rotina) {
   auto guardada = execucao->guardadas_.find(consulta);
   if (guardada == execucao->guardadas_.end()) {
     if (!lidaDepois) return chamada;
+    const bool demais = !rotina.limite.isEmpty() &&
+                        D.conexao().select(rotina.limite).rows.value(0).value(0).asInteger() > kLinhasNoMaximo;
     guardada = execucao->guardadas_.insert(
-        consulta, comoTabela(D.conexao().select(consulta), rotina.tabela, rotina.chave).value_or(chamada));
+        consulta, demais ? chamada
+                         : comoTabela(D.conexao().select(consulta), rotina.tabela, rotina.chave).value_or(chamada));
   }
   const QString lida = *guardada;
   // The last reader has them: they go.
@@ -129,6 +133,8 @@ const RotinaCompartilhada& rotinaReceitaNivel() {
       QStringLiteral("RECDIS"),
       QStringLiteral("FICHA"),
       {11, 21},
+      // The procedure gives a row for each revenue ficha: the register's count bounds them.
+      QStringLiteral("SELECT COUNT(*) FROM RECDIS"),
   };
   return r;
 }
@@ -148,6 +154,9 @@ const RotinaCompartilhada& rotinaAPagar() {
       QStringLiteral("DESPES"),
       QStringLiteral("PKEMP"),
       {2, 37},
+      // One row per unit and entity: no cheap count bounds them (the commitments are many),
+      // and a municipality's units stay far under the most a run keeps.
+      {},
   };
   return r;
 }

@@ -37,6 +37,11 @@ struct RotinaCompartilhada {
   // The files that read it, by number; a run writes them in this order. One of them keeps
   // the rows only for a later one.
   QList<int> leitores;
+  // A statement whose one value bounds the rows `linhas` gives, read before the routine is
+  // asked: where it says more than a run keeps, each reader calls the routine itself and the
+  // routine is not asked a third time only to find its rows too many. Empty where nothing
+  // cheap bounds them.
+  QString limite;
 };
 
 // What a statement names in its FROM in place of the routine's call: the call itself, or in

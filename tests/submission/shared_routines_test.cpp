@@ -163,6 +163,16 @@ TEST_F(SharedRevenueLevelsTest, AProcedureThatGivesAFichaTwiceIsAskedByEachFile)
   EXPECT_TRUE(juntos.arquivos[1].contains("11120202000"));
 }
 
+// A register of more revenue fichas than a run keeps: each file asks the procedure itself, as
+// it does on its own, and the run asks it no more than that.
+TEST_F(SharedRevenueLevelsTest, MoreFichasThanARunKeepsLeaveEachFileToAskTheProcedure) {
+  sql(QStringLiteral("EXECUTE BLOCK AS DECLARE F INTEGER = 100; BEGIN WHILE (F < 600) DO BEGIN "
+                     "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TOTOR, FONRO, VINGRUPO, VINCODIGO) "
+                     "VALUES (:F, 1, '1112.02.0.1.00', 'N', 1, '15000000', '001', '001'); F = F + 1; END END"));
+  mes(QStringLiteral("03"));
+  comparaComOsArquivosSozinhos(arquivos, QStringLiteral("RECEITA_NIVEL"), 2, 2, true);
+}
+
 // Units of both entities, last year's commitments (two of a unit this year's register lacks,
 // two of a unit whose code has a quote), and the terms of the units' authorisers and managers. A customer's procedure gives what is still
 // payable under this year's fichas of earlier years, of either entity or of none, whatever
