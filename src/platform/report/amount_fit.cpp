@@ -110,7 +110,6 @@ QString widestAmountText(const Component& c) {
   return formatValue(Value(Decimal::parse(widest)), c.format, false);
 }
 
-
 QStringList checkAmountBoxes(const ReportLayout& layout) {
   const QImage device = checkDevice();
 

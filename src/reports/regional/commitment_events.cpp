@@ -50,7 +50,7 @@ ReportLayout layoutAnexoExtra() {
       {"EMP", "NEMPG", 12, false},          {"SUB", "NUMSUB", 7, false},       {"TIPO", "TPEM", 8.2, false},
       {"EMISSÃO", "DTEMISSAO", 14, false},  {"LIQUIDAÇÃO", "DTLIQUIDACAO", 17.5, false},
       {"PAGTO", "DTPAGTO", 13.5, false},    {"CPF/CNPJ", "INSMF", 26, false},  {"NOME", "NOME", 52, false},
-      {"ÓRG", "PODER", 7.8, false},           {"UNID", "ORGAO", 7.5, false},     {"FUNÇ", "FUNCAO", 8, false},
+      {"ÓRG", "PODER", 7.8, false},         {"UNID", "ORGAO", 7.5, false},     {"FUNÇ", "FUNCAO", 8, false},
       {"SUB", "SUBFUNCAO", 6, false},       {"PROG.", "PROGRAMA", 8.5, false}, {"PROJ.", "PROJATIV", 8, false},
       {"ELEM", "ELEMENTO", 8, false},       {"DESD", "DESDOBRO", 7.5, false},  {"FONTE", "VINGRUPO", 5.75, false},
       {"", "VINCODIGO", 5.75, false},       {"EMPENHADO", "V", 20, true},      {"LIQUIDADO", "L", 20, true},
