@@ -3,6 +3,7 @@
 #include "platform/files/descriptors.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
+#include "platform/process/process_state.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QSysInfo>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -64,31 +64,6 @@ constexpr int kFolder = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 // unlink(2), with its own reason: a file already gone is no failure.
 int remove(const QString& path) { return ::unlink(native(path).constData()) == 0 || errno == ENOENT ? 0 : errno; }
-
-// When the process `pid` of this machine started ("<boot>/<clock ticks since the boot>"),
-// so that another process given the same number later is not taken for it; "" when that
-// cannot be read (no such process, or one the system hides). No `pid`: this process, which
-// may know itself by another number than the system does (in a container).
-QByteArray startOf(qint64 pid = 0) {
-  static const QByteArray boot = [] {
-    QFile id(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-    return id.open(QIODevice::ReadOnly) ? id.readAll().trimmed() : QByteArray();
-  }();
-  QFile stat(pid ? QStringLiteral("/proc/%1/stat").arg(pid) : QStringLiteral("/proc/self/stat"));
-  if (boot.isEmpty() || !stat.open(QIODevice::ReadOnly)) return {};
-  const QByteArray line = stat.readAll();
-  // "<pid> (<name>) <state> ...": the name may hold blanks and parentheses; the start is the
-  // 20th field after it.
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  return fields.size() > 19 ? boot + '/' + fields.at(19) : QByteArray();
-}
-
-// Whether the process `pid` of this machine that started at `start` may still run.
-bool mayRun(qint64 pid, const QByteArray& start) {
-  if (pid <= 0) return false;
-  if (const QByteArray now = startOf(pid); !now.isEmpty() && !start.isEmpty()) return now == start;
-  return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
 
 // What the journal says before its files.
 struct Header {
@@ -191,7 +166,7 @@ void FileSetPlacement::begin() {
   QByteArray journal = "murav-placing\nfolder " + QByteArray::number(quint64(folder.st_dev)) + ' ' +
                        QByteArray::number(quint64(folder.st_ino)) + ' ' + encoded(ownName(folder_)) + "\nstaging " +
                        place + "\nmachine " + encoded(QSysInfo::machineHostName()) + "\nprocess " +
-                       QByteArray::number(::getpid()) + ' ' + startOf() + '\n';
+                       QByteArray::number(::getpid()) + ' ' + process::startOf() + '\n';
   for (Entry& e : entries_) {
     e.replaced = QFileInfo::exists(joinPath(staging_, e.name));
     journal += (e.replaced ? '+' : '-') + e.name.toUtf8() + '\n';
@@ -276,7 +251,8 @@ FileSetPlacement::Recovery FileSetPlacement::recover(const QString& staging, con
   Recovery found{Recovery::Running, h.machine};
   if (h.machine != QSysInfo::machineHostName()) {
     if (age(staging, st) < kOtherMachineSeconds) return found;
-  } else if (!locked && !(h.process == ::getpid() && h.start == startOf()) && mayRun(h.process, h.start)) {
+  } else if (!locked && !(h.process == ::getpid() && h.start == process::startOf()) &&
+             process::mayRun(h.process, h.start)) {
     return found;
   }
   QList<Entry> entries;

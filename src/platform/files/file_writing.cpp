@@ -3,6 +3,7 @@
 #include "platform/files/descriptors.h"
 #include "platform/files/injected_failure.h"
 #include "platform/files/paths.h"
+#include "platform/process/process_state.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -82,9 +82,6 @@ const QString& machine() {
   return name;
 }
 
-// Whether the process `pid` of this machine is still running.
-bool running(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
-
 // A new file beside `target` with a hidden name of its own: its descriptor and name, or
 // the errno of the failure.
 int createBeside(const QString& target, int& fd, QString& name) {
@@ -142,7 +139,7 @@ QList<Temporary> temporariesIn(const QString& folder, const std::function<bool(Q
 QStringList stale(const QString& folder, const std::function<bool(QStringView)>& ours) {
   QStringList found;
   for (const Temporary& t : temporariesIn(folder, ours))
-    if (t.machine == machine() && !running(t.process)) found << t.path;
+    if (t.machine == machine() && !process::mayRun(t.process)) found << t.path;
   return found;
 }
 
