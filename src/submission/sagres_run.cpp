@@ -130,7 +130,9 @@ class SagresRun::PastaDeEscrita {
   // that may still be under way (another machine's, or, without the lock, one of a process
   // that still runs) is left as it is and returned (Running, with its machine): the run must
   // not place over it, since undoing it later would bring the earlier set back over the new
-  // one. Raises murav::Error, in the person's words, when a placing cannot be undone.
+  // one. What has a run's name there and is no placing of the folder (another folder's, or
+  // one made by someone who may not write the folder) is passed by. Raises murav::Error, in
+  // the person's words, when a placing cannot be undone.
   static files::FileSetPlacement::Recovery recupera(const QString& pasta, bool travada) {
     const QString destino = destinoDe(pasta);
     files::FileSetPlacement::Recovery emAndamento;
