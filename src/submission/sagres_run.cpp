@@ -95,14 +95,17 @@ class SagresRun::PastaDeEscrita {
       const QString caminho = files::temporaryBeside(onde, QFileInfo(destino_).fileName());
       if (QDir().mkdir(caminho)) {
         caminho_ = caminho;
+        ::lstat(QFile::encodeName(caminho).constData(), &feita_);
         return;
       }
     }
     throw Error(QStringLiteral("Não foi possível criar a pasta de trabalho ao lado de \"%1\": %2.")
                     .arg(pasta, files::systemReason(errno)));
   }
+  // The staging folder is this run's own, and so is what its placing moved into it, the
+  // earlier files whoever owns them: it goes whole.
   ~PastaDeEscrita() {
-    if (!caminho_.isEmpty() && !files::FileSetPlacement::pending(caminho_)) files::removeOwnEntry(caminho_);
+    if (!caminho_.isEmpty() && !files::FileSetPlacement::pending(caminho_)) files::removeMadeFolder(caminho_, feita_);
   }
   PastaDeEscrita(const PastaDeEscrita&) = delete;
   PastaDeEscrita& operator=(const PastaDeEscrita&) = delete;
@@ -171,6 +174,7 @@ class SagresRun::PastaDeEscrita {
   QString pasta_;
   QString destino_;
   QString caminho_;
+  struct stat feita_ {};  // the staging folder as this run made it
 };
 
 SagresRun::SagresRun(TdmGeraArquivoTxt& D, RunScreen& tela)

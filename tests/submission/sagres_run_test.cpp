@@ -1042,6 +1042,7 @@ QStringList conteudo(const QString& pasta) {
 }
 
 // Another user of this machine ("nobody"), and their own group.
+constexpr uid_t kOutroUsuario = 65534;
 const QString kDeOutro = QStringLiteral("65534:65534");
 
 bool passaPara(const QString& dono, const QString& caminho) {
@@ -1144,6 +1145,29 @@ TEST_F(RunTest, WhatAnotherUserLeftUnderARunsNameMovesNothingUnlessTheyMayWriteT
     }
     QDir(pasta).removeRecursively();
     QDir(escrita).removeRecursively();
+  }
+}
+
+// A run whose output folder is shared with a group moves the earlier set, another user's
+// files, aside into its own staging folder as it places its own: the staging folder is the
+// run's own, and it goes whole with what the run moved into it.
+TEST_F(RunTest, ARunOverAnotherUsersEarlierSetLeavesNoStagingFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's files need the administrator";
+  usaPasta(saida.filePath(QStringLiteral("SAGRES")));
+  ASSERT_TRUE(passaPara(QStringLiteral("0:65534"), pasta));
+  ASSERT_TRUE(modo(pasta, 02775));
+  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"}) {
+    murav::testing::writeBytes(arquivo(QLatin1String(nome)), "anterior");
+    ASSERT_TRUE(passaPara(kDeOutro, arquivo(QLatin1String(nome))));
+  }
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  ASSERT_EQ(run.status().size(), 43);
+  EXPECT_EQ(restosDaEscrita(), QStringList());
+  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"}) {
+    EXPECT_NE(murav::testing::readBytes(arquivo(QLatin1String(nome))), "anterior") << nome;
+    EXPECT_NE(QFileInfo(arquivo(QLatin1String(nome))).ownerId(), kOutroUsuario) << nome;
   }
 }
 

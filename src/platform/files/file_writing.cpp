@@ -149,11 +149,17 @@ void removeStale(const QString& folder, const std::function<bool(QStringView)>& 
     if (!keep || !keep(path)) removeOwnEntry(path);
 }
 
-// removeOwnEntry() for `name` in the open folder `at`, of the device `device`.
-bool removeAt(int at, const QByteArray& name, dev_t device) {
+// Whose entries a removal takes: the effective user's alone, or, inside a folder this
+// process made, whatever is there.
+enum class Whose { Own, Any };
+
+// removeOwnEntry() for `name` in the open folder `at`, of the device `device`; with
+// `expected`, only when the entry is still that one (device and inode).
+bool removeAt(int at, const QByteArray& name, dev_t device, Whose whose, const struct stat* expected = nullptr) {
   struct stat seen {};
   if (::fstatat(at, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-  if (seen.st_uid != ::geteuid()) return false;
+  if (whose == Whose::Own && seen.st_uid != ::geteuid()) return false;
+  if (expected && (seen.st_dev != expected->st_dev || seen.st_ino != expected->st_ino)) return false;
   if (!S_ISDIR(seen.st_mode)) return ::unlinkat(at, name.constData(), 0) == 0 || errno == ENOENT;
   // Another file system mounted here is not ours to empty.
   if (seen.st_dev != device) return false;
@@ -163,9 +169,20 @@ bool removeAt(int at, const QByteArray& name, dev_t device) {
   struct stat opened {};
   bool all = ::fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino;
   if (all)
-    for (const QByteArray& inner : detail::namesIn(fd)) all = removeAt(fd, inner, device) && all;
+    for (const QByteArray& inner : detail::namesIn(fd)) all = removeAt(fd, inner, device, whose) && all;
   ::close(fd);
   return all && (::unlinkat(at, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+}
+
+// removeAt() for the entry at `path`, on its folder's device.
+bool removeEntry(const QString& path, Whose whose, const struct stat* expected = nullptr) {
+  const QFileInfo info(path);
+  const int at = ::open(native(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (at < 0) return errno == ENOENT;
+  struct stat folder {};
+  const bool removed = ::fstat(at, &folder) == 0 && removeAt(at, native(info.fileName()), folder.st_dev, whose, expected);
+  ::close(at);
+  return removed;
 }
 
 }  // namespace
@@ -187,14 +204,10 @@ void removeStaleTemporariesLike(const QString& folder, const QString& pattern) {
   removeStale(folder, [&like](QStringView entry) { return like.match(entry).hasMatch(); });
 }
 
-bool removeOwnEntry(const QString& path) {
-  const QFileInfo info(path);
-  const int at = ::open(native(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (at < 0) return errno == ENOENT;
-  struct stat folder {};
-  const bool removed = ::fstat(at, &folder) == 0 && removeAt(at, native(info.fileName()), folder.st_dev);
-  ::close(at);
-  return removed;
+bool removeOwnEntry(const QString& path) { return removeEntry(path, Whose::Own); }
+
+bool removeMadeFolder(const QString& path, const struct stat& made) {
+  return S_ISDIR(made.st_mode) && made.st_uid == ::geteuid() && removeEntry(path, Whose::Any, &made);
 }
 
 TemporaryFolder::TemporaryFolder(const QString& name) {
