@@ -105,7 +105,8 @@ class SagresRun::PastaDeEscrita {
   // The staging folder is this run's own, and so is what its placing moved into it, the
   // earlier files whoever owns them: it goes whole.
   ~PastaDeEscrita() {
-    if (!caminho_.isEmpty() && !files::FileSetPlacement::pending(caminho_)) files::removeMadeFolder(caminho_, feita_);
+    if (!caminho_.isEmpty() && !files::FileSetPlacement::pending(caminho_))
+      files::removeMadeFolder(caminho_, feita_);
   }
   PastaDeEscrita(const PastaDeEscrita&) = delete;
   PastaDeEscrita& operator=(const PastaDeEscrita&) = delete;

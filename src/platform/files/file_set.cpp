@@ -69,16 +69,8 @@ constexpr int kFolder = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 // unlink(2), with its own reason: a file already gone is no failure.
 int remove(const QString& path) { return ::unlink(native(path).constData()) == 0 || errno == ENOENT ? 0 : errno; }
 
-// Whether the user `user` is a member of the group `group`: by the user database, and, for
-// the effective user, by this process's own groups as well.
+// Whether the user `user` is a member of the group `group`, by the user database.
 bool member(uid_t user, gid_t group) {
-  if (user == ::geteuid()) {
-    if (::getegid() == group) return true;
-    std::vector<gid_t> mine(size_t(std::max(::getgroups(0, nullptr), 0)));
-    if (!mine.empty() && ::getgroups(int(mine.size()), mine.data()) >= 0 &&
-        std::find(mine.begin(), mine.end(), group) != mine.end())
-      return true;
-  }
   passwd account {};
   passwd* found = nullptr;
   std::vector<char> text(16384);
@@ -93,11 +85,13 @@ bool member(uid_t user, gid_t group) {
   return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
 }
 
-// Whether the user `user` may write the folder `folder` themselves: the administrator and the
-// folder's owner (who may change its mode) always, a member of its group where the group may
-// write it, anybody where others may.
-bool mayWrite(uid_t user, const struct stat& folder) {
+// Whether the user `user` may write the open folder `fd` (`folder` its stat) themselves: the
+// administrator and the folder's owner (who may change its mode) always, a member of its
+// group where the group may write it, anybody where others may; the person running this
+// also where the system lets this process write it (an access list may).
+bool mayWrite(uid_t user, int fd, const struct stat& folder) {
   if (user == 0 || user == folder.st_uid || (folder.st_mode & S_IWOTH)) return true;
+  if (user == ::geteuid() && ::faccessat(fd, ".", W_OK, AT_EACCESS) == 0) return true;
   return (folder.st_mode & S_IWGRP) && member(user, folder.st_gid);
 }
 
@@ -113,9 +107,10 @@ mode_t beyondWriters(const struct stat& entry, const struct stat& folder) {
 
 // Whether what a dead run left (its staging folder, its journal, its earlier files' folder)
 // may be acted on for `folder`: only as far as whoever made it could act on the folder
-// themselves. Its owner may write the folder, and nobody else could have changed it since.
-bool trusted(const struct stat& entry, const struct stat& folder) {
-  return mayWrite(entry.st_uid, folder) && !beyondWriters(entry, folder);
+// themselves. Its owner may write the open folder `fd` (`folder` its stat), and nobody else
+// could have changed it since.
+bool trusted(const struct stat& entry, int fd, const struct stat& folder) {
+  return mayWrite(entry.st_uid, fd, folder) && !beyondWriters(entry, folder);
 }
 
 // The open entry `fd` of this placing made writable by nobody beyond those who may write
@@ -245,8 +240,9 @@ void FileSetPlacement::begin() {
     journal += (e.replaced ? '+' : '-') + e.name.toUtf8() + '\n';
   }
   saveFile(joinPath(staging_, kJournal), journal);
-  narrow(detail::Descriptor(::openat(there.get(), native(kJournal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)).get(),
-         folder);
+  const detail::Descriptor written(
+      ::openat(there.get(), native(kJournal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  narrow(written.get(), folder);
   next_ = 0;
   open_ = true;
 }
@@ -331,11 +327,11 @@ FileSetPlacement::Recovery FileSetPlacement::recover(const QString& staging, con
   // a journal that names this folder: what someone who may not write the folder made, or
   // what anyone else could have changed since, is no placing of this folder. Nothing moves
   // between it and the folder, and it stops nothing.
-  if (!trusted(st, place) || !trusted(written, place)) return {};
+  if (!trusted(st, here.get(), place) || !trusted(written, here.get(), place)) return {};
   const detail::Descriptor earlier(::openat(there.get(), native(kEarlier).constData(), kFolder | O_NOFOLLOW));
   const int unopened = earlier.get() < 0 ? errno : 0;
   struct stat aside {};
-  if (!unopened && (::fstat(earlier.get(), &aside) != 0 || !trusted(aside, place))) return {};
+  if (!unopened && (::fstat(earlier.get(), &aside) != 0 || !trusted(aside, here.get(), place))) return {};
   QFile text;
   if (!text.open(journal.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return {};
   const QList<QByteArray> lines = text.readAll().split('\n');

@@ -180,7 +180,8 @@ bool removeEntry(const QString& path, Whose whose, const struct stat* expected =
   const int at = ::open(native(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (at < 0) return errno == ENOENT;
   struct stat folder {};
-  const bool removed = ::fstat(at, &folder) == 0 && removeAt(at, native(info.fileName()), folder.st_dev, whose, expected);
+  const bool removed =
+      ::fstat(at, &folder) == 0 && removeAt(at, native(info.fileName()), folder.st_dev, whose, expected);
   ::close(at);
   return removed;
 }
