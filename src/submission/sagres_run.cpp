@@ -95,14 +95,18 @@ class SagresRun::PastaDeEscrita {
       const QString caminho = files::temporaryBeside(onde, QFileInfo(destino_).fileName());
       if (QDir().mkdir(caminho)) {
         caminho_ = caminho;
+        ::lstat(QFile::encodeName(caminho).constData(), &feita_);
         return;
       }
     }
     throw Error(QStringLiteral("Não foi possível criar a pasta de trabalho ao lado de \"%1\": %2.")
                     .arg(pasta, files::systemReason(errno)));
   }
+  // The staging folder is this run's own, and so is what its placing moved into it, the
+  // earlier files whoever owns them: it goes whole.
   ~PastaDeEscrita() {
-    if (!caminho_.isEmpty() && !files::FileSetPlacement::pending(caminho_)) files::removeOwnEntry(caminho_);
+    if (!caminho_.isEmpty() && !files::FileSetPlacement::pending(caminho_))
+      files::removeMadeFolder(caminho_, feita_);
   }
   PastaDeEscrita(const PastaDeEscrita&) = delete;
   PastaDeEscrita& operator=(const PastaDeEscrita&) = delete;
@@ -130,7 +134,9 @@ class SagresRun::PastaDeEscrita {
   // that may still be under way (another machine's, or, without the lock, one of a process
   // that still runs) is left as it is and returned (Running, with its machine): the run must
   // not place over it, since undoing it later would bring the earlier set back over the new
-  // one. Raises murav::Error, in the person's words, when a placing cannot be undone.
+  // one. What has a run's name there and is no placing of the folder (another folder's, or
+  // one made by someone who may not write the folder) is passed by. Raises murav::Error, in
+  // the person's words, when a placing cannot be undone.
   static files::FileSetPlacement::Recovery recupera(const QString& pasta, bool travada) {
     const QString destino = destinoDe(pasta);
     files::FileSetPlacement::Recovery emAndamento;
@@ -169,6 +175,7 @@ class SagresRun::PastaDeEscrita {
   QString pasta_;
   QString destino_;
   QString caminho_;
+  struct stat feita_ {};  // the staging folder as this run made it
 };
 
 SagresRun::SagresRun(TdmGeraArquivoTxt& D, RunScreen& tela)

@@ -35,6 +35,7 @@
 #include <iostream>
 #include <optional>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <utility>
 
@@ -161,6 +162,15 @@ class RunTest : public SubmissionTest {
     p.waitForFinished(10000);
     return p.exitCode() != 3;
   }
+  // Whether the case `caso`, whose placing has the helper's options `opcoes`, is skipped
+  // here (it places as another machine, which cannot be made here); says so.
+  bool pulada(const char* caso, const QStringList& opcoes) {
+    if (!opcoes.contains(QStringLiteral("--machine"))) return false;
+    if (!outraMaquina_) outraMaquina_ = outraMaquinaPossivel();
+    if (*outraMaquina_) return false;
+    std::cout << "skipped " << caso << ": the system lets this process make no namespace\n";
+    return true;
+  }
   // A run of the folder, cancelled once it is under way and before it writes anything.
   void execucaoCancelada() {
     tela.execucao.clear();
@@ -220,6 +230,7 @@ class RunTest : public SubmissionTest {
 
   TelaDeTeste tela;
   QString pasta;  // the output folder
+  std::optional<bool> outraMaquina_;
 };
 
 }  // namespace
@@ -866,7 +877,6 @@ TEST_F(RunTest, ARunKilledWhilePlacingItsFilesLeavesTheEarlierSetToTheNextWhatev
 // system keeps no locks, once that instance has ended. One of another machine, whose
 // processes cannot be seen from here, is undone once it is an hour old.
 TEST_F(RunTest, APlacingThatMayStillBeUnderWayIsUndoneOnlyWhenItCannotBe) {
-  const bool outraMaquina = outraMaquinaPossivel();
   struct Caso {
     const char* quem;
     QStringList opcoes;
@@ -886,10 +896,7 @@ TEST_F(RunTest, APlacingThatMayStillBeUnderWayIsUndoneOnlyWhenItCannotBe) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.quem);
-    if (c.opcoes.contains(maquina) && !outraMaquina) {
-      std::cout << "skipped " << c.quem << ": the system lets this process make no namespace\n";
-      continue;
-    }
+    if (pulada(c.quem, c.opcoes)) continue;
     usaPasta(saida.filePath(QStringLiteral("SAGRES")));
     QStringList anterior;
     QProcess colocacao;
@@ -999,6 +1006,199 @@ TEST_F(RunTest, AStagingThatHoldsAJournalOutlivesTheCleanUp) {
   EXPECT_TRUE(files::FileSetPlacement::pending(comONomeDesta));
   EXPECT_EQ(murav::testing::readBytes(comONomeDesta + QStringLiteral("/.earlier/201001032024UnidadeOrcamentaria.txt")),
             "anterior UnidadeOrcamentaria.txt");
+}
+
+namespace {
+
+// Everything under `pasta`, following no link: each entry's path under it, owner, group and
+// mode, and a file's bytes or a link's target; in path order.
+QStringList arvore(const QString& pasta) {
+  QStringList r;
+  QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString caminho = it.next();
+    struct stat st {};
+    if (::lstat(QFile::encodeName(caminho).constData(), &st) != 0) continue;
+    QString linha = QStringLiteral("%1 %2:%3 %4")
+                        .arg(caminho.mid(pasta.size() + 1))
+                        .arg(st.st_uid)
+                        .arg(st.st_gid)
+                        .arg(st.st_mode, 0, 8);
+    if (S_ISREG(st.st_mode)) linha += u' ' + QString::fromUtf8(murav::testing::readBytes(caminho));
+    if (S_ISLNK(st.st_mode)) linha += u' ' + QFileInfo(caminho).symLinkTarget();
+    r << linha;
+  }
+  r.sort();
+  return r;
+}
+
+// The files of the folder and their bytes, "name=bytes", in name order.
+QStringList conteudo(const QString& pasta) {
+  QStringList r;
+  for (const QString& nome : QDir(pasta).entryList(QDir::Files, QDir::Name))
+    r << nome + u'=' + QString::fromUtf8(murav::testing::readBytes(QDir(pasta).filePath(nome)));
+  return r;
+}
+
+// Another user of this machine ("nobody"), and their own group.
+constexpr uid_t kOutroUsuario = 65534;
+const QString kDeOutro = QStringLiteral("65534:65534");
+
+bool passaPara(const QString& dono, const QString& caminho) {
+  return QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-hR"), dono, caminho}) == 0;
+}
+bool modo(const QString& caminho, mode_t m) { return ::chmod(QFile::encodeName(caminho).constData(), m) == 0; }
+
+}  // namespace
+
+// Where others may write the output folder's parent (a shared folder), anyone may make a
+// folder under the name a run gives its staging folder, with a journal that names the output
+// folder and files in its earlier files' folder named as the set's. Such a folder made by a
+// user who may not write the output folder, or that anyone beyond the folder's writers could
+// have changed (the folder itself, its journal or its earlier files' folder), is no placing
+// of the folder: nothing moves between it and the folder, it stays as it is, and the run
+// neither stops nor fails for it, whatever its journal says (a placing of another machine,
+// one whose earlier files cannot be reached). A placing killed midway is undone as before
+// when it is the person's own, or a colleague's where the folder is shared with their group.
+TEST_F(RunTest, WhatAnotherUserLeftUnderARunsNameMovesNothingUnlessTheyMayWriteTheFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's entries need the administrator";
+  struct Caso {
+    const char* oQue;
+    // A staging folder made to move the person's file out and another file in, with nothing
+    // of the folder moved yet; else one a placing killed after two moves left.
+    bool plantada;
+    bool dentro;         // inside the output folder, not beside it
+    bool compartilhada;  // the output folder's group, the other user's, may write it
+    QStringList opcoes;  // the placing's (files_helper.cpp)
+    std::function<bool(const QString& escrita)> muda;
+    bool desfeita;
+  };
+  const auto deOutro = [&](const QString& escrita) { return passaPara(kDeOutro, escrita); };
+  const Caso casos[] = {
+      {"another user's, 700", true, false, false, {},
+       [&](const QString& e) { return deOutro(e) && modo(e, 0700); }, false},
+      {"another user's, 777", true, false, false, {},
+       [&](const QString& e) { return deOutro(e) && modo(e, 0777) && modo(e + QStringLiteral("/.earlier"), 0777); },
+       false},
+      {"another user's killed placing, inside the folder", false, true, false, {}, deOutro, false},
+      {"another user's, begun on another machine", false, false, false,
+       {QStringLiteral("--machine"), QStringLiteral("outra-maquina")}, deOutro, false},
+      {"another user's, its earlier files' folder a link", false, false, false, {},
+       [&](const QString& e) {
+         const QString anteriores = e + QStringLiteral("/.earlier");
+         return QDir(anteriores).removeRecursively() && QFile::link(saida.path(), anteriores) && deOutro(e);
+       },
+       false},
+      {"the person's own, anyone may write it", false, false, false, {},
+       [&](const QString& e) { return modo(e, 0777); }, false},
+      {"the person's own, its journal another user's", false, false, false, {},
+       [&](const QString& e) { return passaPara(kDeOutro, e + QStringLiteral("/.placing")); }, false},
+      {"the person's own, its earlier files' folder open to a group that may not write the folder", false, false,
+       false, {}, [&](const QString& e) { return modo(e + QStringLiteral("/.earlier"), 0775); }, false},
+      {"a colleague's, in a folder their group may write", false, false, true, {},
+       [&](const QString& e) {
+         return deOutro(e) && modo(e, 02775) && modo(e + QStringLiteral("/.earlier"), 02775) &&
+                modo(e + QStringLiteral("/.placing"), 0664);
+       },
+       true},
+      {"the person's own", false, false, false, {}, [](const QString&) { return true; }, true},
+  };
+  const QStringList anterior{QStringLiteral("201001022024Acao.txt=fevereiro"),
+                             QStringLiteral("201001032024Acao.txt=anterior Acao.txt"),
+                             QStringLiteral("201001032024UnidadeOrcamentaria.txt=anterior UnidadeOrcamentaria.txt")};
+  ASSERT_TRUE(modo(saida.path(), 01777));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.oQue);
+    if (pulada(c.oQue, c.opcoes)) continue;
+    usaPasta(saida.filePath(QStringLiteral("SAGRES")));
+    if (c.compartilhada) {
+      ASSERT_TRUE(passaPara(QStringLiteral("0:65534"), pasta));
+      ASSERT_TRUE(modo(pasta, 02775));
+    }
+    QStringList nomes;
+    QProcess colocacao;
+    QString escrita;
+    ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(nomes, colocacao, c.opcoes,
+                                                  c.plantada ? QStringLiteral("0") : QStringLiteral("2"), &escrita));
+    if (c.plantada) {
+      ASSERT_TRUE(QFile::remove(escrita + QStringLiteral("/201001032024Acao.txt")));
+      murav::testing::writeBytes(escrita + QStringLiteral("/.earlier/201001032024Orcamento.txt"), "plantado");
+    }
+    if (c.dentro) {
+      const QString dentro = pasta + u'/' + QFileInfo(escrita).fileName();
+      ASSERT_TRUE(QDir().rename(escrita, dentro));
+      escrita = dentro;
+    }
+    ASSERT_TRUE(c.muda(escrita));
+    const QStringList pastaAntes = conteudo(pasta);
+    const QStringList escritaAntes = arvore(escrita);
+
+    person_.clear();
+    execucaoCancelada();
+    if (c.desfeita) {
+      EXPECT_EQ(conteudo(pasta), anterior);
+      EXPECT_FALSE(files::FileSetPlacement::pending(escrita));
+    } else {
+      EXPECT_EQ(conteudo(pasta), pastaAntes);
+      EXPECT_EQ(arvore(escrita), escritaAntes);
+    }
+    QDir(pasta).removeRecursively();
+    QDir(escrita).removeRecursively();
+  }
+}
+
+// A run whose output folder is shared with a group moves the earlier set, another user's
+// files, aside into its own staging folder as it places its own: the staging folder is the
+// run's own, and it goes whole with what the run moved into it.
+TEST_F(RunTest, ARunOverAnotherUsersEarlierSetLeavesNoStagingFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's files need the administrator";
+  usaPasta(saida.filePath(QStringLiteral("SAGRES")));
+  ASSERT_TRUE(passaPara(QStringLiteral("0:65534"), pasta));
+  ASSERT_TRUE(modo(pasta, 02775));
+  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"}) {
+    murav::testing::writeBytes(arquivo(QLatin1String(nome)), "anterior");
+    ASSERT_TRUE(passaPara(kDeOutro, arquivo(QLatin1String(nome))));
+  }
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  ASSERT_EQ(run.status().size(), 43);
+  EXPECT_EQ(restosDaEscrita(), QStringList());
+  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"}) {
+    EXPECT_NE(murav::testing::readBytes(arquivo(QLatin1String(nome))), "anterior") << nome;
+    EXPECT_NE(QFileInfo(arquivo(QLatin1String(nome))).ownerId(), kOutroUsuario) << nome;
+  }
+}
+
+// A placing killed midway belongs to its folder, not to the folder's name: with the folder
+// renamed away and a new one made under its name, a run of the new folder leaves the old
+// placing alone (it moves none of the old folder's earlier files into the new one), and the
+// old folder, once a run reaches it again, gets its earlier set back.
+TEST_F(RunTest, AKilledPlacingStaysWithItsFolderWhenAnotherTakesItsName) {
+  usaPasta(saida.filePath(QStringLiteral("SAGRES")));
+  QStringList anterior;
+  QProcess colocacao;
+  QString escrita;
+  ASSERT_NO_FATAL_FAILURE(colocacaoInterrompida(anterior, colocacao, {}, QStringLiteral("2"), &escrita));
+  const QString velha = saida.filePath(QStringLiteral("SAGRES-velha"));
+  ASSERT_TRUE(QDir().rename(pasta, velha));
+  const QStringList misturada = conteudo(velha);
+  usaPasta(saida.filePath(QStringLiteral("SAGRES")));
+
+  execucaoCancelada();
+  EXPECT_EQ(conteudo(pasta), QStringList());
+  EXPECT_EQ(conteudo(velha), misturada);
+  EXPECT_TRUE(files::FileSetPlacement::pending(escrita));
+
+  ASSERT_TRUE(QDir(pasta).removeRecursively());
+  ASSERT_TRUE(QDir().rename(velha, pasta));
+  person_.clear();
+  execucaoCancelada();
+  EXPECT_EQ(QDir(pasta).entryList(QDir::Files, QDir::Name), anterior);
+  for (const char* nome : {"Acao.txt", "UnidadeOrcamentaria.txt"})
+    EXPECT_EQ(murav::testing::readBytes(arquivo(QLatin1String(nome))), QByteArray("anterior ") + nome);
+  EXPECT_EQ(restosDaEscrita(), QStringList());
 }
 
 // A folder that is not what the person sees (a NUL, half a surrogate pair) is refused with

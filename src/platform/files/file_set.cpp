@@ -3,6 +3,7 @@
 #include "platform/files/descriptors.h"
 #include "platform/files/file_writing.h"
 #include "platform/files/paths.h"
+#include "platform/process/process_state.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
@@ -11,13 +12,16 @@
 #include <QRandomGenerator>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace murav::files {
 
@@ -65,29 +69,57 @@ constexpr int kFolder = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 // unlink(2), with its own reason: a file already gone is no failure.
 int remove(const QString& path) { return ::unlink(native(path).constData()) == 0 || errno == ENOENT ? 0 : errno; }
 
-// When the process `pid` of this machine started ("<boot>/<clock ticks since the boot>"),
-// so that another process given the same number later is not taken for it; "" when that
-// cannot be read (no such process, or one the system hides). No `pid`: this process, which
-// may know itself by another number than the system does (in a container).
-QByteArray startOf(qint64 pid = 0) {
-  static const QByteArray boot = [] {
-    QFile id(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-    return id.open(QIODevice::ReadOnly) ? id.readAll().trimmed() : QByteArray();
-  }();
-  QFile stat(pid ? QStringLiteral("/proc/%1/stat").arg(pid) : QStringLiteral("/proc/self/stat"));
-  if (boot.isEmpty() || !stat.open(QIODevice::ReadOnly)) return {};
-  const QByteArray line = stat.readAll();
-  // "<pid> (<name>) <state> ...": the name may hold blanks and parentheses; the start is the
-  // 20th field after it.
-  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-  return fields.size() > 19 ? boot + '/' + fields.at(19) : QByteArray();
+// Whether the user `user` is a member of the group `group`, by the user database.
+bool member(uid_t user, gid_t group) {
+  passwd account {};
+  passwd* found = nullptr;
+  std::vector<char> text(16384);
+  if (::getpwuid_r(user, &account, text.data(), text.size(), &found) != 0 || !found) return false;
+  if (account.pw_gid == group) return true;
+  std::vector<gid_t> groups(32);
+  int count = int(groups.size());
+  while (::getgrouplist(account.pw_name, account.pw_gid, groups.data(), &count) < 0) {
+    if (count <= int(groups.size())) return false;
+    groups.resize(size_t(count));
+  }
+  return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
 }
 
-// Whether the process `pid` of this machine that started at `start` may still run.
-bool mayRun(qint64 pid, const QByteArray& start) {
-  if (pid <= 0) return false;
-  if (const QByteArray now = startOf(pid); !now.isEmpty() && !start.isEmpty()) return now == start;
-  return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+// Whether the user `user` may write the open folder `fd` (`folder` its stat) themselves: the
+// administrator and the folder's owner (who may change its mode) always, a member of its
+// group where the group may write it, anybody where others may; the person running this
+// also where the system lets this process write it (an access list may).
+bool mayWrite(uid_t user, int fd, const struct stat& folder) {
+  if (user == 0 || user == folder.st_uid || (folder.st_mode & S_IWOTH)) return true;
+  if (user == ::geteuid() && ::faccessat(fd, ".", W_OK, AT_EACCESS) == 0) return true;
+  return (folder.st_mode & S_IWGRP) && member(user, folder.st_gid);
+}
+
+// The write permissions of `entry` that open it to people beyond those who may write
+// `folder`: to others where they may not write the folder, to a group where that is not the
+// folder's group with the right to write it.
+mode_t beyondWriters(const struct stat& entry, const struct stat& folder) {
+  if (folder.st_mode & S_IWOTH) return 0;
+  mode_t beyond = S_IWOTH;
+  if (!(folder.st_mode & S_IWGRP) || entry.st_gid != folder.st_gid) beyond |= S_IWGRP;
+  return entry.st_mode & beyond;
+}
+
+// Whether what a dead run left (its staging folder, its journal, its earlier files' folder)
+// may be acted on for `folder`: only as far as whoever made it could act on the folder
+// themselves. Its owner may write the open folder `fd` (`folder` its stat), and nobody else
+// could have changed it since.
+bool trusted(const struct stat& entry, int fd, const struct stat& folder) {
+  return mayWrite(entry.st_uid, fd, folder) && !beyondWriters(entry, folder);
+}
+
+// The open entry `fd` of this placing made writable by nobody beyond those who may write
+// `folder`, so that recover() trusts it. A file system that keeps no modes of its own (a
+// network folder) may refuse; the entry is then as trusted as its mount makes it.
+void narrow(int fd, const struct stat& folder) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return;
+  if (const mode_t beyond = beyondWriters(st, folder)) ::fchmod(fd, (st.st_mode & 07777) & ~beyond);
 }
 
 // What the journal says before its files.
@@ -126,31 +158,36 @@ Header header(const QList<QByteArray>& lines) {
   return h;
 }
 
-// Whether the journal `h` in `staging` is of `folder`.
-bool isTheFolder(const Header& h, const QString& staging, const QString& folder) {
-  struct stat f {};
-  if (!h.named || ::stat(native(folder).constData(), &f) != 0) return false;
-  if (f.st_dev == h.device && f.st_ino == h.inode) return true;
-  const QString up = joinPath(staging, QStringLiteral(".."));
-  if (h.staging == "inside") return is(up, f);
+// Whether the journal `h` of the open staging folder `staging` is of the open folder
+// `folder` (`st` its stat, `path` the path that reached it). On the device the journal names,
+// only the folder of its inode is: another one there is another folder, made under the same
+// name after the journal's was renamed away. Where the device is no longer the journal's (a
+// remount numbered it anew), the folder is the one the staging folder is in, or the one of
+// the journal's name beside it.
+bool isTheFolder(const Header& h, int staging, int folder, const struct stat& st, const QString& path) {
+  if (!h.named) return false;
+  if (st.st_dev == h.device) return st.st_ino == h.inode;
+  struct stat up {};
+  if (::fstatat(staging, "..", &up, 0) != 0) return false;
+  if (h.staging == "inside") return same(up, st);
   struct stat parent {};
-  return h.staging == "beside" && ::stat(native(joinPath(folder, QStringLiteral(".."))).constData(), &parent) == 0 &&
-         is(up, parent) && ownName(folder) == h.name;
+  return h.staging == "beside" && ::fstatat(folder, "..", &parent, 0) == 0 && same(up, parent) &&
+         ownName(path) == h.name;
 }
 
 // The journal's age in seconds by the clock that stamps the folder's files: its time against
 // that of a file made beside it now, both stamped by the file server on a network folder,
 // whatever either machine's clock says; by this machine's clock where nothing can be made.
-qint64 age(const QString& staging, const struct stat& journal) {
+qint64 age(int staging, const struct stat& journal) {
   qint64 now = ::time(nullptr);
-  const QByteArray probe = native(joinPath(
-      staging, QStringLiteral(".clock-%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate(), 0, 16)));
-  const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const QByteArray probe =
+      QStringLiteral(".clock-%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate(), 0, 16).toLatin1();
+  const int fd = ::openat(staging, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd >= 0) {
     struct stat st {};
     if (::write(fd, "\n", 1) == 1 && ::fstat(fd, &st) == 0) now = st.st_mtime;
     ::close(fd);
-    ::unlink(probe.constData());
+    ::unlinkat(staging, probe.constData(), 0);
   }
   return now - qint64(journal.st_mtime);
 }
@@ -185,18 +222,27 @@ void FileSetPlacement::begin() {
   if (!QDir().mkpath(earlier)) throw Error(writeFailure(earlier, errno));
   struct stat folder {}, parent {};
   if (::stat(native(folder_).constData(), &folder) != 0) throw Error(writeFailure(folder_, errno));
+  // What a later run trusts of this placing, should it have to undo it, is writable by nobody
+  // beyond those who may write the folder, whatever the file mode made it.
+  const detail::Descriptor there(::open(native(staging_).constData(), kFolder | O_NOFOLLOW));
+  const detail::Descriptor aside(::openat(there.get(), native(kEarlier).constData(), kFolder | O_NOFOLLOW));
+  narrow(there.get(), folder);
+  narrow(aside.get(), folder);
   const QString up = joinPath(staging_, QStringLiteral(".."));
   const bool beside = ::stat(native(joinPath(folder_, QStringLiteral(".."))).constData(), &parent) == 0 && is(up, parent);
   const char* place = is(up, folder) ? "inside" : beside ? "beside" : "apart";
   QByteArray journal = "murav-placing\nfolder " + QByteArray::number(quint64(folder.st_dev)) + ' ' +
                        QByteArray::number(quint64(folder.st_ino)) + ' ' + encoded(ownName(folder_)) + "\nstaging " +
                        place + "\nmachine " + encoded(QSysInfo::machineHostName()) + "\nprocess " +
-                       QByteArray::number(::getpid()) + ' ' + startOf() + '\n';
+                       QByteArray::number(::getpid()) + ' ' + process::startOf() + '\n';
   for (Entry& e : entries_) {
     e.replaced = QFileInfo::exists(joinPath(staging_, e.name));
     journal += (e.replaced ? '+' : '-') + e.name.toUtf8() + '\n';
   }
   saveFile(joinPath(staging_, kJournal), journal);
+  const detail::Descriptor written(
+      ::openat(there.get(), native(kJournal).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  narrow(written.get(), folder);
   next_ = 0;
   open_ = true;
 }
@@ -226,8 +272,7 @@ void FileSetPlacement::commit() {
 bool FileSetPlacement::pending(const QString& staging) { return QFileInfo::exists(joinPath(staging, kJournal)); }
 
 QString FileSetPlacement::undo(const QString& staging, const QString& folder, const QList<Entry>& entries) {
-  // The files move between the folder and the staging folder by their open descriptors, the
-  // staging folder and its earlier files' folder opened without following a link: one of
+  // The staging folder and its earlier files' folder opened without following a link: one of
   // them put in place by a link (where others write) moves nothing anywhere else.
   const detail::Descriptor there(::open(native(staging).constData(), kFolder | O_NOFOLLOW));
   if (there.get() < 0) return writeFailure(staging, errno);
@@ -235,7 +280,13 @@ QString FileSetPlacement::undo(const QString& staging, const QString& folder, co
   if (earlier.get() < 0) return writeFailure(joinPath(staging, kEarlier), errno);
   const detail::Descriptor here(::open(native(folder).constData(), kFolder));
   if (here.get() < 0) return writeFailure(folder, errno);
-  const QList<QByteArray> names = detail::namesIn(earlier.get());
+  return undo(there.get(), earlier.get(), here.get(), staging, folder, entries);
+}
+
+QString FileSetPlacement::undo(int there, int earlier, int here, const QString& staging, const QString& folder,
+                               const QList<Entry>& entries) {
+  // The files move between the folder and the staging folder by their open descriptors.
+  const QList<QByteArray> names = detail::namesIn(earlier);
   QString failure;
   // Each file back to where it was, the new one first: a new file that left the staging
   // folder is the one in its place, since its earlier file moved aside before it came. Run
@@ -243,40 +294,55 @@ QString FileSetPlacement::undo(const QString& staging, const QString& folder, co
   for (qsizetype i = entries.size() - 1; i >= 0; --i) {
     const Entry& e = entries.at(i);
     const QByteArray name = native(e.name);
-    if (e.replaced && !holds(there.get(), name) && holds(here.get(), name)) {
-      if (const int error = moveAt(here.get(), name, there.get(), name); error && failure.isEmpty())
+    if (e.replaced && !holds(there, name) && holds(here, name)) {
+      if (const int error = moveAt(here, name, there, name); error && failure.isEmpty())
         failure = writeFailure(joinPath(folder, e.name), error);
     }
     for (const QByteArray& earlierName : names) {
       const QString spelled = QFile::decodeName(earlierName);
       if (spelled.compare(e.name, Qt::CaseInsensitive) != 0) continue;
-      if (const int error = moveAt(earlier.get(), earlierName, here.get(), earlierName); error && failure.isEmpty())
+      if (const int error = moveAt(earlier, earlierName, here, earlierName); error && failure.isEmpty())
         failure = writeFailure(joinPath(folder, spelled), error);
     }
   }
-  if (failure.isEmpty() && ::unlinkat(there.get(), native(kJournal).constData(), 0) != 0 && errno != ENOENT)
+  if (failure.isEmpty() && ::unlinkat(there, native(kJournal).constData(), 0) != 0 && errno != ENOENT)
     failure = writeFailure(joinPath(staging, kJournal), errno);
   return failure;
 }
 
 FileSetPlacement::Recovery FileSetPlacement::recover(const QString& staging, const QString& folder, bool locked) {
-  // A folder, never a link put in its place: what it holds decides what moves into the folder.
-  struct stat st {};
-  if (::lstat(native(staging).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
-  QFile journal;
-  const int fd = ::open(native(joinPath(staging, kJournal)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !journal.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    if (fd >= 0) ::close(fd);
+  // What decides what moves is opened without following a link and judged by what was opened,
+  // and the files then move through those same descriptors: nothing put in place of one
+  // between the check and the moves is acted on.
+  const detail::Descriptor there(::open(native(staging).constData(), kFolder | O_NOFOLLOW));
+  const detail::Descriptor here(::open(native(folder).constData(), kFolder));
+  if (there.get() < 0 || here.get() < 0) return {};
+  const detail::Descriptor journal(
+      ::openat(there.get(), native(kJournal).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat place {}, st {}, written {};
+  if (journal.get() < 0 || ::fstat(here.get(), &place) != 0 || ::fstat(there.get(), &st) != 0 ||
+      ::fstat(journal.get(), &written) != 0 || !S_ISREG(written.st_mode))
     return {};
-  }
-  const QList<QByteArray> lines = journal.readAll().split('\n');
-  journal.close();
+  // Where others write the folder's parent, anyone may make a folder under a run's name, with
+  // a journal that names this folder: what someone who may not write the folder made, or
+  // what anyone else could have changed since, is no placing of this folder. Nothing moves
+  // between it and the folder, and it stops nothing.
+  if (!trusted(st, here.get(), place) || !trusted(written, here.get(), place)) return {};
+  const detail::Descriptor earlier(::openat(there.get(), native(kEarlier).constData(), kFolder | O_NOFOLLOW));
+  const int unopened = earlier.get() < 0 ? errno : 0;
+  struct stat aside {};
+  if (!unopened && (::fstat(earlier.get(), &aside) != 0 || !trusted(aside, here.get(), place))) return {};
+  QFile text;
+  if (!text.open(journal.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return {};
+  const QList<QByteArray> lines = text.readAll().split('\n');
+  text.close();
   const Header h = header(lines);
-  if (!isTheFolder(h, staging, folder)) return {};
+  if (!isTheFolder(h, there.get(), here.get(), place, folder)) return {};
   Recovery found{Recovery::Running, h.machine};
   if (h.machine != QSysInfo::machineHostName()) {
-    if (age(staging, st) < kOtherMachineSeconds) return found;
-  } else if (!locked && !(h.process == ::getpid() && h.start == startOf()) && mayRun(h.process, h.start)) {
+    if (age(there.get(), written) < kOtherMachineSeconds) return found;
+  } else if (!locked && !(h.process == ::getpid() && h.start == process::startOf()) &&
+             process::mayRun(h.process, h.start)) {
     return found;
   }
   QList<Entry> entries;
@@ -288,7 +354,10 @@ FileSetPlacement::Recovery FileSetPlacement::recover(const QString& staging, con
     if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") return {};
     entries.append({name, line.startsWith('+')});
   }
-  if (const QString failure = undo(staging, folder, entries); !failure.isEmpty()) throw Error(failure);
+  if (unopened) throw Error(writeFailure(joinPath(staging, kEarlier), unopened));
+  if (const QString failure = undo(there.get(), earlier.get(), here.get(), staging, folder, entries);
+      !failure.isEmpty())
+    throw Error(failure);
   found.state = Recovery::Undone;
   return found;
 }

@@ -18,7 +18,9 @@ namespace murav::files {
 // makes the new set the folder's; the earlier files go with the staging folder, which the
 // caller removes. Until then every move can be undone: in this process when a move fails (or
 // the placing is left unfinished), and, after a process was killed halfway, by recover() in
-// the next one that places into the folder.
+// the next one that places into the folder. The staging folder, its earlier files' folder
+// and the journal are made writable by nobody beyond those who may write the folder, as
+// recover() asks of a placing it undoes.
 class FileSetPlacement {
  public:
   // `names`: every file of the set. Those in `staging` replace their earlier ones; for the
@@ -60,7 +62,16 @@ class FileSetPlacement {
   // one the journal names whatever path reaches it now (a renamed parent, a link, a bind
   // mount): the same device and inode, or, where a remount numbered it anew (a disk plugged
   // in again, a network folder mounted elsewhere), the staging folder in the same place
-  // beside it under its name, or inside it.
+  // beside it under its name, or inside it. On the journal's device another inode is another
+  // folder, made under the same name after the journal's was renamed away: the journal is
+  // left for its own folder (None).
+  //
+  // What another person left is acted on only as far as they could act on the folder
+  // themselves: the staging folder, its journal and its earlier files' folder must each be
+  // owned by someone who may write the folder (the administrator, its owner, a member of its
+  // group where the group may write it, anybody where others may) and writable by nobody
+  // beyond the folder's own writers. Anything else is no placing of the folder (None): left
+  // as it is, nothing moved, whatever its journal says.
   //
   // A placing that may still be under way is left as it is (Running), since undoing it would
   // mix two sets: one of this machine whose process still runs, unless `locked` (the caller
@@ -83,6 +94,10 @@ class FileSetPlacement {
   // Moves every file of `entries` back; the first failure's message, or "" when all moved
   // and the journal is gone.
   static QString undo(const QString& staging, const QString& folder, const QList<Entry>& entries);
+  // The same between the open staging folder `there`, its earlier files' folder `earlier` and
+  // the folder `here`; the paths name them in a failure.
+  static QString undo(int there, int earlier, int here, const QString& staging, const QString& folder,
+                      const QList<Entry>& entries);
 
   QString staging_;
   QString folder_;

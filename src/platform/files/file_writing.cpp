@@ -3,6 +3,7 @@
 #include "platform/files/descriptors.h"
 #include "platform/files/injected_failure.h"
 #include "platform/files/paths.h"
+#include "platform/process/process_state.h"
 #include "platform/value/errors.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -82,9 +82,6 @@ const QString& machine() {
   return name;
 }
 
-// Whether the process `pid` of this machine is still running.
-bool running(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
-
 // A new file beside `target` with a hidden name of its own: its descriptor and name, or
 // the errno of the failure.
 int createBeside(const QString& target, int& fd, QString& name) {
@@ -142,7 +139,7 @@ QList<Temporary> temporariesIn(const QString& folder, const std::function<bool(Q
 QStringList stale(const QString& folder, const std::function<bool(QStringView)>& ours) {
   QStringList found;
   for (const Temporary& t : temporariesIn(folder, ours))
-    if (t.machine == machine() && !running(t.process)) found << t.path;
+    if (t.machine == machine() && !process::mayRun(t.process)) found << t.path;
   return found;
 }
 
@@ -152,11 +149,17 @@ void removeStale(const QString& folder, const std::function<bool(QStringView)>& 
     if (!keep || !keep(path)) removeOwnEntry(path);
 }
 
-// removeOwnEntry() for `name` in the open folder `at`, of the device `device`.
-bool removeAt(int at, const QByteArray& name, dev_t device) {
+// Whose entries a removal takes: the effective user's alone, or, inside a folder this
+// process made, whatever is there.
+enum class Whose { Own, Any };
+
+// removeOwnEntry() for `name` in the open folder `at`, of the device `device`; with
+// `expected`, only when the entry is still that one (device and inode).
+bool removeAt(int at, const QByteArray& name, dev_t device, Whose whose, const struct stat* expected = nullptr) {
   struct stat seen {};
   if (::fstatat(at, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
-  if (seen.st_uid != ::geteuid()) return false;
+  if (whose == Whose::Own && seen.st_uid != ::geteuid()) return false;
+  if (expected && (seen.st_dev != expected->st_dev || seen.st_ino != expected->st_ino)) return false;
   if (!S_ISDIR(seen.st_mode)) return ::unlinkat(at, name.constData(), 0) == 0 || errno == ENOENT;
   // Another file system mounted here is not ours to empty.
   if (seen.st_dev != device) return false;
@@ -166,9 +169,21 @@ bool removeAt(int at, const QByteArray& name, dev_t device) {
   struct stat opened {};
   bool all = ::fstat(fd, &opened) == 0 && opened.st_dev == seen.st_dev && opened.st_ino == seen.st_ino;
   if (all)
-    for (const QByteArray& inner : detail::namesIn(fd)) all = removeAt(fd, inner, device) && all;
+    for (const QByteArray& inner : detail::namesIn(fd)) all = removeAt(fd, inner, device, whose) && all;
   ::close(fd);
   return all && (::unlinkat(at, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+}
+
+// removeAt() for the entry at `path`, on its folder's device.
+bool removeEntry(const QString& path, Whose whose, const struct stat* expected = nullptr) {
+  const QFileInfo info(path);
+  const int at = ::open(native(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (at < 0) return errno == ENOENT;
+  struct stat folder {};
+  const bool removed =
+      ::fstat(at, &folder) == 0 && removeAt(at, native(info.fileName()), folder.st_dev, whose, expected);
+  ::close(at);
+  return removed;
 }
 
 }  // namespace
@@ -190,14 +205,10 @@ void removeStaleTemporariesLike(const QString& folder, const QString& pattern) {
   removeStale(folder, [&like](QStringView entry) { return like.match(entry).hasMatch(); });
 }
 
-bool removeOwnEntry(const QString& path) {
-  const QFileInfo info(path);
-  const int at = ::open(native(info.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (at < 0) return errno == ENOENT;
-  struct stat folder {};
-  const bool removed = ::fstat(at, &folder) == 0 && removeAt(at, native(info.fileName()), folder.st_dev);
-  ::close(at);
-  return removed;
+bool removeOwnEntry(const QString& path) { return removeEntry(path, Whose::Own); }
+
+bool removeMadeFolder(const QString& path, const struct stat& made) {
+  return S_ISDIR(made.st_mode) && made.st_uid == ::geteuid() && removeEntry(path, Whose::Any, &made);
 }
 
 TemporaryFolder::TemporaryFolder(const QString& name) {

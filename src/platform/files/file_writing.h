@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <sys/stat.h>
 
 // Every file the program writes goes through here, so that a failure is never silent: a
 // full disk, a missing folder or a refused permission raises murav::Error with a message
@@ -52,6 +53,11 @@ void removeStaleTemporariesLike(const QString& folder, const QString& pattern);
 // stays, and so does one swapped for a link, what another user put inside and another file
 // system mounted inside. False when something stayed.
 bool removeOwnEntry(const QString& path);
+// Removes the folder at `path` that this process made, `made` its stat as made, with all it
+// holds whoever owns what was put in it (files it moved there from elsewhere are its to
+// remove), following no link and never into another file system mounted inside; nothing
+// when what has that name now is not that folder. False when something stayed.
+bool removeMadeFolder(const QString& path, const struct stat& made);
 
 // A working folder of this process in the system's temporary folder (TMPDIR), named as
 // temporaryBeside() names a temporary: made when constructed, after what ended processes

@@ -1,5 +1,7 @@
 #include "platform/process/process_group.h"
 
+#include "platform/process/process_state.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -117,12 +119,8 @@ QList<pid_t> runningMembers(pid_t group) {
     bool number = false;
     const pid_t pid = entry.toInt(&number);
     if (!number) continue;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) continue;
-    // "pid (name) state ppid pgrp ...": the name may hold blanks and parentheses.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() > 2 && fields[0] != "Z" && fields[2].toLongLong() == group) members << pid;
+    const std::optional<ProcessState> member = processState(pid);
+    if (member && member->state != 'Z' && member->group == group) members << pid;
   }
   return members;
 }

@@ -59,15 +59,18 @@ QString runHelper(QProcess& helper, const QStringList& args) {
   return helper.exitStatus() == QProcess::CrashExit ? QStringLiteral("killed") : QStringLiteral("ended");
 }
 
-// The folder `path` (or under it) mounted at `at` as well, for as long as this lives; nothing
-// where the system does not let this process mount.
-class BindMount {
+// The folder `path` (or under it) mounted at `at` as well, or, with no `path`, a new empty
+// file system of its own (in memory), for as long as this lives; nothing where the system
+// does not let this process mount.
+class Mount {
  public:
-  BindMount(const QString& path, const QString& at) : at_(QFile::encodeName(at)) {
-    mounted_ = QDir().mkpath(at) && ::mount(QFile::encodeName(path).constData(), at_.constData(), nullptr, MS_BIND,
-                                            nullptr) == 0;
+  Mount(const QString& path, const QString& at) : at_(QFile::encodeName(at)) {
+    mounted_ = QDir().mkpath(at) &&
+               (path.isEmpty() ? ::mount("tmpfs", at_.constData(), "tmpfs", 0, nullptr)
+                               : ::mount(QFile::encodeName(path).constData(), at_.constData(), nullptr, MS_BIND,
+                                         nullptr)) == 0;
   }
-  ~BindMount() {
+  ~Mount() {
     if (mounted_) ::umount2(at_.constData(), MNT_DETACH);
   }
   bool mounted() const { return mounted_; }
@@ -326,8 +329,9 @@ TEST_F(FileSetTest, PlacesTheNewSetWhole) {
 // A process killed after any number of its moves, between the two moves of one file too,
 // leaves a journal by which the next one puts the earlier set back, byte for byte and in its
 // own spellings, whatever path reaches the folder then: its parent renamed, through a link,
-// mounted elsewhere, or copied (numbered anew, as a disk plugged in again or a network
-// folder mounted anew may be). Killed once the set is committed, it leaves the new set whole.
+// mounted elsewhere, or copied onto another file system (numbered anew, as a disk plugged in
+// again or a network folder mounted anew may be). Killed once the set is committed, it
+// leaves the new set whole.
 // Recovering twice does nothing more, and the journal of another folder is not this one's.
 TEST_F(FileSetTest, AProcessKilledWhilePlacingLeavesTheEarlierSetOrTheWholeNewOneWhateverPathReachesIt) {
   struct Way {
@@ -335,7 +339,7 @@ TEST_F(FileSetTest, AProcessKilledWhilePlacingLeavesTheEarlierSetOrTheWholeNewOn
     // Reaches the fixture's folder another way: the folder its staging and folder are in now.
     std::function<QString()> reach;
   };
-  std::unique_ptr<BindMount> mount;
+  std::unique_ptr<Mount> mount;
   const Way ways[] = {
       {"the same path", [&] { return parent(); }},
       {"its parent renamed",
@@ -350,12 +354,14 @@ TEST_F(FileSetTest, AProcessKilledWhilePlacingLeavesTheEarlierSetOrTheWholeNewOn
        }},
       {"its parent mounted elsewhere",
        [&] {
-         mount = std::make_unique<BindMount>(parent(), dir.filePath(QStringLiteral("montagem")));
+         mount = std::make_unique<Mount>(parent(), dir.filePath(QStringLiteral("montagem")));
          return mount->mounted() ? dir.filePath(QStringLiteral("montagem")) : QStringLiteral("<no mount>");
        }},
-      {"its parent copied",
+      {"its parent copied onto another file system",
        [&] {
-         const QString copy = dir.filePath(QStringLiteral("copia"));
+         mount = std::make_unique<Mount>(QString(), dir.filePath(QStringLiteral("disco")));
+         if (!mount->mounted()) return QStringLiteral("<no mount>");
+         const QString copy = dir.filePath(QStringLiteral("disco/copia"));
          return QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), parent(), copy}) == 0 ? copy : QString();
        }},
   };

@@ -1,4 +1,5 @@
 #include "platform/process/process_group.h"
+#include "platform/process/process_state.h"
 #include "support/processes.h"
 
 #include <QByteArray>
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,4 +121,52 @@ TEST(RecordedGroup, IsEndedOnlyWhenItIsTheRunsOwn) {
       EXPECT_EQ(runs(pid, {}), !c.ended) << "process " << pid;
     }
   }
+}
+
+// A process is read as the system sees it whatever its name (one that holds blanks and
+// parentheses and reads like the fields after it): its state, its group, when it started.
+// It may run while it does and is the one that started then; once it has ended (even not
+// yet reaped) or for a start of another process given its number, it runs nothing.
+TEST(ProcessState, IsReadWhateverItsNameAndAnEndedOrAnotherProcessRunsNothing) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_NAME, ") Z 1 1 (x", 0, 0, 0);
+    [[maybe_unused]] const ssize_t told = ::write(ready[1], "r", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  ASSERT_GT(child, 0);
+  ::close(ready[1]);
+  char r = 0;
+  ASSERT_EQ(::read(ready[0], &r, 1), 1);
+  ::close(ready[0]);
+  bool reaped = false;
+  const auto reap = qScopeGuard([&] {
+    if (reaped) return;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  });
+
+  const std::optional<process::ProcessState> running = process::processState(child);
+  ASSERT_TRUE(running);
+  EXPECT_NE(running->state, 'Z');
+  EXPECT_EQ(running->group, child);
+  EXPECT_FALSE(running->start.isEmpty());
+  EXPECT_NE(running->start, process::startOf());
+  EXPECT_TRUE(process::mayRun(child));
+  EXPECT_TRUE(process::mayRun(child, running->start));
+  EXPECT_FALSE(process::mayRun(child, process::startOf()));
+
+  ASSERT_EQ(::kill(child, SIGKILL), 0);
+  ASSERT_TRUE(waitFor([&] {
+    const std::optional<process::ProcessState> s = process::processState(child);
+    return s && s->state == 'Z';
+  }));
+  EXPECT_FALSE(process::mayRun(child, running->start));
+  reaped = ::waitpid(child, nullptr, 0) == child;
+  EXPECT_FALSE(process::processState(child));
+  EXPECT_FALSE(process::mayRun(child));
 }
