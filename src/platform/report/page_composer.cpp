@@ -326,6 +326,8 @@ void PageComposer::breakAcross(BandInstance band, bool tall) {
     }
     if (upper.items.empty() && dropRepeatedHeader()) continue;
     put(std::move(upper));
+    // Nothing drawn below: the band ends here, its blank rest takes no page.
+    if (lower.items.empty()) return;
     band = std::move(lower);
     moveToNextPage(page_.bands.size());
   }

@@ -300,6 +300,92 @@ TEST(PageComposer, ABandTallerThanAPageBreaksItsTextBetweenLinesAndRunsItsFrameO
             std::tuple(10.0, 40.0, QStringList{text.mid(9).join(u'\n') + QStringLiteral("@0"), QStringLiteral("nota@30")}));
 }
 
+// Pages with a body 1000 tall, from 10 to 1010, for bands many pages tall.
+constexpr double kTallBottom = 1010;
+
+// The items drawn below their band's foot (over the band under it) or the page's, as
+// "text on page n": a wrapped text as far down as `measure` says its lines reach.
+QStringList drawnOutside(const std::vector<PageContent>& pages, const MeasureText& measure = {}) {
+  QStringList out;
+  for (const PageContent& page : pages)
+    for (const PlacedBand& b : page.bands)
+      for (const DrawItem& item : b.band.items) {
+        double bottom = item.shown >= 0 ? item.rect.top() + item.shown : item.rect.bottom();
+        if (measure && (item.flags & Qt::TextWordWrap))
+          bottom = std::max(bottom, item.rect.top() + measure(item.font, item.flags, item.rect.width(), item.text));
+        if (bottom > b.band.height + 0.01 || b.y + bottom > kTallBottom + 0.01)
+          out << QStringLiteral("%1 on page %2").arg(item.text.left(20)).arg(page.number);
+      }
+  return out;
+}
+
+TEST(PageComposer, WhatFollowsAPictureTallerThanAPageBeginsRightUnderIt) {
+  // Three rows, then a picture 2500 tall, maybe with a caption under it, then a row. The
+  // picture starts a page and is cut at its foot; no blank page follows it: the next row, or
+  // the caption, begins the next page.
+  struct Case {
+    const char* what;
+    bool caption;
+    QList<QStringList> pages;
+  };
+  const Case cases[] = {
+      {"the picture alone", false, {list({"r1@10", "r2@110", "r3@210"}), list({"foto@10"}), list({"depois@10"})}},
+      {"a caption under it", true,
+       {list({"r1@10", "r2@110", "r3@210"}), list({"foto@10"}), list({"legenda@10", "depois@30"})}},
+  };
+  for (const Case& c : cases) {
+    BandInstance tall = band(QStringLiteral("foto"), 2500);
+    tall.items.front().kind = DrawItem::Kind::Image;
+    if (c.caption) {
+      DrawItem caption;
+      caption.text = QStringLiteral("legenda");
+      caption.rect = QRectF(0, 2500, 10, 20);
+      tall.items.push_back(caption);
+      tall.height = 2520;
+    }
+    Pages pages({}, kTallBottom);
+    pages.rows(QStringLiteral("r"), 3, 100);
+    pages->place(tall);
+    pages->place(band(QStringLiteral("depois"), 20));
+    EXPECT_EQ(pages.finish(), c.pages) << c.what;
+    EXPECT_EQ(drawnOutside(pages.given()), QStringList()) << c.what;
+  }
+}
+
+TEST(PageComposer, ATextOfManyPagesBreaksUnderItsLastWholeLineOnEachPage) {
+  // 400 lines of 12: 83 lines (996) a page, and the 68 left (816) on the fifth, where the
+  // next row follows them.
+  const MeasureText measure = [](const QFont&, int, double, const QString& text) { return 12.0 * (text.count(u'\n') + 1); };
+  QStringList lines;
+  for (int i = 1; i <= 400; ++i) lines << QStringLiteral("l%1").arg(i, 3, 10, QLatin1Char('0'));
+  BandInstance memo;
+  memo.height = 4800;
+  DrawItem words;
+  words.flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  words.text = lines.join(u'\n');
+  words.rect = QRectF(0, 0, 50, 4800);
+  memo.items = {words};
+
+  Pages pages(measure, kTallBottom);
+  pages->place(memo);
+  pages->place(band(QStringLiteral("depois"), 20));
+  pages.finish();
+  const std::vector<PageContent>& given = pages.given();
+  ASSERT_EQ(given.size(), 5u);
+  QStringList printed;
+  for (const PageContent& page : given) {
+    const DrawItem& part = page.bands[1].band.items.front();
+    // The part's box holds its lines.
+    EXPECT_GE(part.rect.height(), measure({}, 0, 0, part.text)) << "page " << page.number;
+    printed += part.text.split(u'\n');
+  }
+  EXPECT_EQ(printed, lines);
+  EXPECT_EQ(given[4].bands[1].band.items.front().text.count(u'\n') + 1, 68);
+  ASSERT_EQ(given[4].bands.size(), 3u);
+  EXPECT_EQ(given[4].bands[2].y, 826);
+  EXPECT_EQ(drawnOutside(given, measure), QStringList());
+}
+
 TEST(PageComposer, AKeptGroupMovesWholeOnlyWhenItFitsOnThePageItMovesTo) {
   // A function's header and five rows, then an entity's header and a kept group of a header
   // and `rows` rows, that does not fit in what is left of the page.
