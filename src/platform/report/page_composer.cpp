@@ -113,7 +113,7 @@ void PageComposer::place(BandInstance band) {
       breakAcross(std::move(band), tall);
       return;
     }
-    if (!moveKeptGroup()) turnPage(band.role);
+    if (!moveKeptGroup(band.role)) turnPage(band.role);
     fresh = true;
   }
   put(std::move(band));
@@ -158,13 +158,15 @@ size_t PageComposer::firstFrameFrom(size_t index) const {
   return k;
 }
 
-// Ends the page before a band of the given role that does not fit on it.
-void PageComposer::turnPage(BandRole next) {
-  size_t from = goesAlong(next);
-  // Nothing goes along that would leave the page without a body.
-  if (from <= bodyStart_) from = page_.bands.size();
-  moveToNextPage(from);
+// Where the page ends before a band of role `next` that does not fit on it: what goes along
+// with that band, unless that would leave the page without a body.
+size_t PageComposer::pageEnd(BandRole next) const {
+  const size_t from = goesAlong(next);
+  return from <= bodyStart_ ? page_.bands.size() : from;
 }
+
+// Ends the page before a band of the given role that does not fit on it.
+void PageComposer::turnPage(BandRole next) { moveToNextPage(pageEnd(next)); }
 
 // Starts the next page with the bands of this one from `from` on. The groups those bands
 // begin are not repeated there: their own headers move.
@@ -184,8 +186,9 @@ void PageComposer::moveToNextPage(size_t from) {
 }
 
 // The outermost group kept together that began on this page under something other than
-// headings moves to the next page. True when one moved.
-bool PageComposer::moveKeptGroup() {
+// headings moves to the next page, before a band of role `next` that does not fit. True when
+// one moved.
+bool PageComposer::moveKeptGroup(BandRole next) {
   for (size_t i = 0; i < frames_.size(); ++i) {
     const Frame& f = frames_[i];
     if (!f.group.keepTogether || f.page != number_ || f.start <= bodyStart_ || f.start < fixed_) continue;
@@ -196,8 +199,9 @@ bool PageComposer::moveKeptGroup() {
       moveToNextPage(from);
       return true;
     }
-    size_t stay = takenAlong(page_.bands.size());
-    if (stay <= bodyStart_) stay = page_.bands.size();
+    // Had it stayed, the page would end where it ends for that band: a total takes its row
+    // along, also when the group comes back here, longer than a page.
+    const size_t stay = pageEnd(next);
     // A group with nothing but headings yet moves whatever its length: they would go anyway.
     if (stay <= from) moveToNextPage(from);
     else moveTentatively(i, from, stay);
@@ -322,6 +326,8 @@ void PageComposer::breakAcross(BandInstance band, bool tall) {
     }
     if (upper.items.empty() && dropRepeatedHeader()) continue;
     put(std::move(upper));
+    // Nothing drawn below: the band ends here, its blank rest takes no page.
+    if (lower.items.empty()) return;
     band = std::move(lower);
     moveToNextPage(page_.bands.size());
   }

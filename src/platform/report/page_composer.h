@@ -49,8 +49,9 @@ struct PageGeometry {
 //   directly above it; but one longer than a page, or one with only headers above it on its
 //   page, starts where it is and breaks. Whether a group is longer than a page is known
 //   only once it has run over the next page too: until it closes, the page it left is held,
-//   so that it can be put back there. One that began under rows and closed on the page goes
-//   along whole with a total after it that does not fit;
+//   so that it can be put back there; put back, it leaves for the next page what the band
+//   that moved it takes along (a total, its row). One that began under rows and closed on
+//   the page goes along whole with a total after it that does not fit;
 // - the closing band needs only the room down to its lowest component;
 // - a band taller than a page starts on a new page with what goes along with it, and breaks
 //   at the page's foot to run on over the next (band_split.h); the first row of a kept group
@@ -117,11 +118,12 @@ class PageComposer : public BandSink {
   double pageRoom() const { return bodyBottom() - underHeader_; }
   size_t takenAlong(size_t index) const;
   size_t goesAlong(BandRole next) const;
+  size_t pageEnd(BandRole next) const;
   size_t firstFrameFrom(size_t index) const;
   bool startsKeptGroup() const;
   void turnPage(BandRole next);
   void moveToNextPage(size_t from);
-  bool moveKeptGroup();
+  bool moveKeptGroup(BandRole next);
   void moveTentatively(size_t frame, size_t from, size_t stay);
   void keepMove();
   void undoMove();

@@ -31,6 +31,19 @@ void PagePainter::finish() {
 
 void PagePainter::draw(const DrawItem& item, double y, int page, int pageCount) {
   const QRectF rect = item.rect.translated(0, y);
+  if (item.shown < 0) {
+    drawWhole(item, rect, page, pageCount);
+    return;
+  }
+  // Cut at the page's foot: nothing of it below, across the page's width.
+  const QRectF window = painter_.window();
+  painter_.save();
+  painter_.setClipRect(QRectF(window.left(), rect.top(), window.width(), item.shown), Qt::IntersectClip);
+  drawWhole(item, rect, page, pageCount);
+  painter_.restore();
+}
+
+void PagePainter::drawWhole(const DrawItem& item, const QRectF& rect, int page, int pageCount) {
   switch (item.kind) {
     case DrawItem::Kind::Text: drawText(item, rect, item.text); break;
     case DrawItem::Kind::PageVariable: drawText(item, rect, pageVariableText(item, page, pageCount)); break;
@@ -77,7 +90,7 @@ void PagePainter::drawText(const DrawItem& item, const QRectF& rect, const QStri
   const double lineHeight = QFontMetricsF(item.font, &device_).height();
   const QRectF box(rect.topLeft(), QSizeF(rect.width(), std::max(rect.height(), lineHeight)));
   painter_.save();
-  painter_.setClipRect(box);
+  painter_.setClipRect(box, Qt::IntersectClip);
   if (!drawOneLine(item.font, box, item.flags, text, item.lineWidth)) painter_.drawText(box, item.flags, text);
   painter_.restore();
 }

@@ -25,6 +25,7 @@ class PagePainter {
 
  private:
   void draw(const DrawItem& item, double y, int page, int pageCount);
+  void drawWhole(const DrawItem& item, const QRectF& rect, int page, int pageCount);
   void drawText(const DrawItem& item, const QRectF& rect, const QString& text);
   void drawAmount(const DrawItem& item, const QRectF& rect, const QString& text);
   bool drawOneLine(const QFont& font, const QRectF& rect, int flags, const QString& text, double widthPx);

@@ -40,6 +40,9 @@ struct DrawItem {
   ShapeKind shape = ShapeKind::Rectangle;
   bool vertical = false;
   bool stretch = false;
+  // Of an item that cannot break, cut at the page's foot: how far down its box it is drawn;
+  // below 0 when it is drawn whole.
+  double shown = -1;
   SystemVariableKind variable = SystemVariableKind::PageNumber;
   QString format;
 };

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <random>
 #include <tuple>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -59,8 +62,8 @@ BandInstance closing(const QString& name, double height, double contentBottom) {
 // header, the headers repeated on it marked "+".
 class Pages {
  public:
-  explicit Pages(MeasureText measure = {})
-      : composer_(PageGeometry{QPageLayout(), kTop, kBottom}, [](int) { return band(QStringLiteral("PAGE"), kPageHeader); },
+  explicit Pages(MeasureText measure = {}, double bottom = kBottom)
+      : composer_(PageGeometry{QPageLayout(), kTop, bottom}, [](int) { return band(QStringLiteral("PAGE"), kPageHeader); },
                   {}, 0, [this](PageContent&& page) { pages_.push_back(std::move(page)); }, std::move(measure)) {
     composer_.start();
   }
@@ -297,6 +300,92 @@ TEST(PageComposer, ABandTallerThanAPageBreaksItsTextBetweenLinesAndRunsItsFrameO
             std::tuple(10.0, 40.0, QStringList{text.mid(9).join(u'\n') + QStringLiteral("@0"), QStringLiteral("nota@30")}));
 }
 
+// Pages with a body 1000 tall, from 10 to 1010, for bands many pages tall.
+constexpr double kTallBottom = 1010;
+
+// The items drawn below their band's foot (over the band under it) or the page's, as
+// "text on page n": a wrapped text as far down as `measure` says its lines reach.
+QStringList drawnOutside(const std::vector<PageContent>& pages, const MeasureText& measure = {}) {
+  QStringList out;
+  for (const PageContent& page : pages)
+    for (const PlacedBand& b : page.bands)
+      for (const DrawItem& item : b.band.items) {
+        double bottom = item.shown >= 0 ? item.rect.top() + item.shown : item.rect.bottom();
+        if (measure && (item.flags & Qt::TextWordWrap))
+          bottom = std::max(bottom, item.rect.top() + measure(item.font, item.flags, item.rect.width(), item.text));
+        if (bottom > b.band.height + 0.01 || b.y + bottom > kTallBottom + 0.01)
+          out << QStringLiteral("%1 on page %2").arg(item.text.left(20)).arg(page.number);
+      }
+  return out;
+}
+
+TEST(PageComposer, WhatFollowsAPictureTallerThanAPageBeginsRightUnderIt) {
+  // Three rows, then a picture 2500 tall, maybe with a caption under it, then a row. The
+  // picture starts a page and is cut at its foot; no blank page follows it: the next row, or
+  // the caption, begins the next page.
+  struct Case {
+    const char* what;
+    bool caption;
+    QList<QStringList> pages;
+  };
+  const Case cases[] = {
+      {"the picture alone", false, {list({"r1@10", "r2@110", "r3@210"}), list({"foto@10"}), list({"depois@10"})}},
+      {"a caption under it", true,
+       {list({"r1@10", "r2@110", "r3@210"}), list({"foto@10"}), list({"legenda@10", "depois@30"})}},
+  };
+  for (const Case& c : cases) {
+    BandInstance tall = band(QStringLiteral("foto"), 2500);
+    tall.items.front().kind = DrawItem::Kind::Image;
+    if (c.caption) {
+      DrawItem caption;
+      caption.text = QStringLiteral("legenda");
+      caption.rect = QRectF(0, 2500, 10, 20);
+      tall.items.push_back(caption);
+      tall.height = 2520;
+    }
+    Pages pages({}, kTallBottom);
+    pages.rows(QStringLiteral("r"), 3, 100);
+    pages->place(tall);
+    pages->place(band(QStringLiteral("depois"), 20));
+    EXPECT_EQ(pages.finish(), c.pages) << c.what;
+    EXPECT_EQ(drawnOutside(pages.given()), QStringList()) << c.what;
+  }
+}
+
+TEST(PageComposer, ATextOfManyPagesBreaksUnderItsLastWholeLineOnEachPage) {
+  // 400 lines of 12: 83 lines (996) a page, and the 68 left (816) on the fifth, where the
+  // next row follows them.
+  const MeasureText measure = [](const QFont&, int, double, const QString& text) { return 12.0 * (text.count(u'\n') + 1); };
+  QStringList lines;
+  for (int i = 1; i <= 400; ++i) lines << QStringLiteral("l%1").arg(i, 3, 10, QLatin1Char('0'));
+  BandInstance memo;
+  memo.height = 4800;
+  DrawItem words;
+  words.flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  words.text = lines.join(u'\n');
+  words.rect = QRectF(0, 0, 50, 4800);
+  memo.items = {words};
+
+  Pages pages(measure, kTallBottom);
+  pages->place(memo);
+  pages->place(band(QStringLiteral("depois"), 20));
+  pages.finish();
+  const std::vector<PageContent>& given = pages.given();
+  ASSERT_EQ(given.size(), 5u);
+  QStringList printed;
+  for (const PageContent& page : given) {
+    const DrawItem& part = page.bands[1].band.items.front();
+    // The part's box holds its lines.
+    EXPECT_GE(part.rect.height(), measure({}, 0, 0, part.text)) << "page " << page.number;
+    printed += part.text.split(u'\n');
+  }
+  EXPECT_EQ(printed, lines);
+  EXPECT_EQ(given[4].bands[1].band.items.front().text.count(u'\n') + 1, 68);
+  ASSERT_EQ(given[4].bands.size(), 3u);
+  EXPECT_EQ(given[4].bands[2].y, 826);
+  EXPECT_EQ(drawnOutside(given, measure), QStringList());
+}
+
 TEST(PageComposer, AKeptGroupMovesWholeOnlyWhenItFitsOnThePageItMovesTo) {
   // A function's header and five rows, then an entity's header and a kept group of a header
   // and `rows` rows, that does not fit in what is left of the page.
@@ -414,6 +503,171 @@ TEST(PageComposer, OtherBandsNeedTheirWholeHeight) {
   pages->place(std::move(row));
   EXPECT_EQ(pages.finish(), (QList<QStringList>{list({"r1@10", "r2@20", "r3@30", "r4@40", "r5@50", "r6@60", "r7@70", "r8@80"}),
                                                 list({"r9@10"})}));
+}
+
+// A report of random shape: nested groups, some kept together, some with their headers
+// repeated, some with footers, rows of various heights, maybe a title and a summary. What
+// is placed is recorded with the groups open around each band.
+class RandomReport {
+ public:
+  struct Placed {
+    QString name;
+    BandRole role;
+    double height;
+    std::vector<int> groups;  // open around it, outermost first; a header's own group last
+  };
+  struct Group {
+    bool keep = false;
+    double reprint = 0;  // the height of its header repeated; 0 when not repeated
+  };
+
+  RandomReport(unsigned seed, Pages& pages) : random_(seed), pages_(pages) {
+    if (chance(0.5)) put(heading(QStringLiteral("T")));
+    for (int i = between(1, 5); i > 0; --i) chance(0.8) ? group(1) : row();
+    if (chance(0.4)) put(total(QStringLiteral("S"), oneOf({5, 10, 15})));
+    else if (chance(0.5)) put(closing(QStringLiteral("S"), 30, 15));
+  }
+
+  std::vector<Placed> placed;
+  std::vector<Group> groups;
+
+ private:
+  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  double oneOf(std::initializer_list<double> values) { return values.begin()[between(0, int(values.size()) - 1)]; }
+
+  void put(BandInstance band) {
+    placed.push_back({band.items.front().text, band.role, band.height, open_});
+    pages_->place(std::move(band));
+  }
+  void row() { put(band(QStringLiteral("r%1").arg(++rows_), oneOf({5, 10, 15, 20, 30}))); }
+
+  void group(int depth) {
+    const int id = int(groups.size());
+    const QString name = QString::number(id);
+    Group g;
+    g.keep = chance(0.4);
+    const bool header = chance(0.85);
+    const double height = oneOf({5, 10, 15});
+    if (header && chance(0.7)) g.reprint = height;
+    groups.push_back(g);
+    GroupFrame frame;
+    frame.keepTogether = g.keep;
+    if (g.reprint > 0) frame.reprint = [name, height] { return band(QStringLiteral("+H") + name, height); };
+    open_.push_back(id);
+    pages_->openGroup(std::move(frame));
+    if (header) put(heading(QStringLiteral("H") + name, height));
+    for (int i = between(1, 5); i > 0; --i) depth < 3 && chance(0.35) ? group(depth + 1) : row();
+    if (chance(0.75)) put(total(QStringLiteral("F") + name, oneOf({5, 10, 15})));
+    pages_->closeGroup();
+    open_.pop_back();
+  }
+
+  std::mt19937 random_;
+  Pages& pages_;
+  std::vector<int> open_;
+  int rows_ = 0;
+};
+
+// What the pages of a random report break of the composer's promises, each as "what on page n".
+QStringList brokenPromises(const RandomReport& report, const std::vector<PageContent>& pages, double bottom) {
+  QStringList broken;
+  const auto isTotal = [](BandRole r) { return r == BandRole::Total || r == BandRole::Closing; };
+  QStringList printed;      // the bands placed, as the pages hold them
+  std::vector<int> pageOf;  // of each of them
+  std::vector<std::pair<qsizetype, qsizetype>> bodies;  // of each page, its first band and the one after its last
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const QString where = QStringLiteral(" on page %1").arg(p + 1);
+    double y = kPageHeader;
+    const qsizetype start = printed.size();
+    for (const PlacedBand& b : pages[p].bands) {
+      const QString name = b.band.items.front().text;
+      if (name == QStringLiteral("PAGE")) continue;
+      if (std::abs(b.y - y) > 0.01)
+        broken << QStringLiteral("%1 at %2, not under what is above it").arg(name).arg(b.y) + where;
+      y = b.y + b.band.height;
+      for (const DrawItem& item : b.band.items)
+        if (b.y + item.rect.bottom() > bottom + 0.5) broken << QStringLiteral("%1 drawn past the foot").arg(name) + where;
+      if (!name.startsWith(u'+')) {
+        printed << name;
+        pageOf.push_back(int(p));
+      } else if (printed.size() > start) {
+        broken << QStringLiteral("%1 repeated under the body").arg(name) + where;
+      } else if (std::any_of(pages[p].bands.begin(), pages[p].bands.end(),
+                             [&](const PlacedBand& o) { return o.band.items.front().text == name.mid(1); })) {
+        broken << QStringLiteral("%1 repeated over itself").arg(name) + where;
+      }
+    }
+    if (printed.size() == start) broken << QStringLiteral("no body") + where;
+    bodies.emplace_back(start, printed.size());
+  }
+  QStringList placed;
+  for (const RandomReport::Placed& b : report.placed) placed << b.name;
+  if (printed != placed) return broken << QStringLiteral("printed: ") + printed.join(u' ');
+
+  for (size_t p = 0; p < bodies.size(); ++p) {
+    const auto [first, end] = bodies[p];
+    if (first == end) continue;
+    const QString where = QStringLiteral(" on page %1").arg(p + 1);
+    if (isTotal(report.placed[size_t(first)].role))
+      broken << printed[first] + QStringLiteral(" opens the page") + where;
+    if (report.placed[size_t(end - 1)].role == BandRole::Heading && p + 1 < pages.size())
+      broken << printed[end - 1] + QStringLiteral(" ends the page") + where;
+  }
+
+  // An outermost kept group over more than one page began under headings alone, or is longer
+  // than a page with what goes along with it: the headings right above it, the repeated
+  // headers of the groups around it and the totals right after it.
+  for (size_t g = 0; g < report.groups.size(); ++g) {
+    const auto in = [&](size_t i) {
+      const std::vector<int>& open = report.placed[i].groups;
+      return std::find(open.begin(), open.end(), int(g)) != open.end();
+    };
+    const size_t count = report.placed.size();
+    size_t first = 0;
+    while (first < count && !in(first)) ++first;
+    if (!report.groups[g].keep || first == count) continue;
+    const std::vector<int>& around = report.placed[first].groups;
+    if (std::any_of(around.begin(), around.end(), [&](int o) { return o != int(g) && report.groups[size_t(o)].keep; })) continue;
+    size_t last = first;
+    double need = 0;
+    for (size_t i = first; i < count && (in(i) || isTotal(report.placed[i].role)); ++i) {
+      need += report.placed[i].height;
+      if (in(i)) last = i;
+    }
+    if (pageOf[first] == pageOf[last]) continue;
+    bool underHeadings = true;
+    for (size_t i = first; i > 0 && pageOf[i - 1] == pageOf[first]; --i)
+      underHeadings = underHeadings && report.placed[i - 1].role == BandRole::Heading;
+    size_t above = first;
+    while (above > 0 && report.placed[above - 1].role == BandRole::Heading) need += report.placed[--above].height;
+    for (int o : around) {
+      const bool moves = std::any_of(report.placed.begin() + qsizetype(above), report.placed.begin() + qsizetype(first),
+                                     [&](const RandomReport::Placed& h) { return !h.groups.empty() && h.groups.back() == o; });
+      if (o != int(g) && !moves) need += report.groups[size_t(o)].reprint;
+    }
+    if (!underHeadings && need <= bottom - kPageHeader)
+      broken << QStringLiteral("group %1 split over pages %2 to %3").arg(g).arg(pageOf[first] + 1).arg(pageOf[last] + 1);
+  }
+  return broken;
+}
+
+TEST(PageComposer, RandomReportsKeepThePromisesOfThePages) {
+  // Some thousands of random reports on pages whose body is 140 tall: every band once, in
+  // order, right under the one above it and above the foot; no page begins with a total
+  // (its rows all on earlier pages) or ends with a heading; no header repeated over itself;
+  // a kept group split only where it began under headings alone or is longer than a page.
+  constexpr double bottom = 150;
+  int failing = 0;
+  for (unsigned seed = 1; seed <= 3000; ++seed) {
+    Pages pages({}, bottom);
+    const RandomReport report(seed, pages);
+    pages.finish();
+    const QStringList broken = brokenPromises(report, pages.given(), bottom);
+    if (broken.isEmpty()) continue;
+    if (++failing <= 3) ADD_FAILURE() << "seed " << seed << ": " << broken.join(QStringLiteral("; ")).toStdString();
+  }
+  EXPECT_EQ(failing, 0) << "of 3000 reports";
 }
 
 }  // namespace

@@ -674,6 +674,40 @@ TEST(ReportPrint, AMemoTallerThanAPageRunsOnOverTheNextPage) {
   EXPECT_TRUE(bodyLines(pages[1]).value(0).startsWith(u"linha"));
 }
 
+TEST(ReportPrint, APictureTallerThanAPageIsCutAtTheFootAndTheRowsFollowOnTheNextPage) {
+  // The title: a red picture 100 by 400 mm; 254.3 mm lie between page header and footer.
+  // Fifteen rows of 10 mm follow it.
+  QImage red(40, 160, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QList<QList<Value>> numbers;
+  for (int i = 1; i <= 15; ++i) numbers.append({Value(i)});
+  const DataPacket rows = packet({s("N")}, numbers);
+  PacketSource source(rows);
+  ReportLayout layout = numberedListing(s("pipe"), s("N"), s("000"));
+  layout.setTitle(400).add(image(s("foto"), red).at(50, 0, 100, 400));
+  Report report(layout);
+  report.setDataSource(s("pipe"), source);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(s("foto.pdf"));
+  printToPdf({&report}, path);
+
+  const QStringList pages = test::pdfPages(path);
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(bodyLines(pages[0]), QStringList());
+  EXPECT_EQ(bodyLines(pages[1]).value(0), s("001"));
+  EXPECT_EQ(bodyLines(pages[1]).size(), 15);
+  // The body's foot is at 280.65 mm from the top of the sheet: the picture reaches it, and
+  // neither the footer's room nor the margin under it.
+  const QImage page = test::pdfPageImage(path, 1, 50);
+  const auto redAt = [&](double yMm) {
+    const QColor c = page.pixelColor(int((6.35 + 100) * 50 / 25.4), int(yMm * 50 / 25.4));
+    return c.red() > 192 && c.green() < 64;
+  };
+  EXPECT_TRUE(redAt(279));
+  EXPECT_FALSE(redAt(283));
+  EXPECT_FALSE(redAt(292));
+}
+
 TEST(ReportPrint, AComponentUnderAGrowingOneMovesDownAsFarAsItGrew) {
   const QString nome = s("COOPERATIVA REGIONAL DE TRABALHO EM SAUDE E SERVICOS GERAIS LTDA");
   const DataPacket rows = packet({s("NOME"), s("HIST")}, {{nome, s("HISTORICO UM")}, {s("CURTO"), s("HISTORICO DOIS")}});
