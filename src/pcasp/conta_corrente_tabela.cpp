@@ -202,7 +202,7 @@ bool tipado(const Tabela& t, int classe, const QString& modo) {
 
 int Leitor::ano() {
   if (semAno) throw PrecisaDoAno{};
-  if (!ano_) ano_ = anoDoExercicio(exercicio_, mensagemTipada);
+  if (!ano_) ano_ = anoDaContaCorrente(exercicio_, mensagemTipada);
   return *ano_;
 }
 

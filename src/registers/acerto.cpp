@@ -104,6 +104,16 @@ QDate dataDaReferencia(const QString& referencia) {
   return QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1);
 }
 
+namespace {
+// The month of a typed reference; one that names no month is refused before anything is
+// written.
+QDate mesDaReferencia(const QString& referencia) {
+  const QDate data = dataDaReferencia(referencia);
+  if (!data.isValid()) throw ConvertError(QStringLiteral("'%1' não é um mês válido").arg(referencia));
+  return data;
+}
+}  // namespace
+
 ResultadoAcerto executaAcerto(db::Connection& conexao, SecaoAcerto secao, const QString& chave,
                               const QString& referencia) {
   const DefinicaoSecao& d = secaoAcerto(secao);
@@ -123,10 +133,8 @@ ResultadoAcerto executaAcerto(db::Connection& conexao, SecaoAcerto secao, const 
       person().show(kAtencao, d.naoEncontrado, MessageIcon::Information);
       return ResultadoAcerto::NaoEncontrado;
     }
-    // A typed reference that names no month is refused before anything is written.
-    const QDate data = dataDaReferencia(referencia);
-    if (!data.isValid()) throw ConvertError(QStringLiteral("'%1' is not a valid month").arg(referencia));
-    conexao.execute(d.atualiza, {{QStringLiteral("DATA"), data}, {QStringLiteral("CHAVE"), chave}});
+    conexao.execute(d.atualiza,
+                    {{QStringLiteral("DATA"), mesDaReferencia(referencia)}, {QStringLiteral("CHAVE"), chave}});
   } catch (const Error&) {
     person().show(kAtencao, kErros, MessageIcon::None);
     return ResultadoAcerto::Erro;
@@ -141,9 +149,7 @@ ResultadoAcerto colocaTodasContasNaReferencia(db::Connection& conexao, const QSt
     return ResultadoAcerto::SemReferencia;
   }
   try {
-    const QDate data = dataDaReferencia(referencia);
-    if (!data.isValid()) throw ConvertError(QStringLiteral("'%1' is not a valid month").arg(referencia));
-    const db::Params p{{QStringLiteral("DATA"), data}};
+    const db::Params p{{QStringLiteral("DATA"), mesDaReferencia(referencia)}};
     // The accounts and the chart move together or not at all.
     db::TransactionGuard transacao(conexao);
     conexao.execute(QStringLiteral("UPDATE DESCON SET DT_INSERIR = :DATA "), p);

@@ -163,7 +163,7 @@ bool TdmGeraArquivoTxt::verificaCompetencia13() {
   const QString m = mesDe(sDtIni);
   if (m != QLatin1String("13") && m != QLatin1String("14")) return true;
   const std::optional<int> ano = codigoNumerico(Mexer);
-  if (!ano) throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Mexer));
+  if (!ano) throw ConvertError::notInteger(Mexer);
   if (primeiraLinha(QStringLiteral("SELECT * FROM CONDIA_TCE WHERE IE IN (33,34) AND DATAE = '31.12.%1'").arg(*ano)))
     return true;
   FMsgErro = QStringLiteral("Efetue a Finalização do Diário antes de efetuar o envio da Referência 13 (Final Anual)!");

@@ -114,7 +114,7 @@ TEST(TPCASP, StateNameIsQuotedAndYearMustBeANumber) {
   try {
     TPCASP(QStringLiteral("GO"), QStringLiteral(" 2020"), data(), -1);
   } catch (const ConvertError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("' 2020' is not a valid integer value"));
+    EXPECT_EQ(e.message(), QStringLiteral("' 2020' não é um número inteiro válido"));
   }
   EXPECT_NO_THROW(TPCASP(QStringLiteral("GO"), QStringLiteral("2020"), data(), -1));
 }

@@ -148,7 +148,7 @@ TEST_F(AppropriationsTest, AFunctionThatIsNotANumberEndsTheRun) {
     D().Dotacao(log);
     FAIL() << "no failure";
   } catch (const FalhaEscrita& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Erro gerando arquivos \r\r('AB' is not a valid integer value)"));
+    EXPECT_EQ(e.message(), QStringLiteral("Erro gerando arquivos \r\r('AB' não é um número inteiro válido)"));
   }
   // The record was written before the check.
   EXPECT_EQ(registros(bytes(QStringLiteral("Dotacao.txt"))).size(), 1);
@@ -199,7 +199,7 @@ TEST_F(ChartOfAccountsTest, EachAccountWithItsLevelAndTheAccountAboveIt) {
   // An account whose code has no level is shown and left out; the others are written.
   ASSERT_EQ(person_.shown().size(), 1);
   EXPECT_EQ(person_.shown().first().text,
-            QStringLiteral("Erro na Conta: 1.1.1.1.1.01.00.1\r'' is not a valid integer value"));
+            QStringLiteral("Erro na Conta: 1.1.1.1.1.01.00.1\r'' não é um número inteiro válido"));
 }
 
 TEST_F(ChartOfAccountsTest, WrittenOnlyWhenAskedFor) {

@@ -105,6 +105,9 @@ bool lostConnection(const QString& upperText) {
 const QString kAtualizeComo = QStringLiteral(
     "Atualize a estrutura dos arquivos!!!\rComo: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Atualização da Base de Dados\" !!!\r\r");
 
+// A dataset misuse is recognised by the dataset layer's English texts, which are matched
+// here and so must keep their words ("'x' is not a valid date"); a typed text that does not
+// convert is a ConvertError, already worded for the person.
 void datasetError(const QString& t) {
   const QString up = upperAscii(t);
   if (t.contains(QStringLiteral("Field")) && up.contains(QStringLiteral("NOT FOUND"))) {

@@ -37,7 +37,7 @@ QString dorvKey(const QString& key) {
 int anoAnterior(const QString& ano) {
   bool ok = false;
   const int year = ano.trimmed().toInt(&ok);
-  if (!ok) throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(ano));
+  if (!ok) throw ConvertError::notInteger(ano);
   return year - 1;
 }
 

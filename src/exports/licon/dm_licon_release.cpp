@@ -49,7 +49,7 @@ QDate searchDate(const QString& typed) {
   const QString text = typed.trimmed();
   if (text.isEmpty() || text == QLatin1String("/  /") || text == QLatin1String("//")) return {};
   const QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
-  if (!date.isValid()) throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(typed));
+  if (!date.isValid()) throw ConvertError::notDate(typed);
   return date;
 }
 
@@ -168,7 +168,7 @@ QString numeroFormatado(const QString& parte, int largura, const QString& texto)
   QString digitos;
   for (const QChar c : parte)
     if (c.isDigit()) digitos += c;
-  if (digitos.isEmpty()) throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(texto.trimmed()));
+  if (digitos.isEmpty()) throw ConvertError::notInteger(texto.trimmed());
   return QStringLiteral("%1").arg(digitos.toLongLong(), largura, 10, QLatin1Char('0'));
 }
 

@@ -159,7 +159,7 @@ QTime timeValue(const Value& v) {
     if (!time.isValid()) time = QTime::fromString(t, QStringLiteral("HH:mm"));
     if (time.isValid()) return time;
   }
-  throw ConvertError(QStringLiteral("'%1' is not a valid time").arg(v.asString()));
+  throw ConvertError::notTime(v.asString());
 }
 
 // Bytes go as they are; everything else as Windows-1252 text, the program's code page.

@@ -343,9 +343,7 @@ std::string plainNumber(QStringView t) {
   return i == t.size() ? s : std::string();
 }
 
-[[noreturn]] void notDate(QStringView text) {
-  throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
-}
+[[noreturn]] void notDate(QStringView text) { throw ConvertError::notDate(text.toString()); }
 
 // A two-digit year within 50 years of the current one.
 int widenYear(int year) {
@@ -390,7 +388,7 @@ double strToFloat(QStringView text) {
   double value = 0;
   const auto r = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (plain.empty() || r.ec != std::errc() || r.ptr != plain.data() + plain.size())
-    throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw ConvertError::notNumber(text.toString());
   return value;
 }
 
@@ -406,7 +404,7 @@ int strToInt(QStringView text) {
   const bool digitsOnly = readDigits(t, i, s) > 0 && i == t.size();
   const auto r = std::from_chars(s.data(), s.data() + s.size(), value);
   if (!digitsOnly || r.ec != std::errc())
-    throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw ConvertError::notInteger(text.toString());
   return value;
 }
 

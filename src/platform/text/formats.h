@@ -59,14 +59,14 @@ QString formatDateTime(QStringView mask, QDate date);
 // Typed numbers: optional blanks, an optional sign, digits with an optional decimal comma
 // and an optional exponent ("1234,56", "-0,5", "1,5E3"). Thousands points are accepted
 // only in whole groups of three ("1.234,56"), so "1.5" is refused rather than read as 15.
-// Throws ConvertError("'x' is not a valid floating point value").
+// Throws ConvertError("'x' não é um número válido").
 double strToFloat(QStringView text);
 // Optional blanks, an optional sign and decimal digits, within 32 bits.
-// Throws ConvertError("'x' is not a valid integer value").
+// Throws ConvertError("'x' não é um número inteiro válido").
 int strToInt(QStringView text);
 // "d/m/yyyy" with one or two digits for day and month; a two-digit year falls within 50
 // years of the current year, and "d/m" alone means the current year.
-// Throws ConvertError("'x' is not a valid date").
+// Throws ConvertError("'x' não é uma data válida").
 QDate strToDate(QStringView text);
 
 // A double as the datasets show it: up to 15 significant digits, decimal comma.

@@ -29,20 +29,24 @@ constexpr qint64 kPow10[] = {1LL,
                              100000000000000000LL,
                              1000000000000000000LL};
 
+// A result the 18 digits of a decimal cannot hold.
+[[noreturn]] void overflow() { throw ConvertError(QStringLiteral("Valor numérico fora da faixa permitida")); }
+
 qint64 pow10(int n) {
-  if (n < 0 || n > 18) throw ConvertError(QStringLiteral("Decimal scale out of range: %1").arg(n));
+  if (n < 0 || n > 18)
+    throw ConvertError(QStringLiteral("Número de casas decimais fora da faixa (de 0 a 18): %1").arg(n));
   return kPow10[n];
 }
 
 qint64 checkedMul(qint64 a, qint64 b) {
   qint64 r;
-  if (__builtin_mul_overflow(a, b, &r)) throw ConvertError(QStringLiteral("Decimal overflow"));
+  if (__builtin_mul_overflow(a, b, &r)) overflow();
   return r;
 }
 
 qint64 checkedAdd(qint64 a, qint64 b) {
   qint64 r;
-  if (__builtin_add_overflow(a, b, &r)) throw ConvertError(QStringLiteral("Decimal overflow"));
+  if (__builtin_add_overflow(a, b, &r)) overflow();
   return r;
 }
 
@@ -66,10 +70,12 @@ Decimal Decimal::parse(QStringView text) {
   int scale = 0;
   bool seenPoint = false;
   bool seenDigit = false;
+  bool tooLong = false;  // more digits than a decimal holds: typed text that is no number here
   for (; i < t.size(); ++i) {
     const QChar c = t[i];
     if (c >= u'0' && c <= u'9') {
-      units = checkedAdd(checkedMul(units, 10), c.unicode() - u'0');
+      tooLong = tooLong || __builtin_mul_overflow(units, qint64(10), &units) ||
+                __builtin_add_overflow(units, qint64(c.unicode() - u'0'), &units);
       if (seenPoint) ++scale;
       seenDigit = true;
     } else if ((c == u'.' || c == u',') && !seenPoint) {
@@ -79,13 +85,12 @@ Decimal Decimal::parse(QStringView text) {
       break;
     }
   }
-  if (!seenDigit || i != t.size() || scale > 18)
-    throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+  if (!seenDigit || tooLong || i != t.size() || scale > 18) throw ConvertError::notNumber(text.toString());
   return {negative ? -units : units, scale};
 }
 
 Decimal Decimal::fromDouble(double value, int scale) {
-  if (!std::isfinite(value)) throw ConvertError(QStringLiteral("Decimal overflow"));
+  if (!std::isfinite(value)) overflow();
   pow10(scale);  // a scale out of range throws
   const DecimalDigits x = digitsOf(value);
   qint64 units = 0;

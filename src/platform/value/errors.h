@@ -21,10 +21,23 @@ class Error : public std::exception {
   QByteArray utf8_;
 };
 
-// A text that is not a number or a date ("'x' is not a valid floating point value").
+// A text that is not a number, a date or another value asked of it. The person reads the
+// message, so it names the typed text between single quotes in Portuguese:
+// "'31/13/2024' não é uma data válida".
 class ConvertError : public Error {
  public:
   using Error::Error;
+
+  static ConvertError notInteger(const QString& typed) { return worded(typed, u"não é um número inteiro válido"); }
+  static ConvertError notNumber(const QString& typed) { return worded(typed, u"não é um número válido"); }
+  static ConvertError notDate(const QString& typed) { return worded(typed, u"não é uma data válida"); }
+  static ConvertError notTime(const QString& typed) { return worded(typed, u"não é um horário válido"); }
+  static ConvertError notBoolean(const QString& typed) { return worded(typed, u"não é um valor lógico válido"); }
+
+ private:
+  static ConvertError worded(const QString& typed, const char16_t* what) {
+    return ConvertError(QStringLiteral("'%1' %2").arg(typed, QString::fromUtf16(what)));
+  }
 };
 
 // Misuse of an in-memory dataset or its fields ("Field 'X' not found",

@@ -47,13 +47,9 @@ QString decimalText(const Decimal& d) {
   return s;
 }
 
-[[noreturn]] void notFloat(const QString& text) {
-  throw ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-}
+[[noreturn]] void notFloat(const QString& text) { throw ConvertError::notNumber(text); }
 
-[[noreturn]] void notDate(const QString& text) {
-  throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
-}
+[[noreturn]] void notDate(const QString& text) { throw ConvertError::notDate(text); }
 
 double parseFloat(const QString& text) {
   const QString t = text.trimmed();
@@ -128,15 +124,13 @@ qint64 Value::asInteger() const {
           [](const QString& s) -> qint64 {
             bool ok = false;
             const qint64 i = s.trimmed().toLongLong(&ok);
-            if (!ok) throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+            if (!ok) throw ConvertError::notInteger(s);
             return i;
           },
           [this](const QDate&) -> qint64 { return qint64(std::llround(asFloat())); },
           [](const QTime&) -> qint64 { return 0; },
           [this](const QDateTime&) -> qint64 { return qint64(std::floor(asFloat())); },
-          [](const QByteArray& b) -> qint64 {
-            throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(b)));
-          },
+          [](const QByteArray& b) -> qint64 { throw ConvertError::notInteger(QString::fromLatin1(b)); },
       },
       v_);
 }
@@ -204,7 +198,7 @@ bool Value::asBoolean() const {
             const QString t = s.trimmed();
             if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) return true;
             if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0 || t.isEmpty()) return false;
-            throw ConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(s));
+            throw ConvertError::notBoolean(s);
           },
           [this](const auto&) { return asFloat() != 0; },
       },

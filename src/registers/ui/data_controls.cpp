@@ -68,7 +68,7 @@ void DataControls::store(QString* failed) {
         const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
         if (!d.isValid()) {
           if (failed) *failed = b.field;
-          throw ConvertError(QStringLiteral("'%1' is not a valid date").arg(t));
+          throw ConvertError::notDate(t);
         }
         f->setAsDate(d);
       } else if (f->type() == FieldType::String) {
@@ -82,7 +82,7 @@ void DataControls::store(QString* failed) {
         const qint64 n = t.toLongLong(&ok);
         if (!ok) {
           if (failed) *failed = b.field;
-          throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(t));
+          throw ConvertError::notInteger(t);
         }
         f->setAsInteger(n);
       }

@@ -51,15 +51,21 @@ TEST(AppException, ChoosesTheMessageByKindAndText) {
        QStringLiteral("O Valor Informado de: <'150'%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar "
                       "entre  <0>  e  <100.%>"),
        false},
-      {make<ConvertError>(QStringLiteral("'abc' is not a valid integer value")), atencao, MessageIcon::Information,
+      {std::make_exception_ptr(ConvertError::notInteger(QStringLiteral("abc"))), atencao, MessageIcon::Information,
        QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
-                      "seguinte Erro Ocorreu:'abc' is not a valid integer value"),
+                      "seguinte Erro Ocorreu:'abc' não é um número inteiro válido"),
        false},
       // What the person typed comes back with its control characters by name.
-      {make<ConvertError>(QStringLiteral("'1\t2\n' is not a valid date")), atencao, MessageIcon::Information,
+      {std::make_exception_ptr(ConvertError::notDate(QStringLiteral("1\t2\n"))), atencao, MessageIcon::Information,
        QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
-                      "seguinte Erro Ocorreu:'1[TAB]2[LF]' is not a valid date"),
+                      "seguinte Erro Ocorreu:'1[TAB]2[LF]' não é uma data válida"),
        false},
+      // The dataset layer's own texts for a value that is no date or number keep their
+      // short messages.
+      {make<DatasetError>(QStringLiteral("'31/13/2024' is not a valid date")), atencao, MessageIcon::Information,
+       QStringLiteral("Data inválida, favor redigitá-la."), false},
+      {make<DatasetError>(QStringLiteral("'1.5' is not a valid floating point value for field 'VALOR'")), atencao,
+       MessageIcon::Information, QStringLiteral("Número inválido favor redigitá-lo!"), false},
       {make<DatasetError>(QStringLiteral("'1\r5' is not a valid value for field 'PercPerda'. The allowed range is 0 to 100.")),
        atencao, MessageIcon::Information,
        QStringLiteral("O Valor Informado de: <'1[CR]5'%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar "

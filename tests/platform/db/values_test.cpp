@@ -196,15 +196,34 @@ TEST_F(Values, ACharacterTheCodePageCannotHoldIsOneQuestionMark) {
   }
 }
 
-TEST_F(Values, AValueThatIsNotANumberIsAConversionError) {
+// Text bound to a column of another type is converted; text that is no value of that type
+// is a conversion error that quotes it, in the person's language.
+TEST_F(Values, TextThatIsNoValueOfTheColumnsTypeIsAConversionError) {
+  struct Case {
+    const char* column;
+    const char16_t* typed;
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      {"ID", u"abc", u"'abc' não é um número inteiro válido"},
+      {"N92", u"12,3x", u"'12,3x' não é um número válido"},
+      {"DP", u"um", u"'um' não é um número válido"},
+      {"D", u"31/02/2024", u"'31/02/2024' não é uma data válida"},
+      {"T", u"25:61", u"'25:61' não é um horário válido"},
+  };
   auto c = db_->connect();
-  Query q(*c);
-  q.setSql(QStringLiteral("SELECT ID FROM ALLTYPES WHERE ID = :ID"));
-  q.setParam(u"ID", QStringLiteral("abc"));
-  EXPECT_THROW(q.open(), ConvertError);
-  q.setSql(QStringLiteral("SELECT ID FROM ALLTYPES WHERE D = :D"));
-  q.setParam(u"D", QStringLiteral("31/02/2024"));
-  EXPECT_THROW(q.open(), ConvertError);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.column);
+    Query q(*c);
+    q.setSql(QStringLiteral("SELECT ID FROM ALLTYPES WHERE %1 = :V").arg(QString::fromLatin1(k.column)));
+    q.setParam(u"V", QString::fromUtf16(k.typed));
+    try {
+      q.open();
+      ADD_FAILURE() << "no conversion error";
+    } catch (const ConvertError& e) {
+      EXPECT_EQ(e.message(), QString::fromUtf16(k.message));
+    }
+  }
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST(StrToFloat, ReadsBrazilianNumbersAndRefusesTheRest) {
     strToFloat(u"1.5");
     FAIL();
   } catch (const ConvertError& e) {
-    EXPECT_EQ(s(e.message()), "'1.5' is not a valid floating point value");
+    EXPECT_EQ(s(e.message()), "'1.5' não é um número válido");
   }
 }
 
@@ -251,7 +251,7 @@ TEST(StrToInt, ReadsDecimalIntegersWithinThirtyTwoBits) {
     strToInt(u"12a");
     FAIL();
   } catch (const ConvertError& e) {
-    EXPECT_EQ(s(e.message()), "'12a' is not a valid integer value");
+    EXPECT_EQ(s(e.message()), "'12a' não é um número inteiro válido");
   }
 }
 
@@ -273,7 +273,7 @@ TEST(StrToDate, ReadsDayMonthYear) {
     strToDate(u"31/02/2024");
     FAIL();
   } catch (const ConvertError& e) {
-    EXPECT_EQ(s(e.message()), "'31/02/2024' is not a valid date");
+    EXPECT_EQ(s(e.message()), "'31/02/2024' não é uma data válida");
   }
 }
 

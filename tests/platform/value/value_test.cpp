@@ -36,21 +36,44 @@ TEST(Value, TextFormsUseTheFixedBrazilianSettings) {
   for (const auto& c : cases) EXPECT_EQ(c.value.asString(), QString::fromUtf16(c.text));
 }
 
-TEST(Value, ConversionsFromTextAndTheirErrors) {
+TEST(Value, ConversionsFromText) {
   EXPECT_EQ(Value(u" 12 ").asInteger(), 12);
   EXPECT_DOUBLE_EQ(Value(u"12,5").asFloat(), 12.5);
   EXPECT_EQ(Value(u"12,50").asDecimal(), Decimal(125, 1));
   EXPECT_EQ(Value(u"05/03/2024").asDate(), QDate(2024, 3, 5));
   EXPECT_EQ(Value(Decimal(125, 1)).asInteger(), 13);
   EXPECT_EQ(Value(Decimal(-125, 1)).asInteger(), -13);
-  try {
-    Value(u"x").asFloat();
-    FAIL();
-  } catch (const murav::ConvertError& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("'x' is not a valid floating point value"));
+}
+
+// What the person typed comes back quoted, as typed, in the person's language.
+TEST(Value, TextThatIsNoValueOfTheKindAskedIsNamedInTheError) {
+  struct Case {
+    const char16_t* typed;
+    void (*convert)(const Value&);
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      {u"abc", [](const Value& v) { v.asInteger(); }, u"'abc' não é um número inteiro válido"},
+      {u"x", [](const Value& v) { v.asFloat(); }, u"'x' não é um número válido"},
+      {u" ", [](const Value& v) { v.asDecimal(); }, u"' ' não é um número válido"},
+      {u"1,2,3", [](const Value& v) { v.asDecimal(); }, u"'1,2,3' não é um número válido"},
+      // More digits than a decimal holds.
+      {u"12345678901234567890", [](const Value& v) { v.asDecimal(); },
+       u"'12345678901234567890' não é um número válido"},
+      {u"31/13/2024", [](const Value& v) { v.asDate(); }, u"'31/13/2024' não é uma data válida"},
+      {u"31/02/2024 10:00", [](const Value& v) { v.asDateTime(); }, u"'31/02/2024 10:00' não é uma data válida"},
+      {u"talvez", [](const Value& v) { v.asBoolean(); }, u"'talvez' não é um valor lógico válido"},
+  };
+  for (const auto& c : cases) {
+    const QString typed = QString::fromUtf16(c.typed);
+    SCOPED_TRACE(typed.toStdString());
+    try {
+      c.convert(Value(typed));
+      ADD_FAILURE() << "no error";
+    } catch (const murav::ConvertError& e) {
+      EXPECT_EQ(e.message(), QString::fromUtf16(c.message));
+    }
   }
-  EXPECT_THROW(Value(u"abc").asInteger(), murav::ConvertError);
-  EXPECT_THROW(Value(u"31/02/2024").asDate(), murav::ConvertError);
 }
 
 TEST(Value, EqualityComparesNumbersByValue) {

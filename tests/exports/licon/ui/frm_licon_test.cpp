@@ -1,5 +1,6 @@
 #include "app/navigation.h"
 #include "app/screens.h"
+#include "core/base/app_exception.h"
 #include "core/util/tamanho_arquivo.h"
 #include "exports/licon/ui/frm_gera_arquivo_excel_licon.h"
 #include "exports/licon/ui/frm_selecao_licit.h"
@@ -12,6 +13,7 @@
 #include "support/statement_log.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -369,6 +371,46 @@ TEST_F(LiconScreenTest, TheReleaseScreenListsTheSentRowsAndReleasesOne) {
   selecao.desbloqueiaLicitacaoClick();
   EXPECT_EQ(selecao.gridLicitacao->model()->rowCount(), 0);
   EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(ENVIOU_TCE, '-') FROM CADLICITACAO WHERE NLICITACAO = 130")), QStringLiteral("-"));
+}
+
+// A search date that is no date, or a process or contract number without a digit, reaches
+// the application exception handler as the program's event dispatch passes it on; the person
+// reads what was typed, quoted, in Portuguese, and the field keeps it.
+TEST_F(LiconScreenTest, TypedTextTheReleaseScreenCannotReadIsToldInPortuguese) {
+  TdmLicon& d = D();
+  d.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+  TFrmSelecaoLicit selecao(d);
+  const QString inicio = QStringLiteral(
+      "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
+      "Ocorreu:");
+  const auto pesquisa = [&selecao] { selecao.pesquisaLicitacaoClick(); };
+  const auto pesquisaContrato = [&selecao] { selecao.pesquisaContratoClick(); };
+  const auto sai = [](QLineEdit* campo) { return [campo] { Q_EMIT campo->editingFinished(); }; };
+  const struct {
+    QLineEdit* campo;
+    const char* digitado;
+    std::function<void()> acao;
+    const char* mensagem;
+  } casos[] = {
+      {selecao.DtEnvioDe, "31/13/2024", pesquisa, "'31/13/2024' não é uma data válida"},
+      {selecao.DtEnvioAte1, "30/02/2024", pesquisaContrato, "'30/02/2024' não é uma data válida"},
+      {selecao.edtlicitacao, "/24", sai(selecao.edtlicitacao), "'/24' não é um número inteiro válido"},
+      {selecao.edContrato, "ab/24", sai(selecao.edContrato), "'ab/24' não é um número inteiro válido"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campo->objectName().toStdString());
+    person.clear();
+    c.campo->setText(QString::fromUtf8(c.digitado));
+    try {
+      c.acao();
+      ADD_FAILURE() << "nothing raised";
+    } catch (...) {
+      AppException(std::current_exception());
+    }
+    EXPECT_EQ(person.texts(), QStringList{inicio + QString::fromUtf8(c.mensagem)});
+    EXPECT_EQ(c.campo->text(), QString::fromUtf8(c.digitado));
+    c.campo->clear();
+  }
 }
 
 // The workbook bar shows how far the current writer is through its records, starting over
