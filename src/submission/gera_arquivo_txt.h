@@ -46,7 +46,6 @@ struct TCamposValidacao {
 
 struct DescricaoArquivo;
 class LogErros;
-class RotinasDaExecucao;
 
 // A writer failed and the run ends: the message is the run's "Erro gerando arquivos" text
 // with every cause so far.
@@ -205,9 +204,6 @@ class TdmGeraArquivoTxt : public TdmBase {
     QStringList unidades;
   };
   std::optional<UnidadesAPagar> unidadesAPagar;
-  // What a run keeps of the accounting product's routines that several of its files read
-  // (shared_routines.h), while it writes them; null outside a run.
-  RotinasDaExecucao* rotinasDaExecucao = nullptr;
   // A second scratch dataset, for a file's look-ups beside cdsAux.
   db::ClientDataSet cdsAux2{QStringLiteral("cdsAux2")};
   // The supplier snapshot, the whole table of the year; written back by CPFCNPJ alone.

@@ -4,7 +4,6 @@
 #include "platform/db/connection.h"
 #include "platform/text/sql_literal.h"
 #include "submission/gera_arquivo_txt.h"
-#include "submission/shared_routines.h"
 
 namespace murav::submission {
 
@@ -95,22 +94,21 @@ DescricaoArquivo descreveAgentePolitico() {
 // commitments the accounting product's unpaid-commitments procedure gives (it says what an
 // unpaid commitment is, for the family's programs), on fichas of earlier years (account
 // 3211) of the run's entities, units of the register. The procedure works out the balance of
-// every commitment of the year, so a run finds the units once, for both files, and keeps
-// them (known by the statement that reads the procedure itself, its month and entities); the
-// procedure's rows come from the run's own call when it keeps one (rotinaAPagar).
-QString sqlUnidadesAPagar(const TdmGeraArquivoTxt& D, const QString& aPagar) {
-  return QStringLiteral("SELECT DISTINCT P.CODLO_ANT ") +
-         aPagarDasUnidades(D, aPagar,
-                           QStringLiteral("INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
-                                          "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "));
-}
-
+// every commitment of the year, so a run asks it once, for both files, and keeps the units.
 const QStringList& unidadesAPagar(TdmGeraArquivoTxt& D) {
-  const QString consulta = sqlUnidadesAPagar(D, rotinaAPagar().chamada(D));
+  const QString consulta =
+      QStringLiteral("SELECT DISTINCT P.CODLO_ANT FROM CALCULA_APAGAR(") + D.sDtIni +
+      QStringLiteral(
+          ") C "
+          "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+          "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+          "INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+          "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+          "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") +
+      filtroEmpresa(D, QStringLiteral("D"));
   if (!D.unidadesAPagar || D.unidadesAPagar->consulta != consulta) {
     QStringList unidades;
-    for (const QList<Value>& l : D.conexao().select(sqlUnidadesAPagar(D, leRotina(D, rotinaAPagar()))).rows)
-      unidades << l.first().asString();
+    for (const QList<Value>& l : D.conexao().select(consulta).rows) unidades << l.first().asString();
     D.unidadesAPagar = TdmGeraArquivoTxt::UnidadesAPagar{consulta, unidades};
   }
   return D.unidadesAPagar->unidades;

@@ -174,24 +174,6 @@ class RunTest : public SubmissionTest {
     EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada!!"));
   }
 
-  // A revenue ficha with its forecast and a receipt of the month, and a commitment of last
-  // year still payable for a unit registered in the month, whose authoriser's term starts in
-  // the month: the files that read the revenue-level and the unpaid-commitments procedures
-  // have rows to send.
-  void arquivosQueLeemRotinas() {
-    sql(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'RECURSOS DO TESOURO')"));
-    sql(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '001', 'LIVRE')"));
-    sql(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TOTOR, VINGRUPO, VINCODIGO) VALUES (1, 1, "
-                       "'1112.02.0.1.00', 'N', 900, '001', '001')"));
-    sql(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (1, 1, '10.03.2024', 40)"));
-    sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('02001', 'OBRAS', '05.03.2024')"));
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (1, 1, '02001', 'S', '321101')"));
-    sql(QStringLiteral(
-        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (1, 1, '10.10.2023', 500, '02001')"));
-    sql(QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, 1, '02001', "
-                       "'04.03.2024', '31.12.2024')"));
-  }
-
   // Rows of the registers a January run stamps, sent in May, and two bank accounts
   // without a class.
   void cadastrosDeJaneiro() {
@@ -426,56 +408,6 @@ TEST_F(RunTest, ACleanRunSaysSoAndMovesTheLock) {
   EXPECT_EQ(dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].asDate(),
             QDate(2024, 3, 31));
   EXPECT_EQ(tela.botaoErros, (QList<bool>{false, false}));
-}
-
-// Two files of a run read the revenue-level procedure, and two the unpaid-commitments
-// procedure at the month's start (a unit registered in the month, a term starting in it, a
-// commitment of last year still payable): the run asks each once. Without the initial files
-// the forecast file is not written and the revenue file, alone, writes what it wrote beside it.
-TEST_F(RunTest, ARunAsksEachRoutineTwoFilesReadOnce) {
-  arquivosQueLeemRotinas();
-  const auto execucao = [&](bool iniciais) {
-    murav::testing::StatementLog comandos;
-    tela.iniciais = iniciais;
-    semDiario();
-    SagresRun run(D(), tela);
-    run.executa();
-    EXPECT_EQ(run.status().size(), arquivosSagres().size());
-    return std::make_pair(comandos.naming(QStringLiteral("RECEITA_NIVEL(")).size(),
-                          comandos.naming(QStringLiteral("CALCULA_APAGAR('01.03.2024')")).size());
-  };
-  EXPECT_EQ(execucao(false), std::make_pair(qsizetype(1), qsizetype(1)));
-  EXPECT_TRUE(murav::testing::readBytes(arquivo(QStringLiteral("Ordenador.txt"))).contains("0000002001"));
-  const QByteArray receita = murav::testing::readBytes(arquivo(QStringLiteral("ReceitaOrcamentaria.txt")));
-  EXPECT_TRUE(receita.contains("11120201000" "1" "0000000000040,00")) << receita.constData();
-
-  EXPECT_EQ(execucao(true).first, 1);
-  EXPECT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("PrevisaoReceita.txt"))), QByteArray());
-  EXPECT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("ReceitaOrcamentaria.txt"))), receita);
-}
-
-// A run cancelled once the forecast file has kept the revenue levels for the revenue file
-// leaves nothing of them to the next run, which sends what came in since.
-TEST_F(RunTest, ACancelledRunLeavesNoRoutineRowsToTheNext) {
-  arquivosQueLeemRotinas();
-  const int previsao = int(std::find_if(arquivosSagres().begin(), arquivosSagres().end(),
-                                        [](const ArquivoSagres& a) { return a.numero == 11; }) -
-                           arquivosSagres().begin());
-  {
-    SagresRun run(D(), tela);
-    tela.aoProcessar = [&] {
-      if (tela.linhas.size() == previsao + 1 && tela.linhas[previsao].estado != 2) run.cancela();
-    };
-    semDiario();
-    run.executa();
-    tela.aoProcessar = nullptr;
-    ASSERT_EQ(run.status().size(), previsao + 1);
-  }
-  sql(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (2, 1, '20.03.2024', 2)"));
-  semDiario();
-  SagresRun(D(), tela).executa();
-  const QByteArray receita = murav::testing::readBytes(arquivo(QStringLiteral("ReceitaOrcamentaria.txt")));
-  EXPECT_TRUE(receita.contains("11120201000" "1" "0000000000042,00")) << receita.constData();
 }
 
 TEST_F(RunTest, JanuaryEndsWithTheCashAccountReminder) {
