@@ -40,6 +40,9 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::FichaReceita;
+using murav::submission::testing::registrosDe;
+using murav::submission::testing::registrosLegiveis;
 using murav::submission::testing::SubmissionTest;
 using murav::submission::testing::TelaDeTeste;
 
@@ -408,6 +411,56 @@ TEST_F(RunTest, ACleanRunSaysSoAndMovesTheLock) {
   EXPECT_EQ(dm->Conexao.select(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).rows[0][0].asDate(),
             QDate(2024, 3, 31));
   EXPECT_EQ(tela.botaoErros, (QList<bool>{false, false}));
+}
+
+// A customer's revenue-level procedure may declare its revenue code with a collation of its
+// own, under which codes that differ only by case or accent are one code: the forecast and
+// the budget revenue files of a run group the codes under it, one record for the three
+// spellings with the sum of their fichas, beside a code of its own.
+TEST_F(RunTest, TheRevenueFilesGroupTheCodesUnderTheProceduresCollation) {
+  comoDono(QStringLiteral(
+      "CREATE OR ALTER PROCEDURE RECEITA_NIVEL (DTINI DATE, DTFIM DATE) "
+      "RETURNS (FICHA INTEGER, N1 VARCHAR(20), N2 VARCHAR(20), N3 VARCHAR(20), N4 VARCHAR(20), N5 VARCHAR(20), "
+      "N6 VARCHAR(20), N7 VARCHAR(20) CHARACTER SET WIN1252 COLLATE WIN_PTBR, NOME1 VARCHAR(150), "
+      "NOME2 VARCHAR(150), NOME3 VARCHAR(150), NOME4 VARCHAR(150), NOME5 VARCHAR(150), NOME6 VARCHAR(150), "
+      "NOME7 VARCHAR(150), ORCADA_INICIAL NUMERIC(15,2), ORCADA_ATUAL NUMERIC(15,2), MES NUMERIC(15,2), "
+      "ATUAL NUMERIC(15,2)) AS "
+      "BEGIN "
+      "  FOR SELECT R.FICHA, R.CODRE, COALESCE(R.TOTOR, 0), (SELECT COALESCE(SUM(E.VAREC), 0) FROM RECEIT E "
+      "        WHERE E.FICHA = R.FICHA AND E.DTLAN BETWEEN :DTINI AND :DTFIM) "
+      "      FROM RECDIS R INTO :FICHA, :N7, :ORCADA_INICIAL, :MES "
+      "  DO BEGIN ORCADA_ATUAL = ORCADA_INICIAL; ATUAL = MES; SUSPEND; END "
+      "END"));
+  sql(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'RECURSOS DO TESOURO')"));
+  sql(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '001', 'LIVRE')"));
+  sql(QStringLiteral("INSERT INTO FONRO (FONRO, DESCRICAO) VALUES ('15000000', 'RECURSOS NÃO VINCULADOS')"));
+  const struct {
+    const char* codigo;
+    int previsao, recebido;
+  } fichas[] = {
+      {"1112.02.a.1.00", 100, 10},
+      {"1112.02.A.1.00", 200, 20},
+      {"1112.02.á.1.00", 300, 30},
+      {"1112.02.0.2.00", 5, 1},
+  };
+  int ficha = 0;
+  for (const auto& f : fichas) {
+    ++ficha;
+    insere(FichaReceita{
+        .ficha = ficha, .empresa = 1, .codre = QString::fromUtf8(f.codigo), .totor = QString::number(f.previsao),
+        .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"), .vincodigo = QStringLiteral("001")});
+    sql(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (%1, %1, '10.03.2024', %2)")
+            .arg(ficha)
+            .arg(f.recebido));
+  }
+  semDiario();
+  SagresRun(D(), tela).executa();
+  EXPECT_EQ(registrosDe(murav::testing::readBytes(arquivo(QStringLiteral("PrevisaoReceita.txt")))),
+            registrosLegiveis({"000000" "2024" "11120210000" "0000000000600,00" "201001" "000000\r",
+                               "000000" "2024" "11120202000" "0000000000005,00" "201001" "000000\r"}));
+  EXPECT_EQ(registrosDe(murav::testing::readBytes(arquivo(QStringLiteral("ReceitaOrcamentaria.txt")))),
+            registrosLegiveis({"000000" "11120210000" "1" "0000000000060,00" "201001" "150000" "000000\r",
+                               "000000" "11120202000" "1" "0000000000001,00" "201001" "150000" "000000\r"}));
 }
 
 TEST_F(RunTest, JanuaryEndsWithTheCashAccountReminder) {
