@@ -477,15 +477,6 @@ QString filtroDataInserir(const TdmGeraArquivoTxt& D, const QString& prefixo, co
          coluna + QStringLiteral("<= ") + D.sDtFim + QStringLiteral(")");
 }
 
-QString naLista(const QString& coluna, const QStringList& literais) {
-  // The engine takes at most 1500 values in one list.
-  constexpr qsizetype kPorLista = 1000;
-  QStringList listas;
-  for (qsizetype i = 0; i < literais.size(); i += kPorLista)
-    listas << coluna + QStringLiteral(" IN (") + literais.mid(i, kPorLista).join(QStringLiteral(", ")) + u')';
-  return u'(' + listas.join(QStringLiteral(" OR ")) + u')';
-}
-
 QString ordem(int colunas, const QStringList& primeiras) {
   QStringList chaves = primeiras;
   for (int c = 1; c <= colunas; ++c)

@@ -409,11 +409,6 @@ QString filtroDataInserir(const TdmGeraArquivoTxt& D, const QString& prefixo, co
 // "(<col> >= <first day> AND <col> <= <last day>)": a movement's date in the month.
 QString periodo(const TdmGeraArquivoTxt& D, const QString& coluna);
 
-// "(<coluna> IN (<literais>))", in several IN lists joined by OR where there are more
-// literals than one list takes. The literals are pasted as they are: numbers of the caller's
-// making, or texts it quoted.
-QString naLista(const QString& coluna, const QStringList& literais);
-
 // ---- The order of a file's records.
 // " ORDER BY " with `primeiras` (the statement's own keys, as positions or expressions), then
 // every position from 1 to `colunas` not among them: the rows in the order of those keys, and
