@@ -3,7 +3,6 @@
 #include "core/util/fixed_width.h"
 #include "platform/db/query.h"
 #include "submission/gera_arquivo_txt.h"
-#include "submission/shared_routines.h"
 
 namespace murav::submission {
 
@@ -83,7 +82,7 @@ DescricaoArquivo descreveOrcamento() {
 // Out of January only the units registered in the month are sent (FILTRA_DATA, on every
 // place). The third place works out the balance of every commitment of the year through the
 // unpaid-commitments procedure; in a month in which no unit was registered it can give no
-// row, and is not asked. A run asks it once for this file and the authorisers' (rotinaAPagar).
+// row, and is not asked.
 QString sqlUnidadeOrcamentaria(TdmGeraArquivoTxt& D) {
   D.FILTRA_DATA = filtroDataInserir(D, QStringLiteral(" AND "), QStringLiteral("T.DT_INSERIR"));
   const QString colunas = QStringLiteral(
@@ -111,10 +110,15 @@ QString sqlUnidadeOrcamentaria(TdmGeraArquivoTxt& D) {
           .rows.isEmpty())
     return duasPrimeiras + ordem(3);
   return duasPrimeiras + QStringLiteral(" UNION SELECT DISTINCT P.CODLO_ANT AS UNIDADE, ") + colunas +
-         aPagarDasUnidades(D, leRotina(D, rotinaAPagar()),
-                           QStringLiteral("LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
-                                          "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ")) +
-         D.FILTRA_DATA + ordem(3);
+         QStringLiteral("FROM CALCULA_APAGAR(") + D.sDtIni +
+         QStringLiteral(
+             ") C "
+             "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+             "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+             "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+             "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+             "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND (P.CODLO_ANT IS NOT NULL) AND (P.CODLO_ANT <> '') ") +
+         fim + ordem(3);
 }
 
 // Whether this year's unit register has the row's unit. The code is compared as the

@@ -2,7 +2,6 @@
 
 #include "submission/appropriation_files.h"
 #include "submission/gera_arquivo_txt.h"
-#include "submission/shared_routines.h"
 
 namespace murav::submission {
 
@@ -16,18 +15,17 @@ namespace {
 // the sum of the deductions that reduce it.
 // The code and the initial forecast are those the accounting product's revenue-level
 // procedure gives each ficha: it is the family's definition of a revenue level, and a
-// customer's may differ from the register's own columns. A run asks it once for this file and
-// the budget revenue file (rotinaReceitaNivel).
+// customer's may differ from the register's own columns.
 QString sqlPrevisaoReceita(TdmGeraArquivoTxt& D) {
   const QString empresas = filtroEmpresa(D, QStringLiteral("E"));
   QString sql =
       QStringLiteral(
           "SELECT DISTINCT  CASE WHEN (SUBSTRING(COALESCE(A.N7,'') FROM 1 FOR 13) = '2418.05.1.1.0') THEN "
           "'2418.05.1.0.0'   ELSE SUBSTRING(COALESCE(A.N7,'') FROM 1 FOR 13) END AS CODRE,  E.CODAUDESP, "
-          "SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR FROM ") +
-      leRotina(D, rotinaReceitaNivel()) +
+          "SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR FROM RECEITA_NIVEL(") +
+      D.sDtIni + QStringLiteral(",") + D.sDtFim +
       QStringLiteral(
-          " A "
+          ") A "
           "   INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
           "   INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
           "WHERE "

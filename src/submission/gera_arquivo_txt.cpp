@@ -187,7 +187,6 @@ void TdmGeraArquivoTxt::iniciaExecucao() {
   fontesDorv_.reset();
   cdsValida.close();
   cdsAux2.close();
-  unidadesAPagar.reset();
 }
 
 std::shared_ptr<pcasp::IPCASP> TdmGeraArquivoTxt::devolvePCASP() const { return dm ? dm->PCASP_OBJ : nullptr; }

@@ -46,7 +46,6 @@ struct TCamposValidacao {
 
 struct DescricaoArquivo;
 class LogErros;
-class RotinasDaExecucao;
 
 // A writer failed and the run ends: the message is the run's "Erro gerando arquivos" text
 // with every cause so far.
@@ -133,8 +132,8 @@ class TdmGeraArquivoTxt : public TdmBase {
   // (FalhaEscrita).
   [[noreturn]] void falhaEscrita(const std::exception& causa);
   // Forgets what the last run left: the causes of its failures, what it cached (the
-  // resource-source mapping) and what its files handed each other (cdsValida, cdsAux2,
-  // unidadesAPagar); called when a run starts.
+  // resource-source mapping) and what its files handed each other (cdsValida, cdsAux2);
+  // called when a run starts.
   void iniciaExecucao();
   // The rules engine the main data module holds, or null when it has none. Only a writer
   // outside the run uses it, for the current-account columns of each class, which the
@@ -196,18 +195,6 @@ class TdmGeraArquivoTxt : public TdmBase {
   // The prior-year payment items of the month, as the items file read them, for the
   // withholdings file after it (DescricaoArquivo::guardaLinhas); emptied when a run starts.
   db::ClientDataSet cdsValida{QStringLiteral("cdsValida")};
-  // The budget units of what is still payable at the month's start, as the authorisers' and
-  // managers' files find them through the unpaid-commitments procedure, with the statement
-  // that found them (its month and entities): worked out by the first of the two in a run and
-  // read by the second; forgotten when a run starts.
-  struct UnidadesAPagar {
-    QString consulta;
-    QStringList unidades;
-  };
-  std::optional<UnidadesAPagar> unidadesAPagar;
-  // What a run keeps of the accounting product's routines that several of its files read
-  // (shared_routines.h), while it writes them; null outside a run.
-  RotinasDaExecucao* rotinasDaExecucao = nullptr;
   // A second scratch dataset, for a file's look-ups beside cdsAux.
   db::ClientDataSet cdsAux2{QStringLiteral("cdsAux2")};
   // The supplier snapshot, the whole table of the year; written back by CPFCNPJ alone.

@@ -2,9 +2,7 @@
 
 #include "core/program/program.h"
 #include "platform/db/connection.h"
-#include "platform/text/sql_literal.h"
 #include "submission/gera_arquivo_txt.h"
-#include "submission/shared_routines.h"
 
 namespace murav::submission {
 
@@ -91,48 +89,16 @@ DescricaoArquivo descreveAgentePolitico() {
   return a;
 }
 
-// The budget units of what is still payable at the month's start: the old units of the
-// commitments the accounting product's unpaid-commitments procedure gives (it says what an
-// unpaid commitment is, for the family's programs), on fichas of earlier years (account
-// 3211) of the run's entities, units of the register. The procedure works out the balance of
-// every commitment of the year, so a run finds the units once, for both files, and keeps
-// them (known by the statement that reads the procedure itself, its month and entities); the
-// procedure's rows come from the run's own call when it keeps one (rotinaAPagar).
-QString sqlUnidadesAPagar(const TdmGeraArquivoTxt& D, const QString& aPagar) {
-  return QStringLiteral("SELECT DISTINCT P.CODLO_ANT ") +
-         aPagarDasUnidades(D, aPagar,
-                           QStringLiteral("INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
-                                          "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "));
-}
-
-const QStringList& unidadesAPagar(TdmGeraArquivoTxt& D) {
-  const QString consulta = sqlUnidadesAPagar(D, rotinaAPagar().chamada(D));
-  if (!D.unidadesAPagar || D.unidadesAPagar->consulta != consulta) {
-    QStringList unidades;
-    for (const QList<Value>& l : D.conexao().select(sqlUnidadesAPagar(D, leRotina(D, rotinaAPagar()))).rows)
-      unidades << l.first().asString();
-    D.unidadesAPagar = TdmGeraArquivoTxt::UnidadesAPagar{consulta, unidades};
-  }
-  return D.unidadesAPagar->unidades;
-}
-
-// Texts as quoted literals, for a list pasted into a statement.
-QStringList literais(const QStringList& textos) {
-  QStringList r;
-  for (const QString& t : textos) r << text::sqlString(t);
-  return r;
-}
-
 // The expense authorisers or the managers (`registro`) of the budget units the run sends
 // (the units of its budget fichas, of last year's commitments and of what is still payable,
 // as the unit file finds them), whose term starts (TIPO '1') or ends (TIPO '2') in the
 // run's month of whatever year; a term that starts and ends in it is sent once, as a start.
 // `unidadeDoEmpenho` is the unit the register is joined on for commitments.
 //
-// The terms of the units of what is still payable are those of the units the procedure's
-// rows give (unidadesAPagar), joined to the register as the commitments' own units are. Every
-// place keeps only the register's terms that start or end in the month, so in a month in
-// which no term does the procedure is not asked.
+// What is still payable is what the accounting product's unpaid-commitments procedure says
+// it is, for the family's programs; it works out the balance of every commitment of the
+// year. Every place keeps only the register's terms that start or end in the month, so in a
+// month in which no term does the procedure can give no row, and is not asked.
 QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, const QString& colunas,
                                  const QString& unidadeDoEmpenho) {
   const QString mm = mesDoPeriodo(D);
@@ -144,7 +110,7 @@ QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, 
   const QString noMes = QStringLiteral("((EXTRACT(MONTH FROM R.DTINI) = ") + mm +
                         QStringLiteral(") OR (EXTRACT(MONTH FROM R.DTFIM) = ") + mm + QStringLiteral("))");
   const QString fim = filtroEmpresa(D, QStringLiteral("D")) + QStringLiteral(" AND ") + noMes;
-  QString sql =
+  const QString duasPrimeiras =
       select +
       QStringLiteral(
           "FROM TABUNIDADE T "
@@ -162,15 +128,22 @@ QString sqlResponsaveisDaUnidade(TdmGeraArquivoTxt& D, const QString& registro, 
           "INNER JOIN ") +
       registro + QStringLiteral(" R ON R.UNIDADE = ") + unidadeDoEmpenho + pessoa +
       QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") + fim;
-  const bool algumNoMes =
-      !D.conexao()
-           .select(QStringLiteral("SELECT FIRST 1 1 FROM ") + registro + QStringLiteral(" R WHERE ") + noMes)
-           .rows.isEmpty();
-  if (algumNoMes && !unidadesAPagar(D).isEmpty())
-    sql += QStringLiteral(" UNION ") + select + QStringLiteral("FROM ") + registro + QStringLiteral(" R") + pessoa +
-           QStringLiteral("WHERE ") + naLista(QStringLiteral("R.UNIDADE"), literais(unidadesAPagar(D))) +
-           QStringLiteral(" AND ") + noMes;
-  return sql + ordem(4);
+  if (D.conexao()
+          .select(QStringLiteral("SELECT FIRST 1 1 FROM ") + registro + QStringLiteral(" R WHERE ") + noMes)
+          .rows.isEmpty())
+    return duasPrimeiras + ordem(4);
+  return duasPrimeiras + QStringLiteral(" UNION ") + select + QStringLiteral("FROM CALCULA_APAGAR(") + D.sDtIni +
+         QStringLiteral(
+             ") C "
+             "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
+             "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
+             "INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "
+             "INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
+             "INNER JOIN ") +
+         registro + QStringLiteral(" R ON R.UNIDADE = ") + unidadeDoEmpenho + pessoa +
+         QStringLiteral(
+             "WHERE (D.BALCO LIKE '3211%') AND (C.VADEM > 0) AND (NOT P.CODLO_ANT IS NULL) AND (P.CODLO_ANT <> '') ") +
+         fim + ordem(4);
 }
 
 // The date written is always the term's start, for an ending term too.

@@ -3,7 +3,6 @@
 #include "core/util/fixed_width.h"
 #include "platform/db/dataset/client_dataset.h"
 #include "submission/gera_arquivo_txt.h"
-#include "submission/shared_routines.h"
 
 namespace murav::submission {
 
@@ -33,14 +32,13 @@ const QString kUnidadeEVinculo = QStringLiteral(
 // code with "9" for its first digit, court unit and source.
 // A ficha's code and its month are those the accounting product's revenue-level procedure
 // gives: it is the family's definition of a revenue level and of what came in, and a
-// customer's may differ from a plain sum of the receipts. A run asks it once for this file and
-// the forecast file (rotinaReceitaNivel).
+// customer's may differ from a plain sum of the receipts.
 QString sqlReceitaOrcamentaria(TdmGeraArquivoTxt& D) {
   const QString empresas = filtroEmpresa(D, QStringLiteral("E"));
   return QStringLiteral("SELECT A.N7 AS CODRE, E.CODAUDESP, R.FONRO AS VINCODIGO_TCE, SUM(A.MES) AS VAREC "
-                        "FROM ") +
-         leRotina(D, rotinaReceitaNivel()) +
-         QStringLiteral(" A "
+                        "FROM RECEITA_NIVEL(") +
+         D.sDtIni + QStringLiteral(",") + D.sDtFim +
+         QStringLiteral(") A "
                         "INNER JOIN RECDIS R ON R.FICHA = A.FICHA ") +
          kUnidadeEVinculo +
          QStringLiteral(

@@ -16,7 +16,6 @@
 #include "platform/value/errors.h"
 #include "submission/error_log.h"
 #include "submission/file_registry.h"
-#include "submission/shared_routines.h"
 #include "submission/status_list.h"
 
 #include <QDir>
@@ -459,8 +458,6 @@ void SagresRun::iniciaEscrita(const QString& pasta, const QString& escrita) {
 // it and be undone or held with the run's).
 void SagresRun::escreveArquivos() {
   const QList<ArquivoSagres>& arquivos = arquivosSagres();
-  // The files share the routines several of them read; what they keep goes with the run.
-  RotinasDaExecucao rotinas(D);
   int feitos = 0;
   for (const ArquivoSagres& arquivo : arquivos) {
     const QString nome = D.PREFIXO + arquivo.nome;

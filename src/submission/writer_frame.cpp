@@ -11,7 +11,6 @@
 #include "platform/value/errors.h"
 #include "submission/error_log.h"
 #include "submission/gera_arquivo_txt.h"
-#include "submission/shared_routines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -284,8 +283,6 @@ void EscritaArquivo::fecha() { saida_->fecha(); }
 void TdmGeraArquivoTxt::escreveArquivo(const DescricaoArquivo& arquivo, LogErros* cdsXML_Erros,
                                        const std::function<void(const QString&)>& lblStatus) {
   this->*arquivo.status = QStringLiteral("1");
-  // A routine's rows kept for a later file of the run go once its last reader has read them.
-  if (rotinasDaExecucao) rotinasDaExecucao->arquivo = arquivo.numero;
   comRegraDeFalha(*this, CaminhoTXT + arquivo.nome, [&] {
     EscritaArquivo escrita(*this, arquivo, cdsXML_Erros, lblStatus);
     escrita.escreve();
@@ -478,15 +475,6 @@ QString filtroDataInserir(const TdmGeraArquivoTxt& D, const QString& prefixo, co
   if (emJaneiro(D)) return {};
   return prefixo + QStringLiteral("(") + coluna + QStringLiteral(" >= ") + D.sDtIni + QStringLiteral(" AND ") +
          coluna + QStringLiteral("<= ") + D.sDtFim + QStringLiteral(")");
-}
-
-QString naLista(const QString& coluna, const QStringList& literais) {
-  // The engine takes at most 1500 values in one list.
-  constexpr qsizetype kPorLista = 1000;
-  QStringList listas;
-  for (qsizetype i = 0; i < literais.size(); i += kPorLista)
-    listas << coluna + QStringLiteral(" IN (") + literais.mid(i, kPorLista).join(QStringLiteral(", ")) + u')';
-  return u'(' + listas.join(QStringLiteral(" OR ")) + u')';
 }
 
 QString ordem(int colunas, const QStringList& primeiras) {

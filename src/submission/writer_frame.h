@@ -69,9 +69,7 @@ class LogErros;
 // State: per-row values live in the Linha; what a file carries from row to row, and its
 // record count, live in its EscritaArquivo (so a second run starts afresh); what one file
 // hands a later one lives in the module and is emptied when a run starts
-// (TdmGeraArquivoTxt::iniciaExecucao). A routine of the accounting product that several
-// files of a run read with the same arguments is asked once, its rows kept while the run
-// writes its files (shared_routines.h). No state of a run lives in statics: a description
+// (TdmGeraArquivoTxt::iniciaExecucao). No state of a run lives in statics: a description
 // is a constant.
 //
 // A new file is a function that returns its description (a function-local static) and the
@@ -410,11 +408,6 @@ bool emJaneiro(const TdmGeraArquivoTxt& D);
 QString filtroDataInserir(const TdmGeraArquivoTxt& D, const QString& prefixo, const QString& coluna);
 // "(<col> >= <first day> AND <col> <= <last day>)": a movement's date in the month.
 QString periodo(const TdmGeraArquivoTxt& D, const QString& coluna);
-
-// "(<coluna> IN (<literais>))", in several IN lists joined by OR where there are more
-// literals than one list takes. The literals are pasted as they are: numbers of the caller's
-// making, or texts it quoted.
-QString naLista(const QString& coluna, const QStringList& literais);
 
 // ---- The order of a file's records.
 // " ORDER BY " with `primeiras` (the statement's own keys, as positions or expressions), then

@@ -41,6 +41,9 @@
 
 using namespace murav;
 using namespace murav::submission;
+using murav::submission::testing::FichaReceita;
+using murav::submission::testing::registrosDe;
+using murav::submission::testing::registrosLegiveis;
 using murav::submission::testing::SubmissionTest;
 using murav::submission::testing::TelaDeTeste;
 
@@ -182,24 +185,6 @@ class RunTest : public SubmissionTest {
     run.executa();
     tela.aoProcessar = nullptr;
     EXPECT_EQ(ultimoTexto(), QStringLiteral("Operação Cancelada!!"));
-  }
-
-  // A revenue ficha with its forecast and a receipt of the month, and a commitment of last
-  // year still payable for a unit registered in the month, whose authoriser's term starts in
-  // the month: the files that read the revenue-level and the unpaid-commitments procedures
-  // have rows to send.
-  void arquivosQueLeemRotinas() {
-    sql(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'RECURSOS DO TESOURO')"));
-    sql(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '001', 'LIVRE')"));
-    sql(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TOTOR, VINGRUPO, VINCODIGO) VALUES (1, 1, "
-                       "'1112.02.0.1.00', 'N', 900, '001', '001')"));
-    sql(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (1, 1, '10.03.2024', 40)"));
-    sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('02001', 'OBRAS', '05.03.2024')"));
-    sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (1, 1, '02001', 'S', '321101')"));
-    sql(QStringLiteral(
-        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CODLO_ANT) VALUES (1, 1, '10.10.2023', 500, '02001')"));
-    sql(QStringLiteral("INSERT INTO VELTO_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) VALUES (0, 1, '02001', "
-                       "'04.03.2024', '31.12.2024')"));
   }
 
   // Rows of the registers a January run stamps, sent in May, and two bank accounts
@@ -439,54 +424,54 @@ TEST_F(RunTest, ACleanRunSaysSoAndMovesTheLock) {
   EXPECT_EQ(tela.botaoErros, (QList<bool>{false, false}));
 }
 
-// Two files of a run read the revenue-level procedure, and two the unpaid-commitments
-// procedure at the month's start (a unit registered in the month, a term starting in it, a
-// commitment of last year still payable): the run asks each once. Without the initial files
-// the forecast file is not written and the revenue file, alone, writes what it wrote beside it.
-TEST_F(RunTest, ARunAsksEachRoutineTwoFilesReadOnce) {
-  arquivosQueLeemRotinas();
-  const auto execucao = [&](bool iniciais) {
-    murav::testing::StatementLog comandos;
-    tela.iniciais = iniciais;
-    semDiario();
-    SagresRun run(D(), tela);
-    run.executa();
-    EXPECT_EQ(run.status().size(), arquivosSagres().size());
-    return std::make_pair(comandos.naming(QStringLiteral("RECEITA_NIVEL(")).size(),
-                          comandos.naming(QStringLiteral("CALCULA_APAGAR('01.03.2024')")).size());
+// A customer's revenue-level procedure may declare its revenue code with a collation of its
+// own, under which codes that differ only by case or accent are one code: the forecast and
+// the budget revenue files of a run group the codes under it, one record for the three
+// spellings with the sum of their fichas, beside a code of its own.
+TEST_F(RunTest, TheRevenueFilesGroupTheCodesUnderTheProceduresCollation) {
+  comoDono(QStringLiteral(
+      "CREATE OR ALTER PROCEDURE RECEITA_NIVEL (DTINI DATE, DTFIM DATE) "
+      "RETURNS (FICHA INTEGER, N1 VARCHAR(20), N2 VARCHAR(20), N3 VARCHAR(20), N4 VARCHAR(20), N5 VARCHAR(20), "
+      "N6 VARCHAR(20), N7 VARCHAR(20) CHARACTER SET WIN1252 COLLATE WIN_PTBR, NOME1 VARCHAR(150), "
+      "NOME2 VARCHAR(150), NOME3 VARCHAR(150), NOME4 VARCHAR(150), NOME5 VARCHAR(150), NOME6 VARCHAR(150), "
+      "NOME7 VARCHAR(150), ORCADA_INICIAL NUMERIC(15,2), ORCADA_ATUAL NUMERIC(15,2), MES NUMERIC(15,2), "
+      "ATUAL NUMERIC(15,2)) AS "
+      "BEGIN "
+      "  FOR SELECT R.FICHA, R.CODRE, COALESCE(R.TOTOR, 0), (SELECT COALESCE(SUM(E.VAREC), 0) FROM RECEIT E "
+      "        WHERE E.FICHA = R.FICHA AND E.DTLAN BETWEEN :DTINI AND :DTFIM) "
+      "      FROM RECDIS R INTO :FICHA, :N7, :ORCADA_INICIAL, :MES "
+      "  DO BEGIN ORCADA_ATUAL = ORCADA_INICIAL; ATUAL = MES; SUSPEND; END "
+      "END"));
+  sql(QStringLiteral("INSERT INTO VINGRUPO (VINGRUPO, VINGRUPONOME) VALUES ('001', 'RECURSOS DO TESOURO')"));
+  sql(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('001', '001', 'LIVRE')"));
+  sql(QStringLiteral("INSERT INTO FONRO (FONRO, DESCRICAO) VALUES ('15000000', 'RECURSOS NÃO VINCULADOS')"));
+  const struct {
+    const char* codigo;
+    int previsao, recebido;
+  } fichas[] = {
+      {"1112.02.a.1.00", 100, 10},
+      {"1112.02.A.1.00", 200, 20},
+      {"1112.02.á.1.00", 300, 30},
+      {"1112.02.0.2.00", 5, 1},
   };
-  EXPECT_EQ(execucao(false), std::make_pair(qsizetype(1), qsizetype(1)));
-  EXPECT_TRUE(murav::testing::readBytes(arquivo(QStringLiteral("Ordenador.txt"))).contains("0000002001"));
-  const QByteArray receita = murav::testing::readBytes(arquivo(QStringLiteral("ReceitaOrcamentaria.txt")));
-  EXPECT_TRUE(receita.contains("11120201000" "1" "0000000000040,00")) << receita.constData();
-
-  EXPECT_EQ(execucao(true).first, 1);
-  EXPECT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("PrevisaoReceita.txt"))), QByteArray());
-  EXPECT_EQ(murav::testing::readBytes(arquivo(QStringLiteral("ReceitaOrcamentaria.txt"))), receita);
-}
-
-// A run cancelled once the forecast file has kept the revenue levels for the revenue file
-// leaves nothing of them to the next run, which sends what came in since.
-TEST_F(RunTest, ACancelledRunLeavesNoRoutineRowsToTheNext) {
-  arquivosQueLeemRotinas();
-  const int previsao = int(std::find_if(arquivosSagres().begin(), arquivosSagres().end(),
-                                        [](const ArquivoSagres& a) { return a.numero == 11; }) -
-                           arquivosSagres().begin());
-  {
-    SagresRun run(D(), tela);
-    tela.aoProcessar = [&] {
-      if (tela.linhas.size() == previsao + 1 && tela.linhas[previsao].estado != 2) run.cancela();
-    };
-    semDiario();
-    run.executa();
-    tela.aoProcessar = nullptr;
-    ASSERT_EQ(run.status().size(), previsao + 1);
+  int ficha = 0;
+  for (const auto& f : fichas) {
+    ++ficha;
+    insere(FichaReceita{
+        .ficha = ficha, .empresa = 1, .codre = QString::fromUtf8(f.codigo), .totor = QString::number(f.previsao),
+        .fonro = QStringLiteral("15000000"), .vingrupo = QStringLiteral("001"), .vincodigo = QStringLiteral("001")});
+    sql(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (%1, %1, '10.03.2024', %2)")
+            .arg(ficha)
+            .arg(f.recebido));
   }
-  sql(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (2, 1, '20.03.2024', 2)"));
   semDiario();
   SagresRun(D(), tela).executa();
-  const QByteArray receita = murav::testing::readBytes(arquivo(QStringLiteral("ReceitaOrcamentaria.txt")));
-  EXPECT_TRUE(receita.contains("11120201000" "1" "0000000000042,00")) << receita.constData();
+  EXPECT_EQ(registrosDe(murav::testing::readBytes(arquivo(QStringLiteral("PrevisaoReceita.txt")))),
+            registrosLegiveis({"000000" "2024" "11120210000" "0000000000600,00" "201001" "000000\r",
+                               "000000" "2024" "11120202000" "0000000000005,00" "201001" "000000\r"}));
+  EXPECT_EQ(registrosDe(murav::testing::readBytes(arquivo(QStringLiteral("ReceitaOrcamentaria.txt")))),
+            registrosLegiveis({"000000" "11120210000" "1" "0000000000060,00" "201001" "150000" "000000\r",
+                               "000000" "11120202000" "1" "0000000000001,00" "201001" "150000" "000000\r"}));
 }
 
 TEST_F(RunTest, JanuaryEndsWithTheCashAccountReminder) {
