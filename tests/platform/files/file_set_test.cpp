@@ -266,6 +266,23 @@ TEST(FolderLock, AnotherProgramsReadLockIsToldAsSuchAndAHolderAsHeld) {
   }
 }
 
+// A file of the lock's name that another user may not even read (made by hand, or by another
+// program) is refused, naming the file, once it has stayed closed to them longer than a new
+// lock file does; it stays as it is.
+TEST(FolderLock, AFileAnotherUserMayNotReadIsRefusedNamingIt) {
+  QTemporaryDir dir;
+  if (const std::string why = openToEveryone(dir.path()); !why.empty()) GTEST_SKIP() << why;
+  const QString path = dir.filePath(QStringLiteral(".trava"));
+  writeBytes(path, "");
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+  QProcess other;
+  EXPECT_EQ(runHelper(other, {QStringLiteral("lock"), dir.path(), QStringLiteral(".trava"), QStringLiteral("65534")}),
+            QStringLiteral("error Não foi possível gravar o arquivo \"%1\": não há permissão de acesso.").arg(path));
+  other.kill();
+  other.waitForFinished();
+  EXPECT_EQ(modeOf(path) & 07777, mode_t(0600));
+}
+
 // In a folder others can write, what has the lock's name may have been put there to have
 // the lock open something else: it is refused by name, and nothing is followed, made or
 // changed (a new lock file would be made under a file mode that lets everyone write).
