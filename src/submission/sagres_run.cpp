@@ -272,9 +272,9 @@ void SagresRun::executa() {
 
 // The output folder's lock, after what a run killed while it placed its files there left is
 // undone; null, the person told why, when the run must stop: another run holds the folder,
-// the lock's file cannot be used or another program holds it open, a placing may still be under way there (this run would
-// place over it, and undoing it later would bring the earlier set back over this run's), or
-// a killed one cannot be undone.
+// the lock's file cannot be used or another program holds it open, a placing may still be
+// under way there (this run would place over it, and undoing it later would bring the
+// earlier set back over this run's), or a killed one cannot be undone.
 std::unique_ptr<files::FolderLock> SagresRun::tomaPasta(const QString& pasta) {
   std::unique_ptr<files::FolderLock> trava;
   QString recusa;

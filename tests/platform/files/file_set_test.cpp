@@ -231,6 +231,7 @@ TEST(FolderLock, AnotherProgramsReadLockIsToldAsSuchAndAHolderAsHeld) {
     SCOPED_TRACE(reader ? "a program's read lock" : "a holder");
     std::unique_ptr<FolderLock> holder;
     int readerFd = -1;
+    const auto closeReader = qScopeGuard([&] { ::close(readerFd); });
     if (reader) {
       writeBytes(path, "");
       ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
@@ -243,7 +244,6 @@ TEST(FolderLock, AnotherProgramsReadLockIsToldAsSuchAndAHolderAsHeld) {
       holder = FolderLock::tryLock(dir.path(), name);
       ASSERT_TRUE(holder && holder->holds());
     }
-    const auto closeReader = qScopeGuard([&] { ::close(readerFd); });
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
 

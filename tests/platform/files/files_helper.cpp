@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     }
     die();
   }
-  std::cerr << "usage: files_helper lock [--pause] <folder> <name> [<user id>] | place [--machine <name>] [--renumbered] "
-               "[--hold] <staging> <folder> <moves> <name>...\n";
+  std::cerr << "usage: files_helper lock [--pause] <folder> <name> [<user id>] | place [--machine <name>] "
+               "[--renumbered] [--hold] <staging> <folder> <moves> <name>...\n";
   return 2;
 }
