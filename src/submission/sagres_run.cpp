@@ -54,6 +54,12 @@ bool simNao(const QString& pergunta) {
 
 // The lock file a run holds in its output folder: one run per folder at a time.
 const QString kTravaDaPasta = QStringLiteral(".murav-sagres.lock");
+// The folder's lock file held open by a program that is no run (runs lock it for writing).
+const QString kTravaAbertaPorOutroPrograma = QStringLiteral(
+    "O arquivo de trava [ %1 ] da pasta está aberto em outro programa, que o mantém travado para leitura. Não é uma "
+    "geração dos arquivos do SAGRES em andamento, mas enquanto esse programa o mantiver assim nenhuma geração pode "
+    "usar a pasta.\rFeche o programa que está com o arquivo aberto (ele pode ser de outro usuário ou de outra "
+    "máquina) e gere os arquivos novamente, ou escolha outra pasta.");
 // A placing of another run into the folder that may still be under way.
 const QString kColocacaoEmAndamento = QStringLiteral(
     "Uma geração dos arquivos do SAGRES iniciada na máquina [ %2 ] começou a colocar os arquivos na pasta [ %1 ] e "
@@ -272,9 +278,9 @@ void SagresRun::executa() {
 
 // The output folder's lock, after what a run killed while it placed its files there left is
 // undone; null, the person told why, when the run must stop: another run holds the folder,
-// the lock's file cannot be used, a placing may still be under way there (this run would
-// place over it, and undoing it later would bring the earlier set back over this run's), or
-// a killed one cannot be undone.
+// the lock's file cannot be used or another program holds it open, a placing may still be
+// under way there (this run would place over it, and undoing it later would bring the
+// earlier set back over this run's), or a killed one cannot be undone.
 std::unique_ptr<files::FolderLock> SagresRun::tomaPasta(const QString& pasta) {
   std::unique_ptr<files::FolderLock> trava;
   QString recusa;
@@ -288,6 +294,8 @@ std::unique_ptr<files::FolderLock> SagresRun::tomaPasta(const QString& pasta) {
       recusa = kColocacaoEmAndamento.arg(pasta, emAndamento.machine) +
                (emAndamento.machine == QSysInfo::machineHostName() ? QString() : kEmOutraMaquina);
     }
+  } catch (const files::LockFileHeldOpen& e) {
+    recusa = kTravaAbertaPorOutroPrograma.arg(e.path());
   } catch (const Error& e) {
     recusa = e.message();
   }

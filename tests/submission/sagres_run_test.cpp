@@ -25,10 +25,12 @@
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <functional>
@@ -742,6 +744,41 @@ TEST_F(RunTest, ARunInAnotherProcessHoldsTheFolderUntilItEndsEvenKilled) {
   run.executa();
   EXPECT_EQ(run.status().size(), 43);
   EXPECT_EQ(QDir(saida.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".murav")), QStringList());
+}
+
+// A program that holds the folder's lock file open with a read lock is no run (runs lock it
+// for writing): the run is refused, saying so and naming the file, before it asks or writes
+// anything. Once the program lets go, a run goes through.
+TEST_F(RunTest, AProgramHoldingTheLockFileOpenIsToldAsSuchNotAsARun) {
+  const QString trava = saida.filePath(QStringLiteral(".murav-sagres.lock"));
+  murav::testing::writeBytes(trava, "");
+  {
+    const int leitor = ::open(QFile::encodeName(trava).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(leitor, 0);
+    const auto fecha = qScopeGuard([leitor] { ::close(leitor); });
+    struct flock leitura {};
+    leitura.l_type = F_RDLCK;
+    leitura.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(leitor, F_OFD_SETLK, &leitura), 0);
+    SagresRun run(D(), tela);
+    run.executa();
+    EXPECT_EQ(ultimoTexto(),
+              QStringLiteral("O arquivo de trava [ %1 ] da pasta está aberto em outro programa, que o mantém travado "
+                             "para leitura. Não é uma geração dos arquivos do SAGRES em andamento, mas enquanto esse "
+                             "programa o mantiver assim nenhuma geração pode usar a pasta.\rFeche o programa que "
+                             "está com o arquivo aberto (ele pode ser de outro usuário ou de outra máquina) e gere os "
+                             "arquivos novamente, ou escolha outra pasta.")
+                  .arg(trava));
+    EXPECT_EQ(tela.focos, QStringList{QStringLiteral("edCaminho")});
+    EXPECT_TRUE(run.status().isEmpty());
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral(".murav-sagres.lock")});
+  }
+  person_.clear();
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  EXPECT_EQ(run.status().size(), 43);
 }
 
 // A link put in a shared output folder under the name of the folder's lock is not followed:

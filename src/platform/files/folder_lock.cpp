@@ -6,13 +6,17 @@
 #include "platform/files/paths.h"
 #include "platform/value/errors.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace murav::files {
 
@@ -24,14 +28,48 @@ detail::InjectedFailure& injected() {
   return failure;
 }
 
+// The pause a test has asked for before a takeover, if any.
+std::function<void()>& takeoverPause() {
+  static std::function<void()> pause;
+  return pause;
+}
+
 using detail::Descriptor;
+
+// How long read locks of other open files may stand in the way of the lock before they are
+// told as another program's, and another user's file may stay closed to others before that
+// is told: far longer than a takeover holds a read lock, or a new file stays closed.
+constexpr int kPatienceMs = 1000;
 
 enum class Lock {
   Taken,
-  Held,     // another open file has a lock that excludes this one
+  Held,     // another open file has a lock that excludes this one: a holder's write lock
+  Readers,  // only read locks of other open files exclude this one: no holder's
+  Again,    // what excluded this lock went meanwhile
   None,     // the file system keeps no locks (a network folder without a lock service)
   Failed,   // the system's reason in `error`
 };
+
+struct flock whole(short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return lock;
+}
+
+// What kind of lock of another open file excludes a lock of `type` on `fd`. A system without
+// open-file record locks keeps whole-file locks, where only readers let a shared lock be
+// taken.
+Lock inTheWay(int fd, short type) {
+  struct flock lock = whole(type);
+  if (::fcntl(fd, F_OFD_GETLK, &lock) == 0)
+    return lock.l_type == F_WRLCK ? Lock::Held : lock.l_type == F_RDLCK ? Lock::Readers : Lock::Again;
+  if (errno == EINVAL && type == F_WRLCK && ::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    ::flock(fd, LOCK_UN);
+    return Lock::Readers;
+  }
+  return Lock::Held;
+}
 
 // Locks the whole file for this open file alone, for writing (F_WRLCK: no other lock of any
 // kind) or for reading (F_RDLCK: no write lock), whether the other open is in this process
@@ -40,20 +78,28 @@ enum class Lock {
 Lock lockWhole(int fd, short type, const QString& path, int& error) {
   error = injected().errorFor(path);
   if (!error) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
+    struct flock lock = whole(type);
     if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return Lock::Taken;
     error = errno;
     if (error == EINVAL) {
       if (::flock(fd, (type == F_WRLCK ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) return Lock::Taken;
       error = errno;
-      if (error == EWOULDBLOCK) return Lock::Held;
+      if (error == EWOULDBLOCK) return inTheWay(fd, type);
       if (error == EINVAL) return Lock::None;
     }
+    if (error == EAGAIN || error == EACCES) return inTheWay(fd, type);
   }
   if (error == EAGAIN || error == EACCES) return Lock::Held;
   return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS ? Lock::None : Lock::Failed;
+}
+
+// Whether the read lock `fd` has is the only lock of its file: no other open file has one
+// (a write lock cannot be there with it). With whole-file locks, the shared lock becomes an
+// exclusive one only where it is.
+bool alone(int fd) {
+  struct flock lock = whole(F_WRLCK);
+  if (::fcntl(fd, F_OFD_GETLK, &lock) == 0) return lock.l_type == F_UNLCK;
+  return errno == EINVAL && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 // Why what has the lock's name cannot be the lock's file, or "" for a plain file of one name.
@@ -115,13 +161,34 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString& folder, const QSt
   if (dir.get() < 0) throw Error(writeFailure(path, errno));
   // Another holder may let go and remove the file between the open and the lock, again and
   // again only in theory; after that many turns the lock counts as held.
-  for (int turn = 0; turn < 100; ++turn) {
+  int turns = 0;
+  // Read locks of other open files are no holder's: a user who may only read the file holds
+  // one for an instant as it takes over a file a killed holder left, and one that stays
+  // longer is another program's, which is told. Another user's new file is open to others
+  // only once it is locked (below), an instant after it is made. A turn cut short for either
+  // is tried again after a while, and is no turn.
+  const QDeadlineTimer patience(kPatienceMs);
+  enum class Wait { No, Readers, NewFile } wait = Wait::No;
+  for (;;) {
+    switch (std::exchange(wait, Wait::No)) {
+      case Wait::Readers:
+        if (patience.hasExpired()) throw LockFileHeldOpen(path);
+        // Two users taking over the same file at once each see the other and step back:
+        // they come again at different times.
+        QThread::msleep(QRandomGenerator::global()->bounded(5, 25));
+        break;
+      case Wait::NewFile:
+        QThread::msleep(1);
+        break;
+      case Wait::No:
+        if (++turns > 100) return nullptr;
+        break;
+    }
     bool made = false;
     bool writable = true;
     int fd = ::openat(dir.get(), file.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
       made = true;
-      share(fd, dir.get());
     } else if (errno == EEXIST) {
       // Never blocking: what has the name may be a fifo.
       fd = ::openat(dir.get(), file.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -132,6 +199,10 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString& folder, const QSt
     }
     if (fd < 0) {
       if (errno == ENOENT || errno == EINTR) continue;  // removed meanwhile by its holder
+      if (!writable && (errno == EACCES || errno == EPERM) && !patience.hasExpired()) {
+        wait = Wait::NewFile;
+        continue;
+      }
       throw Error(openFailure(dir.get(), file, path, errno));
     }
     Descriptor opened(fd);
@@ -139,9 +210,18 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString& folder, const QSt
     if (::fstat(fd, &st) != 0) throw Error(writeFailure(path, errno));
     if (const QString why = notPlain(st); !why.isEmpty()) throw Error(refusal(path, why));
     int error = 0;
-    switch (lockWhole(fd, writable ? F_WRLCK : F_RDLCK, path, error)) {
+    const Lock lock = lockWhole(fd, writable ? F_WRLCK : F_RDLCK, path, error);
+    // Shared only now, whoever holds it: another user who could read a new file before its
+    // lock would take it for a killed holder's.
+    if (made) share(fd, dir.get());
+    switch (lock) {
       case Lock::Held:
         return nullptr;
+      case Lock::Readers:
+        wait = Wait::Readers;
+        continue;
+      case Lock::Again:
+        continue;
       case Lock::Failed:
         throw Error(writeFailure(path, error));
       case Lock::None:
@@ -151,15 +231,33 @@ std::unique_ptr<FolderLock> FolderLock::tryLock(const QString& folder, const QSt
       case Lock::Taken:
         break;
     }
-    if (!named(dir.get(), file, st)) continue;
-    if (writable) return std::unique_ptr<FolderLock>(new FolderLock(dir.release(), name, opened.release()));
+    if (writable) {
+      if (!named(dir.get(), file, st)) continue;
+      return std::unique_ptr<FolderLock>(new FolderLock(dir.release(), name, opened.release()));
+    }
     // A file this user may only read, whose holder was killed (a live one would have refused
-    // the read lock). While the read lock is held nobody can take the file, so it is removed
-    // here and the next turn makes this user's own.
+    // the read lock), to be removed so that the next turn makes this user's own. Removed only
+    // by a user whose read lock is its only lock, found so before its name is checked: no
+    // holder can lock it or make a new file of its name meanwhile, and another user who takes
+    // a read lock of it then sees this one's and steps back, as this one does when it sees
+    // another's. Its name, once checked, is then the file's until this user removes it (a file
+    // that has lost its name never has it again): two users never remove each other's files.
+    if (!alone(fd)) {
+      wait = Wait::Readers;
+      continue;
+    }
+    if (!named(dir.get(), file, st)) continue;
+    if (takeoverPause()) takeoverPause()();
     if (::unlinkat(dir.get(), file.constData(), 0) != 0 && errno != ENOENT) throw Error(writeFailure(path, errno));
   }
-  return nullptr;
 }
+
+LockFileHeldOpen::LockFileHeldOpen(const QString& path)
+    : Error(QStringLiteral("O arquivo de trava \"%1\" está aberto em outro programa, que o mantém travado para "
+                           "leitura; enquanto ele o mantiver assim, a trava não pode ser tomada. Feche esse programa "
+                           "ou escolha outra pasta.")
+                .arg(path)),
+      path_(path) {}
 
 FolderLock::~FolderLock() {
   if (fd_ < 0) return;
@@ -177,6 +275,10 @@ namespace testing {
 LockFailure::LockFailure(const QString& folder, int error) { injected().set(folder, error); }
 
 LockFailure::~LockFailure() { injected().clear(); }
+
+BeforeTakeover::BeforeTakeover(std::function<void()> pause) { takeoverPause() = std::move(pause); }
+
+BeforeTakeover::~BeforeTakeover() { takeoverPause() = nullptr; }
 
 }  // namespace testing
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/value/errors.h"
+
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace murav::files {
@@ -18,7 +21,7 @@ namespace murav::files {
 // the folder is, and readable by whoever may read the folder, never writable by everyone:
 // a user who cannot write it still learns, with a read lock, whether it is held, and takes
 // over a file left by a killed holder by removing it (where the folder lets them) and
-// making one of their own.
+// making one of their own; two users who take over the same file at once leave one holder.
 class FolderLock {
  public:
   // The lock named `name` (the file's name in the folder) of `folder`, taken now; null when
@@ -27,7 +30,8 @@ class FolderLock {
   // Raises murav::Error, naming the file and the reason, when the file cannot be made (a
   // folder that takes no new files) or what has its name is not a plain file of one name
   // (a link, a folder, a fifo, a second name of another file): nothing is then followed,
-  // made or changed.
+  // made or changed. Raises LockFileHeldOpen when another program holds the file open with a
+  // read lock.
   static std::unique_ptr<FolderLock> tryLock(const QString& folder, const QString& name);
   // Removes the file and lets the lock go.
   ~FolderLock();
@@ -45,6 +49,19 @@ class FolderLock {
   int fd_;
 };
 
+// The lock's file is held open, with a read lock, by a program that is not a holder of the
+// lock (holders lock it for writing): no holder can take the lock while it keeps the file so.
+// The message names the file.
+class LockFileHeldOpen : public Error {
+ public:
+  explicit LockFileHeldOpen(const QString& path);
+  // The lock's file.
+  const QString& path() const { return path_; }
+
+ private:
+  QString path_;
+};
+
 namespace testing {
 
 // While it lives, taking a lock in `folder` (or under it) fails as the system fails it
@@ -56,6 +73,17 @@ class LockFailure {
   ~LockFailure();
   LockFailure(const LockFailure&) = delete;
   LockFailure& operator=(const LockFailure&) = delete;
+};
+
+// While it lives, this process, taking over a file a killed holder left that it may only
+// read, calls `pause` once it has found that it may remove the file and just before it does:
+// a test holds it there to show what another user does meanwhile. One at a time.
+class BeforeTakeover {
+ public:
+  explicit BeforeTakeover(std::function<void()> pause);
+  ~BeforeTakeover();
+  BeforeTakeover(const BeforeTakeover&) = delete;
+  BeforeTakeover& operator=(const BeforeTakeover&) = delete;
 };
 
 }  // namespace testing

@@ -12,12 +12,14 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +195,46 @@ pid_t readRecord(const QString& path) {
   return number && group > 1 ? pid_t(group) : 0;
 }
 
+// A Unix socket bound to a path that a process still holds: "Num RefCount Protocol Flags Type
+// St Inode Path" in the system's table.
+struct BoundSocket {
+  QByteArray number;  // the number the kernel gives it (its inode)
+  QString path;
+};
+
+QList<BoundSocket> boundSockets() {
+  QList<BoundSocket> sockets;
+  QFile table(QStringLiteral("/proc/net/unix"));
+  if (!table.open(QIODevice::ReadOnly)) return sockets;
+  for (const QByteArray& line : table.readAll().split('\n')) {
+    // Seven fields, then the path as the rest of the line (it may hold blanks).
+    QByteArrayView rest(line);
+    QByteArrayView inode;
+    for (int field = 0; field < 7 && !rest.isEmpty(); ++field) {
+      rest = rest.trimmed();
+      const qsizetype blank = rest.indexOf(' ');
+      if (field == 6) inode = rest.first(blank < 0 ? rest.size() : blank);
+      rest = blank < 0 ? QByteArrayView() : rest.sliced(blank + 1);
+    }
+    if (rest.startsWith('/')) sockets.append({inode.toByteArray(), QFile::decodeName(rest.toByteArray())});
+  }
+  return sockets;
+}
+
+// Whether a connection to the socket `entry` (opened as a path, not followed) is refused:
+// nothing listens on it. Never waiting on a listener that is busy.
+bool nobodyAnswers(int entry) {
+  const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (probe < 0) return false;
+  sockaddr_un address {};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "/proc/self/fd/%d", entry);
+  const bool refused =
+      ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno == ECONNREFUSED;
+  ::close(probe);
+  return refused;
+}
+
 }  // namespace
 
 struct ProcessGroup::Running {
@@ -323,26 +365,37 @@ QStringList socketPathsBoundBy(qint64 group) {
       if (link.startsWith("socket:[") && link.endsWith("]")) held.insert(link.sliced(8, link.size() - 9).toByteArray());
     }
   }
-  // ...and, of those, the ones bound to a path: "Num RefCount Protocol Flags Type St Inode Path".
+  // ...and, of those, the ones bound to a path.
   QStringList paths;
   if (held.isEmpty()) return paths;
-  QFile table(QStringLiteral("/proc/net/unix"));
-  if (!table.open(QIODevice::ReadOnly)) return paths;
-  for (const QByteArray& line : table.readAll().split('\n')) {
-    // Seven fields, then the path as the rest of the line (it may hold blanks).
-    QByteArrayView rest(line);
-    QByteArrayView inode;
-    for (int field = 0; field < 7 && !rest.isEmpty(); ++field) {
-      rest = rest.trimmed();
-      const qsizetype blank = rest.indexOf(' ');
-      if (field == 6) inode = rest.first(blank < 0 ? rest.size() : blank);
-      rest = blank < 0 ? QByteArrayView() : rest.sliced(blank + 1);
-    }
-    if (!rest.startsWith('/') || !held.contains(inode.toByteArray())) continue;
-    const QString path = QFile::decodeName(rest.toByteArray());
-    if (!paths.contains(path)) paths << path;
-  }
+  for (const BoundSocket& socket : boundSockets())
+    if (held.contains(socket.number) && !paths.contains(socket.path)) paths << socket.path;
   return paths;
+}
+
+void removeAbandonedSockets(const QString& folder, const QString& pattern) {
+  const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  QSet<QString> bound;
+  for (const BoundSocket& socket : boundSockets()) bound.insert(socket.path);
+  const QDir listing(folder);
+  for (const QString& name :
+       listing.entryList({pattern}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    const QByteArray native = QFile::encodeName(name);
+    // The entry itself, never what a link names, and the same one throughout.
+    const int entry = ::openat(dir, native.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (entry < 0) continue;
+    struct stat file {};
+    if (::fstat(entry, &file) == 0 && S_ISSOCK(file.st_mode) && file.st_uid == ::geteuid() &&
+        !bound.contains(listing.filePath(name)) && nobodyAnswers(entry)) {
+      struct stat now {};
+      if (::fstatat(dir, native.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == file.st_dev &&
+          now.st_ino == file.st_ino)
+        ::unlinkat(dir, native.constData(), 0);
+    }
+    ::close(entry);
+  }
+  ::close(dir);
 }
 
 void clearSignalsBeforeExec() {

@@ -79,6 +79,12 @@ void endRecordedGroup(const QString& record, QByteArrayView mark, const OwnSocke
 // in the file system.
 QStringList socketPathsBoundBy(qint64 group);
 
+// Removes the Unix sockets in `folder` whose names match `pattern` ("*" for any characters)
+// that a program of this user's left when it was killed: sockets of the effective user's,
+// reached through no link, that no process holds any more and on which nothing answers.
+// Another user's stays, and so does one that a process still holds (listening, or about to).
+void removeAbandonedSockets(const QString& folder, const QString& pattern);
+
 // In a child between fork and exec, before the program runs: every signal this program
 // handles set back to its default action (a signal coming before the exec would otherwise
 // run this program's handler in the child), then no signal blocked; signals ignored stay

@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace murav::workbook {
 
@@ -126,12 +127,19 @@ QString profileArgument(const QString& folder) {
          QUrl::fromLocalFile(files::joinPath(folder, QStringLiteral("perfil"))).toString();
 }
 
+// Where the suite binds its socket, whatever TMPDIR says.
+const QString kSuitesSocketFolder = QStringLiteral("/tmp");
+
 // What a killed run's suite may still be doing in its session's folder is ended before the
-// folder is removed: it would write there again, and keep on converting for nobody.
+// folder is removed: it would write there again, and keep on converting for nobody. The
+// socket of a suite that did not end by itself (ended here, or with its killed run) stays
+// where it was bound, one a session, until it is removed here once nothing answers on it.
 void endKilledSessionsSuites() {
   for (const QString& dead : files::staleTemporaries(QDir::tempPath(), kSessionFolder))
     process::endRecordedGroup(files::joinPath(dead, kGroupRecord), QFile::encodeName(profileArgument(dead)),
                               isSuitesSocket);
+  process::removeAbandonedSockets(kSuitesSocketFolder,
+                                  QStringLiteral("OSL_PIPE_%1_SingleOfficeIPC_*").arg(::geteuid()));
 }
 
 }  // namespace

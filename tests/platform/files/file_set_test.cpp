@@ -9,12 +9,15 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -85,6 +88,23 @@ mode_t modeOf(const QString& path) {
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
 }
 
+// Makes `folder` one that every user may write, for a test that becomes other users; why the
+// test cannot become them there, or "" when it can.
+std::string openToEveryone(const QString& folder) {
+  if (::geteuid() != 0) return "becoming another user needs the administrator";
+  for (QString up = QFileInfo(folder).path(); up != QFileInfo(up).path(); up = QFileInfo(up).path())
+    if (!(QFileInfo(up).permissions() & QFileDevice::ExeOther)) return "another user cannot reach " + up.toStdString();
+  if (::chmod(QFile::encodeName(folder).constData(), 0777) != 0) return "the folder cannot be opened to everyone";
+  return {};
+}
+
+// The helper's next line, once the test has let it go on.
+QString nextLine(QProcess& helper) {
+  while (!helper.canReadLine())
+    if (!helper.waitForReadyRead(10000)) return QStringLiteral("<nothing>");
+  return QString::fromUtf8(helper.readLine()).trimmed();
+}
+
 }  // namespace
 
 // One holder at a time, in this process or in another; the lock goes with its holder however
@@ -135,12 +155,8 @@ TEST(FolderLock, OneHolderAtATimeWhicheverProcessAndAKilledOneLetsGo) {
 // it is held. Killed, its holder holds nothing for another user either, who removes its file
 // (the folder lets them) and holds the lock with a file of their own.
 TEST(FolderLock, AnotherUsersHolderExcludesAndAKilledOneLetsGo) {
-  if (::geteuid() != 0) GTEST_SKIP() << "becoming another user needs the administrator";
   QTemporaryDir dir;
-  for (QString up = dir.path(); up != QFileInfo(up).path(); up = QFileInfo(up).path())
-    if (up != dir.path() && !(QFileInfo(up).permissions() & QFileDevice::ExeOther))
-      GTEST_SKIP() << "another user cannot reach " << up.toStdString();
-  ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+  if (const std::string why = openToEveryone(dir.path()); !why.empty()) GTEST_SKIP() << why;
   const QString name = QStringLiteral(".trava");
   const QString ninguem = QStringLiteral("65534");
   const mode_t mascara = ::umask(022);
@@ -163,6 +179,111 @@ TEST(FolderLock, AnotherUsersHolderExcludesAndAKilledOneLetsGo) {
   EXPECT_FALSE(FolderLock::tryLock(dir.path(), name));
   other.kill();
   other.waitForFinished();
+}
+
+// Two users who may only read the file a killed holder left take it over at once: whatever
+// the order of their steps, one of them holds the lock, and the other is refused. Here the
+// first is held just before it removes the file while the second tries.
+TEST(FolderLock, TwoUsersTakingOverAKilledHoldersFileAtOnceLeaveOneHolder) {
+  QTemporaryDir dir;
+  if (const std::string why = openToEveryone(dir.path()); !why.empty()) GTEST_SKIP() << why;
+  const QString name = QStringLiteral(".trava");
+  {
+    QProcess killed;
+    ASSERT_EQ(runHelper(killed, {QStringLiteral("lock"), dir.path(), name}), QStringLiteral("locked"));
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(10000));
+  }
+  QProcess first;
+  ASSERT_EQ(runHelper(first, {QStringLiteral("lock"), QStringLiteral("--pause"), dir.path(), name,
+                              QStringLiteral("65534")}),
+            QStringLiteral("pausing"));
+  QProcess second;
+  const QString secondSays = runHelper(second, {QStringLiteral("lock"), dir.path(), name, QStringLiteral("65533")});
+  first.write("\n");
+  const QString firstSays = nextLine(first);
+  const QStringList said{firstSays, secondSays};
+  EXPECT_EQ(said.count(QStringLiteral("locked")), 1) << said.join(u"; ").toStdString();
+  // The other is told that the file is held, or held open.
+  EXPECT_EQ(said.filter(QRegularExpression(QStringLiteral("^(locked|held|error O arquivo de trava \".*\" está aberto "
+                                                          "em outro programa.*)$")))
+                .size(),
+            2)
+      << said.join(u"; ").toStdString();
+  EXPECT_FALSE(FolderLock::tryLock(dir.path(), name));
+  for (QProcess* helper : {&first, &second}) {
+    helper->kill();
+    helper->waitForFinished();
+  }
+}
+
+// A program that holds the lock's file open with a read lock is no holder (holders lock it
+// for writing), yet no holder can lock the file while it does: that is told as what it is,
+// naming the file, both to a user who may write the file and to one who may only read it
+// (who would otherwise take the file over); the file stays. A holder is told as held.
+TEST(FolderLock, AnotherProgramsReadLockIsToldAsSuchAndAHolderAsHeld) {
+  QTemporaryDir dir;
+  const bool otherUsers = openToEveryone(dir.path()).empty();
+  const QString name = QStringLiteral(".trava");
+  const QString path = dir.filePath(name);
+  const QString heldOpen = QStringLiteral("O arquivo de trava \"%1\" está aberto em outro programa, que o mantém "
+                                          "travado para leitura; enquanto ele o mantiver assim, a trava não pode ser "
+                                          "tomada. Feche esse programa ou escolha outra pasta.")
+                               .arg(path);
+  for (const bool reader : {true, false}) {
+    SCOPED_TRACE(reader ? "a program's read lock" : "a holder");
+    std::unique_ptr<FolderLock> holder;
+    int readerFd = -1;
+    const auto closeReader = qScopeGuard([&] { ::close(readerFd); });
+    if (reader) {
+      writeBytes(path, "");
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+      readerFd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+      struct flock lock {};
+      lock.l_type = F_RDLCK;
+      lock.l_whence = SEEK_SET;
+      ASSERT_EQ(::fcntl(readerFd, F_OFD_SETLK, &lock), 0);
+    } else {
+      holder = FolderLock::tryLock(dir.path(), name);
+      ASSERT_TRUE(holder && holder->holds());
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    EXPECT_EQ(failure([&] { EXPECT_FALSE(FolderLock::tryLock(dir.path(), name)); }),
+              reader ? heldOpen : QStringLiteral("<no error>"));
+    // Another user, where the test can become one.
+    if (otherUsers) {
+      QProcess other;
+      EXPECT_EQ(runHelper(other, {QStringLiteral("lock"), dir.path(), name, QStringLiteral("65534")}),
+                reader ? QStringLiteral("error ") + heldOpen : QStringLiteral("held"));
+      other.kill();
+      other.waitForFinished();
+    }
+    struct stat after {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (reader) {
+      ASSERT_TRUE(QFile::remove(path));
+    }
+  }
+}
+
+// A file of the lock's name that another user may not even read (made by hand, or by another
+// program) is refused, naming the file, once it has stayed closed to them longer than a new
+// lock file does; it stays as it is.
+TEST(FolderLock, AFileAnotherUserMayNotReadIsRefusedNamingIt) {
+  QTemporaryDir dir;
+  if (const std::string why = openToEveryone(dir.path()); !why.empty()) GTEST_SKIP() << why;
+  const QString path = dir.filePath(QStringLiteral(".trava"));
+  writeBytes(path, "");
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+  QProcess other;
+  EXPECT_EQ(runHelper(other, {QStringLiteral("lock"), dir.path(), QStringLiteral(".trava"), QStringLiteral("65534")}),
+            QStringLiteral("error Não foi possível gravar o arquivo \"%1\": não há permissão de acesso.").arg(path));
+  other.kill();
+  other.waitForFinished();
+  EXPECT_EQ(modeOf(path) & 07777, mode_t(0600));
 }
 
 // In a folder others can write, what has the lock's name may have been put there to have

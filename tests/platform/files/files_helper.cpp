@@ -2,11 +2,13 @@
 // chosen point (it kills itself with SIGKILL: no destructor, no clean-up runs), for the tests
 // of what such a kill leaves behind.
 //
-//   files_helper lock <folder> <name> [<user id>]
+//   files_helper lock [--pause] <folder> <name> [<user id>]
 //       takes the lock (as the user of that id, with its group of the same id and no other,
 //       when one is given: the test runs as the administrator for that), prints "locked"
 //       (or "held" when another holder has it, "free" when it holds nothing, or "error
-//       <message>" when it cannot be taken) and waits for the test to kill it.
+//       <message>" when it cannot be taken) and waits for the test to kill it. --pause: where
+//       it takes over a file it may only read, it prints "pausing" just before it removes
+//       the file and waits there for a line on stdin.
 //   files_helper place [--machine <name>] [--renumbered] [--hold] <staging> <folder> <moves> <name>...
 //       begins placing the set <name>... from <staging> into <folder>, makes <moves> of its
 //       moves and is killed. <moves>: a number of files; "<files>+<renames>", that many files
@@ -32,6 +34,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sched.h>
 #include <string>
 #include <sys/wait.h>
@@ -39,6 +42,7 @@
 #include <unistd.h>
 
 using namespace murav::files;
+using murav::files::testing::BeforeTakeover;
 
 namespace {
 
@@ -96,6 +100,14 @@ extern "C" int rename(const char* from, const char* to) noexcept {
 int main(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  std::optional<BeforeTakeover> pause;
+  if (args.size() >= 2 && args[0] == u"lock" && args[1] == u"--pause") {
+    args.remove(1);
+    pause.emplace([] {
+      std::cout << "pausing" << std::endl;
+      waitForTheTest();
+    });
+  }
   if ((args.size() == 3 || args.size() == 4) && args[0] == u"lock") {
     if (args.size() == 4) {
       const auto user = args[3].toUInt();
@@ -160,7 +172,7 @@ int main(int argc, char** argv) {
     }
     die();
   }
-  std::cerr << "usage: files_helper lock <folder> <name> [<user id>] | place [--machine <name>] [--renumbered] "
-               "[--hold] <staging> <folder> <moves> <name>...\n";
+  std::cerr << "usage: files_helper lock [--pause] <folder> <name> [<user id>] | place [--machine <name>] "
+               "[--renumbered] [--hold] <staging> <folder> <moves> <name>...\n";
   return 2;
 }

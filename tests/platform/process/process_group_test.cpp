@@ -1,6 +1,7 @@
 #include "platform/process/process_group.h"
 #include "platform/process/process_state.h"
 #include "support/processes.h"
+#include "support/unix_sockets.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,14 +11,18 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace murav;
+using murav::testing::bindSocket;
 using murav::testing::childrenOf;
+using murav::testing::leaveSocket;
 using murav::testing::runs;
 using murav::testing::waitFor;
 
@@ -169,4 +174,63 @@ TEST(ProcessState, IsReadWhateverItsNameAndAnEndedOrAnotherProcessRunsNothing) {
   reaped = ::waitpid(child, nullptr, 0) == child;
   EXPECT_FALSE(process::processState(child));
   EXPECT_FALSE(process::mayRun(child));
+}
+
+// What a killed program of this user left in a folder that everyone writes, a socket nothing
+// holds or answers on, goes; whatever still works there, or is not this user's socket, stays.
+TEST(AbandonedSockets, OnlyThisUsersSocketsThatNothingHoldsGo) {
+  QTemporaryDir dir;
+  const auto in = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
+  QList<int> held;
+  const auto closeHeld = qScopeGuard([&] {
+    for (const int fd : held) ::close(fd);
+  });
+  const auto hold = [&](bool listening) {
+    return [&held, listening](const QString& path) {
+      held << bindSocket(path, listening);
+      return held.last() >= 0;
+    };
+  };
+  const bool administrator = ::geteuid() == 0;
+  const struct {
+    const char* what;
+    const char* name;
+    std::function<bool(const QString&)> make;
+    bool stays;
+    bool administratorOnly;  // the test makes it as another user's
+  } cases[] = {
+      {"left by a killed program", "SUITE_PIPE_morto", leaveSocket, false, false},
+      {"answered on", "SUITE_PIPE_ouvindo", hold(true), true, false},
+      {"held by a program that does not listen yet", "SUITE_PIPE_preso", hold(false), true, false},
+      // The system's table of sockets knows it by the name it was bound to.
+      {"answered on, renamed since it was bound", "SUITE_PIPE_renomeado",
+       [&](const QString& path) { return hold(true)(in("antes")) && QFile::rename(in("antes"), path); }, true, false},
+      {"another user's, left by a killed program", "SUITE_PIPE_de_outro",
+       [](const QString& path) {
+         return leaveSocket(path) && ::lchown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
+       },
+       true, true},
+      {"a link to a socket left by a killed program", "SUITE_PIPE_link",
+       [&](const QString& path) { return leaveSocket(in("alvo")) && QFile::link(in("alvo"), path); }, true, false},
+      {"a plain file", "SUITE_PIPE_arquivo", [](const QString& path) { return QFile(path).open(QIODevice::WriteOnly); },
+       true, false},
+      {"left by a killed program, of another name", "OUTRO_PIPE_morto", leaveSocket, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.administratorOnly || administrator) {
+      ASSERT_TRUE(c.make(in(c.name)));
+    }
+  }
+
+  process::removeAbandonedSockets(dir.path(), QStringLiteral("SUITE_PIPE_*"));
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.administratorOnly && !administrator) continue;
+    struct stat entry {};
+    EXPECT_EQ(::lstat(QFile::encodeName(in(c.name)).constData(), &entry) == 0, c.stays);
+  }
+  struct stat target {};
+  EXPECT_TRUE(::lstat(QFile::encodeName(in("alvo")).constData(), &target) == 0 && S_ISSOCK(target.st_mode));
 }

@@ -6,6 +6,7 @@
 #include "support/compound_container.h"
 #include "support/file_bytes.h"
 #include "support/processes.h"
+#include "support/unix_sockets.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -368,7 +369,9 @@ TEST_F(OfficeEnding, EverythingTheSuiteStartedEndsWithTheCallAndLeavesNothingBeh
 }
 
 // A killed program's session folder (the suite's profile and temporary files) is removed
-// by the next session; a live program's stays.
+// by the next session; a live program's stays. So is the socket of this user's suite that
+// nothing answers on any more (the suite removes it only when it ends by itself), in the
+// system's temporary folder where the suite binds it; one a suite answers on stays.
 TEST_F(OfficeEnding, TheNextSessionRemovesWhatAKilledOnesSuiteLeft) {
   const auto sessionFolderOf = [&](qint64 pid) {
     const QString ours = files::temporaryBeside(temporarios.path(), QStringLiteral("murav-libreoffice"));
@@ -387,11 +390,28 @@ TEST_F(OfficeEnding, TheNextSessionRemovesWhatAKilledOnesSuiteLeft) {
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/tmp/lu1.tmp")));
     writeBytes(folder + QStringLiteral("/tmp/lu1.tmp/x"), "x");
   }
+  const auto socket = [](const char* session) {
+    return QStringLiteral("/tmp/OSL_PIPE_%1_SingleOfficeIPC_%2%3")
+        .arg(::geteuid())
+        .arg(QLatin1String(session))
+        .arg(::getpid());
+  };
+  const QString deadSocket = socket("morta"), liveSocket = socket("viva");
+  const int listening = murav::testing::bindSocket(liveSocket, true);
+  const auto removeSockets = qScopeGuard([&] {
+    ::close(listening);
+    QFile::remove(liveSocket);
+    QFile::remove(deadSocket);
+  });
+  ASSERT_GE(listening, 0);
+  ASSERT_TRUE(murav::testing::leaveSocket(deadSocket));
   {
     OfficeSession session;
     ASSERT_EQ(session.convert(sources({QStringLiteral("a")}), binaryFilter(), out()).size(), 1);
     EXPECT_FALSE(QFileInfo::exists(killed));
     EXPECT_TRUE(QFileInfo::exists(live + QStringLiteral("/tmp/lu1.tmp/x")));
+    EXPECT_FALSE(QFileInfo::exists(deadSocket));
+    EXPECT_TRUE(QFileInfo::exists(liveSocket));
   }
   EXPECT_EQ(leftInTmpdir(), QFileInfo(live).fileName().toStdString());
 }
@@ -515,7 +535,8 @@ TEST_F(OfficeSuiteStopped, LeavesNoSocketOfItsOwnBehind) {
 }
 
 // A program killed while the suite works for it (here the suite would never end by itself):
-// the suite is gone within seconds, and the next session removes the killed one's folder.
+// the suite is gone within seconds, and the next session removes the killed one's folder and
+// the socket the suite kept.
 TEST_F(OfficeSuiteStopped, EndsWithinSecondsOfTheProgramsKill) {
   QProcess run;
   run.start(QStringLiteral(MURAV_WORKBOOK_RUN_DRIVER),
@@ -528,15 +549,17 @@ TEST_F(OfficeSuiteStopped, EndsWithinSecondsOfTheProgramsKill) {
   ::kill(pid_t(run.processId()), SIGKILL);
   run.waitForFinished();
   EXPECT_TRUE(waitFor([&] { return suiteProcesses().isEmpty(); })) << "the suite outlived the killed program";
-  // A suite ended for a killed program keeps its socket, which only the suite itself knows
-  // of: the test removes it.
-  for (const QString& path : sockets) QFile::remove(path);
+  // Whatever the test's end, no socket of the killed program's suite stays behind.
+  const auto removeSockets = qScopeGuard([&] {
+    for (const QString& path : sockets) QFile::remove(path);
+  });
 
   qunsetenv("LD_PRELOAD");
   OfficeSession next;
   ASSERT_EQ(next.convert({source()}, binaryFilter(), dir.filePath(QStringLiteral("de-novo"))).size(), 1);
   EXPECT_EQ(QDir(temporarios.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1)
       << "the killed program's folder is still there";
+  for (const QString& path : sockets) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
 }
 
 TEST(OfficeFailureReason, WhatTheSuiteSaysEveryTimeIsLeftOutOfTheReason) {
