@@ -159,11 +159,15 @@ TEST(ProcessState, IsReadWhateverItsNameAndAnEndedOrAnotherProcessRunsNothing) {
   ASSERT_TRUE(running);
   EXPECT_NE(running->state, 'Z');
   EXPECT_EQ(running->group, child);
-  EXPECT_FALSE(running->start.isEmpty());
-  EXPECT_NE(running->start, process::startOf());
+  ASSERT_FALSE(running->start.isEmpty());
+  // Another process that had its number started a tick earlier. (This test's own start is no
+  // such other start: a child forked in the same clock tick as its parent started shares it.)
+  const qsizetype tick = running->start.lastIndexOf('/') + 1;
+  const QByteArray earlier =
+      running->start.left(tick) + QByteArray::number(running->start.mid(tick).toLongLong() - 1);
   EXPECT_TRUE(process::mayRun(child));
   EXPECT_TRUE(process::mayRun(child, running->start));
-  EXPECT_FALSE(process::mayRun(child, process::startOf()));
+  EXPECT_FALSE(process::mayRun(child, earlier));
 
   ASSERT_EQ(::kill(child, SIGKILL), 0);
   ASSERT_TRUE(waitFor([&] {
