@@ -89,9 +89,8 @@ bool member(uid_t user, gid_t group) {
 // moving and removing what others put there: the administrator and the folder's owner (who
 // may change its mode) always, a member of its group where the group may write it, anybody
 // where others may; the person running this also where the system lets this process write
-// it (an access list may). In a folder with the sticky bit (one everybody may add to, as
-// /tmp) writing it lets one move or remove one's own entries only, never the person's: there
-// nobody else counts.
+// it (an access list may). In a folder with the sticky bit (as /tmp), writing it lets one
+// move or remove one's own entries only, never the person's: there nobody else counts.
 bool mayWrite(uid_t user, int fd, const struct stat& folder) {
   if (user == 0 || user == folder.st_uid) return true;
   if (user == ::geteuid() && ::faccessat(fd, ".", W_OK, AT_EACCESS) == 0) return true;
