@@ -1104,6 +1104,11 @@ TEST_F(RunTest, WhatAnotherUserLeftUnderARunsNameMovesNothingUnlessTheyMayWriteT
        [&](const QString& e) { return deOutro(e) && modo(e, 0777) && modo(e + QStringLiteral("/.earlier"), 0777); },
        false},
       {"another user's killed placing, inside the folder", false, true, false, {}, deOutro, false},
+      // Everyone may add to a folder with the sticky bit, but change only their own entries.
+      {"another user's, inside a folder everyone may add to", true, true, false, {},
+       [&](const QString& e) { return deOutro(e) && modo(pasta, 01777); }, false},
+      {"the person's own, its journal anyone may write, in a folder everyone may add to", false, false, false, {},
+       [&](const QString& e) { return modo(pasta, 01777) && modo(e + QStringLiteral("/.placing"), 0666); }, false},
       {"another user's, begun on another machine", false, false, false,
        {QStringLiteral("--machine"), QStringLiteral("outra-maquina")}, deOutro, false},
       {"another user's, its earlier files' folder a link", false, false, false, {},

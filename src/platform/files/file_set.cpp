@@ -85,20 +85,25 @@ bool member(uid_t user, gid_t group) {
   return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
 }
 
-// Whether the user `user` may write the open folder `fd` (`folder` its stat) themselves: the
-// administrator and the folder's owner (who may change its mode) always, a member of its
-// group where the group may write it, anybody where others may; the person running this
-// also where the system lets this process write it (an access list may).
+// Whether the user `user` may write the open folder `fd` (`folder` its stat) themselves,
+// moving and removing what others put there: the administrator and the folder's owner (who
+// may change its mode) always, a member of its group where the group may write it, anybody
+// where others may; the person running this also where the system lets this process write
+// it (an access list may). In a folder with the sticky bit (as /tmp), writing it lets one
+// move or remove one's own entries only, never the person's: there nobody else counts.
 bool mayWrite(uid_t user, int fd, const struct stat& folder) {
-  if (user == 0 || user == folder.st_uid || (folder.st_mode & S_IWOTH)) return true;
+  if (user == 0 || user == folder.st_uid) return true;
   if (user == ::geteuid() && ::faccessat(fd, ".", W_OK, AT_EACCESS) == 0) return true;
-  return (folder.st_mode & S_IWGRP) && member(user, folder.st_gid);
+  if (folder.st_mode & S_ISVTX) return false;
+  return (folder.st_mode & S_IWOTH) || ((folder.st_mode & S_IWGRP) && member(user, folder.st_gid));
 }
 
 // The write permissions of `entry` that open it to people beyond those who may write
 // `folder`: to others where they may not write the folder, to a group where that is not the
-// folder's group with the right to write it.
+// folder's group with the right to write it; in a folder with the sticky bit, where those who
+// may write it change only their own entries, to anybody but its owner.
 mode_t beyondWriters(const struct stat& entry, const struct stat& folder) {
+  if (folder.st_mode & S_ISVTX) return entry.st_mode & (S_IWGRP | S_IWOTH);
   if (folder.st_mode & S_IWOTH) return 0;
   mode_t beyond = S_IWOTH;
   if (!(folder.st_mode & S_IWGRP) || entry.st_gid != folder.st_gid) beyond |= S_IWGRP;

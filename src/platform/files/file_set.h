@@ -70,8 +70,11 @@ class FileSetPlacement {
   // themselves: the staging folder, its journal and its earlier files' folder must each be
   // owned by someone who may write the folder (the administrator, its owner, a member of its
   // group where the group may write it, anybody where others may) and writable by nobody
-  // beyond the folder's own writers. Anything else is no placing of the folder (None): left
-  // as it is, nothing moved, whatever its journal says.
+  // beyond the folder's own writers. In a folder with the sticky bit, where writing it lets
+  // one move only one's own entries, that is the administrator, its owner and the person
+  // running this alone, and an entry writable by anybody but its owner is not trusted.
+  // Anything else is no placing of the folder (None): left as it is, nothing moved, whatever
+  // its journal says.
   //
   // A placing that may still be under way is left as it is (Running), since undoing it would
   // mix two sets: one of this machine whose process still runs, unless `locked` (the caller

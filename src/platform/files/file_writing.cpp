@@ -153,8 +153,9 @@ void removeStale(const QString& folder, const std::function<bool(QStringView)>& 
 // process made, whatever is there.
 enum class Whose { Own, Any };
 
-// removeOwnEntry() for `name` in the open folder `at`, of the device `device`; with
-// `expected`, only when the entry is still that one (device and inode).
+// Removes `name` in the open folder `at`, of the device `device`, as removeOwnEntry() does,
+// but taking the entries `whose` says; with `expected`, only when the entry is still that one
+// (device and inode).
 bool removeAt(int at, const QByteArray& name, dev_t device, Whose whose, const struct stat* expected = nullptr) {
   struct stat seen {};
   if (::fstatat(at, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;

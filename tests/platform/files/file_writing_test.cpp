@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <ostream>
@@ -266,4 +268,53 @@ TEST(TemporaryFolder, TheCleanUpRemovesThePersonsOwnEntriesOnly) {
   }
   EXPECT_EQ(QDir(inside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"deles"});
   QDir(inside).removeRecursively();
+}
+
+// A folder this process made goes whole, whoever owns what was put in it (another user's file,
+// where the test can make one), a link inside going as a link; where what has its name now
+// is not that folder (it was renamed away, and another folder or a link to it put in its
+// place) nothing is removed, neither what has the name nor the folder made.
+TEST(RemoveMadeFolder, RemovesTheFolderItMadeWholeAndNothingPutInItsPlace) {
+  QTemporaryDir dir;
+  QTemporaryDir outside;
+  writeBytes(outside.filePath("intacto"), "de fora");
+  const QString made = dir.filePath("trabalho");
+  const QString away = dir.filePath("renomeada");
+  const struct {
+    const char* what;
+    std::function<bool()> swap;  // what happens to the folder after it is made
+    bool removed;
+  } cases[] = {
+      {"as made", [] { return true; }, true},
+      {"another folder in its place",
+       [&] {
+         return QDir().rename(made, away) && QDir().mkdir(made) && QFile(made + "/outro").open(QIODevice::WriteOnly);
+       },
+       false},
+      {"a link to it in its place", [&] { return QDir().rename(made, away) && QFile::link(away, made); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QDir().mkpath(made + "/sub"));
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(made).constData(), &st), 0);
+    writeBytes(made + "/sub/nosso", "nosso");
+    writeBytes(made + "/deles", "deles");
+    if (::geteuid() == 0) ASSERT_EQ(::chown(QFile::encodeName(made + "/deles").constData(), 65534, 65534), 0);
+    ASSERT_TRUE(QFile::link(outside.path(), made + "/sub/fora"));
+    ASSERT_TRUE(c.swap());
+    const auto left = [&] {
+      return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList before = left();
+
+    EXPECT_EQ(removeMadeFolder(made, st), c.removed);
+    EXPECT_EQ(left(), c.removed ? QStringList() : before);
+    if (!c.removed) EXPECT_EQ(readBytes(away + "/deles"), "deles");
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"intacto"});
+    QFile::remove(made);
+    QDir(made).removeRecursively();
+    QDir(away).removeRecursively();
+  }
 }
