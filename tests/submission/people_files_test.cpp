@@ -393,8 +393,7 @@ TEST_F(TermsTest, TheUnitsOfWhatIsStillPayableAreTheProceduresOwn) {
   EXPECT_EQ(D().STATUS_TXT, QStringLiteral("3"));
 }
 
-// The units of what is still payable reach the statement as quoted texts: a unit code with a
-// quote in it is sent as it is, and does not end its text early.
+// A unit of what is still payable whose code has a quote in it is sent as it is.
 TEST_F(TermsTest, AUnitOfWhatIsStillPayableWithAQuoteInItsCodeIsSentAsItIs) {
   sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('05''01', 'UNIDADE')"));
   sql(QStringLiteral(

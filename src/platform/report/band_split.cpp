@@ -61,15 +61,21 @@ std::optional<TextParts> splitText(const DrawItem& item, double room, const Meas
 
 std::pair<BandInstance, BandInstance> splitBand(const BandInstance& band, double cut, const MeasureText& measure, bool bare) {
   const auto across = [](const QRectF& r, double at) { return r.bottom() > at + kTouch && r.top() < at - kTouch; };
+  // Whether an item that cannot break at the cut does better at the top of the lower part:
+  // one that begins under the band's top and there has room for its lines (a wrapped text)
+  // or for the whole of it.
+  const auto betterBelow = [&](const DrawItem& item) {
+    return item.rect.top() > kTouch && ((wraps(item) && measure) || item.rect.height() <= cut + kTouch);
+  };
   // Where an item lying across `at` lets the band break: anywhere for a frame or a vertical
   // rule, under the last line of a wrapped text that fits above it, above anything else,
-  // unless it `stays` (and is cut there).
+  // unless it `stays` (and is cut there) where it would do no better below.
   const auto breakPoint = [&](const DrawItem& item, double at, bool stays) {
     if (runsOn(item)) return at;
     if (wraps(item) && measure)
       if (const std::optional<TextParts> text = splitText(item, at - item.rect.top(), measure))
         return text->lower.isEmpty() ? at : item.rect.top() + text->height;
-    return stays ? at : item.rect.top();
+    return stays && !betterBelow(item) ? at : item.rect.top();
   };
   // The cut moves up to where the items across it break; moved, it may cross other items.
   const auto settle = [&](bool stays) {
@@ -89,7 +95,8 @@ std::pair<BandInstance, BandInstance> splitBand(const BandInstance& band, double
   };
   double at = settle(false);
   // On a page with nothing else, something must go there: when nothing of the band lies
-  // above the cut, what cannot be broken stays and is cut at the page's foot.
+  // above the cut, what cannot be broken and would do no better lower down stays and is cut
+  // at the page's foot.
   const bool stays = bare && std::none_of(band.items.begin(), band.items.end(), [&](const DrawItem& item) {
                        return !runsOn(item) && item.rect.top() < at - kTouch;
                      });

@@ -98,9 +98,7 @@ void PageComposer::place(BandInstance band) {
       continue;
     }
     if (fresh || !bodyHasContent()) {
-      while (!tall && !fits(room) && dropRepeatedHeader()) {
-      }
-      if (fits(room)) break;
+      if (makeRoom(room, tall)) break;
       breakAcross(std::move(band), tall);
       return;
     }
@@ -290,6 +288,14 @@ void PageComposer::undoMove() {
   }
 }
 
+// The headers repeated on this page give way, innermost first, to a band no taller than a
+// page that does not fit under them. True when it fits.
+bool PageComposer::makeRoom(double room, bool tall) {
+  while (!tall && !fits(room) && dropRepeatedHeader()) {
+  }
+  return fits(room);
+}
+
 // A repeated header the band to come has no room under goes: the innermost one. False when
 // the page repeats none.
 bool PageComposer::dropRepeatedHeader() {
@@ -322,6 +328,7 @@ void PageComposer::breakAcross(BandInstance band, bool tall) {
     if (upper.items.empty() && !bare) {
       // Nothing of it fits under what is above it: it begins on the next page.
       turnPage(band.role);
+      makeRoom(roomNeeded(band), tall);
       continue;
     }
     if (upper.items.empty() && dropRepeatedHeader()) continue;

@@ -127,6 +127,7 @@ class PageComposer : public BandSink {
   void moveTentatively(size_t frame, size_t from, size_t stay);
   void keepMove();
   void undoMove();
+  bool makeRoom(double room, bool tall);
   bool dropRepeatedHeader();
   void breakAcross(BandInstance band, bool tall);
   void forgetClosedGroups();

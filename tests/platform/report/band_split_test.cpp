@@ -85,6 +85,15 @@ TEST(BandSplit, TheCutSparesWhatCannotBeBrokenAndBreaksTextsBetweenLines) {
       {"on a page of its own a blank top does not take the page: the picture under it stays",
        {picture("foto", 5, 90)}, 40, true,
        {"40", "foto@5+90|35"}, {"5"}},
+      {"on a page of its own a line under a blank top goes whole below, where it fits",
+       {text("a", 30, 20)}, 40, true,
+       {"30"}, {"70", "a@0+20"}},
+      {"on a page of its own a wrapped text with no line above the cut runs on below",
+       {text("um\ndois\ntres", 35, 30, true)}, 40, true,
+       {"35"}, {"65", "um\ndois\ntres@0+30"}},
+      {"a line beside a picture cut at the foot goes below, the picture cut above it",
+       {picture("foto", 0, 100), text("a", 35, 10)}, 40, true,
+       {"35", "foto@0+100|35"}, {"65", "a@0+10"}},
   };
   for (const Case& c : cases) {
     BandInstance band;

@@ -245,6 +245,15 @@ TEST(PageComposer, BandsTallerThanAPageAndHeadersThatLeaveNoRoom) {
          p.rows(QStringLiteral("x"), 3, 20);
        },
        {list({"A@10", "B@50"}), list({"+A@10", "x1@50", "x2@70"}), list({"+A@10", "x3@50"})}},
+      {"headers that went along leaving no room for the row, repeated over it",
+       [](Pages& p) {
+         p.rows(QStringLiteral("r"), 1);
+         p.open(QStringLiteral("A"), 25);
+         p.open(QStringLiteral("B"), 25);
+         p.open(QStringLiteral("C"), 25);
+         p.rows(QStringLiteral("x"), 1, 30);
+       },
+       {list({"r1@10"}), list({"A@10", "B@35", "C@60"}), list({"+A@10", "+B@35", "x1@60"})}},
   };
   for (const Case& c : cases) {
     Pages pages;
