@@ -95,17 +95,18 @@ QString semSeparadorFinal(QString pasta) {
 class SagresRun::PastaDeEscrita {
  public:
   explicit PastaDeEscrita(const QString& pasta) : pasta_(pasta), destino_(destinoDe(pasta)) {
+    int erro = 0;
     for (const QString& onde : lugares(destino_)) {
       files::removeStaleTemporaries(onde, QFileInfo(destino_).fileName(), &files::FileSetPlacement::pending);
       const QString caminho = files::temporaryBeside(onde, QFileInfo(destino_).fileName());
-      if (QDir().mkdir(caminho)) {
+      erro = files::FileSetPlacement::makeStaging(caminho, destino_, feita_);
+      if (!erro) {
         caminho_ = caminho;
-        ::lstat(QFile::encodeName(caminho).constData(), &feita_);
         return;
       }
     }
     throw Error(QStringLiteral("Não foi possível criar a pasta de trabalho ao lado de \"%1\": %2.")
-                    .arg(pasta, files::systemReason(errno)));
+                    .arg(pasta, files::systemReason(erro)));
   }
   // The staging folder is this run's own, and so is what its placing moved into it, the
   // earlier files whoever owns them: it goes whole.

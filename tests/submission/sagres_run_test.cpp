@@ -1198,6 +1198,45 @@ TEST_F(RunTest, ARunOverAnotherUsersEarlierSetLeavesNoStagingFolder) {
   }
 }
 
+// Whatever the person's file mode, the run's staging folder beside the output folder is
+// writable by nobody beyond the folder's writers from the moment it exists: where others may
+// write the parent, none of them can put a folder of their own in it (where the earlier files
+// would go aside, for them to take) while the run writes its files.
+TEST_F(RunTest, NobodyElseCanPutAnythingInTheRunsStagingFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user needs the administrator";
+  usaPasta(saida.filePath(QStringLiteral("SAGRES")));
+  ASSERT_TRUE(modo(saida.path(), 01777));
+  murav::testing::writeBytes(arquivo(QStringLiteral("Acao.txt")), "anterior");
+  const mode_t mascara = ::umask(0);
+  const auto devolve = qScopeGuard([mascara] { ::umask(mascara); });
+  // What another user's attempt gave: the errno of the folder they tried to make in each
+  // staging folder of the run's, while it wrote its files.
+  QList<int> tentativas;
+  tela.aoProcessar = [&] {
+    for (const QString& escrita : files::temporaries(saida.path(), QStringLiteral("SAGRES"))) {
+      if (QFileInfo::exists(escrita + QStringLiteral("/.earlier"))) continue;
+      const QByteArray alvo = QFile::encodeName(escrita + QStringLiteral("/.earlier"));
+      const pid_t outro = ::fork();
+      if (outro == 0) {
+        const bool feita = ::setgid(kOutroUsuario) == 0 && ::setuid(kOutroUsuario) == 0 &&
+                           ::mkdir(alvo.constData(), 0777) == 0;
+        ::_exit(feita ? 0 : errno == EACCES ? 1 : 2);
+      }
+      int estado = 0;
+      ::waitpid(outro, &estado, 0);
+      tentativas << (WIFEXITED(estado) ? WEXITSTATUS(estado) : -1);
+    }
+  };
+  semDiario();
+  SagresRun run(D(), tela);
+  run.executa();
+  ASSERT_EQ(run.status().size(), 43);
+  ASSERT_FALSE(tentativas.isEmpty());
+  EXPECT_EQ(tentativas, QList<int>(tentativas.size(), 1)) << "0: made; 1: refused";
+  EXPECT_NE(murav::testing::readBytes(arquivo(QStringLiteral("Acao.txt"))), "anterior");
+  EXPECT_EQ(restosDaEscrita(), QStringList());
+}
+
 // A placing killed midway belongs to its folder, not to the folder's name: with the folder
 // renamed away and a new one made under its name, a run of the new folder leaves the old
 // placing alone (it moves none of the old folder's earlier files into the new one), and the

@@ -127,6 +127,35 @@ void narrow(int fd, const struct stat& folder) {
   if (const mode_t beyond = beyondWriters(st, folder)) ::fchmod(fd, (st.st_mode & 07777) & ~beyond);
 }
 
+// The permissions the person's file mode (umask) gives a new folder.
+mode_t newFolderMode() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (status.open(QIODevice::ReadOnly))
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("Umask:")) {
+        bool ok = false;
+        const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+        if (ok) return mode_t(0777 & ~mask);
+      }
+  return 0755;
+}
+
+// Makes the folder `name` in the open folder `at`, for a placing into `folder`: as the
+// person's file mode makes a folder, but writable by nobody beyond those who may write
+// `folder`, from the moment it exists (made closed to all but its owner, then opened as far
+// as that). Its stat in `made`; the errno of a failure, or 0.
+int makeFolderIn(int at, const QByteArray& name, const struct stat& folder, struct stat& made) {
+  if (::mkdirat(at, name.constData(), 0700) != 0) return errno;
+  const detail::Descriptor fd(::openat(at, name.constData(), kFolder | O_NOFOLLOW));
+  if (fd.get() < 0 || ::fstat(fd.get(), &made) != 0) return errno;
+  // The set-group bit a shared parent hands on stays: what is made inside goes to its group.
+  struct stat wanted = made;
+  wanted.st_mode = (made.st_mode & ~mode_t(0777)) | newFolderMode();
+  const mode_t mode = (wanted.st_mode & 07777) & ~beyondWriters(wanted, folder);
+  if (mode != (made.st_mode & 07777) && ::fchmod(fd.get(), mode) == 0) ::fstat(fd.get(), &made);
+  return 0;
+}
+
 // What the journal says before its files.
 struct Header {
   dev_t device = 0;
@@ -224,13 +253,17 @@ void FileSetPlacement::place() {
 
 void FileSetPlacement::begin() {
   const QString earlier = joinPath(staging_, kEarlier);
-  if (!QDir().mkpath(earlier)) throw Error(writeFailure(earlier, errno));
   struct stat folder {}, parent {};
   if (::stat(native(folder_).constData(), &folder) != 0) throw Error(writeFailure(folder_, errno));
   // What a later run trusts of this placing, should it have to undo it, is writable by nobody
   // beyond those who may write the folder, whatever the file mode made it.
   const detail::Descriptor there(::open(native(staging_).constData(), kFolder | O_NOFOLLOW));
+  if (there.get() < 0) throw Error(writeFailure(staging_, errno));
+  struct stat made {};
+  if (const int error = makeFolderIn(there.get(), native(kEarlier), folder, made); error && error != EEXIST)
+    throw Error(writeFailure(earlier, error));
   const detail::Descriptor aside(::openat(there.get(), native(kEarlier).constData(), kFolder | O_NOFOLLOW));
+  if (aside.get() < 0) throw Error(writeFailure(earlier, errno));
   narrow(there.get(), folder);
   narrow(aside.get(), folder);
   const QString up = joinPath(staging_, QStringLiteral(".."));
@@ -272,6 +305,15 @@ void FileSetPlacement::commit() {
   const QString journal = joinPath(staging_, kJournal);
   if (const int error = remove(journal)) throw Error(writeFailure(journal, error));
   open_ = false;
+}
+
+int FileSetPlacement::makeStaging(const QString& staging, const QString& folder, struct stat& made) {
+  const QFileInfo info(staging);
+  const detail::Descriptor at(::open(native(info.path()).constData(), kFolder));
+  if (at.get() < 0) return errno;
+  struct stat place {};
+  if (::stat(native(folder).constData(), &place) != 0) return errno;
+  return makeFolderIn(at.get(), native(info.fileName()), place, made);
 }
 
 bool FileSetPlacement::pending(const QString& staging) { return QFileInfo::exists(joinPath(staging, kJournal)); }

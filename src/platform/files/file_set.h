@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 namespace murav::files {
 
 // A set of files written in a staging folder and put in place in their folder as one: the
@@ -40,6 +42,13 @@ class FileSetPlacement {
   // Moves the next file; false when every file has moved.
   bool step();
   void commit();
+
+  // Makes the staging folder `staging` for placings into `folder`, as the person's file mode
+  // makes a folder but writable by nobody beyond those who may write `folder`, from the moment
+  // it exists: where others write the staging folder's parent, nobody else can put anything
+  // in it (a folder of their own for the earlier files, a link) before a placing moves files
+  // through it. Its stat as made in `made`; the errno of a failure, or 0.
+  static int makeStaging(const QString& staging, const QString& folder, struct stat& made);
 
   // Whether `staging` still holds an unfinished placing's journal (a placing that could not
   // be undone, which the next one into the folder undoes): the staging folder must then stay.

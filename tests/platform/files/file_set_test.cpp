@@ -672,3 +672,47 @@ TEST_F(FileSetTest, AFailedOrUnfinishedPlacingPutsTheEarlierSetBack) {
   EXPECT_EQ(contents(folder()), earlier);
   EXPECT_FALSE(FileSetPlacement::pending(staging()));
 }
+
+// A staging folder is made as the person's file mode makes a folder, but never writable by
+// anyone beyond those who may write the output folder; a set-group bit the parent hands on
+// stays, so that a colleague of the folder's group can still undo a killed placing.
+TEST(StagingFolder, IsOpenAsTheFileModeMakesItButNeverBeyondTheFoldersWriters) {
+  const bool administrator = ::geteuid() == 0;
+  struct Caso {
+    const char* what;
+    mode_t umask;
+    mode_t parent;  // the staging folder's parent, which is also the output folder's
+    mode_t folder;  // the output folder
+    bool groupShared;  // the parent and the folder given a group other than the person's
+    mode_t expected;
+  } casos[] = {
+      {"a file mode that opens it to everyone, in a folder everyone may add to", 0, 01777, 0755, false, 0755},
+      {"a file mode that opens it to the group, the folder's group may not write", 002, 01777, 0755, false, 0755},
+      {"the usual file mode", 022, 01777, 0755, false, 0755},
+      {"a folder shared with its group, its set-group bit handed on", 002, 02775, 02775, true, 02775},
+      {"a folder shared with its group, a file mode that opens it to everyone", 0, 02775, 02775, true, 02775},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.what);
+    if (c.groupShared && !administrator) continue;
+    QTemporaryDir dir;
+    const QString parent = dir.filePath(QStringLiteral("pai"));
+    const QString folder = parent + QStringLiteral("/saida");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (c.groupShared) {
+      ASSERT_EQ(::chown(QFile::encodeName(parent).constData(), 0, 65534), 0);
+      ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 0, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), c.parent), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folder), 0);
+    const mode_t before = ::umask(c.umask);
+    struct stat made {};
+    const int error = FileSetPlacement::makeStaging(parent + QStringLiteral("/.saida.staging"), folder, made);
+    ::umask(before);
+    ASSERT_EQ(error, 0);
+    struct stat seen {};
+    ASSERT_EQ(::lstat(QFile::encodeName(parent + QStringLiteral("/.saida.staging")).constData(), &seen), 0);
+    EXPECT_EQ(seen.st_ino, made.st_ino);
+    EXPECT_EQ(seen.st_mode & 07777, c.expected) << std::oct << (seen.st_mode & 07777);
+  }
+}
